@@ -1,0 +1,25 @@
+#pragma once
+// The loaded chess font, filled by whichever loader suits the printer family.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int kGlyphSlots = 26;
+inline constexpr int kGlyphSlotBytes = 2048;
+
+struct ChessFont {
+  int glyphRows = 0;     // height of a square in the loader's glyph rows; 0: no chess font loaded
+  int glyphColumns = 0;  // width of a square in dots
+  // Dot-matrix fonts only: 26 slots of 2,048 bytes, slot n holding the picture of square code n.
+  // Allocated at the first XFG or QFG load and kept.
+  std::vector<std::uint8_t> glyphBuffer;
+  double diagramWidthInches = 0.0;
+  double diagramHeightInches = 0.0;
+  std::string diagramSizeText;  // for example "0.97in x 0.96in"
+  int diagramsPerRow = 0;
+  int diagramBands = 0;
+  int diagramLeftOffset = 0;
+  int diagramGapDots = 0;
+  std::string diagramGraphicsCommand;  // 24-pin printers
+  std::string diagramGapCommand;       // 24-pin printers
+};

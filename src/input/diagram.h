@@ -1,0 +1,32 @@
+#pragma once
+// A diagram is 64 square codes; the queue holds up to 20 of them in reading order.
+#include <array>
+#include <cstdint>
+
+// Square codes: 0/1 empty light/dark square; 2 + 4 * piece + 2 * black + dark for a piece.
+using SquareCode = std::uint8_t;
+
+enum Piece : std::uint8_t { Pawn = 0, Knight = 1, Bishop = 2, Rook = 3, Queen = 4, King = 5 };
+
+struct Diagram {
+  // squares[file * 8 + rank], file a = 0 .. h = 7, rank 1 = 0 .. 8 = 7; a1 is dark.
+  std::array<SquareCode, 64> squares{};
+  bool operator==(const Diagram&) const = default;
+};
+
+inline constexpr int kQueueCapacity = 20;
+
+struct DiagramQueue {
+  std::array<Diagram, kQueueCapacity> slots{};
+  std::uint8_t count = 0;            // slots 0 .. count - 1 are queued
+  std::uint16_t diagramNumber = 0;   // running number of the last diagram read in this pass
+  std::uint16_t queueLimit = kQueueCapacity;
+};
+
+constexpr bool IsDarkSquare(int file, int rank) { return (file + rank) % 2 == 0; }
+
+void ClearDiagram(Diagram& diagram);
+void SetSquare(Diagram& diagram, int file, int rank, bool white, int piece);
+void RotateDiagram(Diagram& diagram);
+// Removes the first k (1..count) diagrams; later slots move to the front in order.
+void RemoveFromQueue(DiagramQueue& queue, int k);

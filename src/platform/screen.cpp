@@ -1,0 +1,74 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+
+Screen::Screen() { cells_.fill(Cell{}); }
+
+void Screen::SetWindow(TextWindow window) {
+  window.left = std::clamp(window.left, 1, kColumns);
+  window.right = std::clamp(window.right, window.left, kColumns);
+  window.top = std::clamp(window.top, 1, kRows);
+  window.bottom = std::clamp(window.bottom, window.top, kRows);
+  window_ = window;
+  cursorX_ = 1;
+  cursorY_ = 1;
+}
+
+void Screen::GotoXY(int x, int y) {
+  const int width = window_.right - window_.left + 1;
+  const int height = window_.bottom - window_.top + 1;
+  // Like the BIOS-era runtime, a position outside the window is ignored.
+  if (x < 1 || y < 1 || x > width || y > height) return;
+  cursorX_ = x;
+  cursorY_ = y;
+}
+
+void Screen::SetTextColor(std::uint8_t foreground) {
+  attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70) | (foreground & 0x0F));
+}
+
+void Screen::SetTextBackground(std::uint8_t background) {
+  attribute_ = static_cast<std::uint8_t>((attribute_ & 0x0F) | ((background & 0x07) << 4));
+}
+
+void Screen::WriteChar(std::uint8_t ch) {
+  const int width = window_.right - window_.left + 1;
+  const int height = window_.bottom - window_.top + 1;
+  At(window_.left + cursorX_ - 1, window_.top + cursorY_ - 1) = Cell{ch, attribute_};
+  if (++cursorX_ > width) {
+    cursorX_ = 1;
+    if (++cursorY_ > height) {
+      ScrollWindowUp();
+      cursorY_ = height;
+    }
+  }
+}
+
+void Screen::Write(std::string_view text) {
+  for (char c : text) WriteChar(static_cast<std::uint8_t>(c));
+}
+
+void Screen::ScrollWindowUp() {
+  for (int row = window_.top; row < window_.bottom; ++row)
+    for (int col = window_.left; col <= window_.right; ++col) At(col, row) = At(col, row + 1);
+  for (int col = window_.left; col <= window_.right; ++col) At(col, window_.bottom) = Cell{' ', attribute_};
+}
+
+void Screen::ClearWindow() {
+  for (int row = window_.top; row <= window_.bottom; ++row)
+    for (int col = window_.left; col <= window_.right; ++col) At(col, row) = Cell{' ', attribute_};
+  cursorX_ = 1;
+  cursorY_ = 1;
+}
+
+void Screen::ClearToEndOfLine() {
+  const int row = window_.top + cursorY_ - 1;
+  for (int col = window_.left + cursorX_ - 1; col <= window_.right; ++col) At(col, row) = Cell{' ', attribute_};
+}
+
+std::string Screen::RowText(int row) const {
+  std::string text;
+  text.reserve(kColumns);
+  for (int col = 1; col <= kColumns; ++col) text.push_back(static_cast<char>(At(col, row).ch));
+  return text;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The host services the program runs on. Each has a real implementation for the terminal
+// (src/platform) and a test implementation (tests/support), so that every dialog and driver
+// can be driven by a script.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/keys.h"
+
+class Screen;
+
+// Shows the cell buffer. The program presents before every wait for a key or a delay.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual void Present(const Screen& screen) = 0;
+  // The display has no colours: the program then uses its monochrome colour set.
+  virtual bool IsMonochrome() const = 0;
+};
+
+// A blocking read of one key as a BIOS KeyCode.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  virtual KeyCode ReadKey() = 0;
+};
+
+// Speaker and clock.
+class SoundClock {
+ public:
+  virtual ~SoundClock() = default;
+  virtual void Tone(unsigned frequencyHz, unsigned milliseconds) = 0;
+  virtual void Delay(unsigned milliseconds) = 0;
+  virtual std::uint64_t NowMilliseconds() = 0;
+};
+
+// Printer status bits as the BIOS printer service reports them.
+namespace printer_status {
+inline constexpr std::uint8_t Ok = 0x00;
+inline constexpr std::uint8_t TimeOut = 0x01;
+inline constexpr std::uint8_t IoError = 0x08;
+inline constexpr std::uint8_t OutOfPaper = 0x20;
+}  // namespace printer_status
+
+// One printer port (LPT1..LPT3). PrintChar hands over one byte and returns the status; a
+// byte is delivered exactly when no fault bit is set, so a retry sends it again.
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  // A print run starts: a file destination is created anew here.
+  virtual void BeginRun() {}
+  virtual std::uint8_t PrintChar(std::uint8_t byte) = 0;
+  // A print run ends: buffered bytes are flushed and the destination is closed.
+  virtual void EndRun() {}
+};
+
+// The three ports LPT1..LPT3 (printerPort 0..2).
+class PrinterPorts {
+ public:
+  virtual ~PrinterPorts() = default;
+  virtual PrinterPort& Port(int port) = 0;
+};
+
+// Where the program finds itself, its settings and its data.
+struct HostPaths {
+  std::string programPath;    // the running executable; empty when the host cannot tell
+  std::string configDir;      // $XDG_CONFIG_HOME/vemtrax or ~/.config/vemtrax
+  std::string dataDir;        // <prefix>/share/vemtrax
+  std::string homeDir;        // the user's home directory ("[~]" in the file picker)
+  std::string startDir;       // the directory current at start (printer files go there)
+};
+
+// Everything the program needs from its host, gathered for the program context.
+struct Platform {
+  Presenter& presenter;
+  KeySource& keys;
+  SoundClock& sound;
+  PrinterPorts& ports;
+  HostPaths paths;
+};

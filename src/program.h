@@ -1,0 +1,53 @@
+#pragma once
+// The program context: every piece of program-wide state, one struct per subsystem, created
+// once by main and afresh by every test. There are no mutable globals.
+#include <cstdint>
+#include <string>
+
+#include "fonts/chess_font.h"
+#include "input/diagram.h"
+#include "platform/screen.h"
+#include "platform/services.h"
+#include "settings/parameters.h"
+#include "ui/console.h"
+
+// Thrown to end the program at once (a fatal error); main restores the terminal and exits.
+struct ProgramExit {
+  int status = 0;
+};
+
+struct Program {
+  explicit Program(Platform& platform)
+      : platform(platform), console(screen, platform.presenter, platform.keys, platform.sound) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Platform& platform;
+  Screen screen;
+  Console console;
+
+  // Settings.
+  Parameters parameters;
+  std::string parameterFilePath;   // where "Save parameters" writes
+  std::uint8_t savedPageNumberPosition = 0;
+
+  // Shared across the dialogs and the print run.
+  bool abortFlag = false;
+  std::string fileName;
+  bool fileChosen = false;
+  std::uint32_t fileSize = 0;
+  std::uint16_t lineNumber = 0;
+  std::string editText;
+  std::string startDirectory;
+
+  // Fonts and diagrams.
+  ChessFont chessFont;
+  std::string chessFontPath;
+  std::string symbolFontPath;
+  std::uint16_t diagramLines = 0;
+  std::uint16_t diagramColumns = 0;
+  bool fontMemoryReady = true;
+  DiagramQueue diagramQueue;
+
+  KeyCode& lastKey() { return console.lastKey; }
+};

@@ -1,0 +1,148 @@
+#include "settings/parameters.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// Offsets of the fields in the record.
+namespace offset {
+constexpr int chessmenLetters = 0;
+constexpr int chessmenSet = 6;
+constexpr int printerType = 7;
+constexpr int headline = 8;
+constexpr int footline = 73;
+constexpr int headlineAlign = 138;
+constexpr int footlineAlign = 139;
+constexpr int pageNumberAlign = 140;
+constexpr int pageNumberPosition = 141;
+constexpr int linesPerPage = 142;
+constexpr int topMargin = 143;
+constexpr int leftMargin = 144;
+constexpr int rightMargin = 145;
+constexpr int columnDistance = 146;
+constexpr int firstPageNumber = 147;
+constexpr int inputIsTxt = 148;
+constexpr int includeSource = 149;
+constexpr int doubleColumns = 150;
+constexpr int doubleSided = 151;
+constexpr int movesBold = 152;
+constexpr int bothColumns = 153;
+constexpr int printerPort = 154;
+constexpr int diagramNumbers = 155;
+constexpr int diagramNumberAlign = 156;
+}  // namespace offset
+static_assert(offset::diagramNumberAlign + 1 == kParameterRecordSize);
+static_assert(offset::footline - offset::headline == kParameterTextSize + 1);
+
+void PutText(Parameters::Record& record, int at, const std::string& text) {
+  const std::size_t length = std::min<std::size_t>(text.size(), kParameterTextSize);
+  record[at] = static_cast<std::uint8_t>(length);
+  std::copy_n(text.begin(), length, record.begin() + at + 1);
+}
+
+std::string GetText(const Parameters::Record& record, int at) {
+  const std::size_t length = std::min<std::size_t>(record[at], kParameterTextSize);
+  return std::string(record.begin() + at + 1, record.begin() + at + 1 + static_cast<std::ptrdiff_t>(length));
+}
+
+}  // namespace
+
+Parameters::Record Parameters::ToRecord() const {
+  Record r{};
+  for (int i = 0; i < 6; ++i) r[offset::chessmenLetters + i] = static_cast<std::uint8_t>(chessmenLetters[i]);
+  r[offset::chessmenSet] = chessmenSet;
+  r[offset::printerType] = static_cast<std::uint8_t>(printerType);
+  PutText(r, offset::headline, headline);
+  PutText(r, offset::footline, footline);
+  r[offset::headlineAlign] = headlineAlign;
+  r[offset::footlineAlign] = footlineAlign;
+  r[offset::pageNumberAlign] = pageNumberAlign;
+  r[offset::pageNumberPosition] = pageNumberPosition;
+  r[offset::linesPerPage] = linesPerPage;
+  r[offset::topMargin] = topMargin;
+  r[offset::leftMargin] = leftMargin;
+  r[offset::rightMargin] = rightMargin;
+  r[offset::columnDistance] = columnDistance;
+  r[offset::firstPageNumber] = firstPageNumber;
+  r[offset::inputIsTxt] = inputIsTxt;
+  r[offset::includeSource] = includeSource;
+  r[offset::doubleColumns] = doubleColumns;
+  r[offset::doubleSided] = doubleSided;
+  r[offset::movesBold] = movesBold;
+  r[offset::bothColumns] = bothColumns;
+  r[offset::printerPort] = printerPort;
+  r[offset::diagramNumbers] = diagramNumbers;
+  r[offset::diagramNumberAlign] = diagramNumberAlign;
+  return r;
+}
+
+Parameters Parameters::FromRecord(const Record& r) {
+  Parameters p;
+  for (int i = 0; i < 6; ++i) p.chessmenLetters[i] = static_cast<char>(r[offset::chessmenLetters + i]);
+  p.chessmenSet = r[offset::chessmenSet];
+  p.printerType = static_cast<std::int8_t>(r[offset::printerType]);
+  p.headline = GetText(r, offset::headline);
+  p.footline = GetText(r, offset::footline);
+  p.headlineAlign = r[offset::headlineAlign];
+  p.footlineAlign = r[offset::footlineAlign];
+  p.pageNumberAlign = r[offset::pageNumberAlign];
+  p.pageNumberPosition = r[offset::pageNumberPosition];
+  p.linesPerPage = r[offset::linesPerPage];
+  p.topMargin = r[offset::topMargin];
+  p.leftMargin = r[offset::leftMargin];
+  p.rightMargin = r[offset::rightMargin];
+  p.columnDistance = r[offset::columnDistance];
+  p.firstPageNumber = r[offset::firstPageNumber];
+  p.inputIsTxt = r[offset::inputIsTxt];
+  p.includeSource = r[offset::includeSource] != 0;
+  p.doubleColumns = r[offset::doubleColumns] != 0;
+  p.doubleSided = r[offset::doubleSided] != 0;
+  p.movesBold = r[offset::movesBold] != 0;
+  p.bothColumns = r[offset::bothColumns] != 0;
+  p.printerPort = r[offset::printerPort];
+  p.diagramNumbers = r[offset::diagramNumbers] != 0;
+  p.diagramNumberAlign = r[offset::diagramNumberAlign];
+  return p;
+}
+
+ParameterFileLocation LocateParameterFile(const std::string& programPath, const std::string& configDir) {
+  namespace fs = std::filesystem;
+  const std::string configFile = (fs::path(configDir) / kParameterFileName).string();
+  if (programPath.empty()) return {configFile, configFile};
+
+  const fs::path programDir = fs::path(programPath).parent_path();
+  const std::string besideProgram = (programDir / kParameterFileName).string();
+  ParameterFileLocation location;
+  std::error_code ec;
+  location.readPath = fs::exists(besideProgram, ec) ? besideProgram : configFile;
+  location.writePath = access(programDir.c_str(), W_OK) == 0 ? besideProgram : configFile;
+  return location;
+}
+
+ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ParameterLoad::Missing;
+  Parameters::Record record{};
+  in.read(reinterpret_cast<char*>(record.data()), record.size());
+  if (in.gcount() != static_cast<std::streamsize>(record.size())) return ParameterLoad::TooShort;
+  parameters = Parameters::FromRecord(record);
+  if (parameters.printerType > Canon) parameters.printerType = Canon;
+  return ParameterLoad::Loaded;
+}
+
+bool WriteParameterFile(const std::string& path, const Parameters& parameters) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const Parameters::Record record = parameters.ToRecord();
+  const bool written = std::fwrite(record.data(), 1, record.size(), file) == record.size();
+  const bool closed = std::fclose(file) == 0;
+  return written && closed;
+}

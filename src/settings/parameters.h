@@ -1,0 +1,75 @@
+#pragma once
+// All settings in one record of 157 bytes; the parameter file is that record byte for byte.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+inline constexpr int kParameterRecordSize = 157;
+inline constexpr int kParameterTextSize = 64;  // headline and footline: length byte + 64 bytes
+inline constexpr const char* kDefaultFootline = "Output of Vemtrax 1.26";
+inline constexpr const char* kParameterFileName = "VEMTRAX.PAR";
+
+enum PrinterType : std::int8_t {
+  NinePin = 0,
+  IbmProprinter = 1,
+  EpsonLq = 2,
+  Nec24Pin = 3,
+  DeskJet = 4,
+  LaserJet = 5,
+  Canon = 6,
+};
+
+enum Alignment : std::uint8_t { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
+enum PageNumberPosition : std::uint8_t { PageNumberBottom = 0, PageNumberTop = 1, NoPageNumbers = 2 };
+
+struct Parameters {
+  std::array<char, 6> chessmenLetters{'B', 'S', 'L', 'T', 'D', 'K'};  // pawn, knight, bishop, rook, queen, king
+  std::uint8_t chessmenSet = 1;                                        // 0 United Kingdom, 1 German, 2 User defined
+  std::int8_t printerType = NinePin;
+  std::string headline;                 // at most 64 characters
+  std::string footline = kDefaultFootline;  // at most 64 characters
+  std::uint8_t headlineAlign = AlignCenter;
+  std::uint8_t footlineAlign = AlignLeft;
+  std::uint8_t pageNumberAlign = AlignRight;
+  std::uint8_t pageNumberPosition = PageNumberBottom;
+  std::uint8_t linesPerPage = 58;
+  std::uint8_t topMargin = 0;
+  std::uint8_t leftMargin = 7;
+  std::uint8_t rightMargin = 5;
+  std::uint8_t columnDistance = 4;
+  std::uint8_t firstPageNumber = 1;
+  std::uint8_t inputIsTxt = 0;  // 1 TXT, 0 DOC
+  bool includeSource = true;
+  bool doubleColumns = true;
+  bool doubleSided = false;
+  bool movesBold = true;
+  bool bothColumns = false;
+  std::uint8_t printerPort = 0;  // 0 LPT1, 1 LPT2, 2 LPT3
+  bool diagramNumbers = true;
+  std::uint8_t diagramNumberAlign = AlignCenter;
+
+  using Record = std::array<std::uint8_t, kParameterRecordSize>;
+  // The file layout: text fields padded with zero bytes, booleans written as 0 and 1.
+  Record ToRecord() const;
+  // Any non-zero byte reads as true; a text field counts only its first (length byte) characters.
+  static Parameters FromRecord(const Record& record);
+
+  bool operator==(const Parameters&) const = default;
+};
+
+// Where the parameter file is read and written.
+struct ParameterFileLocation {
+  std::string readPath;   // the file to read at start (may not exist)
+  std::string writePath;  // where "Save parameters" writes
+};
+
+// The program's directory when the file is there (or, for saving, when that directory is
+// writable), otherwise the configuration directory.
+ParameterFileLocation LocateParameterFile(const std::string& programPath, const std::string& configDir);
+
+enum class ParameterLoad { Missing, Loaded, TooShort };
+// Reads the record at path into parameters; a short or unreadable file leaves the defaults.
+ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters);
+// Creates the file anew (and its directory) and writes the record; false on any failure.
+bool WriteParameterFile(const std::string& path, const Parameters& parameters);

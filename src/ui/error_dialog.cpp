@@ -1,0 +1,80 @@
+#include "ui/error_dialog.h"
+
+#include "program.h"
+
+namespace {
+
+const char* MessageFor(std::uint8_t code) {
+  switch (code) {
+    case 1: return "There is something wrong in the identification header!";
+    case 2: return "Header not found!";
+    case 3: return "I expected an empty line!";
+    case 4: return "Cannot figure out diagram!";
+    case 6: return "Gamefile ended unexpectedly!";
+    case 11: return "Printer took a Timeout!";
+    case 12: return "There is something wrong with the printer!";
+    case 13: return "What can I do without paper?";
+    case 20: return "Missing my CBSYM.DPK!";
+    case 25: return "Parameters can't be saved!";
+    case 30: return "What happened to my parameter file??";
+    case 100: return "I need more memory!";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+ErrorText ErrorTextFor(std::uint8_t code, std::uint16_t lineNumber, const std::string& fileName) {
+  ErrorText text;
+  if (code <= 9) {
+    text.heading = "... not a valid ChessBase file:";
+  } else if (code <= 19) {
+    text.heading = "Output problems:";
+    text.footer = "Press button to continue or [ESC] to cancel";
+  } else if (code <= 49) {
+    text.heading = "Input problems:";
+    if (code == 20) text.footer = "Select a new one or cancel [ESC]";
+  } else {
+    text.heading = "Fatal errors make me nervous:";
+  }
+
+  if (code == error_code::FileMissing)
+    text.message = "What happened to " + fileName + "?";
+  else if (code == error_code::InvalidFont)
+    text.message = fileName + " is not a valid font file!";
+  else
+    text.message = MessageFor(code);
+  if (code < 10) text.message = "Line " + std::to_string(lineNumber) + ": " + text.message;
+  return text;
+}
+
+void ShowError(Program& program, std::uint8_t code) {
+  Console& console = program.console;
+  Screen& screen = program.screen;
+  const ErrorText text = ErrorTextFor(code, program.lineNumber, program.fileName);
+
+  const ColorSet saved = console.colors;
+  console.colors.windowForeground = console.colors.fieldForeground;
+  console.colors.windowBackground = screen_attr::ErrorBackground;
+
+  console.OpenWindow(10, 12, 60, 5, "Hey! - What's wrong?", text.footer);
+  screen.WriteAt(5, 2, text.heading);
+  // A long message (a deep file name) wraps onto row 5; it is cut where it would scroll the popup.
+  screen.WriteAt(5, 4, std::string_view(text.message).substr(0, 56 + 59));
+  console.Beep();
+  console.ReadKeyCode(0);
+  console.CloseWindow();
+
+  console.colors = saved;
+  console.UseWindowColors();
+  program.abortFlag = true;
+
+  if (code >= error_code::OutOfMemory) {
+    console.SetCursorShape(3);
+    console.UseColors(7, 0);
+    screen.SetWindow(TextWindow{});
+    screen.ClearWindow();
+    console.Present();
+    throw ProgramExit{0};
+  }
+}

@@ -1,0 +1,113 @@
+#include "settings/parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ParameterFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vemtrax-params-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  fs::path dir;
+};
+
+TEST(Parameters, DefaultRecordHasTheDocumentedBytes) {
+  const Parameters::Record r = Parameters{}.ToRecord();
+  EXPECT_EQ(std::string(r.begin(), r.begin() + 6), "BSLTDK");
+  EXPECT_EQ(r[6], 1);
+  EXPECT_EQ(r[7], 0);
+  EXPECT_EQ(r[8], 0) << "empty headline";
+  EXPECT_EQ(r[73], 22);
+  EXPECT_EQ(std::string(r.begin() + 74, r.begin() + 96), "Output of Vemtrax 1.26");
+  EXPECT_EQ(r[96], 0) << "text fields are padded with zero bytes";
+  const std::uint8_t tail[] = {1, 0, 2, 0, 58, 0, 7, 5, 4, 1, 0, 1, 1, 0, 1, 0, 0, 1, 1};
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(r[138 + i], tail[i]) << "offset " << 138 + i;
+}
+
+TEST(Parameters, AnyNonZeroByteReadsAsTrueAndTextCountsOnlyItsLength) {
+  Parameters::Record r = Parameters{}.ToRecord();
+  r[151] = 7;                  // doubleSided
+  r[8] = 3;                    // headline of three characters ...
+  r[9] = 'a', r[10] = 'b', r[11] = 'c', r[12] = 'z';  // ... the fourth byte carries no meaning
+  const Parameters p = Parameters::FromRecord(r);
+  EXPECT_TRUE(p.doubleSided);
+  EXPECT_EQ(p.headline, "abc");
+}
+
+TEST_F(ParameterFileTest, LoadsByLengthAndClampsThePrinterType) {
+  Parameters source;
+  source.printerType = 9;
+  source.linesPerPage = 66;
+  Parameters::Record r = source.ToRecord();
+  const std::string record(r.begin(), r.end());
+
+  struct Case { std::string bytes; ParameterLoad result; std::int8_t printerType; std::uint8_t lines; };
+  const Case cases[] = {
+      {record, ParameterLoad::Loaded, 6, 66},                               // exactly 157 bytes, type 9 becomes 6
+      {record + std::string(43, 'x'), ParameterLoad::Loaded, 6, 66},        // 200 bytes: the first 157 count
+      {record.substr(0, 100), ParameterLoad::TooShort, 0, 58},              // shorter: defaults stay
+      {"", ParameterLoad::TooShort, 0, 58},
+  };
+  for (const Case& c : cases) {
+    Parameters p;
+    EXPECT_EQ(ReadParameterFile(Write("VEMTRAX.PAR", c.bytes), p), c.result) << c.bytes.size() << " bytes";
+    EXPECT_EQ(p.printerType, c.printerType) << c.bytes.size() << " bytes";
+    EXPECT_EQ(p.linesPerPage, c.lines) << c.bytes.size() << " bytes";
+  }
+  Parameters p;
+  EXPECT_EQ(ReadParameterFile((dir / "none.par").string(), p), ParameterLoad::Missing);
+  EXPECT_EQ(p, Parameters{});
+}
+
+TEST_F(ParameterFileTest, SaveThenReloadGivesTheSame157Bytes) {
+  Parameters p;
+  p.printerType = EpsonLq;
+  p.headline = "Games of the club";
+  p.footline = std::string(64, 'f');
+  p.chessmenLetters = {'P', 'N', 'B', 'R', 'Q', 'K'};
+  p.chessmenSet = 0;
+  p.doubleColumns = false;
+  p.printerPort = 2;
+  const std::string path = (dir / "sub" / "VEMTRAX.PAR").string();  // the directory is created
+  ASSERT_TRUE(WriteParameterFile(path, p));
+  EXPECT_EQ(fs::file_size(path), 157u);
+  Parameters back;
+  ASSERT_EQ(ReadParameterFile(path, back), ParameterLoad::Loaded);
+  EXPECT_EQ(back, p);
+  EXPECT_EQ(back.ToRecord(), p.ToRecord());
+}
+
+TEST_F(ParameterFileTest, UnwritableLocationFails) {
+  Write("file", "x");
+  EXPECT_FALSE(WriteParameterFile((dir / "file" / "VEMTRAX.PAR").string(), Parameters{}));
+}
+
+TEST_F(ParameterFileTest, LocatesBesideTheProgramOrInTheConfigDirectory) {
+  const std::string program = (dir / "bin" / "vemtrax").string();
+  fs::create_directories(dir / "bin");
+  const std::string config = (dir / "config").string();
+  ParameterFileLocation where = LocateParameterFile(program, config);
+  EXPECT_EQ(where.readPath, (dir / "config" / "VEMTRAX.PAR").string());
+  EXPECT_EQ(where.writePath, (dir / "bin" / "VEMTRAX.PAR").string()) << "the program's directory is writable";
+  Write("bin/VEMTRAX.PAR", "");
+  where = LocateParameterFile(program, config);
+  EXPECT_EQ(where.readPath, (dir / "bin" / "VEMTRAX.PAR").string());
+  EXPECT_EQ(LocateParameterFile("", config).writePath, (dir / "config" / "VEMTRAX.PAR").string());
+}
+
+}  // namespace

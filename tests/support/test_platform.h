@@ -1,0 +1,90 @@
+#pragma once
+// Test implementations of the host services: a presenter that draws nothing, a scripted key
+// source, a silent clock, and printer ports that record bytes and inject faults.
+#include <cstdint>
+#include <array>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+#include "program.h"
+
+class NullPresenter : public Presenter {
+ public:
+  void Present(const Screen&) override { ++presentCount; }
+  bool IsMonochrome() const override { return monochrome; }
+  bool monochrome = false;
+  int presentCount = 0;
+};
+
+// Thrown when the program waits for a key the test did not script: a test never hangs.
+struct KeysExhausted : std::runtime_error {
+  KeysExhausted() : std::runtime_error("the program waited for a key the test did not script") {}
+};
+
+class ScriptedKeys : public KeySource {
+ public:
+  KeyCode ReadKey() override;
+  void Push(KeyCode key) { script.push_back(key); }
+  void Push(std::initializer_list<KeyCode> keys) { script.insert(script.end(), keys); }
+  // Types the characters of text as plain keys (scan codes of a US keyboard).
+  void Type(const std::string& text);
+  // Called with the program's state whenever a key is read, before it is returned; lets a
+  // test look at the screen at the moment the program waits.
+  std::function<void()> onRead;
+  std::deque<KeyCode> script;
+  int readCount = 0;
+};
+
+class SilentClock : public SoundClock {
+ public:
+  void Tone(unsigned frequencyHz, unsigned) override { tones.push_back(frequencyHz); }
+  void Delay(unsigned milliseconds) override { now += milliseconds; }
+  std::uint64_t NowMilliseconds() override { return now; }
+  std::vector<unsigned> tones;
+  std::uint64_t now = 0;
+  int BeepCount() const { return static_cast<int>(tones.size()) / 3; }
+};
+
+// Records every delivered byte. A fault can be injected for the n-th attempt to print
+// (0-based, counting retries): that attempt returns the status and delivers nothing.
+class RecordingPort : public PrinterPort {
+ public:
+  void BeginRun() override { ++runs; }
+  std::uint8_t PrintChar(std::uint8_t byte) override;
+  void EndRun() override { ++endedRuns; }
+  void FailAttempt(int attempt, std::uint8_t status) { faults.push_back({attempt, status}); }
+
+  std::string bytes;
+  int attempts = 0;
+  int runs = 0;
+  int endedRuns = 0;
+  struct Fault { int attempt; std::uint8_t status; };
+  std::vector<Fault> faults;
+};
+
+class RecordingPorts : public PrinterPorts {
+ public:
+  PrinterPort& Port(int port) override { return ports.at(static_cast<std::size_t>(port)); }
+  std::array<RecordingPort, 3> ports;
+};
+
+// One program context on test services.
+struct TestProgram {
+  TestProgram();
+  NullPresenter presenter;
+  ScriptedKeys keys;
+  SilentClock clock;
+  RecordingPorts ports;
+  Platform platform;
+  std::unique_ptr<Program> program;
+
+  Program& operator*() { return *program; }
+  Program* operator->() { return program.get(); }
+  RecordingPort& port(int n = 0) { return ports.ports.at(static_cast<std::size_t>(n)); }
+};
