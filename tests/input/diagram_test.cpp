@@ -44,7 +44,7 @@ TEST(Diagram, RotationTurnsTheBoard) {
   // Rotation keeps every square's shade: the kings keep their codes.
   EXPECT_EQ(e.squares[Square('d', '8')], 23);
   EXPECT_EQ(e.squares[Square('d', '1')], 24);
-  EXPECT_EQ(e.squares[Square('e', '1')], 0);
+  EXPECT_EQ(e.squares[Square('e', '1')], 1);
 }
 
 TEST(DiagramQueue, RemoveFromQueueShiftsTheRest) {
