@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "drivers/printer_strings.h"
 #include "fonts/chess_font.h"
 #include "input/diagram.h"
+#include "input/reader_state.h"
 #include "platform/screen.h"
+#include "print/page_line.h"
+#include "print/print_state.h"
 #include "platform/services.h"
 #include "settings/parameters.h"
 #include "ui/console.h"
@@ -48,6 +52,12 @@ struct Program {
   std::uint16_t diagramColumns = 0;
   bool fontMemoryReady = true;
   DiagramQueue diagramQueue;
+
+  // Reading, formatting and printing.
+  ReaderState reader;
+  LineBuffers lines;
+  PrintState print;
+  PrinterStrings printerStrings;
 
   KeyCode& lastKey() { return console.lastKey; }
 };

@@ -1,0 +1,6 @@
+#pragma once
+// Chooses the printer driver by printerType.
+struct Program;
+
+void InitPrinter(Program& program);
+void PrintQueuedDiagrams(Program& program);

@@ -1,0 +1,61 @@
+#pragma once
+// The state of one print run: the output flags of the Print dialog, the layout values the run
+// derives, and the state formatter, page composition and page output keep between calls.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "input/diagram.h"
+
+struct DiagramOffset {
+  std::uint8_t chars = 0;  // character cells
+  std::uint8_t dots = 0;   // dots within the next cell
+};
+
+struct DiagramPosition {
+  std::int32_t x = 0, y = 0;  // 1/300 inch
+};
+
+struct DeskJetSymbol {
+  std::uint8_t code = 0;
+  std::uint8_t column = 0;
+};
+
+struct PrintState {
+  // Set by the Print dialog.
+  bool printText = true;
+  bool printDiagrams = false;
+  bool pureText = true;
+  bool pageRangeOn = false;
+  std::uint16_t fromPage = 0, toPage = 0;
+
+  // Set by the print run.
+  bool inlineDiagrams = false;
+  bool leftColumnPass = true;
+  bool pageRangeDone = false;
+  std::uint16_t columnWidth = 0;
+  std::uint16_t numberField = 3;
+  std::array<std::string, 2> indentText;    // [1] odd pages, [0] even pages
+  std::array<std::string, 2> headlineText;
+  std::array<std::string, 2> footlineText;
+  std::string columnGapText;
+  std::array<DiagramOffset, 2> diagramOffset{};
+  std::array<std::int32_t, 2> diagramX{};
+
+  // Line formatter.
+  std::string paragraph;
+  bool nextLineBold = true;
+
+  // Page composition.
+  bool leftColumnDone = false;
+  std::uint16_t leftColumnLines = 0;
+
+  // Page output.
+  std::uint16_t pageNumber = 1;
+  bool oddPage = true;
+  std::array<DiagramPosition, kQueueCapacity> diagramPositions{};
+  std::uint8_t maxSlot = 0;
+  std::array<DeskJetSymbol, 80> deskJetSymbols{};
+  std::uint8_t deskJetSymbolCount = 0;
+  std::int32_t symbolColumn = 0;
+};
