@@ -23,3 +23,8 @@ struct ChessFont {
   std::string diagramGraphicsCommand;  // 24-pin printers
   std::string diagramGapCommand;       // 24-pin printers
 };
+
+// The height of a printed diagram in lines of 1/6 inch and its width in cells of 1/10 inch,
+// each truncated and plus one; read after a successful font load.
+int DiagramLinesFor(const ChessFont& font);
+int DiagramColumnsFor(const ChessFont& font);
