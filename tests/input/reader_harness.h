@@ -82,6 +82,7 @@ struct ReaderRun {
       const std::size_t at = text.find("Line ");
       if (at == std::string::npos) continue;
       text = text.substr(at);
+      text = text.substr(0, text.find('\xB3'));  // up to the popup's frame
       text.erase(text.find_last_not_of(' ') + 1);
       sink.Note("error " + text);
       break;
