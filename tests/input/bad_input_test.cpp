@@ -78,6 +78,7 @@ TEST(BadInput, NeverCrashesOrHangs) {
       {"random export after a header", header + RandomBytes(4, 20000, "()[]{}\"^dD.-;wsbKTa1e8* \r\n\r\n")},
       {"random lines of brackets", RandomBytes(3, 20000, "([{\"\r\n")},
       {"unbalanced opening brackets", header + Repeat("[(((\r\n({{\r\n", 500)},
+      {"comments opened inside comments without end", header + "[a\r\n(b\r\n" + Repeat("{\r\n", 200000)},
       {"unbalanced closing brackets", header + Repeat("[)]}\r\n)\r\n", 500)},
       {"10,000-character lines", header + std::string(10000, '[') + "\r\n" + std::string(10000, ' ') + "\r\n" +
                                      std::string(10000, '.') + "\r\n" + std::string(10000, '(')},
