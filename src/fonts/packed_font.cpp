@@ -9,8 +9,10 @@
 
 #include "fonts/glyph_store.h"
 #include "fonts/pk_decoder.h"
+#include "fonts/symbol_font.h"
 #include "platform/cp437.h"
 #include "program.h"
+#include "settings/parameters.h"
 #include "ui/error_dialog.h"
 #include "ui/file_picker.h"
 
@@ -115,4 +117,12 @@ void LoadPackedFont(Program& program, int slot) {
   // The symbol font's glyphs stay present after a broken file too, so the chessmen font is
   // placed behind them rather than over them.
   if (slot == kSymbolFontSlot) fonts.symbolFontEnd = fonts.glyphStoreFill;
+}
+
+void LoadSymbolFontAtStart(Program& program) {
+  program.symbolFontPath = SymbolFontPath(program.platform.paths);
+  const int type = program.parameters.printerType;
+  if (type != PrinterType::DeskJet && type != PrinterType::LaserJet && type != PrinterType::Canon) return;
+  program.fileName = program.symbolFontPath;
+  LoadPackedFont(program, kSymbolFontSlot);
 }
