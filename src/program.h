@@ -6,6 +6,7 @@
 
 #include "drivers/printer_strings.h"
 #include "fonts/chess_font.h"
+#include "fonts/glyph_store.h"
 #include "input/diagram.h"
 #include "input/reader_state.h"
 #include "platform/screen.h"
@@ -51,6 +52,7 @@ struct Program {
   std::uint16_t diagramLines = 0;
   std::uint16_t diagramColumns = 0;
   bool fontMemoryReady = true;
+  FontStore fonts;  // the page printers' symbol and chessmen fonts
   DiagramQueue diagramQueue;
 
   // Reading, formatting and printing.

@@ -16,10 +16,15 @@
 
 class NullPresenter : public Presenter {
  public:
-  void Present(const Screen&) override { ++presentCount; }
+  void Present(const Screen& screen) override {
+    ++presentCount;
+    if (onPresent) onPresent(screen);
+  }
   bool IsMonochrome() const override { return monochrome; }
   bool monochrome = false;
   int presentCount = 0;
+  // Called at every showing; lets a test see what the program shows while it works.
+  std::function<void(const Screen&)> onPresent;
 };
 
 // Thrown when the program waits for a key the test did not script: a test never hangs.
