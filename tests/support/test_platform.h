@@ -62,13 +62,23 @@ class RecordingPort : public PrinterPort {
  public:
   void BeginRun() override { ++runs; }
   std::uint8_t PrintChar(std::uint8_t byte) override;
-  void EndRun() override { ++endedRuns; }
+  // Flush returns the statuses of flushFaults one per call, then Ok.
+  std::uint8_t Flush() override;
+  void Abandon() override { ++abandoned; }
+  std::uint8_t EndRun() override {
+    ++endedRuns;
+    return endRunStatus;
+  }
   void FailAttempt(int attempt, std::uint8_t status) { faults.push_back({attempt, status}); }
 
   std::string bytes;
   int attempts = 0;
   int runs = 0;
   int endedRuns = 0;
+  int abandoned = 0;
+  int flushes = 0;
+  std::vector<std::uint8_t> flushFaults;
+  std::uint8_t endRunStatus = printer_status::Ok;
   struct Fault { int attempt; std::uint8_t status; };
   std::vector<Fault> faults;
 };

@@ -1,9 +1,14 @@
 #pragma once
-// The Epson 9-pin commands the diagrams use.
+// The Epson 9-pin commands the driver uses.
 #include <cstdint>
 #include <string_view>
 
 namespace cmd9 {
+inline constexpr std::string_view Initialise = "\x1B@";
+inline constexpr std::string_view TenCharactersPerInch = "\x1B" "P";
+inline constexpr std::string_view NearLetterQuality = "\x1B" "x1";
+inline constexpr std::string_view BoldOn = "\x1B" "E";
+inline constexpr std::string_view BoldOff = "\x1B" "F";
 inline constexpr std::string_view Graphics = "\x1B*\x03";  // ESC "*" 3, then the column count
 inline constexpr std::string_view Feed = "\x1BJ";          // ESC "J", then n/216 inch
 inline constexpr std::string_view UnidirectionalOn = "\x1BU1";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "drivers/ninepin/commands.h"
 #include "drivers/port.h"
 #include "program.h"
 
@@ -12,7 +13,7 @@ namespace {
 // The dot columns of each symbol, first column first, bit 7 the top dot: the figurines king,
 // queen, knight, bishop, rook, pawn (177..182), the fractions 1/4, 1/2, 3/4 (183..185) and the
 // annotation symbols (186..214).
-using SymbolColumns = std::array<std::uint8_t, ninepin::kSymbolColumns>;
+using SymbolColumns = std::array<std::uint8_t, kSymbolColumns9Pin>;
 constexpr std::array<SymbolColumns, kSymbolCount> kSymbolPatterns = {{
     {{0x30, 0x00, 0x48, 0x00, 0x44, 0x03, 0x44, 0x01, 0x24, 0xC1, 0x34, 0x89,
       0x34, 0xC1, 0x24, 0x01, 0x44, 0x03, 0x44, 0x00, 0x48, 0x00, 0x30, 0x00}},  // 177
@@ -93,9 +94,9 @@ constexpr std::array<SymbolColumns, kSymbolCount> kSymbolPatterns = {{
 }};
 
 std::string Prefix() {
-  std::string prefix(ninepin::Graphics240);
-  prefix += static_cast<char>(ninepin::kSymbolColumns & 0xFF);
-  prefix += static_cast<char>(ninepin::kSymbolColumns >> 8);
+  std::string prefix(cmd9::Graphics);
+  prefix += static_cast<char>(kSymbolColumns9Pin & 0xFF);
+  prefix += static_cast<char>(kSymbolColumns9Pin >> 8);
   return prefix;
 }
 
@@ -103,8 +104,8 @@ std::string Prefix() {
 
 PrinterStrings PrinterStrings9Pin() {
   PrinterStrings strings;
-  strings.boldOn = ninepin::BoldOn;
-  strings.boldOff = ninepin::BoldOff;
+  strings.boldOn = cmd9::BoldOn;
+  strings.boldOff = cmd9::BoldOff;
   strings.symbolPrefix = Prefix();
   for (std::size_t i = 0; i < kSymbolPatterns.size(); ++i)
     strings.symbolCommand[i].assign(kSymbolPatterns[i].begin(), kSymbolPatterns[i].end());
@@ -112,9 +113,9 @@ PrinterStrings PrinterStrings9Pin() {
 }
 
 void InitPrinter9Pin(Program& program) {
-  std::string reset(ninepin::Initialise);
-  reset += ninepin::TenCharactersPerInch;
-  reset += ninepin::NearLetterQuality;
+  std::string reset(cmd9::Initialise);
+  reset += cmd9::TenCharactersPerInch;
+  reset += cmd9::NearLetterQuality;
   SendString(program, reset);
   program.printerStrings = PrinterStrings9Pin();
 }

@@ -1,9 +1,19 @@
 #pragma once
-// The 24-pin printer commands the diagrams use (Epson LQ, NEC 24-pin, IBM Proprinter (AGM)).
+// The 24-pin printer commands the driver uses (Epson LQ, NEC 24-pin, IBM Proprinter (AGM)).
 #include <cstdint>
 #include <string_view>
 
 namespace cmd24 {
+using namespace std::string_view_literals;
+// Initialisation of the Epson LQ and the NEC 24-pin.
+inline constexpr std::string_view Initialise = "\x1B@";
+inline constexpr std::string_view TenCharactersPerInch = "\x1B" "P";
+inline constexpr std::string_view LetterQuality = "\x1B" "x1";
+// Initialisation of the IBM Proprinter (AGM): ESC "[K" with one parameter byte 4, print mode 2.
+inline constexpr std::string_view IbmInitialise = "\x1B[K\x01\x00\x04"sv;
+inline constexpr std::string_view IbmPrintMode = "\x1BI\x02";
+inline constexpr std::string_view BoldOn = "\x1B" "E";
+inline constexpr std::string_view BoldOff = "\x1B" "F";
 inline constexpr std::uint8_t Esc = 27;
 inline constexpr std::uint8_t Blank = ' ';
 inline constexpr std::string_view Graphics = "\x1B*\x27";  // ESC "*" 39, then the column count
