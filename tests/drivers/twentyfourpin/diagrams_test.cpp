@@ -118,6 +118,12 @@ TEST(TwentyFourPinDiagramHere, FinalFeedTakesWhatIsLeftOfTheBudget) {
   }
 }
 
+TEST(TwentyFourPinDiagramHere, SlotWithoutAQueuedDiagramLeavesItsRoomBlank) {
+  TwentyFourPinSetup s(IbmProprinter, 3, 24, 2);
+  PrintDiagramHere24Pin(*s.t, 2, DiagramOffset{3, 5});
+  EXPECT_EQ(StreamCommands(s.bytes()), (std::vector<std::string>{"U1", "J:210", "U0"}));
+}
+
 TEST(TwentyFourPinDiagramSheet, EightDiagramsAtSixPerRowWithGapsBetweenOnly) {
   TwentyFourPinSetup s(EpsonLq, 3, 24, 8);
   PrintDiagramSheet24Pin(*s.t);
