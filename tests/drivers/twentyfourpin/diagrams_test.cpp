@@ -125,36 +125,40 @@ TEST(TwentyFourPinDiagramHere, SlotWithoutAQueuedDiagramLeavesItsRoomBlank) {
 }
 
 TEST(TwentyFourPinDiagramSheet, EightDiagramsAtSixPerRowWithGapsBetweenOnly) {
-  TwentyFourPinSetup s(EpsonLq, 3, 24, 8);
-  PrintDiagramSheet24Pin(*s.t);
-  std::string numbers;
-  for (int n = 1; n <= 5; ++n) numbers += "      " + std::to_string(n) + "     ";  // 12 cells, no gap cells
-  numbers += "      6";
-  std::vector<std::string> expected = {"U1", "ESCF", "T:" + numbers, "CR", "LF"};
-  auto bandLines = [&](int diagrams) {
-    for (int band = 0; band < 9; ++band) {
-      for (int i = 0; i < diagrams; ++i) {
-        expected.push_back("G24:208");
-        if (i + 1 < diagrams) expected.push_back("R:15");
+  for (const std::int8_t model : {IbmProprinter, EpsonLq}) {
+    SCOPED_TRACE(int{model});
+    TwentyFourPinSetup s(model, 3, 24, 8);
+    PrintDiagramSheet24Pin(*s.t);
+    const std::string gap = model == IbmProprinter ? "G24:15" : "R:15";  // 15 blank columns, or a move of 15/180 inch
+    std::string numbers;
+    for (int n = 1; n <= 5; ++n) numbers += "      " + std::to_string(n) + "     ";  // 12 cells, no gap cells
+    numbers += "      6";
+    std::vector<std::string> expected = {"U1", "ESCF", "T:" + numbers, "CR", "LF"};
+    auto bandLines = [&](int diagrams) {
+      for (int band = 0; band < 9; ++band) {
+        for (int i = 0; i < diagrams; ++i) {
+          expected.push_back("G24:208");
+          if (i + 1 < diagrams) expected.push_back(gap);
+        }
+        expected.push_back("CR");
+        expected.push_back(band < 8 ? "J:24" : "LF");
       }
-      expected.push_back("CR");
-      expected.push_back(band < 8 ? "J:24" : "LF");
-    }
-  };
-  bandLines(6);
-  for (const auto& c : std::vector<std::string>{"T:      7           8", "CR", "LF"}) expected.push_back(c);
-  bandLines(2);
-  for (const auto& c : std::vector<std::string>{"CR", "LF", "T:Diagrams of ECO-B12.TXT", "U0", "FF"}) expected.push_back(c);
-  EXPECT_TRUE(CommandsMatch(StreamCommands(s.bytes()), expected));
-  EXPECT_EQ(s.t->diagramQueue.count, 0);
+    };
+    bandLines(6);
+    for (const auto& c : std::vector<std::string>{"T:      7           8", "CR", "LF"}) expected.push_back(c);
+    bandLines(2);
+    for (const auto& c : std::vector<std::string>{"CR", "LF", "T:Diagrams of ECO-B12.TXT", "U0", "FF"}) expected.push_back(c);
+    EXPECT_TRUE(CommandsMatch(StreamCommands(s.bytes()), expected));
+    EXPECT_EQ(s.t->diagramQueue.count, 0);
 
-  DotPicture picture;
-  for (int i = 0; i < 8; ++i) {
-    const std::size_t x = static_cast<std::size_t>(i % 6) * (208 + 15);
-    const std::size_t y = i < 6 ? 30 : 30 + 8 * 24 + 30 + 30;
-    DrawExpectedDiagram(picture, kFrame, 3, 24, Squares(Position(i)), LoadedGlyph, x, y);
+    DotPicture picture;
+    for (int i = 0; i < 8; ++i) {
+      const std::size_t x = static_cast<std::size_t>(i % 6) * (208 + 15);
+      const std::size_t y = i < 6 ? 30 : 30 + 8 * 24 + 30 + 30;
+      DrawExpectedDiagram(picture, kFrame, 3, 24, Squares(Position(i)), LoadedGlyph, x, y);
+    }
+    EXPECT_TRUE(PicturesMatch(TwentyFourPinPicture(s.bytes()), picture));
   }
-  EXPECT_TRUE(PicturesMatch(TwentyFourPinPicture(s.bytes()), picture));
 }
 
 TEST(TwentyFourPinDiagrams, EpsonLqAndNecPrintTheSameBytes) {
