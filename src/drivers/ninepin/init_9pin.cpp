@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "drivers/ninepin/commands.h"
 #include "drivers/port.h"
 #include "program.h"
 
@@ -13,7 +12,7 @@ namespace {
 // The dot columns of each symbol, first column first, bit 7 the top dot: the figurines king,
 // queen, knight, bishop, rook, pawn (177..182), the fractions 1/4, 1/2, 3/4 (183..185) and the
 // annotation symbols (186..214).
-using SymbolColumns = std::array<std::uint8_t, kSymbolColumns9Pin>;
+using SymbolColumns = std::array<std::uint8_t, ninepin::kSymbolColumns>;
 constexpr std::array<SymbolColumns, kSymbolCount> kSymbolPatterns = {{
     {{0x30, 0x00, 0x48, 0x00, 0x44, 0x03, 0x44, 0x01, 0x24, 0xC1, 0x34, 0x89,
       0x34, 0xC1, 0x24, 0x01, 0x44, 0x03, 0x44, 0x00, 0x48, 0x00, 0x30, 0x00}},  // 177
@@ -94,9 +93,9 @@ constexpr std::array<SymbolColumns, kSymbolCount> kSymbolPatterns = {{
 }};
 
 std::string Prefix() {
-  std::string prefix(cmd9::Graphics);
-  prefix += static_cast<char>(kSymbolColumns9Pin & 0xFF);
-  prefix += static_cast<char>(kSymbolColumns9Pin >> 8);
+  std::string prefix(ninepin::Graphics240);
+  prefix += static_cast<char>(ninepin::kSymbolColumns & 0xFF);
+  prefix += static_cast<char>(ninepin::kSymbolColumns >> 8);
   return prefix;
 }
 
@@ -104,8 +103,8 @@ std::string Prefix() {
 
 PrinterStrings PrinterStrings9Pin() {
   PrinterStrings strings;
-  strings.boldOn = cmd9::BoldOn;
-  strings.boldOff = cmd9::BoldOff;
+  strings.boldOn = ninepin::BoldOn;
+  strings.boldOff = ninepin::BoldOff;
   strings.symbolPrefix = Prefix();
   for (std::size_t i = 0; i < kSymbolPatterns.size(); ++i)
     strings.symbolCommand[i].assign(kSymbolPatterns[i].begin(), kSymbolPatterns[i].end());
@@ -113,9 +112,9 @@ PrinterStrings PrinterStrings9Pin() {
 }
 
 void InitPrinter9Pin(Program& program) {
-  std::string reset(cmd9::Initialise);
-  reset += cmd9::TenCharactersPerInch;
-  reset += cmd9::NearLetterQuality;
+  std::string reset(ninepin::Initialise);
+  reset += ninepin::TenCharactersPerInch;
+  reset += ninepin::NearLetterQuality;
   SendString(program, reset);
   program.printerStrings = PrinterStrings9Pin();
 }

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "drivers/port.h"
-#include "drivers/twentyfourpin/commands.h"
 #include "program.h"
 
 namespace {
 
 // Each symbol as 18 columns of 3 bytes, first column first, each column's top byte first, bit 7
 // of the top byte the top dot. The codes mean the same symbols as on the 9-pin printer.
-using SymbolColumns = std::array<std::uint8_t, kSymbolColumns24Pin * cmd24::BytesPerColumn>;
+using SymbolColumns = std::array<std::uint8_t, twentyfourpin::kSymbolColumns * twentyfourpin::kBytesPerColumn>;
 constexpr std::array<SymbolColumns, kSymbolCount> kSymbolPatterns = {{
     {{0x03, 0xE0, 0x00, 0x06, 0x10, 0x00, 0x04, 0x08, 0x00, 0x04, 0x07, 0xC0, 0x04, 0x0A, 0x60, 0x02, 0x08, 0x90,
       0x7F, 0x08, 0x90, 0x66, 0xC8, 0x90, 0x5A, 0x3A, 0x90, 0x5A, 0x3A, 0x90, 0x66, 0xC8, 0x90, 0x7F, 0x08, 0x90,
@@ -132,7 +131,7 @@ constexpr std::array<SymbolColumns, kSymbolCount> kSymbolPatterns = {{
 }  // namespace
 
 std::string Initialisation24Pin(std::int8_t printerType) {
-  using namespace cmd24;
+  using namespace twentyfourpin;
   std::string init;
   if (printerType == IbmProprinter) {
     init += IbmInitialise;
@@ -147,11 +146,11 @@ std::string Initialisation24Pin(std::int8_t printerType) {
 
 PrinterStrings PrinterStrings24Pin() {
   PrinterStrings strings;
-  strings.boldOn = cmd24::BoldOn;
-  strings.boldOff = cmd24::BoldOff;
-  strings.symbolPrefix = cmd24::Graphics;
-  strings.symbolPrefix += static_cast<char>(kSymbolColumns24Pin & 0xFF);
-  strings.symbolPrefix += static_cast<char>(kSymbolColumns24Pin >> 8);
+  strings.boldOn = twentyfourpin::BoldOn;
+  strings.boldOff = twentyfourpin::BoldOff;
+  strings.symbolPrefix = twentyfourpin::Graphics180;
+  strings.symbolPrefix += static_cast<char>(twentyfourpin::kSymbolColumns & 0xFF);
+  strings.symbolPrefix += static_cast<char>(twentyfourpin::kSymbolColumns >> 8);
   for (std::size_t i = 0; i < kSymbolPatterns.size(); ++i)
     strings.symbolCommand[i].assign(kSymbolPatterns[i].begin(), kSymbolPatterns[i].end());
   return strings;
