@@ -1,6 +1,7 @@
 #pragma once
 // The program context: every piece of program-wide state, one struct per subsystem, created
 // once by main and afresh by every test. There are no mutable globals.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -43,7 +44,8 @@ struct Program {
   std::uint32_t fileSize = 0;
   std::uint16_t lineNumber = 0;
   std::string editText;
-  std::string startDirectory;
+  std::string startDirectory;      // the directory current at start, ending with "/"
+  std::array<std::uint8_t, 5> menuColumns{};  // screen column of each main menu item
 
   // Fonts and diagrams.
   ChessFont chessFont;
