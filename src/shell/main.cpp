@@ -6,9 +6,9 @@
 #include <new>
 
 #include "platform/host_paths.h"
+#include "platform/printer_ports.h"
 #include "platform/terminal.h"
 #include "program.h"
-#include "shell/file_ports.h"
 #include "shell/shutdown.h"
 
 namespace {
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   TerminalPresenter presenter(session);
   TerminalKeys keys(session, presenter);
   TerminalSound sound;
-  FilePrinterPorts ports(paths.startDir);
+  HostPrinterPorts ports(paths.startDir);
   Platform platform{presenter, keys, sound, ports, paths};
 
   int status = 0;
