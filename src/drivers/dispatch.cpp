@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "drivers/ninepin/diagrams.h"
 #include "drivers/ninepin/init_9pin.h"
+#include "drivers/twentyfourpin/diagrams.h"
 #include "drivers/twentyfourpin/init_24pin.h"
 #include "program.h"
 
@@ -11,9 +13,13 @@ namespace {
 // The operations of each printer class; a family fills in its entries as its driver exists.
 constexpr DriverOperations kNinePinOperations{
     .initPrinter = &InitPrinter9Pin,
+    .printQueuedDiagrams = &PrintDiagramSheet9Pin,
+    .printDiagramHere = &PrintDiagramHere9Pin,
 };
 constexpr DriverOperations kTwentyFourPinOperations{
     .initPrinter = &InitPrinter24Pin,
+    .printQueuedDiagrams = &PrintDiagramSheet24Pin,
+    .printDiagramHere = &PrintDiagramHere24Pin,
 };
 constexpr DriverOperations kDeskJetOperations{};
 constexpr DriverOperations kLaserJetOperations{};

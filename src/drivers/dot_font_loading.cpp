@@ -38,6 +38,7 @@ void EnsureGlyphBuffer(Program& program) {
 }
 
 void LoadChosenDotFont(Program& program, const DotFontFormat& format) {
+  EnsureGlyphBuffer(program);
   Console& console = program.console;
   const std::string shownName = Utf8ToCp437(program.fileName);
   console.OpenWindow(kWindowX, kWindowY, kWindowWidth, kWindowHeight, "Loading " + shownName, "");

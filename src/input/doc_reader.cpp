@@ -103,7 +103,9 @@ void ReadDocBlock(Program& program, TextSink& sink) {
         sink.AddText(line, false);
       }
 
-      if (!closed || line.empty()) {
+      // A block closed on the file's last line is complete: there is nothing to read on to,
+      // and reading would report a well-formed file as ended too early.
+      if (!closed || (line.empty() && !InputExhausted(program))) {
         int linesRead = 0;
         do {
           ReadNextLine(program);

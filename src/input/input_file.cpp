@@ -1,5 +1,7 @@
 #include "input/input_file.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kCarriageReturn = 13;
 constexpr int kLineFeed = 10;
@@ -49,12 +51,17 @@ bool InputFile::Exhausted() {
 void InputFile::ReadLine(std::string& line) {
   line.clear();
   while (!Exhausted()) {
-    const int c = buffer_[position_++];
-    if (c == kCarriageReturn) {
-      if (Peek() == kLineFeed) ++position_;
-      return;
-    }
-    if (c == kLineFeed) return;
-    if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
+    // Take the run of plain characters up to the next line end or Ctrl-Z in one piece.
+    const std::uint8_t* begin = buffer_.data() + position_;
+    const std::uint8_t* end = buffer_.data() + length_;
+    const std::uint8_t* stop = begin;
+    while (stop != end && *stop != kCarriageReturn && *stop != kLineFeed && *stop != kEndOfText) ++stop;
+    const std::size_t room = kMaxLineLength - line.size();
+    line.append(reinterpret_cast<const char*>(begin), std::min<std::size_t>(room, stop - begin));
+    position_ += stop - begin;
+    if (stop == end || *stop == kEndOfText) continue;  // refill, or stop at the Ctrl-Z
+    ++position_;
+    if (*stop == kCarriageReturn && Peek() == kLineFeed) ++position_;
+    return;
   }
 }

@@ -14,13 +14,16 @@ namespace {
 constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 5> kPagePrinterByteMap{{
     {172, 183}, {171, 184}, {225, 222}, {241, 187}, {236, 190}}};
 
+constexpr std::array<std::uint8_t, 256> PagePrinterBytes() {
+  std::array<std::uint8_t, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) table[byte] = static_cast<std::uint8_t>(byte);
+  for (const auto& [from, to] : kPagePrinterByteMap) table[from] = to;
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> kPagePrinterBytes = PagePrinterBytes();
+
 void MapBytesForPagePrinters(std::string& line) {
-  for (char& c : line)
-    for (const auto& [from, to] : kPagePrinterByteMap)
-      if (static_cast<std::uint8_t>(c) == from) {
-        c = static_cast<char>(to);
-        break;
-      }
+  for (char& c : line) c = static_cast<char>(kPagePrinterBytes[static_cast<std::uint8_t>(c)]);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ using line_text::Quote;
 constexpr std::string_view kHeaderMarks[] = {"ChessBase", "User:"};
 constexpr int kHeaderEmptyLines = 3;
 constexpr std::size_t kPlayerLength = 64;
+// Comments may open inside comments without end; deeper than this a line that opens one is
+// read as text of the block it stands in, so that no input can exhaust the stack.
+constexpr int kMaxBlockNesting = 32;
 
 char OpeningOf(char close) {
   switch (close) {
@@ -36,6 +39,17 @@ void SkipEmptyLines(Program& program) {
   do ReadNextLine(program);
   while (program.reader.currentLine.empty() && !InputExhausted(program));
 }
+
+class NestingGuard {
+ public:
+  explicit NestingGuard(int& nesting) : nesting_(++nesting) {}
+  ~NestingGuard() { --nesting_; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+
+ private:
+  int& nesting_;
+};
 
 // Where ReadTxtBlock stands in the block it reads.
 struct BlockScan {
@@ -85,6 +99,8 @@ void ReadTxtBlock(Program& program, TextSink& sink, char close) {
   ReaderState& state = program.reader;
   std::string& line = state.currentLine;
   const char open = OpeningOf(close);
+  const NestingGuard guard(state.blockNesting);
+  const bool mayNest = state.blockNesting < kMaxBlockNesting;
   BlockScan scan;
   for (;;) {
     if (!TryDiagram(program, sink)) {
@@ -123,12 +139,12 @@ void ReadTxtBlock(Program& program, TextSink& sink, char close) {
     }
 
     // Nested blocks and continuation, each tested on the line that is current by then.
-    if (BeginsWith(line, '(') && close == ']' && !TryDiagram(program, sink)) {
+    if (mayNest && BeginsWith(line, '(') && close == ']' && !TryDiagram(program, sink)) {
       sink.AddText("(", false);
       ReadTxtBlock(program, sink, ')');
       sink.AddText(")", false);
     }
-    if (BeginsWith(line, '{') && (close == ')' || (close == '}' && scan.inside))) {
+    if (mayNest && BeginsWith(line, '{') && (close == ')' || (close == '}' && scan.inside))) {
       sink.AddText("[", false);
       ReadTxtBlock(program, sink, '}');
       sink.AddText("]", false);

@@ -5,8 +5,11 @@
 #include "drivers/dispatch.h"
 #include "drivers/ninepin/init_9pin.h"
 #include "drivers/port.h"
+#include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/init_24pin.h"
+#include "drivers/twentyfourpin/qfg_font.h"
 #include "support/bytes_readable.h"
+#include "support/dot_matrix_fonts.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -108,6 +111,38 @@ TEST(PrintQueuedDiagrams, NothingForAnEmptyQueueOrAPrinterWithoutSheets) {
   EXPECT_EQ(unknown.port().attempts, 0);
   EXPECT_EQ(unknown.StatusRow(), before);
   EXPECT_EQ(unknown->diagramQueue.count, 3);
+}
+
+TEST(PrintQueuedDiagrams, DotMatrixPrintersPrintASheetOnlyWhenDiagramsAreOutput) {
+  struct Printer { std::int8_t type; int rows, columns; };
+  for (const Printer printer : {Printer{NinePin, 3, 27}, Printer{EpsonLq, 3, 24}}) {
+    for (const bool diagrams : {true, false}) {
+      QueuedDiagrams t;
+      t->parameters.printerType = printer.type;
+      const std::string file = MakeDotFontFile(printer.rows, printer.columns);
+      const std::span<const std::uint8_t> bytes{reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
+      ASSERT_TRUE(printer.type == NinePin ? DecodeXfgFont(bytes, t->chessFont) : DecodeQfgFont(bytes, printer.type, t->chessFont));
+      t->diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(t->chessFont));
+      t->diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(t->chessFont));
+      t->diagramQueue.diagramNumber = 3;
+      t->print.printDiagrams = diagrams;
+      const std::string before = t.StatusRow();
+      PrintQueuedDiagrams(*t);
+
+      const std::vector<std::string> commands = StreamCommands(t.port().bytes);
+      if (diagrams) {
+        ASSERT_GE(commands.size(), 2u);
+        EXPECT_EQ(commands.front(), "U1") << "printerType " << int(printer.type);
+        EXPECT_EQ(commands.back(), "FF") << "printerType " << int(printer.type);
+        EXPECT_EQ(t->diagramQueue.count, 0);
+        EXPECT_EQ(t.StatusRow().substr(4, 17), "Scanning text ...");
+      } else {
+        EXPECT_TRUE(commands.empty()) << "printerType " << int(printer.type);
+        EXPECT_EQ(t->diagramQueue.count, 3);
+        EXPECT_EQ(t.StatusRow(), before);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -75,20 +75,28 @@ struct ReaderRun {
     test.keys.onRead = [this] { OnKeyWait(); };
   }
 
-  // Every key wait is an error dialog here: note its message and answer with Esc.
+  // Every key wait is an error dialog here: note its message (which may wrap onto the
+  // popup's next row) and answer with Esc.
   void OnKeyWait() {
-    for (int row = 1; row <= Screen::kRows; ++row) {
-      std::string text = test->screen.RowText(row);
+    for (int row = 1; row < Screen::kRows; ++row) {
+      const std::string text = InsideFrame(test->screen.RowText(row));
       const std::size_t at = text.find("Line ");
       if (at == std::string::npos) continue;
-      text = text.substr(at);
-      text = text.substr(0, text.find('\xB3'));  // up to the popup's frame
-      text.erase(text.find_last_not_of(' ') + 1);
-      sink.Note("error " + text);
+      std::string message = text.substr(at) + InsideFrame(test->screen.RowText(row + 1));
+      message.erase(message.find_last_not_of(' ') + 1);
+      sink.Note("error " + message);
       break;
     }
     if (++errors > kErrorLimit) throw std::runtime_error("the reader keeps reporting errors");
     test.keys.Push(0x011B);
+  }
+
+  // The cells between a popup's left and right frame on a screen row.
+  static std::string InsideFrame(const std::string& row) {
+    const std::size_t left = row.find('\xB3');
+    const std::size_t right = left == std::string::npos ? left : row.find('\xB3', left + 1);
+    if (right == std::string::npos) return "";
+    return row.substr(left + 1, right - left - 1);
   }
 
   void Open(const std::string& path) {

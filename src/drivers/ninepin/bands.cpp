@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "drivers/ninepin/commands.h"
+#include "drivers/ninepin/diagram_commands.h"
 #include "drivers/port.h"
 #include "program.h"
 
@@ -60,7 +60,7 @@ void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const S
 void SendFeed9(Program& program, int n) {
   do {
     const int step = std::min(n, 255);
-    SendString(program, cmd9::Feed);
+    SendString(program, ninepin::Feed);
     if (!program.abortFlag) SendByte(program, static_cast<std::uint8_t>(step));
     n -= step;
   } while (n > 0 && !program.abortFlag);
@@ -71,14 +71,14 @@ bool EmitBand(Program& program, PassBuffers& buffers, const BandFeed& feed) {
   for (int q = 0; q < 3; ++q) {
     if (program.abortFlag) return false;
     if (feed.inText) SendBlanks(program, feed.offsetChars);
-    SendString(program, cmd9::Graphics);
+    SendString(program, ninepin::Graphics240);
     SendLittleEndian(program, columns);
     SendString(program, std::string_view(reinterpret_cast<const char*>(buffers.pass[q].data()), static_cast<std::size_t>(columns)));
-    SendByte(program, cmd9::CarriageReturn);
-    int step = q < 2 ? cmd9::PassFeed : cmd9::BandFeed;
+    SendByte(program, ninepin::CarriageReturn);
+    int step = q < 2 ? ninepin::PassFeed : ninepin::BandFeed;
     if (feed.inText) {
       int& budget = *feed.budget;
-      if (q == 2 && budget < cmd9::BandFeed) {
+      if (q == 2 && budget < ninepin::BandFeed) {
         step = std::max(budget, 0);
         budget = 0;
       } else {

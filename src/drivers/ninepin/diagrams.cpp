@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "drivers/ninepin/bands.h"
-#include "drivers/ninepin/commands.h"
+#include "drivers/ninepin/diagram_commands.h"
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/port.h"
 #include "platform/cp437.h"
@@ -12,8 +12,8 @@
 void PrintDiagramHere9Pin(Program& program, int slot, DiagramOffset offset) {
   const ChessFont& font = program.chessFont;
   const DiagramQueue& queue = program.diagramQueue;
-  SendString(program, cmd9::UnidirectionalOn);
-  int budget = InTextFeed(program, cmd9::LineFeed);
+  SendString(program, ninepin::UnidirectionalOn);
+  int budget = InTextFeed(program, ninepin::LineFeed);
   // A slot that holds no queued diagram would print a stale board: its room stays blank.
   if (font.glyphRows > 0 && slot >= 0 && slot < queue.count) {
     PassBuffers buffers;
@@ -30,14 +30,14 @@ void PrintDiagramHere9Pin(Program& program, int slot, DiagramOffset offset) {
   }
   if (program.abortFlag) return;
   if (budget > 0) SendFeed9(program, budget);
-  SendString(program, cmd9::UnidirectionalOff);
+  SendString(program, ninepin::UnidirectionalOff);
 }
 
 void PrintDiagramSheet9Pin(Program& program) {
   const ChessFont& font = program.chessFont;
   DiagramQueue& queue = program.diagramQueue;
   if (queue.count == 0 || font.glyphRows == 0 || font.diagramsPerRow < 1) return;
-  SendString(program, cmd9::UnidirectionalOn);
+  SendString(program, ninepin::UnidirectionalOn);
   const int gapChars = font.diagramGapDots / xfg::kDotsPerCell;
   const int count = std::min<int>(queue.count, kQueueCapacity);
   int first = 0;
@@ -57,20 +57,20 @@ void PrintDiagramSheet9Pin(Program& program) {
       }
     };
     buildRow(true);
-    SendString(program, cmd9::LineEnd);  // prints the line of numbers
+    SendString(program, ninepin::LineEnd);  // prints the line of numbers
     for (int band = 0; band < font.diagramBands; ++band) {
       if (band > 0) buildRow(false);
       if (!EmitBand(program, buffers, feed)) return;
       state.Advance();
     }
-    SendString(program, cmd9::LineEnd);
+    SendString(program, ninepin::LineEnd);
     first += font.diagramsPerRow;
     last = std::min(last + font.diagramsPerRow, count - 1);
   }
   SendString(program, "Diagrams of ");
   SendString(program, Utf8ToCp437(program.fileName));
-  SendString(program, cmd9::UnidirectionalOff);
-  SendByte(program, cmd9::FormFeed);
+  SendString(program, ninepin::UnidirectionalOff);
+  SendByte(program, ninepin::FormFeed);
   if (program.abortFlag) return;
   queue.count = 0;
 }

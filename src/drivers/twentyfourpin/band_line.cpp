@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "drivers/port.h"
-#include "drivers/twentyfourpin/commands.h"
+#include "drivers/twentyfourpin/diagram_commands.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "program.h"
 
@@ -34,11 +34,11 @@ void SendLineStart24Pin(Program& program, DiagramOffset offset) {
   if (program.parameters.printerType == IbmProprinter) {
     SendBlanks(program, offset.chars);
     if (offset.dots == 0 || program.abortFlag) return;
-    SendString(program, cmd24::Graphics);
+    SendString(program, twentyfourpin::Graphics180);
     SendLittleEndian(program, offset.dots);
-    for (int i = 0; i < offset.dots * cmd24::BytesPerColumn && !program.abortFlag; ++i) SendByte(program, 0);
+    for (int i = 0; i < offset.dots * twentyfourpin::kBytesPerColumn && !program.abortFlag; ++i) SendByte(program, 0);
   } else {
-    SendString(program, cmd24::MoveRight);
+    SendString(program, twentyfourpin::MoveRight);
     SendLittleEndian(program, offset.chars * qfg::kDotsPerCell + offset.dots);
   }
 }
@@ -46,7 +46,7 @@ void SendLineStart24Pin(Program& program, DiagramOffset offset) {
 void SendFeed24(Program& program, int n) {
   do {
     const int step = std::min(n, 255);
-    SendString(program, cmd24::Feed);
+    SendString(program, twentyfourpin::Feed);
     if (!program.abortFlag) SendByte(program, static_cast<std::uint8_t>(step));
     n -= step;
   } while (n > 0 && !program.abortFlag);

@@ -4,7 +4,7 @@
 
 #include "drivers/port.h"
 #include "drivers/twentyfourpin/band_line.h"
-#include "drivers/twentyfourpin/commands.h"
+#include "drivers/twentyfourpin/diagram_commands.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "platform/cp437.h"
 #include "program.h"
@@ -12,8 +12,8 @@
 namespace {
 
 void SendBandEnd(Program& program) {
-  SendByte(program, cmd24::CarriageReturn);
-  SendFeed24(program, cmd24::BandFeed);
+  SendByte(program, twentyfourpin::CarriageReturn);
+  SendFeed24(program, twentyfourpin::BandFeed);
 }
 
 }  // namespace
@@ -21,8 +21,8 @@ void SendBandEnd(Program& program) {
 void PrintDiagramHere24Pin(Program& program, int slot, DiagramOffset offset) {
   const ChessFont& font = program.chessFont;
   const DiagramQueue& queue = program.diagramQueue;
-  SendString(program, cmd24::UnidirectionalOn);
-  int budget = InTextFeed(program, cmd24::LineFeed);
+  SendString(program, twentyfourpin::UnidirectionalOn);
+  int budget = InTextFeed(program, twentyfourpin::LineFeed);
   // A slot that holds no queued diagram would print a stale board: its room stays blank.
   if (font.glyphRows > 0 && slot >= 0 && slot < queue.count) {
     const Diagram& diagram = queue.slots[static_cast<std::size_t>(slot)];
@@ -34,24 +34,24 @@ void PrintDiagramHere24Pin(Program& program, int slot, DiagramOffset offset) {
       line.Build(font, diagram, state);
       SendString(program, line.View());
       if (band + 1 == font.diagramBands) {
-        SendByte(program, cmd24::CarriageReturn);
+        SendByte(program, twentyfourpin::CarriageReturn);
       } else {
         SendBandEnd(program);
-        budget -= cmd24::BandFeed;
+        budget -= twentyfourpin::BandFeed;
       }
       state.Advance();
     }
   }
   if (program.abortFlag) return;
   if (budget > 0) SendFeed24(program, budget);
-  SendString(program, cmd24::UnidirectionalOff);
+  SendString(program, twentyfourpin::UnidirectionalOff);
 }
 
 void PrintDiagramSheet24Pin(Program& program) {
   const ChessFont& font = program.chessFont;
   DiagramQueue& queue = program.diagramQueue;
   if (queue.count == 0 || font.glyphRows == 0 || font.diagramsPerRow < 1) return;
-  SendString(program, cmd24::UnidirectionalOn);
+  SendString(program, twentyfourpin::UnidirectionalOn);
   const int gapChars = font.diagramGapDots / qfg::kDotsPerCell;
   const int count = std::min<int>(queue.count, kQueueCapacity);
   int first = 0;
@@ -60,7 +60,7 @@ void PrintDiagramSheet24Pin(Program& program) {
   BandLine line;
   while (first <= last) {
     for (int i = first; i <= last; ++i) SendSheetNumber(program, i, last, gapChars);
-    SendString(program, cmd24::LineEnd);
+    SendString(program, twentyfourpin::LineEnd);
     if (program.abortFlag) return;
     SubRowState state{font.glyphRows, 0};
     for (int band = 0; band < font.diagramBands; ++band) {
@@ -71,7 +71,7 @@ void PrintDiagramSheet24Pin(Program& program) {
         if (i < last) SendString(program, font.diagramGapCommand);
       }
       if (band + 1 == font.diagramBands)
-        SendString(program, cmd24::LineEnd);
+        SendString(program, twentyfourpin::LineEnd);
       else
         SendBandEnd(program);
       state.Advance();
@@ -79,11 +79,11 @@ void PrintDiagramSheet24Pin(Program& program) {
     first += font.diagramsPerRow;
     last = std::min(last + font.diagramsPerRow, count - 1);
   }
-  SendString(program, cmd24::LineEnd);
+  SendString(program, twentyfourpin::LineEnd);
   SendString(program, "Diagrams of ");
   SendString(program, Utf8ToCp437(program.fileName));
-  SendString(program, cmd24::UnidirectionalOff);
-  SendByte(program, cmd24::FormFeed);
+  SendString(program, twentyfourpin::UnidirectionalOff);
+  SendByte(program, twentyfourpin::FormFeed);
   if (program.abortFlag) return;
   queue.count = 0;
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "drivers/dot_font_loading.h"
-#include "drivers/twentyfourpin/commands.h"
+#include "drivers/twentyfourpin/diagram_commands.h"
 #include "settings/parameters.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int kMaxColumns = 128;
 constexpr int kMaxRows = 16;
 
 std::string GraphicsCommand(int columns) {
-  std::string command(cmd24::Graphics);
+  std::string command(twentyfourpin::Graphics180);
   command += static_cast<char>(columns & 0xFF);
   command += static_cast<char>(columns >> 8);
   return command;
@@ -59,14 +59,14 @@ std::string DiagramGapCommandFor(std::int8_t printerType, int gapDots) {
   std::string command;
   if (printerType == IbmProprinter) {
     // The Proprinter has no sideways move: whole cells as blanks, the rest as blank columns.
-    command.assign(static_cast<std::size_t>(gapDots / qfg::kDotsPerCell), static_cast<char>(cmd24::Blank));
+    command.assign(static_cast<std::size_t>(gapDots / qfg::kDotsPerCell), static_cast<char>(twentyfourpin::Blank));
     const int rest = gapDots % qfg::kDotsPerCell;
     if (rest > 0) {
       command += GraphicsCommand(rest);
-      command.append(static_cast<std::size_t>(rest * cmd24::BytesPerColumn), '\0');
+      command.append(static_cast<std::size_t>(rest * twentyfourpin::kBytesPerColumn), '\0');
     }
   } else {
-    command = cmd24::MoveRight;
+    command = twentyfourpin::MoveRight;
     command += static_cast<char>(gapDots & 0xFF);
     command += static_cast<char>(gapDots >> 8);
   }

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-namespace cmd24 {
-inline constexpr std::uint8_t Esc = 27;
+#include "drivers/twentyfourpin/init_24pin.h"
+
+namespace twentyfourpin {
 inline constexpr std::uint8_t Blank = ' ';
-inline constexpr std::string_view Graphics = "\x1B*\x27";  // ESC "*" 39, then the column count
 inline constexpr std::string_view MoveRight = "\x1B\\";    // ESC "\", then n/180 inch
 inline constexpr std::string_view Feed = "\x1BJ";          // ESC "J", then n/180 inch
 inline constexpr std::string_view UnidirectionalOn = "\x1BU1";
@@ -14,7 +14,6 @@ inline constexpr std::string_view UnidirectionalOff = "\x1BU0";
 inline constexpr std::string_view LineEnd = "\r\n";
 inline constexpr std::uint8_t CarriageReturn = '\r';
 inline constexpr std::uint8_t FormFeed = '\f';
-inline constexpr int BytesPerColumn = 3;
 inline constexpr int BandFeed = 24;  // a band of 24 pins
 inline constexpr int LineFeed = 30;  // a text line of 1/6 inch
-}  // namespace cmd24
+}  // namespace twentyfourpin
