@@ -12,10 +12,12 @@
 
 namespace {
 
+// The dialog opens under the "Print" item of the menu bar.
+int PrintMenuColumn(const Program& program) { return program.menuColumns[1]; }
+
 constexpr std::array<const char*, 4> kOutputTexts{"text + diagrams", "diagrams       ", "text           ",
                                                   "pure text      "};
 constexpr char kRule = '\xC4';
-constexpr int kPrintMenuColumn = 26;  // the "Print" item of the menu bar
 
 bool FontLoaded(const Program& program) { return program.chessFont.glyphRows >= 2; }
 
@@ -33,7 +35,7 @@ void DrawOutputChoice(Program& program, int choice, int selected) {
 bool ChooseOutput(Program& program) {
   Console& console = program.console;
   Screen& screen = program.screen;
-  console.OpenWindow(kPrintMenuColumn, 2, 40, 7, "", "");
+  console.OpenWindow(PrintMenuColumn(program), 2, 40, 7, "", "");
   console.UseWindowColors();
   screen.WriteAt(3, 1, "Diagram font      : ");
   if (FontLoaded(program)) {
@@ -115,7 +117,7 @@ bool ChoosePages(Program& program) {
   PrintState& print = program.print;
   KeyCode& key = console.lastKey;
 
-  console.OpenWindow(kPrintMenuColumn, 2, 21, 2, "Print pages", "");
+  console.OpenWindow(PrintMenuColumn(program), 2, 21, 2, "Print pages", "");
   console.UseWindowColors();
   screen.WriteAt(3, 1, "All pages");
   screen.WriteAt(3, 2, "From");
