@@ -53,7 +53,6 @@ void ResetPrintPass(Program& program) {
   print.leftColumnDone = false;
   print.nextLineBold = true;
   program.reader.inAnnotation = false;
-  program.abortFlag = false;
 }
 
 void ComputePrintLayout(Program& program) {

@@ -4,7 +4,8 @@
 // diagram places. The print run sets these before every pass.
 struct Program;
 
-// The pass reset: empty paragraph and pending list, first page number, first line bold.
+// The pass reset: empty paragraph and pending list, first page number, first line bold. It
+// leaves abortFlag alone: the run clears that once, and a right-column pass keeps it.
 void ResetPrintPass(Program& program);
 // Headline and footline by page parity, column width (columnDistance may grow by one), number
 // field, indents, column gap and diagram places for the margins of the first pass.

@@ -198,17 +198,16 @@ void RemovePageDiagrams(Program& program, int maxSlot) {
   if (maxSlot > 0) RemoveFromQueue(program.diagramQueue, maxSlot);
 }
 
-void FinishPage(Program& program, bool inRange) {
+// After the page that ends the range, PrintPage has the diagrams still queued printed as a
+// sheet (the page printers have placed theirs on the pages); pages composed after the range are
+// not printed, so they print nothing either.
+void FinishPage(Program& program, bool endsRangeWithSheet) {
   PrintState& print = program.print;
   const Parameters& params = program.parameters;
   ++print.pageNumber;
   if (print.pageRangeOn && print.pageNumber > print.toPage) {
-    // Only the page that ends the range prints what is still queued.
-    const bool endsRange = inRange && print.pageNumber == print.toPage + 1;
-    if (endsRange && !IsPagePrinter(program) && print.printDiagrams && program.diagramQueue.count > 0) {
-      const DriverOperations& drivers = PageDrivers(program);
-      if (drivers.printQueuedDiagrams) drivers.printQueuedDiagrams(program);
-    }
+    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1 && !IsPagePrinter(program))
+      PrintQueuedDiagrams(program, PageDrivers(program));
     print.pageRangeDone = true;
   }
   print.oddPage = !params.doubleSided || print.pageNumber % 2 == 1;
@@ -291,7 +290,8 @@ void PrintPageInline(Program& program) {
         bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
       }
       const PrintedPart part = SendText(program, line, from, to, bold, false, i);
-      if (part.slot > 0) {
+      // A slot byte outside the queue names no diagram: the line ends like any other.
+      if (part.slot > 0 && part.slot <= program.diagramQueue.count) {
         SendByte(program, CR);
         if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
         const DriverOperations& drivers = PageDrivers(program);
@@ -312,7 +312,7 @@ void PrintPageInline(Program& program) {
   }
   print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program));
   RemovePageDiagrams(program, print.maxSlot);
-  FinishPage(program, printed);
+  FinishPage(program, false);
 }
 
 void PrintPage(Program& program) {

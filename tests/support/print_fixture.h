@@ -4,10 +4,8 @@
 #include <string>
 
 #include "drivers/dispatch.h"
+#include "support/bytes_readable.h"
 #include "support/test_platform.h"
-
-// Control bytes by name, printable ASCII as itself, other bytes as \xHH.
-std::string ShowBytes(std::string_view bytes);
 
 // Driver operations that write what they were asked to do into the byte stream, e.g.
 // "{here 0 3+5}", "{at 0 x=120}", "{symbol 180 @12}", "{page diagrams 2 #7}".
@@ -18,7 +16,7 @@ struct PrintFixture {
   // Computes the layout and resets the pass for the current parameters.
   void Prepare();
   Program& program() { return *test.program; }
-  std::string Bytes() { return ShowBytes(test.port().bytes); }
+  std::string Bytes() { return ReadableBytes(test.port().bytes); }
   void ClearBytes() { test.port().bytes.clear(); }
 
   TestProgram test;

@@ -1,4 +1,4 @@
-#include "print/print_fixture.h"
+#include "support/print_fixture.h"
 
 #include <cstdio>
 
@@ -34,28 +34,6 @@ void QueuedDiagrams(Program& program) {
 }
 
 }  // namespace
-
-std::string ShowBytes(std::string_view bytes) {
-  static const char* const names[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS", "HT", "LF",
-                                        "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-                                        "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-  std::string out;
-  for (char ch : bytes) {
-    const auto c = static_cast<std::uint8_t>(ch);
-    if (c < 32) {
-      out += '<';
-      out += names[c];
-      out += '>';
-    } else if (c < 127) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
 
 const DriverOperations& RecordingDriverTable() {
   static const DriverOperations table{nullptr, &QueuedDiagrams, &Here, &HereAt, &Symbol};
