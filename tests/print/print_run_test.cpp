@@ -18,10 +18,10 @@ namespace {
 std::string Export(int games) {
   std::string text = "ChessBase export\r\n\r\n\r\n\r\n";
   for (int g = 1; g <= games; ++g) {
-    for (const std::string line : {"White " + std::to_string(g) + " - Black", std::string(), std::string("Somewhere 1990"),
-                                   std::string(), std::string("(wKg1,Tf1,h2;sKg8,Db6)"),
+    for (const std::string& line : {"White " + std::to_string(g) + " - Black", std::string(), std::string("Somewhere 1990"),
+                                   std::string(), std::string("(wKg1,Tf1,h2;sKg8,Db6)"), std::string(),
                                    std::string("1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7"), std::string(),
-                                   std::string("1-0")})
+                                   std::string("1-0"), std::string()})
       (text += line) += "\r\n";
   }
   return text;
@@ -44,6 +44,7 @@ struct PrintJob {
   PrintJob() {
     t->parameters.printerType = NinePin;
     t->parameters.inputIsTxt = 1;
+    t->parameters.doubleColumns = false;
     Output(true, true);
     UseInput(Export(2));
   }
@@ -221,7 +222,7 @@ TEST(PrintRun, DiagramsOnlyPrintsSheetsAtTheQueueLimitAndAtTheEnd) {
   job.LoadFont();
   job.Output(false, true);
   job.t->parameters.linesPerPage = 20;  // a small limit, so that the queue fills during the run
-  const int games = 11;
+  const int games = 30;
   job.UseInput(Export(games));
   job.Run();
   const int limit = job.t->diagramQueue.queueLimit;
@@ -234,7 +235,7 @@ TEST(PrintRun, DiagramsOnlyPrintsSheetsAtTheQueueLimitAndAtTheEnd) {
 
 TEST(PrintRun, AFileThatCannotBeOpenedIsNotPrinted) {
   PrintJob job;
-  EXPECT_FALSE(RunPrintOnFile(*t, path + ".gone"));
+  EXPECT_FALSE(RunPrintOnFile(*job.t, job.path + ".gone"));
   EXPECT_EQ(job.t.port().runs, 0);
 }
 
