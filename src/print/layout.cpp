@@ -55,6 +55,22 @@ void ResetPrintPass(Program& program) {
   program.reader.inAnnotation = false;
 }
 
+void ComputeDiagramPlaces(Program& program, int oddMargin, int evenMargin) {
+  PrintState& print = program.print;
+  const std::int8_t printer = program.parameters.printerType;
+  const int margins[2] = {evenMargin, oddMargin};
+  const int glyphColumns = program.chessFont.glyphColumns;
+  for (int parity = 0; parity < 2; ++parity) {
+    const int m = margins[parity];
+    if (printer == NinePin)
+      print.diagramOffset[parity] = DotOffset(print.columnWidth, m, glyphColumns, 24, 17);
+    else if (printer <= Nec24Pin)
+      print.diagramOffset[parity] = DotOffset(print.columnWidth, m, glyphColumns, 18, 15);
+    else
+      print.diagramX[parity] = print.columnWidth * 15 + m * 30 - (4 * glyphColumns + 14);
+  }
+}
+
 void ComputePrintLayout(Program& program) {
   Parameters& p = program.parameters;
   PrintState& print = program.print;
@@ -76,17 +92,7 @@ void ComputePrintLayout(Program& program) {
   const int field = room / 2 + 3;
   print.numberField = static_cast<std::uint16_t>(room < 0 || field < 3 ? 3 : field);
 
-  const int margins[2] = {p.rightMargin - 1, p.leftMargin};
-  const int glyphColumns = program.chessFont.glyphColumns;
-  for (int parity = 0; parity < 2; ++parity) {
-    const int m = margins[parity];
-    if (p.printerType == NinePin)
-      print.diagramOffset[parity] = DotOffset(print.columnWidth, m, glyphColumns, 24, 17);
-    else if (p.printerType <= Nec24Pin)
-      print.diagramOffset[parity] = DotOffset(print.columnWidth, m, glyphColumns, 18, 15);
-    else
-      print.diagramX[parity] = print.columnWidth * 15 + m * 30 - (4 * glyphColumns + 14);
-  }
+  ComputeDiagramPlaces(program, p.leftMargin, p.rightMargin - 1);
   print.indentText[1].assign(p.leftMargin, ' ');
   print.indentText[0].assign(static_cast<std::size_t>(std::max(p.rightMargin - 1, 0)), ' ');
   print.columnGapText.assign(p.doubleColumns ? std::min<int>(p.columnDistance, kMaxColumnGap) : 0, ' ');

@@ -10,3 +10,6 @@ void ResetPrintPass(Program& program);
 // Headline and footline by page parity, column width (columnDistance may grow by one), number
 // field, indents, column gap and diagram places for the margins of the first pass.
 void ComputePrintLayout(Program& program);
+// The places of a diagram centred in the left column, for the left margins of odd and even
+// pages (a right-column pass gives margins shifted by a column and the gap).
+void ComputeDiagramPlaces(Program& program, int oddMargin, int evenMargin);
