@@ -96,6 +96,14 @@ void MakeReference(Program& program, PageLine& line, const PageLine& numberLine)
   line.kind = LineKind::TextNormal;
 }
 
+// Whether the page holds more than headings and empty lines before record r: only then does
+// ending it early bring a title and its diagram together on the next page.
+bool HasTextBefore(const std::array<PageLine, kLineBufferRecords>& Q, int r) {
+  for (int i = 0; i < r; ++i)
+    if (!TrimsOff(Q[i].kind) && Q[i].kind != LineKind::DeferredDiagram) return true;
+  return false;
+}
+
 int FreeShare(int freeLines, int emptyLines) { return emptyLines > 0 ? std::max(0, freeLines / emptyLines) : 0; }
 
 }  // namespace
@@ -145,16 +153,18 @@ void FormatPage(Program& program, bool final) {
         } else if (u + D <= L) {
           u += D;
           full = u >= L;
-        } else if (!tooTall && r >= 2 && Q[r - 2].kind == LineKind::Reserved) {
+        } else if (!tooTall && r >= 2 && Q[r - 2].kind == LineKind::Reserved && HasTextBefore(Q, r)) {
           full = true;
           --r;
           b = 0;
           shortPage = true;
         } else if (deferred) {
           full = true;
-        } else if (tooTall || r == 0 || Q[r - 1].kind != LineKind::Heading) {
-          // Taller than any page with its number line: moving it on would never end. It takes
-          // the rest of this page and the printer draws it as far as it goes.
+        } else if (tooTall || r == 0 || Q[r - 1].kind != LineKind::Heading ||
+                   (r >= 2 && Q[r - 2].kind == LineKind::Reserved)) {
+          // Taller than any page with its number line (or with the title it follows): moving it
+          // on would never end. It takes the rest of this page and the printer draws it as far
+          // as it goes.
           u = L;
           full = true;
         } else {
