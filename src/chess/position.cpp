@@ -1,0 +1,313 @@
+#include "chess/position.h"
+
+#include <cctype>
+
+namespace chess {
+
+namespace {
+
+constexpr std::uint8_t kWhiteShort = 1, kWhiteLong = 2, kBlackShort = 4, kBlackLong = 8;
+constexpr std::string_view kFenLetters = "pnbrqk";  // in the order of the kinds
+
+struct Step {
+  int file, rank;
+};
+constexpr Step kKnightSteps[] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+constexpr Step kKingSteps[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+constexpr Step kRookSteps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+constexpr Step kBishopSteps[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+
+// The square one step away, or kNoSquare off the board.
+int Offset(int square, Step step) {
+  const int file = FileOf(square) + step.file, rank = RankOf(square) + step.rank;
+  return file < 0 || file > 7 || rank < 0 || rank > 7 ? kNoSquare : SquareOf(file, rank);
+}
+
+Color Opponent(Color color) { return color == White ? Black : White; }
+
+// The castling rights a move on this square takes away (a king or rook leaving, a rook taken).
+std::uint8_t RightsLostAt(int square) {
+  switch (square) {
+    case SquareOf(4, 0): return kWhiteShort | kWhiteLong;
+    case SquareOf(7, 0): return kWhiteShort;
+    case SquareOf(0, 0): return kWhiteLong;
+    case SquareOf(4, 7): return kBlackShort | kBlackLong;
+    case SquareOf(7, 7): return kBlackShort;
+    case SquareOf(0, 7): return kBlackLong;
+    default: return 0;
+  }
+}
+
+bool ParseNumber(std::string_view text, int& value) {
+  if (text.empty() || text.size() > 6) return false;
+  value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+Position Position::Start() {
+  return *FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+}
+
+std::optional<Position> Position::FromFen(std::string_view fen) {
+  std::array<std::string_view, 6> fields{};
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < fen.size();) {
+    while (at < fen.size() && fen[at] == ' ') ++at;
+    const std::size_t end = std::min(fen.find(' ', at), fen.size());
+    if (end > at) {
+      if (count == fields.size()) return std::nullopt;
+      fields[count++] = fen.substr(at, end - at);
+    }
+    at = end;
+  }
+  if (count < 2) return std::nullopt;
+
+  Position p;
+  int rank = 7, file = 0;
+  for (char c : fields[0]) {
+    if (c == '/') {
+      if (file != 8 || rank == 0) return std::nullopt;
+      --rank;
+      file = 0;
+    } else if (c >= '1' && c <= '8') {
+      file += c - '0';
+      if (file > 8) return std::nullopt;
+    } else {
+      const std::size_t kind = kFenLetters.find(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+      if (kind == std::string_view::npos || file > 7) return std::nullopt;
+      const Color color = std::isupper(static_cast<unsigned char>(c)) ? White : Black;
+      if (kind == Pawn && (rank == 0 || rank == 7)) return std::nullopt;
+      p.board_[static_cast<std::size_t>(SquareOf(file++, rank))] = MakeMan(color, static_cast<int>(kind));
+    }
+  }
+  if (rank != 0 || file != 8) return std::nullopt;
+
+  if (fields[1] == "w")
+    p.side_ = White;
+  else if (fields[1] == "b")
+    p.side_ = Black;
+  else
+    return std::nullopt;
+
+  // Rights without their king and rook in place are dropped rather than trusted.
+  if (count > 2 && fields[2] != "-") {
+    for (char c : fields[2]) {
+      switch (c) {
+        case 'K': p.castling_ |= kWhiteShort; break;
+        case 'Q': p.castling_ |= kWhiteLong; break;
+        case 'k': p.castling_ |= kBlackShort; break;
+        case 'q': p.castling_ |= kBlackLong; break;
+        default: return std::nullopt;
+      }
+    }
+  }
+  const auto has = [&p](int square, Color color, int kind) { return p.At(square) == MakeMan(color, kind); };
+  if (!has(SquareOf(4, 0), White, King) || !has(SquareOf(7, 0), White, Rook)) p.castling_ &= ~kWhiteShort;
+  if (!has(SquareOf(4, 0), White, King) || !has(SquareOf(0, 0), White, Rook)) p.castling_ &= ~kWhiteLong;
+  if (!has(SquareOf(4, 7), Black, King) || !has(SquareOf(7, 7), Black, Rook)) p.castling_ &= ~kBlackShort;
+  if (!has(SquareOf(4, 7), Black, King) || !has(SquareOf(0, 7), Black, Rook)) p.castling_ &= ~kBlackLong;
+
+  // An en passant square counts only where a pawn has just passed over it.
+  if (count > 3 && fields[3] != "-") {
+    const std::string_view ep = fields[3];
+    if (ep.size() != 2 || ep[0] < 'a' || ep[0] > 'h' || (ep[1] != '3' && ep[1] != '6')) return std::nullopt;
+    const int square = SquareOf(ep[0] - 'a', ep[1] - '1');
+    const Color mover = Opponent(p.side_);
+    const int pawnAt = square + (mover == White ? 8 : -8);
+    if ((mover == White) == (ep[1] == '3') && p.At(pawnAt) == MakeMan(mover, Pawn) && p.At(square) == kEmpty)
+      p.enPassant_ = static_cast<std::int8_t>(square);
+  }
+  int number = 1;
+  if (count > 5 && ParseNumber(fields[5], number) && number > 0) p.fullMove_ = number;
+
+  int kings[2] = {0, 0};
+  for (Man man : p.board_)
+    if (man != kEmpty && KindOf(man) == King) ++kings[ColorOf(man)];
+  if (kings[White] != 1 || kings[Black] != 1) return std::nullopt;
+  if (p.Attacked(p.KingSquare(Opponent(p.side_)), p.side_)) return std::nullopt;
+  return p;
+}
+
+int Position::KingSquare(Color color) const {
+  const Man king = MakeMan(color, King);
+  for (int square = 0; square < 64; ++square)
+    if (At(square) == king) return square;
+  return kNoSquare;
+}
+
+bool Position::Attacked(int square, Color by) const {
+  if (square == kNoSquare) return false;
+  // Pawns of `by` attack from one rank behind the square, seen from their side.
+  const int behind = by == White ? -1 : 1;
+  for (int df : {-1, 1}) {
+    const int from = Offset(square, {df, behind});
+    if (from != kNoSquare && At(from) == MakeMan(by, Pawn)) return true;
+  }
+  for (Step step : kKnightSteps) {
+    const int from = Offset(square, step);
+    if (from != kNoSquare && At(from) == MakeMan(by, Knight)) return true;
+  }
+  for (Step step : kKingSteps) {
+    const int from = Offset(square, step);
+    if (from != kNoSquare && At(from) == MakeMan(by, King)) return true;
+  }
+  const auto slider = [&](const auto& steps, int kind) {
+    for (Step step : steps)
+      for (int at = Offset(square, step); at != kNoSquare; at = Offset(at, step)) {
+        const Man man = At(at);
+        if (man == kEmpty) continue;
+        if (ColorOf(man) == by && (KindOf(man) == kind || KindOf(man) == Queen)) return true;
+        break;
+      }
+    return false;
+  };
+  return slider(kRookSteps, Rook) || slider(kBishopSteps, Bishop);
+}
+
+bool Position::InCheck() const { return Attacked(KingSquare(side_), Opponent(side_)); }
+
+void Position::AddPawnMoves(MoveList& list, int from) const {
+  const int forward = side_ == White ? 1 : -1;
+  const int startRank = side_ == White ? 1 : 6;
+  const int lastRank = side_ == White ? 7 : 0;
+  const auto add = [&](int to) {
+    if (RankOf(to) == lastRank) {
+      for (int kind : {Queen, Rook, Bishop, Knight})
+        list.Add({static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), static_cast<std::int8_t>(kind)});
+    } else {
+      list.Add({static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)});
+    }
+  };
+  const int one = Offset(from, {0, forward});
+  if (one != kNoSquare && At(one) == kEmpty) {
+    add(one);
+    const int two = Offset(one, {0, forward});
+    if (RankOf(from) == startRank && two != kNoSquare && At(two) == kEmpty) add(two);
+  }
+  for (int df : {-1, 1}) {
+    const int to = Offset(from, {df, forward});
+    if (to == kNoSquare) continue;
+    if ((At(to) != kEmpty && ColorOf(At(to)) != side_) || to == enPassant_) add(to);
+  }
+}
+
+void Position::AddCastling(MoveList& list) const {
+  const int rank = side_ == White ? 0 : 7;
+  const std::uint8_t shortRight = side_ == White ? kWhiteShort : kBlackShort;
+  const std::uint8_t longRight = side_ == White ? kWhiteLong : kBlackLong;
+  const int king = SquareOf(4, rank);
+  const Color them = Opponent(side_);
+  if (!(castling_ & (shortRight | longRight)) || Attacked(king, them)) return;
+  const auto empty = [&](int fromFile, int toFile) {
+    for (int f = fromFile; f <= toFile; ++f)
+      if (At(SquareOf(f, rank)) != kEmpty) return false;
+    return true;
+  };
+  // The square the king passes must be safe; the one it lands on is checked with every move.
+  if ((castling_ & shortRight) && empty(5, 6) && !Attacked(SquareOf(5, rank), them))
+    list.Add({static_cast<std::int8_t>(king), static_cast<std::int8_t>(SquareOf(6, rank))});
+  if ((castling_ & longRight) && empty(1, 3) && !Attacked(SquareOf(3, rank), them))
+    list.Add({static_cast<std::int8_t>(king), static_cast<std::int8_t>(SquareOf(2, rank))});
+}
+
+void Position::PseudoLegalMoves(MoveList& list) const {
+  for (int from = 0; from < 64; ++from) {
+    const Man man = At(from);
+    if (man == kEmpty || ColorOf(man) != side_) continue;
+    const auto target = [&](int to) { return to != kNoSquare && (At(to) == kEmpty || ColorOf(At(to)) != side_); };
+    const auto add = [&](int to) { list.Add({static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)}); };
+    const auto slide = [&](const auto& steps) {
+      for (Step step : steps)
+        for (int to = Offset(from, step); to != kNoSquare; to = Offset(to, step)) {
+          if (!target(to)) break;
+          add(to);
+          if (At(to) != kEmpty) break;
+        }
+    };
+    switch (KindOf(man)) {
+      case Pawn: AddPawnMoves(list, from); break;
+      case Knight:
+        for (Step step : kKnightSteps)
+          if (target(Offset(from, step))) add(Offset(from, step));
+        break;
+      case Bishop: slide(kBishopSteps); break;
+      case Rook: slide(kRookSteps); break;
+      case Queen:
+        slide(kRookSteps);
+        slide(kBishopSteps);
+        break;
+      case King:
+        for (Step step : kKingSteps)
+          if (target(Offset(from, step))) add(Offset(from, step));
+        break;
+    }
+  }
+  AddCastling(list);
+}
+
+void Position::LegalMoves(MoveList& list) const {
+  MoveList candidates;
+  PseudoLegalMoves(candidates);
+  list.size = 0;
+  for (const Move& move : candidates) {
+    Position next = *this;
+    next.Play(move);
+    if (!next.Attacked(next.KingSquare(side_), next.side_)) list.Add(move);
+  }
+}
+
+void Position::Play(const Move& move) {
+  const Color us = side_;
+  side_ = Opponent(us);
+  if (us == Black) ++fullMove_;
+  const int previousEnPassant = enPassant_;
+  enPassant_ = kNoSquare;
+  if (move.from == move.to) return;  // a null move
+
+  const Man man = At(move.from);
+  board_[static_cast<std::size_t>(move.to)] = move.promotion >= 0 ? MakeMan(us, move.promotion) : man;
+  board_[static_cast<std::size_t>(move.from)] = kEmpty;
+  castling_ &= static_cast<std::uint8_t>(~(RightsLostAt(move.from) | RightsLostAt(move.to)));
+  if (KindOf(man) == Pawn) {
+    const int forward = us == White ? 8 : -8;
+    if (move.to == previousEnPassant) board_[static_cast<std::size_t>(move.to - forward)] = kEmpty;
+    if (move.to - move.from == 2 * forward) enPassant_ = static_cast<std::int8_t>(move.from + forward);
+  } else if (KindOf(man) == King && (move.to - move.from == 2 || move.from - move.to == 2)) {
+    const int rank = RankOf(move.from);
+    const bool kingside = move.to > move.from;
+    const int rookFrom = SquareOf(kingside ? 7 : 0, rank), rookTo = SquareOf(kingside ? 5 : 3, rank);
+    board_[static_cast<std::size_t>(rookTo)] = board_[static_cast<std::size_t>(rookFrom)];
+    board_[static_cast<std::size_t>(rookFrom)] = kEmpty;
+  }
+}
+
+Diagram Position::ToDiagram() const {
+  Diagram diagram;
+  ClearDiagram(diagram);
+  for (int square = 0; square < 64; ++square) {
+    const Man man = At(square);
+    if (man != kEmpty) SetSquare(diagram, FileOf(square), RankOf(square), ColorOf(man) == White, KindOf(man));
+  }
+  return diagram;
+}
+
+std::uint64_t Perft(const Position& position, int depth) {
+  MoveList moves;
+  position.LegalMoves(moves);
+  if (depth <= 1) return depth == 1 ? static_cast<std::uint64_t>(moves.size) : 1;
+  std::uint64_t nodes = 0;
+  for (const Move& move : moves) {
+    Position next = position;
+    next.Play(move);
+    nodes += Perft(next, depth - 1);
+  }
+  return nodes;
+}
+
+}  // namespace chess

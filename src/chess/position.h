@@ -1,0 +1,82 @@
+#pragma once
+// A chess position with legal move generation, for following the moves of a game so that a
+// diagram can show the board wherever the annotator asked for one.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "input/diagram.h"
+
+namespace chess {
+
+enum Color : std::uint8_t { White = 0, Black = 1 };
+
+// Squares are rank * 8 + file: a1 = 0, b1 = 1, ... h8 = 63.
+constexpr int SquareOf(int file, int rank) { return rank * 8 + file; }
+constexpr int FileOf(int square) { return square & 7; }
+constexpr int RankOf(int square) { return square >> 3; }
+inline constexpr int kNoSquare = -1;
+
+// A square's content: 0 empty, otherwise 1 + kind (Piece of diagram.h) + 8 for black.
+using Man = std::uint8_t;
+inline constexpr Man kEmpty = 0;
+constexpr Man MakeMan(Color color, int kind) { return static_cast<Man>(1 + kind + (color == Black ? 8 : 0)); }
+constexpr int KindOf(Man man) { return (man & 7) - 1; }
+constexpr Color ColorOf(Man man) { return man & 8 ? Black : White; }
+
+struct Move {
+  std::int8_t from = 0;
+  std::int8_t to = 0;
+  std::int8_t promotion = -1;  // the kind a pawn becomes, -1 for none
+  bool operator==(const Move&) const = default;
+};
+
+// Enough for any legal position (the most known is 218).
+struct MoveList {
+  std::array<Move, 256> moves;
+  int size = 0;
+  void Add(Move move) { moves[static_cast<std::size_t>(size++)] = move; }
+  const Move* begin() const { return moves.data(); }
+  const Move* end() const { return moves.data() + size; }
+};
+
+class Position {
+ public:
+  static Position Start();
+  // A position in Forsyth-Edwards Notation; none when the text is malformed or the position
+  // cannot arise (no king or two kings of a colour, pawns on the first or last rank, the side
+  // not to move in check). Move counters may be left out.
+  static std::optional<Position> FromFen(std::string_view fen);
+
+  Man At(int square) const { return board_[static_cast<std::size_t>(square)]; }
+  Color SideToMove() const { return side_; }
+  int FullMoveNumber() const { return fullMove_; }
+  bool InCheck() const;
+
+  // Every legal move of the side to move.
+  void LegalMoves(MoveList& list) const;
+  // Plays a move from LegalMoves (or a null move with from == to, which only passes the turn).
+  void Play(const Move& move);
+
+  // The board as the diagram queue stores it.
+  Diagram ToDiagram() const;
+
+ private:
+  void PseudoLegalMoves(MoveList& list) const;
+  void AddPawnMoves(MoveList& list, int from) const;
+  void AddCastling(MoveList& list) const;
+  bool Attacked(int square, Color by) const;
+  int KingSquare(Color color) const;
+
+  std::array<Man, 64> board_{};
+  Color side_ = White;
+  std::uint8_t castling_ = 0;  // bits: white short, white long, black short, black long
+  std::int8_t enPassant_ = kNoSquare;
+  int fullMove_ = 1;
+};
+
+// The number of move paths of the given depth: the standard check of a move generator.
+std::uint64_t Perft(const Position& position, int depth);
+
+}  // namespace chess
