@@ -1,0 +1,78 @@
+#include "chess/san.h"
+
+#include <string>
+
+namespace chess {
+
+namespace {
+
+constexpr std::string_view kPieceLetters = "PNBRQK";  // in the order of the kinds
+constexpr std::string_view kIgnoredSuffix = "+#!?";
+
+int PieceOfLetter(char c) {
+  const std::size_t kind = kPieceLetters.find(c);
+  return kind == std::string_view::npos ? -1 : static_cast<int>(kind);
+}
+
+bool IsFile(char c) { return c >= 'a' && c <= 'h'; }
+bool IsRank(char c) { return c >= '1' && c <= '8'; }
+
+std::optional<Move> Castle(const Position& position, bool kingside) {
+  const int rank = position.SideToMove() == White ? 0 : 7;
+  MoveList moves;
+  position.LegalMoves(moves);
+  const Move castle{static_cast<std::int8_t>(SquareOf(4, rank)), static_cast<std::int8_t>(SquareOf(kingside ? 6 : 2, rank))};
+  for (const Move& move : moves)
+    if (move == castle && KindOf(position.At(move.from)) == King) return move;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Move> ParseSan(const Position& position, std::string_view san) {
+  while (!san.empty() && kIgnoredSuffix.find(san.back()) != std::string_view::npos) san.remove_suffix(1);
+  if (san == "--") return Move{};
+  if (san == "O-O" || san == "0-0") return Castle(position, true);
+  if (san == "O-O-O" || san == "0-0-0") return Castle(position, false);
+  if (san.empty()) return std::nullopt;
+
+  int kind = Pawn;
+  if (PieceOfLetter(san.front()) >= 0) {
+    kind = PieceOfLetter(san.front());
+    san.remove_prefix(1);
+  }
+  int promotion = -1;
+  if (!san.empty() && PieceOfLetter(san.back()) > Pawn && PieceOfLetter(san.back()) < King) {
+    promotion = PieceOfLetter(san.back());
+    san.remove_suffix(1);
+    if (!san.empty() && san.back() == '=') san.remove_suffix(1);
+  }
+  if (san.size() < 2 || !IsFile(san[san.size() - 2]) || !IsRank(san.back())) return std::nullopt;
+  const int to = SquareOf(san[san.size() - 2] - 'a', san.back() - '1');
+  san.remove_suffix(2);
+
+  // What stands before the target: a file and/or rank of the moving piece, a capture sign, and
+  // in long notation ("Ng1-f3") the whole starting square and a dash.
+  int fromFile = -1, fromRank = -1;
+  for (char c : san) {
+    if (IsFile(c) && fromFile < 0)
+      fromFile = c - 'a';
+    else if (IsRank(c) && fromRank < 0)
+      fromRank = c - '1';
+    else if (c != 'x' && c != ':' && c != '-')
+      return std::nullopt;
+  }
+
+  MoveList moves;
+  position.LegalMoves(moves);
+  std::optional<Move> found;
+  for (const Move& move : moves) {
+    if (move.to != to || KindOf(position.At(move.from)) != kind || move.promotion != promotion) continue;
+    if ((fromFile >= 0 && FileOf(move.from) != fromFile) || (fromRank >= 0 && RankOf(move.from) != fromRank)) continue;
+    if (found) return std::nullopt;  // ambiguous
+    found = move;
+  }
+  return found;
+}
+
+}  // namespace chess

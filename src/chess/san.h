@@ -1,0 +1,16 @@
+#pragma once
+// Moves in Standard Algebraic Notation, as PGN writes them ("Nbd7", "exd6", "e8=Q+", "O-O"),
+// read leniently: checks and judgements ("+", "#", "!?") are ignored, the capture sign and a
+// superfluous disambiguation may be there or not, "0-0" is castling too, "--" a null move.
+#include <optional>
+#include <string_view>
+
+#include "chess/position.h"
+
+namespace chess {
+
+// The legal move the text stands for; none when no legal move fits it or more than one does.
+// A null move comes back with from == to.
+std::optional<Move> ParseSan(const Position& position, std::string_view san);
+
+}  // namespace chess
