@@ -104,13 +104,15 @@ bool ParseEntries(EntryParser& parser) {
   return entries > 1;
 }
 
+}  // namespace
+
 // A diagram taken: count it, end the paragraph, have a full queue printed, make room for it.
 // Where pages print the diagrams (inside the text, or placed by the page printers) the queue is
 // never printed as a sheet: that would take away diagrams the pages still refer to. A diagram
 // read while all slots are taken there waits until a printed page has freed one.
-void TakeDiagram(Program& program, TextSink& sink, Diagram& diagram) {
+void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotate) {
   DiagramQueue& queue = program.diagramQueue;
-  if (line_text::EndsWith(program.reader.currentLine, kRotate)) RotateDiagram(diagram);
+  if (rotate) RotateDiagram(diagram);
   ++queue.diagramNumber;
   ShowDiagramsField(program, queue.diagramNumber);
   const bool inQueue = &diagram != &program.reader.overflowDiagram;
@@ -131,27 +133,29 @@ void TakeDiagram(Program& program, TextSink& sink, Diagram& diagram) {
   // Without a slot the diagram gets no room: its mark would name another diagram's board.
   if (program.chessFont.glyphRows > 1 && !program.print.pureText && (placed || !pagesPrintDiagrams))
     sink.AddDiagramPlaceholder();
-  ReadNextLine(program);
 }
 
-}  // namespace
+Diagram& NextDiagramSlot(Program& program) {
+  DiagramQueue& queue = program.diagramQueue;
+  return queue.count < kQueueCapacity ? queue.slots[queue.count] : program.reader.overflowDiagram;
+}
 
 bool TryDiagram(Program& program, TextSink& sink) {
   ReaderState& state = program.reader;
-  DiagramQueue& queue = program.diagramQueue;
   state.parsePosition = line_text::BeginsWith(state.currentLine, line_text::Caret) ? 2 : 0;
   bool found = false;
   const Letters* switched = SwitchedLetters(state.currentLine);
   const Letters& letters = switched ? *switched : program.parameters.chessmenLetters;
 
   if (CharAt(state.currentLine, state.parsePosition) == kOpen) {
-    Diagram& diagram = queue.count < kQueueCapacity ? queue.slots[queue.count] : state.overflowDiagram;
+    Diagram& diagram = NextDiagramSlot(program);
     ClearDiagram(diagram);
     ++state.parsePosition;
     EntryParser parser(state, diagram, letters);
     if (ParseEntries(parser)) {
       found = true;
-      TakeDiagram(program, sink, diagram);
+      QueueDiagram(program, sink, diagram, line_text::EndsWith(state.currentLine, kRotate));
+      ReadNextLine(program);
     }
   }
   if (switched)

@@ -5,7 +5,6 @@
 namespace {
 constexpr int kCarriageReturn = 13;
 constexpr int kLineFeed = 10;
-constexpr int kEndOfText = 26;  // Ctrl-Z
 }  // namespace
 
 InputFile::InputFile() : buffer_(kBufferSize) {}

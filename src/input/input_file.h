@@ -11,6 +11,7 @@ class InputFile {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
   static constexpr std::size_t kMaxLineLength = 255;
+  static constexpr std::uint8_t kEndOfText = 26;  // Ctrl-Z
 
   InputFile();
 
@@ -27,6 +28,12 @@ class InputFile {
   // Reads one line into line: it ends at CR, at a CR LF pair, or at a lone LF; the last line
   // may end at the end of the input. Characters beyond the first kMaxLineLength are skipped.
   void ReadLine(std::string& line);
+
+  // The next byte, or -1 at the end of the input (the physical end or a Ctrl-Z).
+  int GetByte() {
+    if (position_ < length_ && buffer_[position_] != kEndOfText) return buffer_[position_++];
+    return Exhausted() ? -1 : buffer_[position_++];
+  }
 
  private:
   struct Closer {

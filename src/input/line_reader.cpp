@@ -22,11 +22,13 @@ constexpr std::array<std::uint8_t, 256> PagePrinterBytes() {
 }
 constexpr std::array<std::uint8_t, 256> kPagePrinterBytes = PagePrinterBytes();
 
-void MapBytesForPagePrinters(std::string& line) {
-  for (char& c : line) c = static_cast<char>(kPagePrinterBytes[static_cast<std::uint8_t>(c)]);
-}
-
 }  // namespace
+
+void MapBytesForPrinter(Program& program, std::string& text) {
+  const std::int8_t printer = program.parameters.printerType;
+  if (printer != DeskJet && printer != LaserJet) return;
+  for (char& c : text) c = static_cast<char>(kPagePrinterBytes[static_cast<std::uint8_t>(c)]);
+}
 
 void TrimBlanks(std::string& text) {
   const std::size_t first = text.find_first_not_of(line_text::Blank);
@@ -69,6 +71,5 @@ void ReadNextLine(Program& program) {
   ReplaceAll(line, "....", "...");
   if (!line_text::BeginsDiagramMark(line)) ReplaceAll(line, ")(", "; ");
   ReplaceAll(line, "  ", " ");
-  const std::int8_t printer = program.parameters.printerType;
-  if (printer == DeskJet || printer == LaserJet) MapBytesForPagePrinters(line);
+  MapBytesForPrinter(program, line);
 }

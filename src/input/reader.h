@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/diagram.h"
 #include "input/text_sink.h"
 
 struct Program;
@@ -23,6 +24,17 @@ bool InputExhausted(Program& program);
 // it has then been read).
 bool TryDiagram(Program& program, TextSink& sink);
 
+// The slot where the next diagram is built: the next free one of the queue, or a spare one
+// while every slot is taken.
+Diagram& NextDiagramSlot(Program& program);
+// A diagram built in NextDiagramSlot is taken: counted and shown, queued (a full queue printed
+// where sheets take the diagrams), its paragraph ended and its room given in the text.
+void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotate);
+
+// Code page 437 text as the current printer prints it: the page printers' symbol font has its
+// own codes for some characters.
+void MapBytesForPrinter(Program& program, std::string& text);
+
 // A game title, split into the players at the first "-", as a heading after an empty line.
 void AddTitle(Program& program, TextSink& sink);
 
@@ -30,6 +42,9 @@ void AddTitle(Program& program, TextSink& sink);
 bool IsIdentificationHeader(Program& program);
 void ReadTxtBlock(Program& program, TextSink& sink, char close);
 void ReadTxtFile(Program& program, TextSink& sink);
+
+// PGN, the exchange format of today's chess programs.
+void ReadPgnFile(Program& program, TextSink& sink);
 
 // DOC form.
 void ReadDocBlock(Program& program, TextSink& sink);

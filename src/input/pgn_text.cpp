@@ -1,0 +1,104 @@
+#include "input/pgn_text.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr char kUnknown = '?';
+// The line-drawing range of code page 437, where this program prints its symbol font instead.
+constexpr std::uint8_t kDrawingFirst = 176, kDrawingLast = 223;
+
+// Unicode signs of chess notation and the symbol codes that print them.
+constexpr std::array<std::pair<char32_t, std::uint8_t>, 20> kChessSigns{{
+    {0x2654, 177}, {0x2655, 178}, {0x2656, 181}, {0x2657, 180}, {0x2658, 179}, {0x2659, 182},
+    {0x265A, 177}, {0x265B, 178}, {0x265C, 181}, {0x265D, 180}, {0x265E, 179}, {0x265F, 182},
+    {0x2A72, 188}, {0x2A71, 192}, {0x2213, 193}, {0x25A1, 201}, {0x2191, 207}, {0x2192, 208},
+    {0x21C6, 209}, {0x2206, 202},
+}};
+
+char PrintableOf(char32_t codePoint) {
+  for (const auto& [sign, code] : kChessSigns)
+    if (sign == codePoint) return static_cast<char>(code);
+  if (codePoint < 0x20 || codePoint == 0x7F) return ' ';
+  const std::uint8_t byte = UnicodeToCp437(codePoint);
+  if (byte < 0x20 || (byte >= kDrawingFirst && byte <= kDrawingLast)) return kUnknown;
+  return static_cast<char>(byte);
+}
+
+char AsciiOf(std::uint8_t byte) { return byte < 0x20 || byte == 0x7F ? ' ' : static_cast<char>(byte); }
+
+void AppendUtf8(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    if (lead < 0x80) {
+      out.push_back(AsciiOf(lead));
+      ++i;
+      continue;
+    }
+    const int length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    char32_t codePoint = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
+      valid = (next & 0xC0) == 0x80;
+      codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    if (valid && codePoint == 0xFEFF) {  // a byte order mark prints as nothing
+      i += 3;
+      continue;
+    }
+    out.push_back(valid ? PrintableOf(codePoint) : kUnknown);
+    i += valid ? static_cast<std::size_t>(length) : 1;
+  }
+}
+
+}  // namespace
+
+void EncodingDetector::Feed(std::uint8_t byte) {
+  if (byte >= 0xC0) ++latin1Letters_;
+  if (byte >= 0x80 && byte <= 0xA5) ++cp437Letters_;
+  if (malformed_) return;
+  if (pendingContinuations_ > 0) {
+    if ((byte & 0xC0) != 0x80) {
+      malformed_ = true;
+      return;
+    }
+    if (--pendingContinuations_ == 0) ++sequences_;
+    return;
+  }
+  if (byte < 0x80) return;
+  if ((byte >> 5) == 0x6 && byte >= 0xC2)
+    pendingContinuations_ = 1;
+  else if ((byte >> 4) == 0xE)
+    pendingContinuations_ = 2;
+  else if ((byte >> 3) == 0x1E && byte <= 0xF4)
+    pendingContinuations_ = 3;
+  else
+    malformed_ = true;
+}
+
+TextEncoding EncodingDetector::Result() const {
+  if (!malformed_ && pendingContinuations_ == 0 && sequences_ > 0) return TextEncoding::Utf8;
+  return cp437Letters_ > latin1Letters_ ? TextEncoding::Cp437 : TextEncoding::Latin1;
+}
+
+void AppendAsCp437(std::string& out, std::string_view text, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8:
+      AppendUtf8(out, text);
+      break;
+    case TextEncoding::Latin1:
+      for (char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        out.push_back(byte < 0x80 ? AsciiOf(byte) : PrintableOf(byte));
+      }
+      break;
+    case TextEncoding::Cp437:
+      // The export's own bytes, symbol codes included, as the other export forms pass them.
+      for (char c : text) out.push_back(AsciiOf(static_cast<std::uint8_t>(c)));
+      break;
+  }
+}
