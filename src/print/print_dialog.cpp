@@ -75,15 +75,18 @@ bool ChooseOutput(Program& program) {
   return true;
 }
 
-// Step 2: the input file; F2 in the picker switches between TXT and DOC files.
+// Step 2: the input file; F2 in the picker goes on from DOC to TXT to PGN files and back.
 bool ChooseInputFile(Program& program) {
   KeyCode& key = program.console.lastKey;
+  std::uint8_t& form = program.parameters.inputIsTxt;
   do {
-    if (key == keys::F2) program.parameters.inputIsTxt = program.parameters.inputIsTxt ? 0 : 1;
-    if (program.parameters.inputIsTxt)
-      PickFile(program, "TXT", "[F2] = DOC-files");
-    else
+    if (key == keys::F2) form = form == InputDoc ? InputTxt : form == InputPgn ? InputDoc : InputPgn;
+    if (form == InputDoc)
       PickFile(program, "DOC", "[F2] = TXT-files");
+    else if (form == InputPgn)
+      PickFile(program, "PGN", "[F2] = DOC-files");
+    else
+      PickFile(program, "TXT", "[F2] = PGN-files");
   } while (key == keys::F2);
   program.abortFlag = false;
   return program.fileChosen;

@@ -14,10 +14,11 @@
 namespace {
 
 void ReadInput(Program& program, TextSink& sink) {
-  if (program.parameters.inputIsTxt)
-    ReadTxtFile(program, sink);
-  else
-    ReadDocFile(program, sink);
+  switch (program.parameters.inputIsTxt) {
+    case InputDoc: ReadDocFile(program, sink); break;
+    case InputPgn: ReadPgnFile(program, sink); break;
+    default: ReadTxtFile(program, sink); break;
+  }
 }
 
 // Reads the file and prints its pages; after an error nothing more is printed.

@@ -20,6 +20,9 @@ enum PrinterType : std::int8_t {
   Canon = 6,
 };
 
+// The export form `inputIsTxt` names; older copies of the program read any value but 0 as TXT.
+enum InputForm : std::uint8_t { InputDoc = 0, InputTxt = 1, InputPgn = 2 };
+
 enum Alignment : std::uint8_t { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
 enum PageNumberPosition : std::uint8_t { PageNumberBottom = 0, PageNumberTop = 1, NoPageNumbers = 2 };
 
@@ -39,7 +42,7 @@ struct Parameters {
   std::uint8_t rightMargin = 5;
   std::uint8_t columnDistance = 4;
   std::uint8_t firstPageNumber = 1;
-  std::uint8_t inputIsTxt = 0;  // 1 TXT, 0 DOC
+  std::uint8_t inputIsTxt = InputDoc;  // an InputForm
   bool includeSource = true;
   bool doubleColumns = true;
   bool doubleSided = false;

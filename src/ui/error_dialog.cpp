@@ -10,7 +10,9 @@ const char* MessageFor(std::uint8_t code) {
     case 2: return "Header not found!";
     case 3: return "I expected an empty line!";
     case 4: return "Cannot figure out diagram!";
+    case 5: return "This move cannot be played!";
     case 6: return "Gamefile ended unexpectedly!";
+    case 7: return "This position cannot arise!";
     case 11: return "Printer took a Timeout!";
     case 12: return "There is something wrong with the printer!";
     case 13: return "What can I do without paper?";
@@ -26,7 +28,9 @@ const char* MessageFor(std::uint8_t code) {
 
 ErrorText ErrorTextFor(std::uint8_t code, std::uint16_t lineNumber, const std::string& fileName) {
   ErrorText text;
-  if (code <= 9) {
+  if (code == error_code::UnplayableMove || code == error_code::ImpossiblePosition) {
+    text.heading = "... not a valid PGN game:";
+  } else if (code <= 9) {
     text.heading = "... not a valid ChessBase file:";
   } else if (code <= 19) {
     text.heading = "Output problems:";

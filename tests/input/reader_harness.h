@@ -76,7 +76,7 @@ struct ReaderRun {
   }
 
   // Every key wait is an error dialog here: note its message (which may wrap onto the
-  // popup's next row) and answer with Esc.
+  // popup's next row) and answer it (with Esc unless the test says otherwise).
   void OnKeyWait() {
     for (int row = 1; row < Screen::kRows; ++row) {
       const std::string text = InsideFrame(test->screen.RowText(row));
@@ -88,7 +88,7 @@ struct ReaderRun {
       break;
     }
     if (++errors > kErrorLimit) throw std::runtime_error("the reader keeps reporting errors");
-    test.keys.Push(0x011B);
+    test.keys.Push(answer);
   }
 
   // The cells between a popup's left and right frame on a screen row.
@@ -110,6 +110,12 @@ struct ReaderRun {
     TempFile file(bytes);
     return DocFile(file.path());
   }
+  std::string Pgn(std::string_view bytes) {
+    TempFile file(bytes);
+    Open(file.path());
+    ReadPgnFile(*test, sink);
+    return sink.transcript;
+  }
   std::string TxtFile(const std::string& path) {
     Open(path);
     ReadTxtFile(*test, sink);
@@ -124,6 +130,7 @@ struct ReaderRun {
   TestProgram test;
   RecordingSink sink;
   int errors = 0;
+  KeyCode answer = 0x011B;
 };
 
 }  // namespace reader_test

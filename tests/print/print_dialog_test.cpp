@@ -56,15 +56,20 @@ TEST_F(PrintDialogTest, PureTextOfAPickedFileIsPrinted) {
   EXPECT_TRUE(t.keys.script.empty());
 }
 
-TEST_F(PrintDialogTest, F2SwitchesBetweenTxtAndDocFilesAndTheChoiceStays) {
-  t->parameters.inputIsTxt = 0;
-  bool sawTxtFooter = false;
-  t.keys.onRead = [&] { sawTxtFooter = sawTxtFooter || ScreenShows("[F2] = DOC-files"); };
-  t.keys.Push({keys::Enter, keys::F2, keys::Enter, keys::Enter});
+TEST_F(PrintDialogTest, F2GoesFromDocToTxtToPgnFilesAndBackAndTheChoiceStays) {
+  std::ofstream(dir / "game.pgn", std::ios::binary) << "[White \"Epsilon\"]\n[Black \"Zeta\"]\n\n1.e4 e5 1-0\n";
+  t->parameters.inputIsTxt = InputDoc;
+  std::vector<std::string> footers;
+  t.keys.onRead = [&] {
+    for (const char* footer : {"[F2] = TXT-files", "[F2] = PGN-files", "[F2] = DOC-files"})
+      if (ScreenShows(footer) && (footers.empty() || footers.back() != footer)) footers.push_back(footer);
+  };
+  t.keys.Push({keys::Enter, keys::F2, keys::F2, keys::F2, keys::F2, keys::F2, keys::Enter, keys::Enter});
   PrintDialog(*t);
-  EXPECT_TRUE(sawTxtFooter);
-  EXPECT_EQ(t->parameters.inputIsTxt, 1);
-  EXPECT_NE(Printed().find("Alpha - Beta"), std::string::npos);
+  EXPECT_EQ(footers, (std::vector<std::string>{"[F2] = TXT-files", "[F2] = PGN-files", "[F2] = DOC-files",
+                                               "[F2] = TXT-files", "[F2] = PGN-files", "[F2] = DOC-files"}));
+  EXPECT_EQ(t->parameters.inputIsTxt, InputPgn);
+  EXPECT_NE(Printed().find("Epsilon - Zeta"), std::string::npos);
 }
 
 TEST_F(PrintDialogTest, PageRangeIsTakenInOrderAndAnOpenEndIsTheFirstPage) {

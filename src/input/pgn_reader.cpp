@@ -1,0 +1,420 @@
+// The PGN reader: each game's tags become its title and source headings, its moves the
+// notation in the user's chessmen letters, comments and variations the annotations, and the
+// positions the annotator marked (or the game's set-up position) diagrams. A move generator
+// follows the game so that a diagram shows the board after its move.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chess/position.h"
+#include "chess/san.h"
+#include "input/pgn_scanner.h"
+#include "input/pgn_text.h"
+#include "input/reader.h"
+#include "print/page_line.h"
+#include "program.h"
+#include "ui/error_dialog.h"
+
+namespace {
+
+using Letters = std::array<char, 6>;  // pawn, knight, bishop, rook, queen, king
+
+constexpr std::string_view kDiagramMarker = "[#]";
+constexpr std::string_view kCommandOpen = "[%";  // clock times, arrows: for other programs
+constexpr int kDiagramNag = 220, kDiagramFromBlackNag = 221;
+constexpr std::size_t kMaxPlayer = 64;
+// The formatter keeps at most a line's worth plus what one call adds; pieces stay short.
+constexpr std::size_t kFlushAt = 48;
+constexpr std::size_t kMaxWord = 64;
+// Variations nested deeper than this are printed without following their moves.
+constexpr std::size_t kMaxFollowedDepth = 64;
+
+// The judgements of moves ($1..$6) and the signs of positions, as this program prints them.
+std::string_view NagText(int nag) {
+  switch (nag) {
+    case 1: return "!";
+    case 2: return "?";
+    case 3: return "!!";
+    case 4: return "??";
+    case 5: return "!?";
+    case 6: return "?!";
+    case 7: return "\xC9";  // only move
+    case 10: case 11: case 12: return "=";
+    case 13: return "\xBE";  // unclear
+    case 14: return "\xBC";  // White stands slightly better
+    case 15: return "\xC0";  // Black stands slightly better
+    case 16: return "\xBB";  // White stands better
+    case 17: return "\xC1";  // Black stands better
+    case 18: return "+-";
+    case 19: return "-+";
+    case 36: case 37: return "\xCF";  // initiative
+    case 40: case 41: return "\xD0";  // attack
+    case 132: case 133: return "\xD1";  // counterplay
+    case 140: return "\xCA";  // with the idea
+    case 146: return "\xBA";  // novelty
+    default: return {};
+  }
+}
+bool IsMoveJudgement(int nag) { return nag >= 1 && nag <= 6; }
+
+// A move in the user's chessmen letters: the piece letter and a promotion's letter.
+void AppendPrintedMove(std::string& out, std::string_view san, const Letters& letters) {
+  constexpr std::string_view kSanLetters = "PNBRQK";
+  for (std::size_t i = 0; i < san.size(); ++i) {
+    const std::size_t kind = kSanLetters.find(san[i]);
+    const bool pieceAt = i == 0 || san[i - 1] == '=' || (san[i - 1] >= '1' && san[i - 1] <= '8');
+    out.push_back(kind != std::string_view::npos && pieceAt ? letters[kind] : san[i]);
+  }
+}
+
+bool IsResult(std::string_view symbol) {
+  return symbol == "1-0" || symbol == "0-1" || symbol == "1/2-1/2" || symbol == "*";
+}
+
+// Collects the pieces of the text and hands them to the sink in short runs. A piece follows
+// the one before it after a blank, except directly after an opening bracket and where glued.
+class TextOut {
+ public:
+  explicit TextOut(TextSink& sink) : sink_(sink) {}
+
+  void Word(std::string_view piece) {
+    if (buffer_.size() >= kFlushAt) Flush(false);
+    if (!buffer_.empty() && !afterOpening_) buffer_.push_back(' ');
+    buffer_.append(piece);
+    afterOpening_ = false;
+  }
+  void Open(std::string_view piece) {
+    Word(piece);
+    afterOpening_ = true;
+  }
+  void Glue(std::string_view piece) {
+    buffer_.append(piece);
+    afterOpening_ = false;
+  }
+  void Flush(bool endParagraph) {
+    if (!buffer_.empty() || endParagraph) sink_.AddText(buffer_, endParagraph);
+    buffer_.clear();
+  }
+
+ private:
+  TextSink& sink_;
+  std::string buffer_;
+  bool afterOpening_ = false;
+};
+
+struct Tags {
+  std::string white, black, event, site, round, date, fen;
+  std::uint32_t fenLine = 0;
+
+  void Set(std::string_view name, std::string value, std::uint32_t line) {
+    if (value == "?" || value == "-") value.clear();
+    if (name == "White") white = std::move(value);
+    else if (name == "Black") black = std::move(value);
+    else if (name == "Event") event = std::move(value);
+    else if (name == "Site") site = std::move(value);
+    else if (name == "Round") round = std::move(value);
+    else if (name == "Date") date = std::move(value);
+    else if (name == "FEN") fen = std::move(value), fenLine = line;
+  }
+};
+
+// One line of play: the game itself or a variation, with the positions it has reached.
+struct PlayLine {
+  chess::Position now;
+  chess::Position before;  // before the last move: where a variation on that move starts
+  bool needNumber = true;  // the next move shows its number even when Black plays it
+  bool diagramTaken = false;
+};
+
+class PgnReader {
+ public:
+  PgnReader(Program& program, TextSink& sink, TextEncoding encoding)
+      : program_(program), sink_(sink), out_(sink), encoding_(encoding), scanner_(program.reader.input) {}
+
+  void Read() {
+    PgnToken token;
+    while (!program_.abortFlag && !program_.print.pageRangeDone) {
+      scanner_.Next(token);
+      line_ = token.line;
+      switch (token.kind) {
+        case PgnToken::Kind::End:
+          if (started_) EndGame({});
+          return;
+        case PgnToken::Kind::Tag:
+          if (token.name.empty()) break;
+          if (started_) EndGame({});
+          tags_.Set(token.name, Printable(token.text), token.line);
+          break;
+        default:
+          if (!started_) BeginGame();
+          OnMovetext(token);
+          break;
+      }
+    }
+  }
+
+ private:
+  std::string Printable(std::string_view raw) const {
+    std::string text;
+    AppendAsCp437(text, raw, encoding_);
+    MapBytesForPrinter(program_, text);
+    return text;
+  }
+
+  bool InMainLine() const { return lines_.size() == 1 && unfollowedDepth_ == 0; }
+  PlayLine* Current() { return unfollowedDepth_ == 0 ? &lines_.back() : nullptr; }
+
+  void BeginGame() {
+    started_ = true;
+    followMoves_ = true;
+    annotationOpen_ = false;
+    lastWasMove_ = false;
+    unfollowedDepth_ = 0;
+
+    std::string white = tags_.white.substr(0, kMaxPlayer), black = tags_.black.substr(0, kMaxPlayer);
+    TrimBlanks(white);
+    TrimBlanks(black);
+    const std::string title = !white.empty() && !black.empty() ? white + " - " + black : white + black;
+    sink_.EndParagraph();
+    if (!title.empty()) sink_.AddHeading(title);
+    ShowGameField(program_, title);
+    const std::string source = Source();
+    if (program_.parameters.includeSource && !source.empty()) sink_.AddHeading(source);
+    ShowSourceField(program_, source);
+
+    std::optional<chess::Position> start = chess::Position::Start();
+    if (!tags_.fen.empty()) {
+      start = chess::Position::FromFen(tags_.fen);
+      if (!start) {
+        Report(error_code::ImpossiblePosition, tags_.fenLine);
+        start = chess::Position::Start();
+      }
+    }
+    lines_.assign(1, PlayLine{*start, *start});
+    if (!tags_.fen.empty()) TakeDiagram(false);
+  }
+
+  // Event and site, the round in brackets and the year, as chess sources read: "Linares (4) 1991".
+  std::string Source() const {
+    std::string source = tags_.event;
+    const auto add = [&source](std::string_view separator, std::string_view part) {
+      if (!source.empty()) source.append(separator);
+      source.append(part);
+    };
+    if (!tags_.site.empty() && source.find(tags_.site) == std::string::npos) add(", ", tags_.site);
+    if (!tags_.round.empty()) add(" ", "(" + tags_.round + ")");
+    const std::string year = tags_.date.substr(0, 4);
+    if (year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos) add(" ", year);
+    return source;
+  }
+
+  void EndGame(std::string_view result) {
+    while (unfollowedDepth_ > 0 || lines_.size() > 1) CloseVariation();
+    CloseMainAnnotation();
+    if (!result.empty() && result != "*") out_.Word(result);
+    out_.Flush(true);
+    started_ = false;
+    tags_ = Tags{};
+  }
+
+  void OnMovetext(const PgnToken& token) {
+    switch (token.kind) {
+      case PgnToken::Kind::Comment: OnComment(Printable(token.text)); break;
+      case PgnToken::Kind::VariationOpen: OpenVariation(); break;
+      case PgnToken::Kind::VariationClose: CloseVariation(); break;
+      case PgnToken::Kind::Nag: OnNag(token.nag); break;
+      case PgnToken::Kind::Symbol: OnSymbol(token.text); break;
+      default: break;
+    }
+  }
+
+  void OnSymbol(std::string_view symbol) {
+    if (IsResult(symbol) && InMainLine()) return EndGame(symbol);
+    if (symbol.front() == '!' || symbol.front() == '?') return Judge(symbol);
+    if (symbol == "0-0" || symbol.starts_with("0-0-0") || symbol.starts_with("0-0+") || symbol.starts_with("0-0#"))
+      return OnMove(symbol);
+    // A move number, alone ("12.", "12...") or glued to its move ("12.Nf3").
+    const std::size_t digits = symbol.find_first_not_of("0123456789");
+    if (digits == std::string_view::npos) return;
+    if (digits > 0 || symbol[digits] == '.') {
+      symbol.remove_prefix(digits);
+      symbol.remove_prefix(std::min(symbol.size(), symbol.find_first_not_of('.')));
+      if (symbol.empty() || symbol == "e.p.") return;
+    }
+    OnMove(symbol);
+  }
+
+  void OnMove(std::string_view san) {
+    printed_.clear();
+    PlayLine* line = Current();
+    if (line) {
+      CloseMainAnnotation();
+      const int number = line->now.FullMoveNumber();
+      if (line->now.SideToMove() == chess::White)
+        printed_ = std::to_string(number) + ".";
+      else if (line->needNumber)
+        printed_ = std::to_string(number) + "...";
+      std::optional<chess::Move> move;
+      if (followMoves_) {
+        move = chess::ParseSan(line->now, san);
+        if (!move) Report(error_code::UnplayableMove, line_);
+      }
+      // After a move that cannot be played the game goes on as text: null moves keep the count.
+      line->before = line->now;
+      line->now.Play(move.value_or(chess::Move{}));
+      line->needNumber = false;
+      line->diagramTaken = false;
+    }
+    AppendPrintedMove(printed_, san.substr(0, kMaxWord), program_.parameters.chessmenLetters);
+    out_.Word(printed_);
+    lastWasMove_ = true;
+  }
+
+  void Judge(std::string_view sign) {
+    if (lastWasMove_)
+      out_.Glue(sign);
+    else
+      out_.Word(sign);
+  }
+
+  void OnNag(int nag) {
+    if (nag == kDiagramNag || nag == kDiagramFromBlackNag) return TakeDiagram(nag == kDiagramFromBlackNag);
+    const std::string_view text = NagText(nag);
+    if (text.empty()) return;
+    if (IsMoveJudgement(nag)) return Judge(text);
+    out_.Word(text);
+    lastWasMove_ = false;
+  }
+
+  // A comment's text in words, with a diagram where it has the diagram marker.
+  void OnComment(const std::string& text) {
+    bracketOpen_ = false;
+    printedSomething_ = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t marker = std::min(text.find(kDiagramMarker, at), text.find(kCommandOpen, at));
+      CommentWords(std::string_view(text).substr(at, marker == std::string::npos ? std::string::npos : marker - at));
+      if (marker == std::string::npos) break;
+      if (text.compare(marker, kDiagramMarker.size(), kDiagramMarker) == 0) {
+        TakeDiagram(false);
+        at = marker + kDiagramMarker.size();
+      } else {
+        const std::size_t close = text.find(']', marker);
+        at = close == std::string::npos ? text.size() : close + 1;
+      }
+    }
+    if (bracketOpen_) out_.Glue("]");
+    if (PlayLine* line = Current(); line && printedSomething_) line->needNumber = true;
+  }
+
+  void CommentWords(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t blank = text.find(' ', at);
+      const std::size_t end = blank == std::string_view::npos ? text.size() : blank;
+      for (std::size_t piece = at; piece < end; piece += kMaxWord) {
+        OpenAnnotation();
+        printedSomething_ = true;
+        out_.Word(text.substr(piece, std::min(kMaxWord, end - piece)));
+      }
+      at = end + 1;
+    }
+  }
+
+  // Annotations of the game itself stand between the comment control bytes; a comment inside
+  // a variation stands in square brackets.
+  void OpenAnnotation() {
+    lastWasMove_ = false;
+    if (InMainLine()) {
+      OpenMainAnnotation();
+    } else if (!bracketOpen_) {
+      out_.Open("[");
+      bracketOpen_ = true;
+    }
+  }
+  void OpenMainAnnotation() {
+    if (annotationOpen_) return;
+    out_.Open(std::string(1, static_cast<char>(control::CommentOpen)));
+    annotationOpen_ = true;
+  }
+  void CloseMainAnnotation() {
+    if (!InMainLine() || !annotationOpen_) return;
+    out_.Glue(std::string(1, static_cast<char>(control::CommentClose)));
+    annotationOpen_ = false;
+  }
+
+  void OpenVariation() {
+    if (InMainLine()) OpenMainAnnotation();
+    out_.Open("(");
+    lastWasMove_ = false;
+    if (unfollowedDepth_ > 0 || lines_.size() >= kMaxFollowedDepth) {
+      ++unfollowedDepth_;
+      return;
+    }
+    const chess::Position start = lines_.back().before;
+    lines_.push_back(PlayLine{start, start});
+  }
+
+  void CloseVariation() {
+    if (unfollowedDepth_ > 0) {
+      --unfollowedDepth_;
+    } else if (lines_.size() > 1) {
+      lines_.pop_back();
+      lines_.back().needNumber = true;
+    } else {
+      return;  // a bracket that closes nothing
+    }
+    out_.Glue(")");
+    lastWasMove_ = false;
+  }
+
+  // A diagram of the position the current line has reached, once per position.
+  void TakeDiagram(bool fromBlack) {
+    PlayLine* line = Current();
+    if (!line || !followMoves_ || line->diagramTaken) return;
+    out_.Flush(false);
+    Diagram& diagram = NextDiagramSlot(program_);
+    diagram = line->now.ToDiagram();
+    QueueDiagram(program_, sink_, diagram, fromBlack);
+    line->diagramTaken = true;
+    line->needNumber = true;
+  }
+
+  // The game goes on as text without diagrams, unless the user cancels with Esc.
+  void Report(std::uint8_t code, std::uint32_t line) {
+    followMoves_ = false;
+    program_.lineNumber = static_cast<std::uint16_t>(line);
+    ShowError(program_, code);
+    if (program_.console.lastKey != keys::Esc) program_.abortFlag = false;
+  }
+
+  Program& program_;
+  TextSink& sink_;
+  TextOut out_;
+  TextEncoding encoding_;
+  PgnScanner scanner_;
+  Tags tags_;
+  std::vector<PlayLine> lines_;
+  std::string printed_;
+  std::uint32_t line_ = 1;
+  std::size_t unfollowedDepth_ = 0;
+  bool started_ = false;
+  bool followMoves_ = true;
+  bool annotationOpen_ = false;
+  bool bracketOpen_ = false;
+  bool printedSomething_ = false;  // the comment now read printed words
+  bool lastWasMove_ = false;
+};
+
+TextEncoding DetectEncoding(InputFile& input) {
+  EncodingDetector detector;
+  for (int c = input.GetByte(); c >= 0; c = input.GetByte()) detector.Feed(static_cast<std::uint8_t>(c));
+  input.Rewind();
+  return detector.Result();
+}
+
+}  // namespace
+
+void ReadPgnFile(Program& program, TextSink& sink) {
+  const TextEncoding encoding = DetectEncoding(program.reader.input);
+  PgnReader(program, sink, encoding).Read();
+}

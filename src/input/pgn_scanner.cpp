@@ -1,0 +1,124 @@
+#include "input/pgn_scanner.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kEnd = -1;
+constexpr int kReturn = '\r', kNewLine = '\n';
+constexpr std::size_t kMaxTagName = 64;
+constexpr std::size_t kMaxSymbol = 64;
+constexpr int kMaxNagDigits = 4;
+
+// The characters of symbol tokens; "!" and "?" too, so that "e4!?" stays one token.
+constexpr std::array<bool, 256> SymbolCharacters() {
+  std::array<bool, 256> table{};
+  for (int c = '0'; c <= '9'; ++c) table[c] = true;
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
+  for (char c : std::string_view("_+#=:-/.!?~")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
+constexpr std::array<bool, 256> kSymbolCharacter = SymbolCharacters();
+
+bool IsSymbolCharacter(int c) { return c >= 0 && kSymbolCharacter[static_cast<std::size_t>(c)]; }
+bool IsLineEnd(int c) { return c == kReturn || c == kNewLine; }
+bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+
+void AppendBounded(std::string& text, int c, std::size_t limit) {
+  if (text.size() < limit) text.push_back(static_cast<char>(c));
+}
+
+}  // namespace
+
+int PgnScanner::Get() {
+  const int c = Peek();
+  next_ = kUnread;
+  // CR LF, a lone CR and a lone LF each end one line.
+  if (c == kReturn || (c == kNewLine && previous_ != kReturn)) ++line_;
+  atLineStart_ = IsLineEnd(c);
+  previous_ = c;
+  return c;
+}
+
+void PgnScanner::SkipRestOfLine() {
+  while (Peek() != kEnd && !IsLineEnd(Peek())) Get();
+}
+
+void PgnScanner::Next(PgnToken& token) {
+  token.name.clear();
+  token.text.clear();
+  for (;;) {
+    const bool lineStart = atLineStart_;
+    token.line = line_;
+    const int c = Get();
+    switch (c) {
+      case kEnd: token.kind = PgnToken::Kind::End; return;
+      case '[': ReadTag(token); return;
+      case '{': ReadBraceComment(token); return;
+      case ';': ReadLineComment(token); return;
+      case '(': token.kind = PgnToken::Kind::VariationOpen; return;
+      case ')': token.kind = PgnToken::Kind::VariationClose; return;
+      case '$': {
+        token.kind = PgnToken::Kind::Nag;
+        token.nag = 0;
+        for (int digits = 0; Peek() >= '0' && Peek() <= '9'; ++digits) {
+          const int digit = Get() - '0';
+          if (digits < kMaxNagDigits) token.nag = token.nag * 10 + digit;
+        }
+        return;
+      }
+      case '*':
+        token.kind = PgnToken::Kind::Symbol;
+        token.text = "*";
+        return;
+      case '%':
+        if (lineStart) {  // an escape line, for other programs
+          SkipRestOfLine();
+          continue;
+        }
+        break;
+      default:
+        if (IsSymbolCharacter(c)) {
+          ReadSymbol(token, c);
+          return;
+        }
+        break;  // blanks, line ends and stray bytes separate tokens
+    }
+  }
+}
+
+void PgnScanner::ReadTag(PgnToken& token) {
+  token.kind = PgnToken::Kind::Tag;
+  while (IsBlank(Peek())) Get();
+  while (IsSymbolCharacter(Peek())) AppendBounded(token.name, Get(), kMaxTagName);
+  while (IsBlank(Peek())) Get();
+  if (Peek() == '"') {
+    Get();
+    for (int c = Peek(); c != kEnd && c != '"' && !IsLineEnd(c); c = Peek()) {
+      Get();
+      if (c == '\\' && (Peek() == '"' || Peek() == '\\')) c = Get();
+      AppendBounded(token.text, c, kMaxTagText);
+    }
+    if (Peek() == '"') Get();
+  }
+  // Up to the closing bracket; a tag without one ends with its line.
+  while (Peek() != kEnd && Peek() != ']' && !IsLineEnd(Peek())) Get();
+  if (Peek() == ']') Get();
+}
+
+void PgnScanner::ReadBraceComment(PgnToken& token) {
+  token.kind = PgnToken::Kind::Comment;
+  for (int c = Get(); c != kEnd && c != '}'; c = Get()) AppendBounded(token.text, IsLineEnd(c) ? ' ' : c, kMaxComment);
+}
+
+void PgnScanner::ReadLineComment(PgnToken& token) {
+  token.kind = PgnToken::Kind::Comment;
+  while (Peek() != kEnd && !IsLineEnd(Peek())) AppendBounded(token.text, Get(), kMaxComment);
+}
+
+void PgnScanner::ReadSymbol(PgnToken& token, int first) {
+  token.kind = PgnToken::Kind::Symbol;
+  token.text.push_back(static_cast<char>(first));
+  while (IsSymbolCharacter(Peek())) AppendBounded(token.text, Get(), kMaxSymbol);
+}
