@@ -52,6 +52,14 @@ std::string TxtGame(int n) {
          "10.d4 Nbd7 11.c4 c6 12.cxb5 axb5 13.Nc3 Bb7 14.Bg5 b4 15.Nb1 h6 16.Bh4 c5\r\n\r\n1-0\r\n\r\n";
 }
 
+std::string PgnGame(int n) {
+  return "[Event \"Open tournament\"]\n[Site \"Bern\"]\n[Date \"1991.04.02\"]\n[Round \"" + std::to_string(n % 11) +
+         "\"]\n[White \"Player" + std::to_string(n) + ", A\"]\n[Black \"Opponent, B\"]\n[Result \"1-0\"]\n\n"
+         "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 O-O 9. h3\n"
+         "Nb8 {[#] A long annotation about the plan} (9... Na5 10. Bc2 c5 {the main line}) 10. d4\n"
+         "$1 Nbd7 11. c4 c6 12. cxb5 axb5 13. Nc3 Bb7 14. Bg5 b4 15. Nb1 h6 16. Bh4 c5 1-0\n\n";
+}
+
 std::string DocGame(int n) {
   return "^g%(" + std::to_string(n) + ") Player,A - Opponent,B\r\n^sOpen tournament\r\n\r\n"
          "1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 (3...Nf6 4.O-O Nxe4) 4.Ba4 Nf6 5.O-O Be7 6.Re1 b5\r\n"
@@ -65,7 +73,8 @@ long PeakKilobytes() {
   return usage.ru_maxrss;
 }
 
-void Run(const char* form, std::string (*game)(int), std::size_t targetBytes, bool txt) {
+void Run(const char* form, std::string (*game)(int), std::size_t targetBytes, std::uint8_t inputForm) {
+  const bool txt = inputForm == InputTxt;
   const auto path = std::filesystem::temp_directory_path() / ("vemtrax-bench-" + std::to_string(getpid()));
   {
     std::ofstream out(path, std::ios::binary);
@@ -93,6 +102,8 @@ void Run(const char* form, std::string (*game)(int), std::size_t targetBytes, bo
   const auto start = std::chrono::steady_clock::now();
   if (txt)
     ReadTxtFile(program, sink);
+  else if (inputForm == InputPgn)
+    ReadPgnFile(program, sink);
   else
     ReadDocFile(program, sink);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -107,8 +118,9 @@ void Run(const char* form, std::string (*game)(int), std::size_t targetBytes, bo
 int main() {
   // The smaller file first: peak memory is cumulative, so an unchanged figure after the
   // larger one shows that it does not grow with the file.
-  Run("TXT  1 MB", TxtGame, 1'000'000, true);
-  Run("TXT 10 MB", TxtGame, 10'000'000, true);
-  Run("DOC 10 MB", DocGame, 10'000'000, false);
+  Run("TXT  1 MB", TxtGame, 1'000'000, InputTxt);
+  Run("TXT 10 MB", TxtGame, 10'000'000, InputTxt);
+  Run("DOC 10 MB", DocGame, 10'000'000, InputDoc);
+  Run("PGN 10 MB", PgnGame, 10'000'000, InputPgn);
   return 0;
 }

@@ -17,10 +17,62 @@ constexpr Step kKingSteps[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1
 constexpr Step kRookSteps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 constexpr Step kBishopSteps[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 
+// For each square, the squares a knight or a king reaches from it, and how many steps each
+// ray runs before the edge: the lookups that keep following a game quick.
+struct Targets {
+  std::int8_t count = 0;
+  std::array<std::int8_t, 8> squares{};
+};
+struct Ray {
+  int delta;
+  Step step;
+};
+constexpr Ray kRookRays[] = {{1, {1, 0}}, {8, {0, 1}}, {-1, {-1, 0}}, {-8, {0, -1}}};
+constexpr Ray kBishopRays[] = {{9, {1, 1}}, {7, {-1, 1}}, {-9, {-1, -1}}, {-7, {1, -1}}};
+
+constexpr int StepsToEdge(int square, Step step) {
+  int file = square & 7, rank = square >> 3, steps = 0;
+  for (;;) {
+    file += step.file;
+    rank += step.rank;
+    if (file < 0 || file > 7 || rank < 0 || rank > 7) return steps;
+    ++steps;
+  }
+}
+
+template <std::size_t N>
+constexpr std::array<Targets, 64> TargetTable(const Step (&steps)[N]) {
+  std::array<Targets, 64> table{};
+  for (int square = 0; square < 64; ++square)
+    for (Step step : steps)
+      if (StepsToEdge(square, step) > 0)
+        table[static_cast<std::size_t>(square)].squares[static_cast<std::size_t>(table[static_cast<std::size_t>(square)].count++)] =
+            static_cast<std::int8_t>(square + step.rank * 8 + step.file);
+  return table;
+}
+
+template <std::size_t N>
+constexpr std::array<std::array<std::int8_t, N>, 64> RayLengths(const Ray (&rays)[N]) {
+  std::array<std::array<std::int8_t, N>, 64> table{};
+  for (int square = 0; square < 64; ++square)
+    for (std::size_t r = 0; r < N; ++r)
+      table[static_cast<std::size_t>(square)][r] = static_cast<std::int8_t>(StepsToEdge(square, rays[r].step));
+  return table;
+}
+
+constexpr auto kKnightTargets = TargetTable(kKnightSteps);
+constexpr auto kKingTargets = TargetTable(kKingSteps);
+constexpr auto kRookRayLengths = RayLengths(kRookRays);
+constexpr auto kBishopRayLengths = RayLengths(kBishopRays);
+
 // The square one step away, or kNoSquare off the board.
 int Offset(int square, Step step) {
   const int file = FileOf(square) + step.file, rank = RankOf(square) + step.rank;
   return file < 0 || file > 7 || rank < 0 || rank > 7 ? kNoSquare : SquareOf(file, rank);
+}
+
+Move MakeMove(int from, int to, int promotion = -1) {
+  return {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), static_cast<std::int8_t>(promotion)};
 }
 
 Color Opponent(Color color) { return color == White ? Black : White; }
@@ -127,47 +179,48 @@ std::optional<Position> Position::FromFen(std::string_view fen) {
   if (count > 5 && ParseNumber(fields[5], number) && number > 0) p.fullMove_ = number;
 
   int kings[2] = {0, 0};
-  for (Man man : p.board_)
-    if (man != kEmpty && KindOf(man) == King) ++kings[ColorOf(man)];
+  for (int square = 0; square < 64; ++square) {
+    const Man man = p.At(square);
+    if (man == kEmpty || KindOf(man) != King) continue;
+    ++kings[ColorOf(man)];
+    p.kingSquares_[ColorOf(man)] = static_cast<std::int8_t>(square);
+  }
   if (kings[White] != 1 || kings[Black] != 1) return std::nullopt;
   if (p.Attacked(p.KingSquare(Opponent(p.side_)), p.side_)) return std::nullopt;
   return p;
 }
 
-int Position::KingSquare(Color color) const {
-  const Man king = MakeMan(color, King);
-  for (int square = 0; square < 64; ++square)
-    if (At(square) == king) return square;
-  return kNoSquare;
-}
+int Position::KingSquare(Color color) const { return kingSquares_[color]; }
 
 bool Position::Attacked(int square, Color by) const {
   if (square == kNoSquare) return false;
+  const auto index = static_cast<std::size_t>(square);
   // Pawns of `by` attack from one rank behind the square, seen from their side.
   const int behind = by == White ? -1 : 1;
   for (int df : {-1, 1}) {
     const int from = Offset(square, {df, behind});
     if (from != kNoSquare && At(from) == MakeMan(by, Pawn)) return true;
   }
-  for (Step step : kKnightSteps) {
-    const int from = Offset(square, step);
-    if (from != kNoSquare && At(from) == MakeMan(by, Knight)) return true;
-  }
-  for (Step step : kKingSteps) {
-    const int from = Offset(square, step);
-    if (from != kNoSquare && At(from) == MakeMan(by, King)) return true;
-  }
-  const auto slider = [&](const auto& steps, int kind) {
-    for (Step step : steps)
-      for (int at = Offset(square, step); at != kNoSquare; at = Offset(at, step)) {
+  const Targets& knights = kKnightTargets[index];
+  for (int i = 0; i < knights.count; ++i)
+    if (At(knights.squares[static_cast<std::size_t>(i)]) == MakeMan(by, Knight)) return true;
+  const Targets& kings = kKingTargets[index];
+  for (int i = 0; i < kings.count; ++i)
+    if (At(kings.squares[static_cast<std::size_t>(i)]) == MakeMan(by, King)) return true;
+  const auto slider = [&](const auto& rays, const auto& lengths, int kind) {
+    for (std::size_t r = 0; r < std::size(rays); ++r) {
+      int at = square;
+      for (int n = lengths[index][r]; n > 0; --n) {
+        at += rays[r].delta;
         const Man man = At(at);
         if (man == kEmpty) continue;
         if (ColorOf(man) == by && (KindOf(man) == kind || KindOf(man) == Queen)) return true;
         break;
       }
+    }
     return false;
   };
-  return slider(kRookSteps, Rook) || slider(kBishopSteps, Bishop);
+  return slider(kRookRays, kRookRayLengths, Rook) || slider(kBishopRays, kBishopRayLengths, Bishop);
 }
 
 bool Position::InCheck() const { return Attacked(KingSquare(side_), Opponent(side_)); }
@@ -179,9 +232,9 @@ void Position::AddPawnMoves(MoveList& list, int from) const {
   const auto add = [&](int to) {
     if (RankOf(to) == lastRank) {
       for (int kind : {Queen, Rook, Bishop, Knight})
-        list.Add({static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), static_cast<std::int8_t>(kind)});
+        list.Add(MakeMove(from, to, kind));
     } else {
-      list.Add({static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)});
+      list.Add(MakeMove(from, to));
     }
   };
   const int one = Offset(from, {0, forward});
@@ -211,9 +264,9 @@ void Position::AddCastling(MoveList& list) const {
   };
   // The square the king passes must be safe; the one it lands on is checked with every move.
   if ((castling_ & shortRight) && empty(5, 6) && !Attacked(SquareOf(5, rank), them))
-    list.Add({static_cast<std::int8_t>(king), static_cast<std::int8_t>(SquareOf(6, rank))});
+    list.Add(MakeMove(king, SquareOf(6, rank)));
   if ((castling_ & longRight) && empty(1, 3) && !Attacked(SquareOf(3, rank), them))
-    list.Add({static_cast<std::int8_t>(king), static_cast<std::int8_t>(SquareOf(2, rank))});
+    list.Add(MakeMove(king, SquareOf(2, rank)));
 }
 
 void Position::PseudoLegalMoves(MoveList& list) const {
@@ -221,7 +274,7 @@ void Position::PseudoLegalMoves(MoveList& list) const {
     const Man man = At(from);
     if (man == kEmpty || ColorOf(man) != side_) continue;
     const auto target = [&](int to) { return to != kNoSquare && (At(to) == kEmpty || ColorOf(At(to)) != side_); };
-    const auto add = [&](int to) { list.Add({static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)}); };
+    const auto add = [&](int to) { list.Add(MakeMove(from, to)); };
     const auto slide = [&](const auto& steps) {
       for (Step step : steps)
         for (int to = Offset(from, step); to != kNoSquare; to = Offset(to, step)) {
@@ -251,14 +304,90 @@ void Position::PseudoLegalMoves(MoveList& list) const {
   AddCastling(list);
 }
 
+bool Position::IsLegal(const Move& move) const {
+  // A piece that stands on no line through its king cannot uncover a check; then only a check
+  // already given can make the move illegal.
+  const int king = KingSquare(side_);
+  const int fileGap = FileOf(move.from) - FileOf(king), rankGap = RankOf(move.from) - RankOf(king);
+  const bool onKingLine = fileGap == 0 || rankGap == 0 || fileGap == rankGap || fileGap == -rankGap;
+  const bool enPassant = move.to == enPassant_ && KindOf(At(move.from)) == Pawn;
+  if (!onKingLine && !enPassant && !InCheck()) return true;
+  Position next = *this;
+  next.Play(move);
+  return !next.Attacked(next.KingSquare(side_), next.side_);
+}
+
 void Position::LegalMoves(MoveList& list) const {
   MoveList candidates;
   PseudoLegalMoves(candidates);
   list.size = 0;
-  for (const Move& move : candidates) {
-    Position next = *this;
-    next.Play(move);
-    if (!next.Attacked(next.KingSquare(side_), next.side_)) list.Add(move);
+  for (const Move& move : candidates)
+    if (IsLegal(move)) list.Add(move);
+}
+
+// Looks from the target square back to the pieces that can reach it, as Attacked does: far
+// quicker than generating every move when a game's moves are followed one by one.
+void Position::MovesTo(int to, int kind, MoveList& list) const {
+  list.size = 0;
+  const Man target = At(to);
+  if (target != kEmpty && ColorOf(target) == side_) return;
+  const Man mover = MakeMan(side_, kind);
+  const auto add = [&](int from, int promotion) { list.Add(MakeMove(from, to, promotion)); };
+  const auto addFrom = [&](int from) {
+    if (from != kNoSquare && At(from) == mover) add(from, -1);
+  };
+  const auto index = static_cast<std::size_t>(to);
+  const auto slide = [&](const auto& rays, const auto& lengths) {
+    for (std::size_t r = 0; r < std::size(rays); ++r) {
+      int at = to;
+      for (int n = lengths[index][r]; n > 0; --n) {
+        at += rays[r].delta;
+        if (At(at) == kEmpty) continue;
+        addFrom(at);
+        break;
+      }
+    }
+  };
+  const auto jump = [&](const Targets& targets) {
+    for (int i = 0; i < targets.count; ++i) addFrom(targets.squares[static_cast<std::size_t>(i)]);
+  };
+  switch (kind) {
+    case Knight: jump(kKnightTargets[index]); break;
+    case King: {
+      jump(kKingTargets[index]);
+      MoveList castles;
+      AddCastling(castles);
+      for (const Move& castle : castles)
+        if (castle.to == to) list.Add(castle);
+      break;
+    }
+    case Bishop: slide(kBishopRays, kBishopRayLengths); break;
+    case Rook: slide(kRookRays, kRookRayLengths); break;
+    case Queen:
+      slide(kRookRays, kRookRayLengths);
+      slide(kBishopRays, kBishopRayLengths);
+      break;
+    case Pawn: {
+      const int back = side_ == White ? -1 : 1;
+      const bool promotes = RankOf(to) == (side_ == White ? 7 : 0);
+      const auto addPawn = [&](int from) {
+        if (from == kNoSquare || At(from) != mover) return;
+        if (!promotes) return add(from, -1);
+        for (int promotion : {Queen, Rook, Bishop, Knight}) add(from, promotion);
+      };
+      if (target == kEmpty) {
+        const int one = Offset(to, {0, back});
+        addPawn(one);
+        if (one != kNoSquare && At(one) == kEmpty && RankOf(to) == (side_ == White ? 3 : 4))
+          addPawn(Offset(one, {0, back}));
+      }
+      if (target != kEmpty || to == enPassant_) {
+        addPawn(Offset(to, {-1, back}));
+        addPawn(Offset(to, {1, back}));
+      }
+      break;
+    }
+    default: break;
   }
 }
 
@@ -278,7 +407,10 @@ void Position::Play(const Move& move) {
     const int forward = us == White ? 8 : -8;
     if (move.to == previousEnPassant) board_[static_cast<std::size_t>(move.to - forward)] = kEmpty;
     if (move.to - move.from == 2 * forward) enPassant_ = static_cast<std::int8_t>(move.from + forward);
-  } else if (KindOf(man) == King && (move.to - move.from == 2 || move.from - move.to == 2)) {
+  } else if (KindOf(man) == King) {
+    kingSquares_[us] = move.to;
+  }
+  if (KindOf(man) == King && (move.to - move.from == 2 || move.from - move.to == 2)) {
     const int rank = RankOf(move.from);
     const bool kingside = move.to > move.from;
     const int rookFrom = SquareOf(kingside ? 7 : 0, rank), rookTo = SquareOf(kingside ? 5 : 3, rank);

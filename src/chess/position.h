@@ -25,12 +25,15 @@ constexpr Man MakeMan(Color color, int kind) { return static_cast<Man>(1 + kind 
 constexpr int KindOf(Man man) { return (man & 7) - 1; }
 constexpr Color ColorOf(Man man) { return man & 8 ? Black : White; }
 
+// Plain bytes without initialisers, so that a move list costs nothing to set up.
 struct Move {
-  std::int8_t from = 0;
-  std::int8_t to = 0;
-  std::int8_t promotion = -1;  // the kind a pawn becomes, -1 for none
+  std::int8_t from;
+  std::int8_t to;
+  std::int8_t promotion;  // the kind a pawn becomes, -1 for none
   bool operator==(const Move&) const = default;
 };
+// Passes the turn: what a game that can no longer be followed plays to keep its move numbers.
+inline constexpr Move kNullMove{0, 0, -1};
 
 // Enough for any legal position (the most known is 218).
 struct MoveList {
@@ -56,6 +59,11 @@ class Position {
 
   // Every legal move of the side to move.
   void LegalMoves(MoveList& list) const;
+  // The moves of one kind of piece of the side to move to one square (castling as a move of the
+  // king), by the rules of the piece alone: some may leave the king in check.
+  void MovesTo(int to, int kind, MoveList& list) const;
+  // Whether a move by the rules of its piece leaves the mover's king safe.
+  bool IsLegal(const Move& move) const;
   // Plays a move from LegalMoves (or a null move with from == to, which only passes the turn).
   void Play(const Move& move);
 
@@ -73,6 +81,7 @@ class Position {
   Color side_ = White;
   std::uint8_t castling_ = 0;  // bits: white short, white long, black short, black long
   std::int8_t enPassant_ = kNoSquare;
+  std::array<std::int8_t, 2> kingSquares_{kNoSquare, kNoSquare};
   int fullMove_ = 1;
 };
 

@@ -6,13 +6,18 @@ namespace chess {
 
 namespace {
 
-constexpr std::string_view kPieceLetters = "PNBRQK";  // in the order of the kinds
-constexpr std::string_view kIgnoredSuffix = "+#!?";
-
 int PieceOfLetter(char c) {
-  const std::size_t kind = kPieceLetters.find(c);
-  return kind == std::string_view::npos ? -1 : static_cast<int>(kind);
+  switch (c) {
+    case 'P': return Pawn;
+    case 'N': return Knight;
+    case 'B': return Bishop;
+    case 'R': return Rook;
+    case 'Q': return Queen;
+    case 'K': return King;
+    default: return -1;
+  }
 }
+bool IsIgnoredSuffix(char c) { return c == '+' || c == '#' || c == '!' || c == '?'; }
 
 bool IsFile(char c) { return c >= 'a' && c <= 'h'; }
 bool IsRank(char c) { return c >= '1' && c <= '8'; }
@@ -20,18 +25,18 @@ bool IsRank(char c) { return c >= '1' && c <= '8'; }
 std::optional<Move> Castle(const Position& position, bool kingside) {
   const int rank = position.SideToMove() == White ? 0 : 7;
   MoveList moves;
-  position.LegalMoves(moves);
-  const Move castle{static_cast<std::int8_t>(SquareOf(4, rank)), static_cast<std::int8_t>(SquareOf(kingside ? 6 : 2, rank))};
+  const Move castle{static_cast<std::int8_t>(SquareOf(4, rank)), static_cast<std::int8_t>(SquareOf(kingside ? 6 : 2, rank)), -1};
+  position.MovesTo(castle.to, King, moves);
   for (const Move& move : moves)
-    if (move == castle && KindOf(position.At(move.from)) == King) return move;
+    if (move == castle && position.IsLegal(move)) return move;
   return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<Move> ParseSan(const Position& position, std::string_view san) {
-  while (!san.empty() && kIgnoredSuffix.find(san.back()) != std::string_view::npos) san.remove_suffix(1);
-  if (san == "--") return Move{};
+  while (!san.empty() && IsIgnoredSuffix(san.back())) san.remove_suffix(1);
+  if (san == "--") return kNullMove;
   if (san == "O-O" || san == "0-0") return Castle(position, true);
   if (san == "O-O-O" || san == "0-0-0") return Castle(position, false);
   if (san.empty()) return std::nullopt;
@@ -64,11 +69,12 @@ std::optional<Move> ParseSan(const Position& position, std::string_view san) {
   }
 
   MoveList moves;
-  position.LegalMoves(moves);
+  position.MovesTo(to, kind, moves);
   std::optional<Move> found;
   for (const Move& move : moves) {
-    if (move.to != to || KindOf(position.At(move.from)) != kind || move.promotion != promotion) continue;
+    if (move.promotion != promotion) continue;
     if ((fromFile >= 0 && FileOf(move.from) != fromFile) || (fromRank >= 0 && RankOf(move.from) != fromRank)) continue;
+    if (!position.IsLegal(move)) continue;
     if (found) return std::nullopt;  // ambiguous
     found = move;
   }

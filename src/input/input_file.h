@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class InputFile {
@@ -28,6 +29,14 @@ class InputFile {
   // Reads one line into line: it ends at CR, at a CR LF pair, or at a lone LF; the last line
   // may end at the end of the input. Characters beyond the first kMaxLineLength are skipped.
   void ReadLine(std::string& line);
+
+  // The bytes read ahead and not yet taken, refilled when none are left; empty at the physical
+  // end. A Ctrl-Z among them still ends the input: readers stop at it and take it by GetByte.
+  std::string_view Ahead() {
+    if (position_ == length_) Fill();
+    return {reinterpret_cast<const char*>(buffer_.data()) + position_, length_ - position_};
+  }
+  void Skip(std::size_t count) { position_ += count; }
 
   // The next byte, or -1 at the end of the input (the physical end or a Ctrl-Z).
   int GetByte() {

@@ -58,12 +58,22 @@ std::string_view NagText(int nag) {
 bool IsMoveJudgement(int nag) { return nag >= 1 && nag <= 6; }
 
 // A move in the user's chessmen letters: the piece letter and a promotion's letter.
+int KindOfLetter(char c) {
+  switch (c) {
+    case 'N': return Knight;
+    case 'B': return Bishop;
+    case 'R': return Rook;
+    case 'Q': return Queen;
+    case 'K': return King;
+    default: return -1;
+  }
+}
+
 void AppendPrintedMove(std::string& out, std::string_view san, const Letters& letters) {
-  constexpr std::string_view kSanLetters = "PNBRQK";
   for (std::size_t i = 0; i < san.size(); ++i) {
-    const std::size_t kind = kSanLetters.find(san[i]);
+    const int kind = KindOfLetter(san[i]);
     const bool pieceAt = i == 0 || san[i - 1] == '=' || (san[i - 1] >= '1' && san[i - 1] <= '8');
-    out.push_back(kind != std::string_view::npos && pieceAt ? letters[kind] : san[i]);
+    out.push_back(kind >= 0 && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i]);
   }
 }
 
@@ -182,12 +192,12 @@ class PgnReader {
     if (program_.parameters.includeSource && !source.empty()) sink_.AddHeading(source);
     ShowSourceField(program_, source);
 
-    std::optional<chess::Position> start = chess::Position::Start();
+    std::optional<chess::Position> start = startPosition_;
     if (!tags_.fen.empty()) {
       start = chess::Position::FromFen(tags_.fen);
       if (!start) {
         Report(error_code::ImpossiblePosition, tags_.fenLine);
-        start = chess::Position::Start();
+        start = startPosition_;
       }
     }
     lines_.assign(1, PlayLine{*start, *start});
@@ -229,18 +239,18 @@ class PgnReader {
   }
 
   void OnSymbol(std::string_view symbol) {
-    if (IsResult(symbol) && InMainLine()) return EndGame(symbol);
-    if (symbol.front() == '!' || symbol.front() == '?') return Judge(symbol);
-    if (symbol == "0-0" || symbol.starts_with("0-0-0") || symbol.starts_with("0-0+") || symbol.starts_with("0-0#"))
-      return OnMove(symbol);
-    // A move number, alone ("12.", "12...") or glued to its move ("12.Nf3").
-    const std::size_t digits = symbol.find_first_not_of("0123456789");
-    if (digits == std::string_view::npos) return;
-    if (digits > 0 || symbol[digits] == '.') {
+    const char first = symbol.front();
+    if (first == '!' || first == '?') return Judge(symbol);
+    if ((first >= '0' && first <= '9') || first == '*') {
+      if (IsResult(symbol) && InMainLine()) return EndGame(symbol);
+      if (symbol.starts_with("0-0")) return OnMove(symbol);  // castling written with zeros
+      // A move number, alone ("12.", "12...") or glued to its move ("12.Nf3").
+      std::size_t digits = 0;
+      while (digits < symbol.size() && symbol[digits] >= '0' && symbol[digits] <= '9') ++digits;
       symbol.remove_prefix(digits);
-      symbol.remove_prefix(std::min(symbol.size(), symbol.find_first_not_of('.')));
-      if (symbol.empty() || symbol == "e.p.") return;
     }
+    while (!symbol.empty() && symbol.front() == '.') symbol.remove_prefix(1);
+    if (symbol.empty() || symbol == "e.p.") return;
     OnMove(symbol);
   }
 
@@ -261,7 +271,7 @@ class PgnReader {
       }
       // After a move that cannot be played the game goes on as text: null moves keep the count.
       line->before = line->now;
-      line->now.Play(move.value_or(chess::Move{}));
+      line->now.Play(move.value_or(chess::kNullMove));
       line->needNumber = false;
       line->diagramTaken = false;
     }
@@ -392,6 +402,7 @@ class PgnReader {
   TextOut out_;
   TextEncoding encoding_;
   PgnScanner scanner_;
+  const chess::Position startPosition_ = chess::Position::Start();
   Tags tags_;
   std::vector<PlayLine> lines_;
   std::string printed_;
@@ -405,9 +416,13 @@ class PgnReader {
   bool lastWasMove_ = false;
 };
 
+// Looks at every byte of the file before it is read, whatever bytes a Ctrl-Z may hide.
 TextEncoding DetectEncoding(InputFile& input) {
   EncodingDetector detector;
-  for (int c = input.GetByte(); c >= 0; c = input.GetByte()) detector.Feed(static_cast<std::uint8_t>(c));
+  for (std::string_view ahead = input.Ahead(); !ahead.empty(); ahead = input.Ahead()) {
+    detector.Feed(ahead);
+    input.Skip(ahead.size());
+  }
   input.Rewind();
   return detector.Result();
 }

@@ -41,14 +41,36 @@ int PgnScanner::Get() {
   return c;
 }
 
+template <typename Test>
+void PgnScanner::TakeWhile(Test test, std::string* text, std::size_t limit) {
+  if (next_ != kUnread) {
+    if (!test(next_)) return;
+    const int c = Get();
+    if (text) AppendBounded(*text, c, limit);
+  }
+  for (;;) {
+    const std::string_view ahead = input_.Ahead();
+    std::size_t n = 0;
+    while (n < ahead.size() && test(static_cast<unsigned char>(ahead[n]))) ++n;
+    if (n > 0) {
+      if (text) text->append(ahead.substr(0, std::min(n, limit - std::min(limit, text->size()))));
+      previous_ = static_cast<unsigned char>(ahead[n - 1]);
+      atLineStart_ = false;
+      input_.Skip(n);
+    }
+    if (n < ahead.size() || ahead.empty()) return;
+  }
+}
+
 void PgnScanner::SkipRestOfLine() {
-  while (Peek() != kEnd && !IsLineEnd(Peek())) Get();
+  TakeWhile([](int c) { return !IsLineEnd(c) && c != InputFile::kEndOfText; }, nullptr, 0);
 }
 
 void PgnScanner::Next(PgnToken& token) {
   token.name.clear();
   token.text.clear();
   for (;;) {
+    TakeWhile(IsBlank, nullptr, 0);
     const bool lineStart = atLineStart_;
     token.line = line_;
     const int c = Get();
@@ -70,7 +92,7 @@ void PgnScanner::Next(PgnToken& token) {
       }
       case '*':
         token.kind = PgnToken::Kind::Symbol;
-        token.text = "*";
+        token.text.push_back('*');
         return;
       case '%':
         if (lineStart) {  // an escape line, for other programs
@@ -109,16 +131,22 @@ void PgnScanner::ReadTag(PgnToken& token) {
 
 void PgnScanner::ReadBraceComment(PgnToken& token) {
   token.kind = PgnToken::Kind::Comment;
-  for (int c = Get(); c != kEnd && c != '}'; c = Get()) AppendBounded(token.text, IsLineEnd(c) ? ' ' : c, kMaxComment);
+  const auto plain = [](int c) { return c != '}' && !IsLineEnd(c) && c != InputFile::kEndOfText; };
+  for (;;) {
+    TakeWhile(plain, &token.text, kMaxComment);
+    const int c = Get();
+    if (c == kEnd || c == '}') return;
+    AppendBounded(token.text, ' ', kMaxComment);  // a line end inside the comment
+  }
 }
 
 void PgnScanner::ReadLineComment(PgnToken& token) {
   token.kind = PgnToken::Kind::Comment;
-  while (Peek() != kEnd && !IsLineEnd(Peek())) AppendBounded(token.text, Get(), kMaxComment);
+  TakeWhile([](int c) { return !IsLineEnd(c) && c != InputFile::kEndOfText; }, &token.text, kMaxComment);
 }
 
 void PgnScanner::ReadSymbol(PgnToken& token, int first) {
   token.kind = PgnToken::Kind::Symbol;
   token.text.push_back(static_cast<char>(first));
-  while (IsSymbolCharacter(Peek())) AppendBounded(token.text, Get(), kMaxSymbol);
+  TakeWhile(IsSymbolCharacter, &token.text, kMaxSymbol);
 }

@@ -32,6 +32,10 @@ class PgnScanner {
     return next_;
   }
   int Get();
+  // Takes the bytes ahead while they pass the test, appending them to text when it is given
+  // (up to limit); none of them may be a line end.
+  template <typename Test>
+  void TakeWhile(Test test, std::string* text, std::size_t limit);
   void SkipRestOfLine();
   void ReadTag(PgnToken& token);
   void ReadBraceComment(PgnToken& token);

@@ -11,10 +11,15 @@ enum class TextEncoding { Utf8, Latin1, Cp437 };
 // that the letters of names and comments use in each.
 class EncodingDetector {
  public:
-  void Feed(std::uint8_t byte);
+  void Feed(std::string_view bytes) {
+    for (char c : bytes)
+      if (static_cast<std::uint8_t>(c) >= 0x80 || pendingContinuations_ > 0) Feed(static_cast<std::uint8_t>(c));
+  }
   TextEncoding Result() const;
 
  private:
+  void Feed(std::uint8_t byte);
+
   int pendingContinuations_ = 0;
   bool malformed_ = false;
   long sequences_ = 0;
