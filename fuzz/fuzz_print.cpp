@@ -5,7 +5,8 @@
 //
 // The first byte chooses the run: bit 0 the form (TXT or DOC), bits 1-2 the output kind, bit 3
 // double columns, bit 4 both columns at once, bits 5-7 the printer. The second byte chooses
-// the chess font's size (0: none). The rest is the file.
+// the chess font's size (its low seven bits; 0: none) and with bit 7 the PGN form instead of
+// the one of the first byte. The rest is the file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -48,7 +49,7 @@ void LoadFont(Program& program, int rows) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::uint8_t run = data[0];
-  const int fontRows = data[1] % 5;
+  const int fontRows = (data[1] & 0x7F) % 5;
   {
     std::FILE* file = std::fopen(InputPath().c_str(), "wb");
     if (!file) return 0;
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   headless::Session session;
   Program& program = *session.program;
   Parameters& p = program.parameters;
-  p.inputIsTxt = run & 1;
+  p.inputIsTxt = data[1] & 0x80 ? InputPgn : run & 1 ? InputTxt : InputDoc;
   p.doubleColumns = (run >> 3) & 1;
   p.bothColumns = (run >> 4) & 1;
   p.printerType = kPrinters[(run >> 5) % std::size(kPrinters)];
