@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # While a long export prints, the reading window shows the game being read; the printer is a
 # command that takes its time, so the program waits for it with the window up. Then the same
-# export as DOC after F2. The pages arrive in order: initialisation first, a form feed per page.
+# export as DOC after F2 in the picker. The pages arrive in order: initialisation first, a form feed per page.
 # Arguments: the program, the build directory.
 source "$(dirname "$0")/lib.sh"
 
@@ -52,11 +52,13 @@ last=$(grep -a -n -F "Player 400 - Opponent 400" "$out" | head -1 | cut -d: -f1)
 pages=$(grep -a -o $'\f' "$out" | wc -l)
 [ "$pages" -gt 10 ] || fail "only $pages form feeds for 400 games"
 
-# The DOC form after F2 in the picker.
+# The DOC form after F2 twice in the picker (TXT, then PGN, then DOC files).
 keys F2
 wait_for "Desired output"
 keys Enter
 wait_for "*.TXT"
+keys F2
+wait_for "*.PGN"
 keys F2
 wait_for "short.doc"
 keys Enter
