@@ -242,7 +242,11 @@ class PgnReader {
     const char first = symbol.front();
     if (first == '!' || first == '?') return Judge(symbol);
     if ((first >= '0' && first <= '9') || first == '*') {
-      if (IsResult(symbol) && InMainLine()) return EndGame(symbol);
+      if (IsResult(symbol)) {
+        if (InMainLine()) return EndGame(symbol);
+        if (symbol != "*") out_.Word(symbol);  // how a variation ends, as some annotators write it
+        return;
+      }
       if (symbol.starts_with("0-0")) return OnMove(symbol);  // castling written with zeros
       // A move number, alone ("12.", "12...") or glued to its move ("12.Nf3").
       std::size_t digits = 0;

@@ -23,6 +23,8 @@ constexpr std::array<bool, 256> kSymbolCharacter = SymbolCharacters();
 
 bool IsSymbolCharacter(int c) { return c >= 0 && kSymbolCharacter[static_cast<std::size_t>(c)]; }
 bool IsLineEnd(int c) { return c == kReturn || c == kNewLine; }
+// Any byte of a line's text; the end of the input is none.
+bool InLine(int c) { return c >= 0 && !IsLineEnd(c) && c != InputFile::kEndOfText; }
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 
 void AppendBounded(std::string& text, int c, std::size_t limit) {
@@ -63,7 +65,7 @@ void PgnScanner::TakeWhile(Test test, std::string* text, std::size_t limit) {
 }
 
 void PgnScanner::SkipRestOfLine() {
-  TakeWhile([](int c) { return !IsLineEnd(c) && c != InputFile::kEndOfText; }, nullptr, 0);
+  TakeWhile(InLine, nullptr, 0);
 }
 
 void PgnScanner::Next(PgnToken& token) {
@@ -131,7 +133,7 @@ void PgnScanner::ReadTag(PgnToken& token) {
 
 void PgnScanner::ReadBraceComment(PgnToken& token) {
   token.kind = PgnToken::Kind::Comment;
-  const auto plain = [](int c) { return c != '}' && !IsLineEnd(c) && c != InputFile::kEndOfText; };
+  const auto plain = [](int c) { return c != '}' && InLine(c); };
   for (;;) {
     TakeWhile(plain, &token.text, kMaxComment);
     const int c = Get();
@@ -142,7 +144,7 @@ void PgnScanner::ReadBraceComment(PgnToken& token) {
 
 void PgnScanner::ReadLineComment(PgnToken& token) {
   token.kind = PgnToken::Kind::Comment;
-  TakeWhile([](int c) { return !IsLineEnd(c) && c != InputFile::kEndOfText; }, &token.text, kMaxComment);
+  TakeWhile(InLine, &token.text, kMaxComment);
 }
 
 void PgnScanner::ReadSymbol(PgnToken& token, int first) {

@@ -81,6 +81,8 @@ TEST(PgnReader, GamesReachTheFormatterAsTheTextExportsDo) {
        "paragraph\nheading A - B\ntext: 1.e4 1-0\nparagraph\nheading C - D\ntext: 1.d4 0-1\n"},
       {"a game without its result ends at the next tags", "[White \"A\"]\n1.e4\n[White \"C\"]\n1.d4",
        "paragraph\nheading A\ntext: 1.e4\nparagraph\nheading C\ntext: 1.d4\n"},
+      {"a result inside a variation", "1.e4 e5 (1...f6 2.d4 1-0) 2.Nf3 *",
+       "paragraph\ntext: 1.e4 e5 <[>(1...f6 2.d4 1-0)<]> 2.Nf3\n"},
       {"command comments are for other programs", "1.e4 {[%clk 1:59:59]} e5 {[%csl Gd4] central} *",
        "paragraph\ntext: 1.e4 e5 <[>central<]>\n"},
   };
