@@ -2,6 +2,8 @@
 // notation in the user's chessmen letters, comments and variations the annotations, and the
 // positions the annotator marked (or the game's set-up position) diagrams. A move generator
 // follows the game so that a diagram shows the board after its move.
+#include <array>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -263,11 +265,13 @@ class PgnReader {
     PlayLine* line = Current();
     if (line) {
       CloseMainAnnotation();
-      const int number = line->now.FullMoveNumber();
-      if (line->now.SideToMove() == chess::White)
-        printed_ = std::to_string(number) + ".";
-      else if (line->needNumber)
-        printed_ = std::to_string(number) + "...";
+      const bool white = line->now.SideToMove() == chess::White;
+      if (white || line->needNumber) {
+        std::array<char, 12> digits;
+        const auto end = std::to_chars(digits.begin(), digits.end(), line->now.FullMoveNumber()).ptr;
+        printed_.append(digits.begin(), end);
+        printed_.append(white ? "." : "...");
+      }
       std::optional<chess::Move> move;
       if (followMoves_) {
         move = chess::ParseSan(line->now, san);
