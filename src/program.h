@@ -1,11 +1,13 @@
 #pragma once
 // The program context: every piece of program-wide state, one struct per subsystem, created
 // once by main and afresh by every test. There are no mutable globals.
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "drivers/printer_strings.h"
 #include "fonts/chess_font.h"
+#include "fonts/glyph_store.h"
 #include "input/diagram.h"
 #include "input/reader_state.h"
 #include "platform/screen.h"
@@ -42,7 +44,8 @@ struct Program {
   std::uint32_t fileSize = 0;
   std::uint16_t lineNumber = 0;
   std::string editText;
-  std::string startDirectory;
+  std::string startDirectory;      // the directory current at start, ending with "/"
+  std::array<std::uint8_t, 5> menuColumns{};  // screen column of each main menu item
 
   // Fonts and diagrams.
   ChessFont chessFont;
@@ -51,6 +54,7 @@ struct Program {
   std::uint16_t diagramLines = 0;
   std::uint16_t diagramColumns = 0;
   bool fontMemoryReady = true;
+  FontStore fonts;  // the page printers' symbol and chessmen fonts
   DiagramQueue diagramQueue;
 
   // Reading, formatting and printing.

@@ -25,5 +25,10 @@ struct DriverOperations {
 
 const DriverOperations& DriverFor(std::int8_t printerType);
 
+// Initialises the printer of printerType and sets the printer strings for page output.
 void InitPrinter(Program& program);
+// Prints the queued diagrams when the run's output includes diagrams, with a status line in the
+// current window; does nothing for a printer type without such an operation.
 void PrintQueuedDiagrams(Program& program);
+// The same with the given operations in place of those of printerType.
+void PrintQueuedDiagrams(Program& program, const DriverOperations& operations);

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int kPortCount = 3;
+
 // The first fault bit that is set, as an error code; 0 when the byte was delivered.
 std::uint8_t ErrorForStatus(std::uint8_t status) {
   if (status & printer_status::TimeOut) return error_code::PrinterTimeOut;
@@ -15,17 +17,33 @@ std::uint8_t ErrorForStatus(std::uint8_t status) {
   return 0;
 }
 
+// A damaged parameter file can hold any port number; the printer service knows only three.
+PrinterPort& CurrentPort(Program& program) {
+  const int number = program.parameters.printerPort;
+  return program.platform.ports.Port(number < kPortCount ? number : 0);
+}
+
+// Repeats an attempt while it reports a fault and the user answers the error dialog with
+// another key than Esc. Esc drops what the port still holds. True when the attempt succeeded.
+template <typename Attempt>
+bool RetryWhileFaulty(Program& program, PrinterPort& port, Attempt attempt) {
+  for (;;) {
+    const std::uint8_t error = ErrorForStatus(attempt());
+    if (error == 0) return true;
+    ShowError(program, error);
+    if (program.lastKey() == keys::Esc) {
+      port.Abandon();
+      return false;
+    }
+  }
+}
+
 }  // namespace
 
 void SendByte(Program& program, std::uint8_t byte) {
   if (program.lastKey() == keys::Esc) return;
-  PrinterPort& port = program.platform.ports.Port(program.parameters.printerPort);
-  for (;;) {
-    const std::uint8_t error = ErrorForStatus(port.PrintChar(byte));
-    if (error == 0) break;
-    ShowError(program, error);
-    if (program.lastKey() == keys::Esc) break;  // the byte is given up
-  }
+  PrinterPort& port = CurrentPort(program);
+  RetryWhileFaulty(program, port, [&] { return port.PrintChar(byte); });
   program.abortFlag = program.lastKey() == keys::Esc;
 }
 
@@ -41,4 +59,20 @@ void SendNumber(Program& program, std::int32_t value) { SendString(program, std:
 void SendWord(Program& program, std::uint16_t value) {
   SendByte(program, static_cast<std::uint8_t>(value >> 8));
   if (!program.abortFlag) SendByte(program, static_cast<std::uint8_t>(value & 0xFF));
+}
+
+void BeginPrinterRun(Program& program) { CurrentPort(program).BeginRun(); }
+
+void FlushPrinter(Program& program) {
+  PrinterPort& port = CurrentPort(program);
+  const bool wasAborted = program.abortFlag;
+  if (!RetryWhileFaulty(program, port, [&] { return port.Flush(); })) return;  // cancelled: abortFlag is set
+  program.abortFlag = wasAborted;
+}
+
+void EndPrinterRun(Program& program) {
+  FlushPrinter(program);
+  // Nothing is left to send again here: the fault is only shown.
+  const std::uint8_t error = ErrorForStatus(CurrentPort(program).EndRun());
+  if (error != 0) ShowError(program, error);
 }

@@ -13,3 +13,12 @@ void SendString(Program& program, std::string_view text);
 void SendNumber(Program& program, std::int32_t value);
 // High byte, then low byte (not sent when abortFlag is set after the high byte).
 void SendWord(Program& program, std::uint16_t value);
+
+// A print run on the port of printerPort (any number above 2 means LPT1). The port may hold
+// bytes back: BeginPrinterRun starts the run (a file destination is created anew),
+// FlushPrinter sends what is held back (with the fault dialog, retry and cancel of SendByte;
+// call it before asking the user anything in the middle of a run, such as turning the paper),
+// EndPrinterRun flushes and closes the destination.
+void BeginPrinterRun(Program& program);
+void FlushPrinter(Program& program);
+void EndPrinterRun(Program& program);

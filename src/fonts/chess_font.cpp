@@ -2,6 +2,18 @@
 
 #include <cmath>
 
-int DiagramLinesFor(const ChessFont& font) { return static_cast<int>(std::trunc(font.diagramHeightInches * 6.0)) + 1; }
+namespace {
+constexpr int kLinesPerInch = 6;
+constexpr int kCellsPerInch = 10;
+}  // namespace
 
-int DiagramColumnsFor(const ChessFont& font) { return static_cast<int>(std::trunc(font.diagramWidthInches * 10.0)) + 1; }
+// Whole dots are divided exactly: a width of 144/180 inch is 8 cells, not 7.99.
+int DiagramLinesFor(const ChessFont& font) {
+  if (font.dotsPerInchDown > 0) return font.diagramHeightDots * kLinesPerInch / font.dotsPerInchDown + 1;
+  return static_cast<int>(std::trunc(font.diagramHeightInches * kLinesPerInch)) + 1;
+}
+
+int DiagramColumnsFor(const ChessFont& font) {
+  if (font.dotsPerInchAcross > 0) return font.diagramWidthDots * kCellsPerInch / font.dotsPerInchAcross + 1;
+  return static_cast<int>(std::trunc(font.diagramWidthInches * kCellsPerInch)) + 1;
+}

@@ -15,6 +15,12 @@ struct ChessFont {
   std::vector<std::uint8_t> glyphBuffer;
   double diagramWidthInches = 0.0;
   double diagramHeightInches = 0.0;
+  // The same size as whole dots at the printer's resolution, where the font gives it so: the
+  // lines and cells of a diagram are then computed without rounding errors. 0: not known.
+  int diagramWidthDots = 0;
+  int diagramHeightDots = 0;
+  int dotsPerInchAcross = 0;
+  int dotsPerInchDown = 0;
   std::string diagramSizeText;  // for example "0.97in x 0.96in"
   int diagramsPerRow = 0;
   int diagramBands = 0;

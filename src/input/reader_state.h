@@ -3,10 +3,18 @@
 #include <cstdint>
 #include <string>
 
+#include "input/diagram.h"
+#include "input/input_file.h"
+
 struct ReaderState {
+  InputFile input;          // opened or rewound by the print run before each pass
   std::string currentLine;  // the line last read, normalised; at most 255 characters
   std::uint8_t parsePosition = 0;
   bool entryWhite = true;
   std::uint8_t entryPiece = 0;
   bool inAnnotation = false;
+  int blockNesting = 0;  // TXT blocks open inside each other while ReadTxtBlock runs
+  // Where a diagram line is parsed while all queue slots are taken (the outputs that never
+  // print queued diagrams): the diagram is counted but kept out of the queue.
+  Diagram overflowDiagram;
 };

@@ -44,15 +44,22 @@ inline constexpr std::uint8_t OutOfPaper = 0x20;
 }  // namespace printer_status
 
 // One printer port (LPT1..LPT3). PrintChar hands over one byte and returns the status; a
-// byte is delivered exactly when no fault bit is set, so a retry sends it again.
+// byte is taken exactly when no fault bit is set, so a retry sends it again. A port may hold
+// taken bytes back and send them later; a fault in sending them is reported by the PrintChar or
+// Flush that tried, and the bytes not yet sent stay for the retry.
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
   // A print run starts: a file destination is created anew here.
   virtual void BeginRun() {}
   virtual std::uint8_t PrintChar(std::uint8_t byte) = 0;
-  // A print run ends: buffered bytes are flushed and the destination is closed.
-  virtual void EndRun() {}
+  // Sends every byte held back.
+  virtual std::uint8_t Flush() { return printer_status::Ok; }
+  // The user cancelled after a fault: bytes held back are dropped, as if never taken.
+  virtual void Abandon() {}
+  // A print run ends: the destination is closed. A fault here (a print command that failed
+  // after taking its input) can only be reported.
+  virtual std::uint8_t EndRun() { return printer_status::Ok; }
 };
 
 // The three ports LPT1..LPT3 (printerPort 0..2).

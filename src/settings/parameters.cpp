@@ -139,10 +139,15 @@ bool WriteParameterFile(const std::string& path, const Parameters& parameters) {
   std::error_code ec;
   const fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  // The record goes to a new file beside the old one and replaces it only when complete, so
+  // that a save that fails half-way (disk full) keeps the settings saved before.
+  const std::string fresh = path + ".new";
+  std::FILE* file = std::fopen(fresh.c_str(), "wb");
   if (file == nullptr) return false;
   const Parameters::Record record = parameters.ToRecord();
-  const bool written = std::fwrite(record.data(), 1, record.size(), file) == record.size();
+  const bool written = std::fwrite(record.data(), 1, record.size(), file) == record.size() && std::fflush(file) == 0;
   const bool closed = std::fclose(file) == 0;
-  return written && closed;
+  if (written && closed && std::rename(fresh.c_str(), path.c_str()) == 0) return true;
+  std::remove(fresh.c_str());
+  return false;
 }

@@ -1,11 +1,68 @@
+// Vemtrax: prints ChessBase text exports on seven printer models.
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
+
+#include "platform/host_paths.h"
+#include "platform/printer_ports.h"
+#include "platform/terminal.h"
+#include "program.h"
+#include "shell/shutdown.h"
+
+namespace {
+
+constexpr const char* kVersion = "vemtrax 1.26";
+constexpr const char* kUsage =
+    "Usage: vemtrax\n"
+    "Prints ChessBase text exports (TXT and DOC) as book pages or diagram sheets.\n"
+    "A full-screen program for a terminal of at least 80 x 25; it takes no arguments.\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts("vemtrax 1.26");
-    return 0;
+  if (argc > 1) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+      std::puts(kVersion);
+      return 0;
+    }
+    std::fputs(kUsage, stderr);
+    return 2;
   }
-  std::puts("vemtrax 1.26: the terminal front end is not built yet");
-  return 0;
+
+  std::setlocale(LC_ALL, "");
+  TerminalSession session;
+  std::string reason;
+  if (!session.Open(reason)) {
+    std::fprintf(stderr, "vemtrax: %s\n", reason.c_str());
+    return 1;
+  }
+
+  const HostPaths paths = DiscoverHostPaths();
+  TerminalPresenter presenter(session);
+  TerminalKeys keys(session, presenter);
+  TerminalSound sound;
+  HostPrinterPorts ports(paths.startDir);
+  Platform platform{presenter, keys, sound, ports, paths};
+
+  int status = 0;
+  try {
+    const auto program = std::make_unique<Program>(platform);
+    status = RunProgram(*program);
+  } catch (const ProgramExit& exit) {
+    status = exit.status;
+  } catch (const std::exception& failure) {
+    session.Close();
+    std::fprintf(stderr, "vemtrax: %s\n", failure.what());
+    return 1;
+  }
+  session.Close();
+  return status;
 }

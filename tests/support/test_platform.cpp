@@ -41,5 +41,10 @@ std::uint8_t RecordingPort::PrintChar(std::uint8_t byte) {
   return printer_status::Ok;
 }
 
+std::uint8_t RecordingPort::Flush() {
+  const auto call = static_cast<std::size_t>(flushes++);
+  return call < flushFaults.size() ? flushFaults[call] : printer_status::Ok;
+}
+
 TestProgram::TestProgram()
     : platform{presenter, keys, clock, ports, HostPaths{}}, program(std::make_unique<Program>(platform)) {}

@@ -16,10 +16,15 @@
 
 class NullPresenter : public Presenter {
  public:
-  void Present(const Screen&) override { ++presentCount; }
+  void Present(const Screen& screen) override {
+    ++presentCount;
+    if (onPresent) onPresent(screen);
+  }
   bool IsMonochrome() const override { return monochrome; }
   bool monochrome = false;
   int presentCount = 0;
+  // Called at every showing; lets a test see what the program shows while it works.
+  std::function<void(const Screen&)> onPresent;
 };
 
 // Thrown when the program waits for a key the test did not script: a test never hangs.
@@ -57,13 +62,23 @@ class RecordingPort : public PrinterPort {
  public:
   void BeginRun() override { ++runs; }
   std::uint8_t PrintChar(std::uint8_t byte) override;
-  void EndRun() override { ++endedRuns; }
+  // Flush returns the statuses of flushFaults one per call, then Ok.
+  std::uint8_t Flush() override;
+  void Abandon() override { ++abandoned; }
+  std::uint8_t EndRun() override {
+    ++endedRuns;
+    return endRunStatus;
+  }
   void FailAttempt(int attempt, std::uint8_t status) { faults.push_back({attempt, status}); }
 
   std::string bytes;
   int attempts = 0;
   int runs = 0;
   int endedRuns = 0;
+  int abandoned = 0;
+  int flushes = 0;
+  std::vector<std::uint8_t> flushFaults;
+  std::uint8_t endRunStatus = printer_status::Ok;
   struct Fault { int attempt; std::uint8_t status; };
   std::vector<Fault> faults;
 };

@@ -1,0 +1,86 @@
+// Decoding PK fonts of the sizes the page printers use: a symbol font of 38 glyphs and a
+// chessmen font of 25 squares, packed and as plain bitmaps. Reports the time per load, the
+// bytes decoded per second and the heap allocations made while decoding (the goal: none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "fonts/pk_decoder.h"
+#include "support/pk_writer.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+// A glyph with a frame, a filled disc and a diagonal: runs of many lengths, some repeated rows.
+std::vector<std::string> Picture(int width, int height, int seed) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < height; ++y) {
+    std::string row;
+    for (int x = 0; x < width; ++x) {
+      const int dx = 2 * x - width, dy = 2 * y - height;
+      const bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+      const bool disc = dx * dx + dy * dy < (width * width) / (3 + seed % 3);
+      const bool line = (x + seed) % width == y % width;
+      row += frame || disc || line ? '#' : '.';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::uint8_t> MakeFont(int glyphs, int size, PkPacking packing) {
+  PkWriter writer;
+  writer.Preamble();
+  for (int i = 0; i < glyphs; ++i) {
+    PkGlyph glyph;
+    glyph.code = 'A' + i;
+    glyph.rows = Picture(size, size, i);
+    glyph.voff = size - 4;
+    glyph.packing = packing;
+    writer.Glyph(glyph);
+  }
+  return writer.Post().bytes();
+}
+
+void Decode(benchmark::State& state, int glyphs, int size, PkPacking packing) {
+  const std::vector<std::uint8_t> file = MakeFont(glyphs, size, packing);
+  std::vector<std::uint8_t> store(static_cast<std::size_t>(kGlyphStoreSize));
+  FontRecord record;
+  long allocationsWhileDecoding = 0;
+  for (auto _ : state) {
+    ResetGlyphs(record);
+    std::int32_t fill = 0;
+    const long before = allocations.load();
+    const PkOutcome outcome = DecodePackedFont(file, record, store, fill);
+    allocationsWhileDecoding += allocations.load() - before;
+    if (outcome != PkOutcome::Loaded) state.SkipWithError("the font did not load");
+    benchmark::DoNotOptimize(store.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(file.size()));
+  state.counters["file_bytes"] = static_cast<double>(file.size());
+  state.counters["allocations_per_load"] = static_cast<double>(allocationsWhileDecoding) / static_cast<double>(state.iterations());
+}
+
+void SymbolFontPacked(benchmark::State& state) { Decode(state, 38, 40, PkPacking::RunCounts); }
+void ChessmenFontPacked(benchmark::State& state) { Decode(state, 25, 96, PkPacking::RunCounts); }
+void ChessmenFontBitmap(benchmark::State& state) { Decode(state, 25, 96, PkPacking::Bitmap); }
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK(SymbolFontPacked);
+BENCHMARK(ChessmenFontPacked);
+BENCHMARK(ChessmenFontBitmap);
+BENCHMARK_MAIN();

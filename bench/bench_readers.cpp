@@ -1,0 +1,114 @@
+// Reads a generated 10 MB export of each form through the reader and reports the input rate
+// and the peak memory; the peak must not grow with the size of the file.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "input/reader.h"
+#include "platform/services.h"
+#include "program.h"
+
+namespace {
+
+class DiscardingSink : public TextSink {
+ public:
+  void AddHeading(std::string_view text) override { bytes += text.size(); }
+  void AddText(std::string_view text, bool) override { bytes += text.size(); }
+  void EndParagraph() override {}
+  void AddDiagramPlaceholder() override {}
+  std::size_t bytes = 0;
+};
+
+class NoPresenter : public Presenter {
+ public:
+  void Present(const Screen&) override {}
+  bool IsMonochrome() const override { return false; }
+};
+class NoKeys : public KeySource {
+ public:
+  KeyCode ReadKey() override { return 0x011B; }
+};
+class NoSound : public SoundClock {
+ public:
+  void Tone(unsigned, unsigned) override {}
+  void Delay(unsigned) override {}
+  std::uint64_t NowMilliseconds() override { return 0; }
+};
+class NoPorts : public PrinterPorts {
+ public:
+  PrinterPort& Port(int) override { throw std::logic_error("the readers print nothing"); }
+};
+
+std::string TxtGame(int n) {
+  return "Player" + std::to_string(n) + ",A-Opponent,B\r\n\r\nOpen tournament, round " + std::to_string(n % 11) +
+         "\r\n\r\n\r\n1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7 6.Re1 b5 7.Bb3 d6 8.c3 O-O 9.h3 Nb8\r\n"
+         "[A long annotation about the  plan  with ....  dots and a check+# to normalise,\r\n"
+         "(10.d4 Nbd7 11.Nbd2 Bb7\r\n{the main line}\r\n12.Bc2 Re8)\r\nand more words.]\r\n"
+         "10.d4 Nbd7 11.c4 c6 12.cxb5 axb5 13.Nc3 Bb7 14.Bg5 b4 15.Nb1 h6 16.Bh4 c5\r\n\r\n1-0\r\n\r\n";
+}
+
+std::string DocGame(int n) {
+  return "^g%(" + std::to_string(n) + ") Player,A - Opponent,B\r\n^sOpen tournament\r\n\r\n"
+         "1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 (3...Nf6 4.O-O Nxe4) 4.Ba4 Nf6 5.O-O Be7 6.Re1 b5\r\n"
+         "[A long annotation about the plan with .... dots and a check+# to normalise.]\r\n"
+         "7.Bb3 d6 8.c3 O-O 9.h3 Nb8 10.d4 Nbd7 11.c4 c6 12.cxb5 axb5 13.Nc3 Bb7 1-0\r\n\r\n";
+}
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void Run(const char* form, std::string (*game)(int), std::size_t targetBytes, bool txt) {
+  const auto path = std::filesystem::temp_directory_path() / ("vemtrax-bench-" + std::to_string(getpid()));
+  {
+    std::ofstream out(path, std::ios::binary);
+    if (txt) out << "ChessBase 3.0\r\n\r\n\r\n\r\n";
+    std::size_t written = 0;
+    for (int n = 0; written < targetBytes; ++n) {
+      const std::string g = game(n);
+      out << g;
+      written += g.size();
+    }
+  }
+  const auto size = std::filesystem::file_size(path);
+
+  NoPresenter presenter;
+  NoKeys keys;
+  NoSound sound;
+  NoPorts ports;
+  Platform platform{presenter, keys, sound, ports, HostPaths{}};
+  Program program(platform);
+  program.parameters.printerType = LaserJet;
+  program.print.pureText = true;
+  DiscardingSink sink;
+  program.reader.input.Open(path.string());
+
+  const auto start = std::chrono::steady_clock::now();
+  if (txt)
+    ReadTxtFile(program, sink);
+  else
+    ReadDocFile(program, sink);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::filesystem::remove(path);
+
+  std::printf("%s: %.1f MB in %.3f s = %.0f MB/s, %u lines, %s, peak memory %ld KB\n", form, size / 1e6, seconds,
+              size / 1e6 / seconds, program.lineNumber, program.abortFlag ? "ERROR" : "ok", PeakKilobytes());
+}
+
+}  // namespace
+
+int main() {
+  // The smaller file first: peak memory is cumulative, so an unchanged figure after the
+  // larger one shows that it does not grow with the file.
+  Run("TXT  1 MB", TxtGame, 1'000'000, true);
+  Run("TXT 10 MB", TxtGame, 10'000'000, true);
+  Run("DOC 10 MB", DocGame, 10'000'000, false);
+  return 0;
+}

@@ -1,0 +1,86 @@
+#include "drivers/dispatch.h"
+
+#include <string_view>
+
+#include "drivers/ninepin/diagrams.h"
+#include "drivers/ninepin/init_9pin.h"
+#include "drivers/twentyfourpin/diagrams.h"
+#include "drivers/twentyfourpin/init_24pin.h"
+#include "program.h"
+
+namespace {
+
+// The operations of each printer class; a family fills in its entries as its driver exists.
+constexpr DriverOperations kNinePinOperations{
+    .initPrinter = &InitPrinter9Pin,
+    .printQueuedDiagrams = &PrintDiagramSheet9Pin,
+    .printDiagramHere = &PrintDiagramHere9Pin,
+};
+constexpr DriverOperations kTwentyFourPinOperations{
+    .initPrinter = &InitPrinter24Pin,
+    .printQueuedDiagrams = &PrintDiagramSheet24Pin,
+    .printDiagramHere = &PrintDiagramHere24Pin,
+};
+constexpr DriverOperations kDeskJetOperations{};
+constexpr DriverOperations kLaserJetOperations{};
+constexpr DriverOperations kCanonOperations{};
+constexpr DriverOperations kNoOperations{};
+
+constexpr std::string_view kPrintingDiagrams = "Printing diagram(s) ...";
+constexpr std::string_view kScanningText = "Scanning text ...";
+constexpr int kStatusColumn = 5;
+constexpr int kStatusRow = 2;
+
+void ShowStatus(Program& program, std::string_view text) {
+  program.screen.WriteAt(kStatusColumn, kStatusRow, text);
+  program.screen.ClearToEndOfLine();
+}
+
+}  // namespace
+
+PrinterClass ClassOf(std::int8_t printerType) {
+  switch (printerType) {
+    case NinePin: return PrinterClass::NinePin;
+    case IbmProprinter:
+    case EpsonLq:
+    case Nec24Pin: return PrinterClass::TwentyFourPin;
+    case DeskJet: return PrinterClass::DeskJet;
+    case LaserJet: return PrinterClass::LaserJet;
+    case Canon: return PrinterClass::Canon;
+    default: return PrinterClass::None;
+  }
+}
+
+const DriverOperations& DriverFor(std::int8_t printerType) {
+  switch (ClassOf(printerType)) {
+    case PrinterClass::NinePin: return kNinePinOperations;
+    case PrinterClass::TwentyFourPin: return kTwentyFourPinOperations;
+    case PrinterClass::DeskJet: return kDeskJetOperations;
+    case PrinterClass::LaserJet: return kLaserJetOperations;
+    case PrinterClass::Canon: return kCanonOperations;
+    case PrinterClass::None: break;
+  }
+  return kNoOperations;
+}
+
+void InitPrinter(Program& program) {
+  if (const auto init = DriverFor(program.parameters.printerType).initPrinter) init(program);
+}
+
+void PrintQueuedDiagrams(Program& program) {
+  PrintQueuedDiagrams(program, DriverFor(program.parameters.printerType));
+}
+
+void PrintQueuedDiagrams(Program& program, const DriverOperations& operations) {
+  if (!program.print.printDiagrams) return;
+  // The sheet operations print slots 0 .. count - 1 and end the page: with nothing queued they
+  // would only waste a sheet.
+  if (program.diagramQueue.count == 0) return;
+  const auto printQueued = operations.printQueuedDiagrams;
+  if (!printQueued) return;
+  ShowStatus(program, kPrintingDiagrams);
+  program.console.Present();
+  printQueued(program);
+  ShowStatus(program, kScanningText);
+  program.console.Pulse();
+}

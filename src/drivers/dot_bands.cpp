@@ -1,0 +1,49 @@
+#include "drivers/dot_bands.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "drivers/port.h"
+#include "program.h"
+
+namespace {
+constexpr int kMaxNumberBlanks = 80;
+}
+
+Strip SubRowState::At(int subRow) const {
+  const int strip = firstStrip + subRow;
+  if (strip == 0) return {StripKind::TopEdge};
+  const int glyphIndex = strip - 1;  // counted from row 1 of board row 8
+  if (glyphRows > 0 && glyphIndex < 8 * glyphRows)
+    return {StripKind::Glyph, 8 - glyphIndex / glyphRows, glyphIndex % glyphRows + 1};
+  if (glyphIndex == 8 * glyphRows) return {StripKind::BottomEdge};
+  return {StripKind::Blank};
+}
+
+void SendBlanks(Program& program, int count) {
+  for (int i = 0; i < count && !program.abortFlag; ++i) SendByte(program, ' ');
+}
+
+void SendLittleEndian(Program& program, int value) {
+  SendByte(program, static_cast<std::uint8_t>(value & 0xFF));
+  if (!program.abortFlag) SendByte(program, static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+void SendSheetNumber(Program& program, int slot, int last, int gapChars) {
+  const DiagramQueue& queue = program.diagramQueue;
+  const int number = queue.diagramNumber + 1 - queue.count + slot;
+  char text[12];
+  const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+  const int length = static_cast<int>(end - text);
+  const int columns = program.diagramColumns;
+  const int pad = (columns + 1 - length) / 2;
+  SendBlanks(program, pad);
+  if (!program.abortFlag) SendString(program, std::string_view(text, static_cast<std::size_t>(length)));
+  if (slot < last) SendBlanks(program, std::min(kMaxNumberBlanks, gapChars + columns - length - pad));
+}
+
+int InTextFeed(const Program& program, int dotsPerLine) {
+  const Parameters& parameters = program.parameters;
+  const bool numberLineAbove = parameters.diagramNumbers && parameters.diagramNumberAlign == AlignCenter;
+  return (program.diagramLines + (numberLineAbove ? 0 : 1)) * dotsPerLine;
+}

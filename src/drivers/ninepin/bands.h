@@ -1,0 +1,40 @@
+#pragma once
+// The 9-pin printer draws 8 dot rows per pass; three passes 1/216 inch apart fill a band of
+// 24 dot rows. A band is built once into three pass buffers and sent pass by pass.
+#include <array>
+#include <cstdint>
+
+#include "drivers/dot_bands.h"
+
+struct Program;
+
+inline constexpr int kPassColumns = 1920;  // 8 inches at 240 dpi
+
+extern const FramePatterns kNinePinFrame;
+
+struct PassBuffers {
+  std::array<std::array<std::uint8_t, kPassColumns>, 3> pass{};
+  int columnCounter = 0;
+  int startColumn = 0;
+
+  void Clear();
+  // Dot row i of the column (top byte bits 7..0 rows 0..7, then middle, bottom) goes to pass
+  // i mod 3, pin i div 3. Columns past the buffer are dropped.
+  void AddColumn(std::uint8_t top, std::uint8_t middle, std::uint8_t bottom);
+  void AddBand(const ChessFont& font, const Diagram& diagram, const SubRowState& state);
+};
+
+// How a band's passes end: on a sheet with fixed feeds; in the text after offsetChars blanks,
+// the feeds taken from budget (1/216 inch) while it lasts.
+struct BandFeed {
+  bool inText = false;
+  int offsetChars = 0;
+  int* budget = nullptr;
+};
+
+// Sends the three passes and returns the column counter to the start column. False when the
+// run was cancelled (the band and the diagram are abandoned).
+bool EmitBand(Program& program, PassBuffers& buffers, const BandFeed& feed);
+
+// ESC "J" n; more than 255 is sent as several feeds.
+void SendFeed9(Program& program, int n);

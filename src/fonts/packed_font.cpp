@@ -1,0 +1,128 @@
+#include "fonts/packed_font.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <system_error>
+
+#include "fonts/glyph_store.h"
+#include "fonts/pk_decoder.h"
+#include "fonts/symbol_font.h"
+#include "platform/cp437.h"
+#include "program.h"
+#include "settings/parameters.h"
+#include "ui/error_dialog.h"
+#include "ui/file_picker.h"
+
+namespace {
+
+// The loading window and what the pickers after a missing file ask for.
+constexpr int kLoadingX = 5, kLoadingY = 18, kLoadingWidth = 70, kLoadingHeight = 3;
+constexpr const char* kLoadingTitle = "Loading ";
+constexpr const char* kLoadingText = "Do not disturb ...";
+constexpr int kLoadingTextColumn = 5, kLoadingTextRow = 2;
+constexpr int kNormalCursor = 3;
+
+struct FilePicker {
+  const char* extension;
+  const char* footer;
+};
+constexpr FilePicker kSymbolFontPicker{"DPK", "Select ChessBase-symbolfont"};
+constexpr FilePicker kChessFontPicker{"DFG", "Select chessmen-font"};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+class FileSource : public PkByteSource {
+ public:
+  FileSource(std::FILE* file, std::int64_t size) : file_(file), size_(size) {}
+  std::int64_t Size() const override { return size_; }
+  bool ReadBlock(std::int64_t position, std::span<std::uint8_t> out) override {
+    if (fseeko(file_, static_cast<off_t>(position), SEEK_SET) != 0) return false;
+    return std::fread(out.data(), 1, out.size(), file_) == out.size();
+  }
+
+ private:
+  std::FILE* file_;
+  std::int64_t size_;
+};
+
+// A directory opens on this host but cannot be read as a font: it counts as missing.
+FileHandle OpenForReading(const std::string& path, std::int64_t& size) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return nullptr;
+  FileHandle file(std::fopen(path.c_str(), "rb"));
+  if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return nullptr;
+  size = ftello(file.get());
+  if (size < 0 || fseeko(file.get(), 0, SEEK_SET) != 0) return nullptr;
+  return file;
+}
+
+// Ends the program when memory for the store cannot be had.
+void AllocateGlyphStore(Program& program) {
+  try {
+    program.fonts.glyphStore.assign(static_cast<std::size_t>(kGlyphStoreSize), 0);
+  } catch (const std::bad_alloc&) {
+    program.fontMemoryReady = false;
+    ShowError(program, error_code::OutOfMemory);
+  }
+}
+
+}  // namespace
+
+void LoadPackedFont(Program& program, int slot) {
+  FontStore& fonts = program.fonts;
+  if (!fonts.allocated()) AllocateGlyphStore(program);
+  fonts.glyphStoreFill = slot == kSymbolFontSlot ? 0 : fonts.symbolFontEnd;
+  FontRecord& record = fonts.Slot(slot);
+  ResetGlyphs(record);
+
+  std::int64_t size = 0;
+  FileHandle file;
+  while (!(file = OpenForReading(program.fileName, size))) {
+    ShowError(program, slot == kSymbolFontSlot ? error_code::SymbolFontMissing : error_code::FileMissing);
+    const FilePicker& picker = slot == kSymbolFontSlot ? kSymbolFontPicker : kChessFontPicker;
+    PickFile(program, picker.extension, picker.footer);
+    if (!program.fileChosen) return;
+  }
+
+  Console& console = program.console;
+  console.OpenWindow(kLoadingX, kLoadingY, kLoadingWidth, kLoadingHeight, kLoadingTitle + Utf8ToCp437(program.fileName), "");
+  console.UseWindowColors();
+  program.screen.WriteAt(kLoadingTextColumn, kLoadingTextRow, kLoadingText);
+  console.SetCursorShape(kNormalCursor);
+  console.Pulse();
+
+  FileSource source(file.get(), size);
+  const PkOutcome outcome = DecodePackedFont(source, record, fonts.glyphStore, fonts.glyphStoreFill);
+  file.reset();
+
+  switch (outcome) {
+    case PkOutcome::Loaded:
+      console.CloseWindow();
+      break;
+    case PkOutcome::InvalidFont:
+      ShowError(program, error_code::InvalidFont);
+      console.CloseWindow();
+      break;
+    case PkOutcome::StoreFull:
+      program.fontMemoryReady = false;
+      ShowError(program, error_code::OutOfMemory);  // ends the program
+      return;
+  }
+  // The symbol font's glyphs stay present after a broken file too, so the chessmen font is
+  // placed behind them rather than over them.
+  if (slot == kSymbolFontSlot) fonts.symbolFontEnd = fonts.glyphStoreFill;
+}
+
+void LoadSymbolFontAtStart(Program& program) {
+  program.symbolFontPath = SymbolFontPath(program.platform.paths);
+  const int type = program.parameters.printerType;
+  if (type != PrinterType::DeskJet && type != PrinterType::LaserJet && type != PrinterType::Canon) return;
+  program.fileName = program.symbolFontPath;
+  LoadPackedFont(program, kSymbolFontSlot);
+}

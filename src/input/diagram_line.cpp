@@ -1,0 +1,145 @@
+// Diagram lines: "(wKg1,Tf1,h2;sKg8)", in the DOC form "^d(...)", a "*" at the end turning the
+// board. Entries are parsed straight into the next free slot of the diagram queue.
+#include <array>
+#include <string_view>
+
+#include "drivers/dispatch.h"
+#include "input/line_text.h"
+#include "input/reader.h"
+#include "program.h"
+
+namespace {
+
+using line_text::CharAt;
+using Letters = std::array<char, 6>;  // pawn, knight, bishop, rook, queen, king
+
+constexpr char kOpen = '(';
+constexpr char kClose = ')';
+constexpr char kRotate = '*';
+constexpr std::string_view kSeparators = " ,;\t";
+constexpr char kWhite = 'w';
+constexpr std::string_view kBlack = "sb";
+constexpr std::uint8_t kFigurineKing = 177;
+constexpr Letters kFigurineLetters{'\xB6', '\xB3', '\xB4', '\xB5', '\xB2', '\xB1'};  // 182 179 180 181 178 177
+constexpr Letters kEnglishLetters{'P', 'N', 'B', 'R', 'Q', 'K'};
+constexpr Letters kGermanLetters{'B', 'S', 'L', 'T', 'D', 'K'};
+constexpr std::string_view kEnglishBlackKing = "bK";
+
+class EntryParser {
+ public:
+  EntryParser(ReaderState& state, Diagram& diagram, const Letters& letters)
+      : state_(state), line_(state.currentLine), diagram_(diagram), letters_(letters) {}
+
+  int At() const { return CharAt(line_, state_.parsePosition); }
+  bool AtLastCharacterOrBeyond() const { return state_.parsePosition + 1u >= line_.size(); }
+  void Advance() { ++state_.parsePosition; }
+
+  // A colour letter counts only when no rank digit follows it (then it is a file: "b4").
+  bool Colour() {
+    const int c = At();
+    const bool colour = c == kWhite || (c >= 0 && kBlack.find(static_cast<char>(c)) != std::string_view::npos);
+    if (!colour || IsRankDigit(CharAt(line_, state_.parsePosition + 1u))) return false;
+    state_.entryWhite = c == kWhite;
+    Advance();
+    return true;
+  }
+
+  bool PieceLetter() {
+    const int c = At();
+    for (std::size_t piece = 0; piece < letters_.size(); ++piece)
+      if (c == static_cast<unsigned char>(letters_[piece])) {
+        state_.entryPiece = static_cast<std::uint8_t>(piece);
+        Advance();
+        return true;
+      }
+    return false;
+  }
+
+  bool Square() {
+    const int file = At();
+    if (file < 'a' || file > 'h') return false;
+    Advance();
+    const int rank = At();
+    if (!IsRankDigit(rank)) return false;
+    Advance();
+    SetSquare(diagram_, file - 'a', rank - '1', state_.entryWhite, state_.entryPiece);
+    return true;
+  }
+
+  // The three forms; a form that fails part-way leaves the position after what it matched
+  // and the colour or piece it read in force, and the next form goes on from there.
+  bool FirstForm() { return Colour() && PieceLetter() && Square(); }
+  bool AnyForm() { return FirstForm() || (PieceLetter() && Square()) || Square(); }
+
+  void SkipSeparators() {
+    while (!AtLastCharacterOrBeyond() && kSeparators.find(line_[state_.parsePosition]) != std::string_view::npos)
+      Advance();
+  }
+
+ private:
+  static bool IsRankDigit(int c) { return c >= '1' && c <= '8'; }
+
+  ReaderState& state_;
+  const std::string& line_;
+  Diagram& diagram_;
+  const Letters& letters_;
+};
+
+// The letters in force for a line, or none when the Parameters letters apply.
+const Letters* SwitchedLetters(std::string_view line) {
+  if (line.find(static_cast<char>(kFigurineKing)) != std::string_view::npos) return &kFigurineLetters;
+  if (!line_text::BeginsDiagramMark(line)) return nullptr;
+  return line_text::Contains(line, kEnglishBlackKing) ? &kEnglishLetters : &kGermanLetters;
+}
+
+bool ParseEntries(EntryParser& parser) {
+  if (!parser.FirstForm()) return false;
+  int entries = 1;
+  parser.SkipSeparators();
+  while (parser.At() != kClose && !parser.AtLastCharacterOrBeyond()) {
+    if (!parser.AnyForm()) return false;
+    ++entries;
+    parser.SkipSeparators();
+  }
+  return entries > 1;
+}
+
+// A diagram taken: count it, end the paragraph, have a full queue printed, make room for it.
+void TakeDiagram(Program& program, TextSink& sink, Diagram& diagram) {
+  DiagramQueue& queue = program.diagramQueue;
+  if (line_text::EndsWith(program.reader.currentLine, kRotate)) RotateDiagram(diagram);
+  ++queue.diagramNumber;
+  ShowDiagramsField(program, queue.diagramNumber);
+  if (queue.count < kQueueCapacity) ++queue.count;
+  sink.AddText("", true);
+  const std::int8_t printer = program.parameters.printerType;
+  const bool pagePlacesDiagrams = (printer == LaserJet || printer == Canon) && program.print.printText;
+  if (queue.count == queue.queueLimit && !pagePlacesDiagrams) PrintQueuedDiagrams(program);
+  if (program.chessFont.glyphRows > 1 && !program.print.pureText) sink.AddDiagramPlaceholder();
+  ReadNextLine(program);
+}
+
+}  // namespace
+
+bool TryDiagram(Program& program, TextSink& sink) {
+  ReaderState& state = program.reader;
+  DiagramQueue& queue = program.diagramQueue;
+  state.parsePosition = line_text::BeginsWith(state.currentLine, line_text::Caret) ? 2 : 0;
+  bool found = false;
+  const Letters* switched = SwitchedLetters(state.currentLine);
+  const Letters& letters = switched ? *switched : program.parameters.chessmenLetters;
+
+  if (CharAt(state.currentLine, state.parsePosition) == kOpen) {
+    Diagram& diagram = queue.count < kQueueCapacity ? queue.slots[queue.count] : state.overflowDiagram;
+    ClearDiagram(diagram);
+    ++state.parsePosition;
+    EntryParser parser(state, diagram, letters);
+    if (ParseEntries(parser)) {
+      found = true;
+      TakeDiagram(program, sink, diagram);
+    }
+  }
+  if (switched)
+    while (state.currentLine.empty() && !InputExhausted(program)) ReadNextLine(program);
+  return found;
+}

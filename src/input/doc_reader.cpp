@@ -1,0 +1,193 @@
+// The DOC export: game blocks of title, source and body, where bracketed blocks may stand
+// inside notation lines and empty lines inside a game are followed by a block or a diagram.
+#include <string>
+
+#include "input/line_text.h"
+#include "input/reader.h"
+#include "program.h"
+
+namespace {
+
+using line_text::BeginsWith;
+using line_text::CharAt;
+
+constexpr std::string_view kDocInformation = "ChessBase, Version 3.0 (or later)";
+constexpr std::string_view kNumberedTitleMarks[] = {"%(", "&("};
+
+std::string ControlText(std::uint8_t control) { return std::string(1, static_cast<char>(control)); }
+
+bool StopReading(Program& program) {
+  return InputExhausted(program) || program.abortFlag || program.print.pageRangeDone;
+}
+
+// "^" and the character after it: a formatting mark of the export.
+void DropMark(std::string& line) {
+  line.erase(0, 2);
+  TrimBlanks(line);
+}
+
+// "[12." opens a numbered annotation: digits after the first character up to a ".".
+bool IsNumberedStart(std::string_view line) {
+  std::size_t at = 1;
+  while (at + 1 < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+  return CharAt(line, at) == '.';
+}
+
+char ClosingOf(char open) {
+  switch (open) {
+    case '{': return '}';
+    case '(': return ')';
+    default: return ']';
+  }
+}
+
+void ReadTitle(Program& program, TextSink& sink) {
+  std::string& line = program.reader.currentLine;
+  if (BeginsWith(line, line_text::Caret)) {
+    DropMark(line);
+    bool numbered = false;
+    for (std::string_view mark : kNumberedTitleMarks) numbered = numbered || line_text::Contains(line, mark);
+    const std::size_t close = line.find(')');
+    if (numbered && close != std::string::npos) {
+      line.erase(0, close + 1);
+      TrimBlanks(line);
+    }
+  }
+  AddTitle(program, sink);
+}
+
+}  // namespace
+
+void ReadDocBlock(Program& program, TextSink& sink) {
+  ReaderState& state = program.reader;
+  std::string& line = state.currentLine;
+  if (TryDiagram(program, sink)) {
+    state.inAnnotation = false;
+    return;
+  }
+  sink.AddText(ControlText(control::CommentOpen), false);
+  state.inAnnotation = true;
+
+  char open = line.empty() ? '\0' : line.front();
+  char close = ClosingOf(open);
+  bool numbered = open != '{' && open != '(' && IsNumberedStart(line);
+  bool atStart = true;
+  bool closed = false;
+  int blocks = 0;
+  int depth = 1;
+
+  for (;;) {
+    if (!TryDiagram(program, sink)) {
+      if (atStart) {
+        line.erase(0, 1);
+        TrimBlanks(line);
+        atStart = false;
+        ++blocks;
+      }
+      std::size_t closeAt = 0;
+      for (; closeAt < line.size() && !closed; ++closeAt) {
+        if (line[closeAt] == open) ++depth;
+        if (line[closeAt] == close) closed = --depth == 0;
+      }
+      if (closed) {
+        --closeAt;  // on the closing character
+        if (closeAt > 0) {
+          std::string before = line.substr(0, closeAt);
+          TrimBlanks(before);
+          sink.AddText(before, false);
+        }
+        atStart = true;
+        line.erase(0, closeAt + 1);
+        TrimBlanks(line);
+      } else {
+        sink.AddText(line, false);
+      }
+
+      // A block closed on the file's last line is complete: there is nothing to read on to,
+      // and reading would report a well-formed file as ended too early.
+      if (!closed || (line.empty() && !InputExhausted(program))) {
+        int linesRead = 0;
+        do {
+          ReadNextLine(program);
+          ++linesRead;
+        } while (line.empty() && !InputExhausted(program));
+        // An empty line ends an open block unless a diagram follows it.
+        if (!closed && !InputExhausted(program) && !TryDiagram(program, sink) && linesRead > 1) closed = true;
+        if (BeginsWith(line, '[') && !numbered && IsNumberedStart(line)) {
+          closed = true;
+          atStart = true;
+          blocks = 0;
+          open = '[';
+          close = ']';
+          numbered = true;
+        }
+      }
+    }
+
+    // Blocks of the same kind that follow each other are joined with ";".
+    if (closed && BeginsWith(line, open)) {
+      closed = false;
+      depth = 1;
+    }
+    if (atStart && blocks > 0 && BeginsWith(line, open)) sink.AddText(";", false);
+    if (closed || program.abortFlag) break;
+  }
+
+  if (!program.abortFlag) {
+    if (state.inAnnotation) sink.AddText(ControlText(control::CommentClose), false);
+    state.inAnnotation = false;
+  }
+}
+
+void ReadDocFile(Program& program, TextSink& sink) {
+  std::string& line = program.reader.currentLine;
+  ShowInformationField(program, kDocInformation);
+  do ReadNextLine(program);
+  while (line.empty() && !InputExhausted(program));
+
+  while (!StopReading(program)) {
+    ReadTitle(program, sink);
+
+    ReadNextLine(program);
+    if (program.parameters.includeSource) {
+      if (BeginsWith(line, line_text::Caret)) DropMark(line);
+      sink.AddHeading(line);
+    }
+    ShowSourceField(program, line);
+    ReadNextLine(program);
+
+    bool more = true;
+    while (more && !program.abortFlag && !program.print.pageRangeDone) {
+      if (BeginsWith(line, line_text::Caret) && !line_text::BeginsDiagramMark(line)) DropMark(line);
+      if (line_text::BeginsWithAnyOf(line, "[(^")) {
+        ReadDocBlock(program, sink);
+      } else {
+        const std::size_t blockAt = line.find_first_of("([{");
+        if (blockAt == std::string::npos) {
+          sink.AddText(line, false);
+          if (InputExhausted(program))
+            line.clear();
+          else
+            ReadNextLine(program);
+        } else {
+          std::string before = line.substr(0, blockAt);
+          TrimBlanks(before);
+          sink.AddText(before, false);
+          line.erase(0, blockAt);
+          ReadDocBlock(program, sink);
+        }
+      }
+      if (line.empty()) {
+        if (InputExhausted(program)) {
+          more = false;
+        } else {
+          while (line.empty() && !InputExhausted(program)) ReadNextLine(program);
+          // After an empty line only a block or a diagram goes on with the same game.
+          more = !InputExhausted(program) && (BeginsWith(line, '[') || line_text::BeginsDiagramMark(line));
+        }
+      }
+    }
+    sink.AddText("", true);
+    while (line.empty() && !InputExhausted(program)) ReadNextLine(program);
+  }
+}

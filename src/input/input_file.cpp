@@ -1,0 +1,67 @@
+#include "input/input_file.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kCarriageReturn = 13;
+constexpr int kLineFeed = 10;
+constexpr int kEndOfText = 26;  // Ctrl-Z
+}  // namespace
+
+InputFile::InputFile() : buffer_(kBufferSize) {}
+
+bool InputFile::Open(const std::string& path) {
+  Close();
+  file_.reset(std::fopen(path.c_str(), "rb"));
+  return IsOpen();
+}
+
+void InputFile::Close() {
+  file_.reset();
+  position_ = length_ = 0;
+  atEnd_ = false;
+}
+
+void InputFile::Rewind() {
+  if (!file_) return;
+  std::rewind(file_.get());
+  position_ = length_ = 0;
+  atEnd_ = false;
+}
+
+bool InputFile::Fill() {
+  if (atEnd_ || !file_) return false;
+  length_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+  position_ = 0;
+  // A read error ends the input like the physical end: the reader then reports it as such.
+  if (length_ == 0) atEnd_ = true;
+  return length_ > 0;
+}
+
+int InputFile::Peek() {
+  if (position_ == length_ && !Fill()) return -1;
+  return buffer_[position_];
+}
+
+bool InputFile::Exhausted() {
+  const int next = Peek();
+  return next < 0 || next == kEndOfText;
+}
+
+void InputFile::ReadLine(std::string& line) {
+  line.clear();
+  while (!Exhausted()) {
+    // Take the run of plain characters up to the next line end or Ctrl-Z in one piece.
+    const std::uint8_t* begin = buffer_.data() + position_;
+    const std::uint8_t* end = buffer_.data() + length_;
+    const std::uint8_t* stop = begin;
+    while (stop != end && *stop != kCarriageReturn && *stop != kLineFeed && *stop != kEndOfText) ++stop;
+    const std::size_t room = kMaxLineLength - line.size();
+    line.append(reinterpret_cast<const char*>(begin), std::min<std::size_t>(room, stop - begin));
+    position_ += stop - begin;
+    if (stop == end || *stop == kEndOfText) continue;  // refill, or stop at the Ctrl-Z
+    ++position_;
+    if (*stop == kCarriageReturn && Peek() == kLineFeed) ++position_;
+    return;
+  }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The readers of the two ChessBase export forms. Both read from Program::reader.input, which the
+// print run has opened or rewound, and hand what they recognise to a TextSink and to the
+// diagram queue. Failures are reported through ShowError and leave abortFlag set.
+#include <string>
+#include <string_view>
+
+#include "input/text_sink.h"
+
+struct Program;
+
+// Removes leading and trailing blanks (32 only; tabs stay).
+void TrimBlanks(std::string& text);
+// Replaces the first occurrence of from by to, again and again, until from no longer occurs.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+
+// Reads and normalises the next line into currentLine and counts lineNumber; at the end of
+// the input it reports error 6 and leaves currentLine empty.
+void ReadNextLine(Program& program);
+bool InputExhausted(Program& program);
+
+// Tries to read currentLine as a diagram line; true when a diagram was taken (the line after
+// it has then been read).
+bool TryDiagram(Program& program, TextSink& sink);
+
+// A game title, split into the players at the first "-", as a heading after an empty line.
+void AddTitle(Program& program, TextSink& sink);
+
+// TXT form.
+bool IsIdentificationHeader(Program& program);
+void ReadTxtBlock(Program& program, TextSink& sink, char close);
+void ReadTxtFile(Program& program, TextSink& sink);
+
+// DOC form.
+void ReadDocBlock(Program& program, TextSink& sink);
+void ReadDocFile(Program& program, TextSink& sink);
+
+// The progress fields of the reading window (positions inside the window the print dialog
+// opened).
+void ShowGameField(Program& program, std::string_view line);
+void ShowSourceField(Program& program, std::string_view line);
+void ShowInformationField(Program& program, std::string_view line);
+void ShowDiagramsField(Program& program, unsigned number);

@@ -1,0 +1,48 @@
+// The progress fields of the reading window.
+#include <algorithm>
+#include <string>
+
+#include "input/reader.h"
+#include "program.h"
+
+namespace {
+
+constexpr int kFieldColumn = 20;
+constexpr int kGameRow = 4;
+constexpr int kSourceRow = 5;
+constexpr int kInformationRow = 6;
+constexpr int kDiagramsRow = 8;
+constexpr std::size_t kGameFieldWidth = 45;
+
+// What fits between the field's column and the window's right edge, one cell kept free so
+// that the cursor never wraps into the next row (or scrolls the window).
+std::size_t RoomInRow(const Screen& screen) {
+  const int width = screen.window().right - screen.window().left + 1;
+  return static_cast<std::size_t>(std::max(0, width - kFieldColumn));
+}
+
+void ShowInRow(Program& program, int row, std::string_view text, std::size_t width) {
+  Screen& screen = program.screen;
+  screen.GotoXY(kFieldColumn, row);
+  screen.Write(text.substr(0, std::min(width, RoomInRow(screen))));
+  screen.ClearToEndOfLine();
+  program.console.Pulse();
+}
+
+}  // namespace
+
+void ShowGameField(Program& program, std::string_view line) { ShowInRow(program, kGameRow, line, kGameFieldWidth); }
+
+void ShowSourceField(Program& program, std::string_view line) {
+  ShowInRow(program, kSourceRow, line, kGameFieldWidth);
+}
+
+void ShowInformationField(Program& program, std::string_view line) {
+  ShowInRow(program, kInformationRow, line, line.size());
+}
+
+void ShowDiagramsField(Program& program, unsigned number) {
+  program.screen.GotoXY(kFieldColumn, kDiagramsRow);
+  program.screen.Write(std::to_string(number));
+  program.console.Pulse();
+}

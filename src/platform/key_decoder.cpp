@@ -1,0 +1,235 @@
+#include "platform/key_decoder.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr char kEsc = '\x1B';
+// A longer run of parameter bytes is no key sequence; it is dropped rather than held forever.
+constexpr std::size_t kMaxSequenceLength = 32;
+
+// Scan codes of a US PC keyboard, by rows of keys, for the unshifted and shifted characters.
+struct KeyRow {
+  std::string_view plain;
+  std::string_view shifted;
+  std::uint8_t firstScan;
+};
+constexpr std::array<KeyRow, 4> kKeyRows{{
+    {"1234567890-=", "!@#$%^&*()_+", 0x02},
+    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
+    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
+    {"zxcvbnm,./", "ZXCVBNM<>?", 0x2C},
+}};
+constexpr std::uint8_t kBackslashScan = 0x2B;
+
+std::uint8_t ScanCodeOf(char c) {
+  if (c == '\\' || c == '|') return kBackslashScan;
+  for (const KeyRow& row : kKeyRows) {
+    auto at = row.plain.find(c);
+    if (at == std::string_view::npos) at = row.shifted.find(c);
+    if (at != std::string_view::npos) return static_cast<std::uint8_t>(row.firstScan + at);
+  }
+  return 0;
+}
+
+KeyCode WithScan(std::uint8_t scan, std::uint8_t ch) { return static_cast<KeyCode>((scan << 8) | ch); }
+
+// Numeric parameters of a control sequence ("1;5" gives 1, 5); missing ones are 0.
+std::vector<int> ParametersOf(std::string_view text) {
+  std::vector<int> numbers;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(';', start);
+    const std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
+    int value = 0;
+    std::from_chars(part.data(), part.data() + part.size(), value);
+    numbers.push_back(value);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return numbers;
+}
+
+bool CtrlIn(int modifier) { return modifier > 1 && ((modifier - 1) & 4) != 0; }
+
+// Keys of "ESC [ n ~" (xterm, tmux, screen, the Linux console).
+std::optional<KeyCode> TildeKey(int n, bool ctrl) {
+  switch (n) {
+    case 1: case 7: return ctrl ? keys::CtrlHome : keys::Home;
+    case 2: return keys::Ins;
+    case 3: return keys::Del;
+    case 4: case 8: return keys::End;
+    case 5: return keys::PgUp;
+    case 6: return keys::PgDn;
+    case 11: return keys::F1;
+    case 12: return keys::F2;
+    case 13: return keys::F3;
+    case 14: return keys::F4;
+    case 15: return keys::F5;
+    case 17: return keys::F6;
+    case 18: return keys::F7;
+    case 19: return keys::F8;
+    case 20: return keys::F9;
+    case 21: return keys::F10;
+    default: return std::nullopt;
+  }
+}
+
+// Keys whose sequence ends in a letter, after "ESC [" or "ESC O".
+std::optional<KeyCode> LetterKey(char final, bool ctrl) {
+  switch (final) {
+    case 'A': return keys::Up;
+    case 'B': return keys::Down;
+    case 'C': return keys::Right;
+    case 'D': return keys::Left;
+    case 'H': return ctrl ? keys::CtrlHome : keys::Home;
+    case 'F': return keys::End;
+    case 'P': return keys::F1;
+    case 'Q': return keys::F2;
+    case 'R': return keys::F3;
+    case 'S': return keys::F4;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<KeyCode> CsiKey(std::string_view parameters, char final) {
+  const std::vector<int> numbers = ParametersOf(parameters);
+  const bool ctrl = numbers.size() > 1 && CtrlIn(numbers[1]);
+  switch (final) {
+    case '~': return TildeKey(numbers[0], ctrl);
+    case '^': return TildeKey(numbers[0], true);  // rxvt marks Ctrl this way
+    case 'Z': return keys::ShiftTab;
+    default: return LetterKey(final, ctrl);
+  }
+}
+
+std::optional<KeyCode> Ss3Key(char final) {
+  if (final == 'M') return keys::Enter;  // Enter of the keypad in application mode
+  return LetterKey(final, false);
+}
+
+// Length of a UTF-8 sequence by its lead byte; 0 for a byte that cannot lead one.
+std::size_t Utf8Length(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+}  // namespace
+
+KeyCode KeyCodeForByte(std::uint8_t byte) {
+  switch (byte) {
+    case 0x1B: return keys::Esc;
+    case '\r': case '\n': return keys::Enter;
+    case '\t': return keys::Tab;
+    case 0x08: case 0x7F: return keys::Backspace;
+    case ' ': return keys::Space;
+    case 0x19: return keys::CtrlY;  // the field-clearing key has its own code
+    default: break;
+  }
+  if (byte >= 0x01 && byte <= 0x1A) return WithScan(ScanCodeOf(static_cast<char>('a' + byte - 1)), byte);
+  if (byte > 0x20 && byte < 0x7F) return WithScan(ScanCodeOf(static_cast<char>(byte)), byte);
+  return 0;
+}
+
+void KeyDecoder::Feed(std::string_view bytes) {
+  held_.append(bytes);
+  Decode(false);
+}
+
+void KeyDecoder::Expire() { Decode(true); }
+
+std::optional<KeyCode> KeyDecoder::Next() {
+  if (ready_.empty()) return std::nullopt;
+  const KeyCode key = ready_.front();
+  ready_.pop_front();
+  return key;
+}
+
+void KeyDecoder::Decode(bool expired) {
+  auto emit = [&](std::optional<KeyCode> key, std::size_t consumed) {
+    if (key && *key != 0) ready_.push_back(*key);
+    held_.erase(0, consumed);
+  };
+  while (!held_.empty()) {
+    const auto lead = static_cast<std::uint8_t>(held_[0]);
+    if (lead != static_cast<std::uint8_t>(kEsc)) {
+      if (lead < 0x80) {
+        emit(KeyCodeForByte(lead), 1);
+        continue;
+      }
+      // A character beyond ASCII: its code page 437 byte, without a scan code (like a
+      // character typed on the keypad with Alt).
+      const std::size_t length = Utf8Length(lead);
+      if (length == 0) {
+        emit(std::nullopt, 1);
+        continue;
+      }
+      if (held_.size() < length) {
+        if (expired) emit(std::nullopt, held_.size());
+        return;
+      }
+      char32_t codePoint = lead & (0xFF >> (length + 1));
+      bool valid = true;
+      for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<std::uint8_t>(held_[i]);
+        if ((next & 0xC0) != 0x80) valid = false;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+      }
+      if (!valid) {
+        emit(std::nullopt, 1);
+        continue;
+      }
+      const std::uint8_t cp437 = UnicodeToCp437(codePoint);
+      emit(cp437 == '?' ? std::nullopt : std::optional<KeyCode>(cp437), length);
+      continue;
+    }
+
+    if (held_.size() == 1) {
+      if (expired) emit(keys::Esc, 1);
+      return;
+    }
+    const char second = held_[1];
+    if (second == kEsc) {  // Esc, then something else begins
+      emit(keys::Esc, 1);
+      continue;
+    }
+    if (second == '[' || second == 'O') {
+      // The Linux console sends F1..F5 as ESC [ [ A .. E.
+      if (second == '[' && held_.size() >= 3 && held_[2] == '[') {
+        if (held_.size() < 4) {
+          if (expired) emit(std::nullopt, held_.size());
+          return;
+        }
+        const char final = held_[3];
+        emit(final >= 'A' && final <= 'E' ? std::optional<KeyCode>(keys::F1 + (final - 'A') * 0x100) : std::nullopt, 4);
+        continue;
+      }
+      std::size_t i = 2;
+      while (i < held_.size() && held_[i] >= 0x20 && held_[i] <= 0x3F) ++i;
+      if (i >= kMaxSequenceLength) {
+        emit(std::nullopt, i);
+        continue;
+      }
+      if (i == held_.size()) {
+        if (expired) emit(std::nullopt, held_.size());
+        return;
+      }
+      const char final = held_[i];
+      if (final < 0x40 || final > 0x7E) {  // not a sequence after all: drop its start
+        emit(std::nullopt, i);
+        continue;
+      }
+      const std::string_view parameters = std::string_view(held_).substr(2, i - 2);
+      emit(second == '[' ? CsiKey(parameters, final) : Ss3Key(final), i + 1);
+      continue;
+    }
+    // Alt held with a key: terminals send ESC before the key's character.
+    emit(second == '8' ? std::optional<KeyCode>(keys::Alt8) : std::nullopt, 2);
+  }
+}

@@ -1,0 +1,110 @@
+#include "shell/main_menu.h"
+
+#include "program.h"
+
+namespace {
+
+constexpr int kMenuRow = 1;
+constexpr int kFirstMenuColumn = 6;
+constexpr int kMenuItemGap = 5;
+
+void DrawItem(Program& program, int item, bool highlighted) {
+  const ColorSet& colors = program.console.colors;
+  const std::uint8_t foreground = highlighted ? colors.highlightForeground : 0;
+  const std::uint8_t background = highlighted ? colors.highlightBackground : colors.desktopBackground;
+  const auto attribute = static_cast<std::uint8_t>(((background & 0x07) << 4) | (foreground & 0x0F));
+  int column = program.menuColumns[static_cast<std::size_t>(item)];
+  for (char c : kMenuItems[static_cast<std::size_t>(item)])
+    program.screen.At(column++, kMenuRow) = Cell{static_cast<std::uint8_t>(c), attribute};
+}
+
+void DrawMenuBar(Program& program) {
+  const auto attribute = static_cast<std::uint8_t>((program.console.colors.desktopBackground & 0x07) << 4);
+  for (int column = 1; column <= Screen::kColumns; ++column) program.screen.At(column, kMenuRow) = Cell{' ', attribute};
+  for (int item = 0; item < kMenuItemCount; ++item) DrawItem(program, item, false);
+}
+
+// The chess-font loader of the printer family. The loaders of the three families are wired
+// here as they land; until then the item opens nothing.
+void LoadChessFont(Program&) {}
+
+}  // namespace
+
+std::array<std::uint8_t, kMenuItemCount> ComputeMenuColumns() {
+  std::array<std::uint8_t, kMenuItemCount> columns{};
+  columns[0] = kFirstMenuColumn;
+  for (std::size_t i = 0; i + 1 < columns.size(); ++i)
+    columns[i + 1] = static_cast<std::uint8_t>(columns[i] + kMenuItems[i].size() + kMenuItemGap);
+  return columns;
+}
+
+MenuMove MenuDispatch(int item, KeyCode key) {
+  auto open = [](int to) { return MenuMove{to, to == menu_item::Quit ? keys::KeyMenuIdle : keys::Enter}; };
+  switch (key) {
+    case keys::Home: return {menu_item::LoadChessFont, keys::Enter};
+    case keys::End: return {menu_item::Quit, keys::KeyMenuIdle};
+    case keys::Space:
+    case keys::Right: return open((item + 1) % kMenuItemCount);
+    case keys::Left: return open(item == 0 ? menu_item::Quit : item - 1);
+    case keys::F1: return {menu_item::LoadChessFont, keys::Enter};
+    case keys::F2: return {menu_item::Print, keys::Enter};
+    case keys::F3: return {menu_item::Layout, keys::Enter};
+    case keys::F4: return {menu_item::Options, keys::Enter};
+    case keys::F5: return {menu_item::Quit, keys::KeyMenuIdle};
+    default: return {item, key};
+  }
+}
+
+void RunMenuItem(Program& program, int item) {
+  switch (item) {
+    case menu_item::LoadChessFont:
+      LoadChessFont(program);
+      AfterChessFontLoad(program);
+      break;
+    case menu_item::Print:    // the Print dialog is wired here when it lands
+    case menu_item::Layout:   // the Layout dialog likewise
+    case menu_item::Options:  // the Options dialog likewise
+      break;
+    case menu_item::Quit:
+      program.lastKey() = keys::KeyDialogDone;
+      break;
+    default:
+      break;
+  }
+}
+
+void AfterChessFontLoad(Program& program) {
+  if (program.lastKey() == keys::Esc || program.chessFont.glyphRows <= 0) return;
+  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
+  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+  // Only the file name is kept; a DOS-style path is cut at ":" or "\" as well as at "/".
+  std::string& path = program.chessFontPath;
+  const std::size_t cut = path.find_last_of(":\\/");
+  if (cut != std::string::npos) path = path.substr(cut + 1);
+}
+
+void MainMenu(Program& program, const MenuItemAction& runItem) {
+  Console& console = program.console;
+  program.menuColumns = ComputeMenuColumns();
+  DrawMenuBar(program);
+  int item = menu_item::LoadChessFont;
+  while (true) {
+    DrawItem(program, item, true);
+    console.ReadKeyCode(0);
+    DrawItem(program, item, false);
+    do {
+      const MenuMove move = MenuDispatch(item, console.lastKey);
+      item = move.item;
+      console.lastKey = move.key;
+      if (console.lastKey == keys::Enter) {
+        DrawItem(program, item, true);
+        runItem(program, item);
+        DrawItem(program, item, false);
+      }
+      if (console.lastKey == keys::KeyDialogDone) {
+        console.CloseWindow();
+        return;
+      }
+    } while (keys::IsFunctionKey1To5(console.lastKey));
+  }
+}

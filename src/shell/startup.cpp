@@ -1,0 +1,107 @@
+#include "shell/startup.h"
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "program.h"
+#include "settings/settings_startup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSymbolFontName = "CBSYM.DPK";
+
+// The welcome box and what it holds, in positions of its inner area.
+constexpr int kWelcomeX = 7, kWelcomeY = 6, kWelcomeWidth = 64, kWelcomeHeight = 15;
+constexpr int kGreetingColumn1 = 17, kGreetingColumn2 = 21;
+constexpr std::string_view kGreeting1 = "Welcome to Vemtrax - chess games in print";
+constexpr std::string_view kGreeting2 = "from the text exports of ChessBase";
+constexpr int kLogoColumn = 12, kLogoRow = 5;
+constexpr int kVersionRow = 12;
+constexpr std::string_view kVersionText = " Version 1.26 ";
+constexpr int kVersionRuleBefore = 15, kVersionRuleAfter = 14;
+
+constexpr char kBlock = '\xDB';       // full block
+constexpr char kUpperHalf = '\xDF';   // upper half block
+constexpr char kDoubleRule = '\xCD';  // double horizontal line
+
+// The letters of VEMTRAX, five rows each ('#' a full block); a row of half blocks under the
+// letters and a double rule under all follow.
+constexpr int kLetterRows = 5;
+constexpr std::array<std::array<std::string_view, kLetterRows>, 7> kLogoLetters{{
+    {"##  ##", "##  ##", "##  ##", " #### ", "  ##  "},
+    {"######", "##    ", "####  ", "##    ", "######"},
+    {"##   ##", "### ###", "## # ##", "##   ##", "##   ##"},
+    {"######", "  ##  ", "  ##  ", "  ##  ", "  ##  "},
+    {"##### ", "##  ##", "##### ", "## ## ", "##  ##"},
+    {" #### ", "##  ##", "######", "##  ##", "##  ##"},
+    {"##  ##", " #### ", "  ##  ", " #### ", "##  ##"},
+}};
+
+std::array<std::string, kLetterRows + 2> LogoRows() {
+  std::array<std::string, kLetterRows + 2> rows;
+  for (int r = 0; r < kLetterRows; ++r) {
+    for (const auto& letter : kLogoLetters) {
+      if (!rows[r].empty()) rows[r] += ' ';
+      for (char c : letter[r]) rows[r] += c == '#' ? kBlock : ' ';
+    }
+  }
+  for (char c : rows[kLetterRows - 1]) rows[kLetterRows] += c == kBlock ? kUpperHalf : ' ';
+  rows[kLetterRows + 1] = std::string(rows[0].size(), kDoubleRule);
+  return rows;
+}
+
+void LearnStartDirectory(Program& program) {
+  std::string dir = program.platform.paths.startDir;
+  if (dir.empty()) {
+    std::error_code ec;
+    dir = fs::current_path(ec).string();
+  }
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  program.startDirectory = dir;
+}
+
+}  // namespace
+
+void DrawWelcomeBox(Program& program) {
+  Console& console = program.console;
+  Screen& screen = program.screen;
+  console.OpenWindow(kWelcomeX, kWelcomeY, kWelcomeWidth, kWelcomeHeight, "", "");
+  screen.WriteAt(kGreetingColumn1, 2, kGreeting1);
+  screen.WriteAt(kGreetingColumn2, 3, kGreeting2);
+  const auto logo = LogoRows();
+  for (std::size_t i = 0; i < logo.size(); ++i) screen.WriteAt(kLogoColumn, kLogoRow + static_cast<int>(i), logo[i]);
+  screen.WriteAt(kLogoColumn, kVersionRow,
+                 std::string(kVersionRuleBefore, kDoubleRule) + std::string(kVersionText) + std::string(kVersionRuleAfter, kDoubleRule));
+}
+
+void ResetFontState(Program& program) {
+  program.chessFont = ChessFont{};
+  program.fontMemoryReady = true;
+}
+
+std::string SymbolFontPathFor(const HostPaths& paths) {
+  if (paths.programPath.empty()) return kSymbolFontName;
+  const fs::path besideProgram = fs::path(paths.programPath).parent_path() / kSymbolFontName;
+  std::error_code ec;
+  if (!fs::exists(besideProgram, ec) && !paths.dataDir.empty()) {
+    const fs::path installed = fs::path(paths.dataDir) / kSymbolFontName;
+    if (fs::exists(installed, ec)) return installed.string();
+  }
+  return besideProgram.string();
+}
+
+void StartUp(Program& program) {
+  program.console.InitScreen();
+  program.fileChosen = false;
+  LearnStartDirectory(program);
+  DrawWelcomeBox(program);
+  SettingsStartUp(program);
+  // Popups opened from now on give back the whole screen when they close.
+  program.screen.SetWindow(TextWindow{});
+  program.console.RecordCurrentWindow();
+  ResetFontState(program);
+  program.symbolFontPath = SymbolFontPathFor(program.platform.paths);
+}

@@ -1,0 +1,190 @@
+// The port operations: numbers and words as bytes, and the fault dialog with its retry and
+// cancel, which must deliver every byte exactly once or stop all output.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "drivers/port.h"
+#include "support/bytes_readable.h"
+#include "support/test_platform.h"
+#include "ui/error_dialog.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// Notes which printer fault the screen shows whenever the program waits for a key.
+struct FaultWatch : TestProgram {
+  FaultWatch() {
+    keys.onRead = [this] {
+      for (std::uint8_t code : {error_code::PrinterTimeOut, error_code::PrinterIoError, error_code::PrinterOutOfPaper}) {
+        const std::string message = ErrorTextFor(code, 0, "").message;
+        for (int row = 1; row <= Screen::kRows; ++row)
+          if (program->screen.RowText(row).find(message) != std::string::npos) shown.push_back(code);
+      }
+    };
+    program->lastKey() = keys::Enter;
+  }
+  std::vector<int> shown;
+};
+
+constexpr std::uint8_t kFaults[] = {printer_status::TimeOut, printer_status::IoError, printer_status::OutOfPaper};
+
+}  // namespace
+
+TEST(SendNumber, DecimalDigitsWithoutLeadingZerosOrBlanks) {
+  const std::pair<std::int32_t, std::string> cases[] = {
+      {0, "0"}, {-5, "-5"}, {1234, "1234"}, {-2147483647 - 1, "-2147483648"}, {300, "300"}};
+  for (const auto& [value, text] : cases) {
+    TestProgram t;
+    SendNumber(*t, value);
+    EXPECT_TRUE(BytesMatch(t.port().bytes, text)) << "value " << value;
+  }
+}
+
+TEST(SendWord, HighByteFirstAndNoLowByteAfterACancel) {
+  TestProgram t;
+  SendWord(*t, 0x1234);
+  SendWord(*t, 0x00FF);
+  EXPECT_TRUE(BytesMatch(t.port().bytes, "\x12\x34\x00\xFF"s));
+
+  FaultWatch cancelled;
+  cancelled.port().FailAttempt(0, printer_status::TimeOut);
+  cancelled.keys.Push(keys::Esc);
+  SendWord(*cancelled, 0x1234);
+  EXPECT_EQ(cancelled.port().attempts, 1);  // the low byte was never offered
+  EXPECT_TRUE(cancelled->abortFlag);
+}
+
+TEST(SendByte, AnyKeyButEscSendsTheFailedByteAgainOnce) {
+  for (std::uint8_t fault : kFaults) {
+    FaultWatch t;
+    t.port().FailAttempt(3, fault);
+    t.port().FailAttempt(4, fault);  // still faulty at the first retry
+    t.keys.Push({keys::Enter, 0x3920});
+    SendString(*t, "ABCDEFG");
+    EXPECT_TRUE(BytesMatch(t.port().bytes, "ABCDEFG")) << "status " << int(fault);
+    EXPECT_EQ(t.shown.size(), 2u);
+    EXPECT_FALSE(t->abortFlag) << "a delivered byte clears the flag";
+  }
+}
+
+TEST(SendByte, EscStopsAllOutputAndLeavesAbortFlagSet) {
+  for (std::uint8_t fault : kFaults) {
+    FaultWatch t;
+    t.port().FailAttempt(2, fault);
+    t.keys.Push(keys::Esc);
+    SendString(*t, "ABCDEFG");
+    EXPECT_TRUE(BytesMatch(t.port().bytes, "AB")) << "status " << int(fault);
+    EXPECT_TRUE(t->abortFlag);
+    EXPECT_EQ(t.port().abandoned, 1);
+
+    // The drivers' remaining commands never reach the printer, and no dialog opens for them.
+    SendString(*t, "HIJ");
+    SendByte(*t, 'K');
+    SendWord(*t, 0x4142);
+    EXPECT_EQ(t.port().attempts, 3);
+    EXPECT_TRUE(t->abortFlag);
+  }
+}
+
+TEST(SendByte, FirstFaultBitSetDecidesTheMessage) {
+  const std::pair<std::uint8_t, int> cases[] = {
+      {0x01, 11}, {0x08, 12}, {0x20, 13}, {0x28, 12}, {0x29, 11}, {0x21, 11}, {0xF8, 12}, {0xB0, 13},
+  };
+  for (const auto& [status, code] : cases) {
+    FaultWatch t;
+    t.port().FailAttempt(0, status);
+    t.keys.Push(keys::Enter);
+    SendByte(*t, 'x');
+    EXPECT_EQ(t.shown, std::vector<int>{code}) << "status " << int(status);
+    EXPECT_EQ(t.port().bytes, "x");
+  }
+}
+
+TEST(SendByte, BusyAcknowledgeAndSelectedBitsAreNoFault) {
+  // A port that reports only the bits a printer sets while it is fine.
+  struct BusyPort : PrinterPort {
+    std::uint8_t PrintChar(std::uint8_t byte) override {
+      bytes.push_back(static_cast<char>(byte));
+      return 0x80 | 0x40 | 0x10;
+    }
+    std::string bytes;
+  };
+  struct BusyPorts : PrinterPorts {
+    PrinterPort& Port(int) override { return port; }
+    BusyPort port;
+  } ports;
+  TestProgram base;
+  Platform platform{base.presenter, base.keys, base.clock, ports, HostPaths{}};
+  Program program(platform);
+  SendString(program, "ok");
+  EXPECT_EQ(ports.port.bytes, "ok");
+  EXPECT_EQ(base.keys.readCount, 0);
+}
+
+TEST(SendByte, LastKeyEscSendsNothingAndKeepsAbortFlag) {
+  for (bool flag : {false, true}) {
+    TestProgram t;
+    t->lastKey() = keys::Esc;
+    t->abortFlag = flag;
+    SendByte(*t, 'a');
+    SendString(*t, "bc");
+    EXPECT_EQ(t.port().attempts, 0);
+    EXPECT_EQ(t->abortFlag, flag);
+  }
+}
+
+TEST(SendByte, GoesToTheChosenPortAndADamagedNumberMeansLpt1) {
+  const std::pair<std::uint8_t, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {255, 0}};
+  for (const auto& [printerPort, used] : cases) {
+    TestProgram t;
+    t->parameters.printerPort = printerPort;
+    BeginPrinterRun(*t);
+    SendString(*t, "x");
+    EndPrinterRun(*t);
+    for (int n = 0; n < 3; ++n) {
+      EXPECT_EQ(t.port(n).bytes, n == used ? "x" : "") << "printerPort " << int(printerPort) << ", LPT" << n + 1;
+      EXPECT_EQ(t.port(n).runs, n == used ? 1 : 0);
+      EXPECT_EQ(t.port(n).endedRuns, n == used ? 1 : 0);
+    }
+  }
+}
+
+TEST(FlushPrinter, RetriesAFaultyFlushOrDropsTheRestOnEsc) {
+  FaultWatch retried;
+  retried.port().flushFaults = {printer_status::OutOfPaper};
+  retried.keys.Push(keys::Enter);
+  FlushPrinter(*retried);
+  EXPECT_EQ(retried.port().flushes, 2);
+  EXPECT_EQ(retried.shown, std::vector<int>{13});
+  EXPECT_FALSE(retried->abortFlag);
+  EXPECT_EQ(retried.port().abandoned, 0);
+
+  FaultWatch cancelled;
+  cancelled.port().flushFaults = {printer_status::TimeOut};
+  cancelled.keys.Push(keys::Esc);
+  FlushPrinter(*cancelled);
+  EXPECT_EQ(cancelled.port().flushes, 1);
+  EXPECT_TRUE(cancelled->abortFlag);
+  EXPECT_EQ(cancelled.port().abandoned, 1);
+
+  // A run cancelled before stays cancelled after a successful flush.
+  FaultWatch aborted;
+  aborted->abortFlag = true;
+  aborted.port().flushFaults = {printer_status::IoError};
+  aborted.keys.Push(keys::Enter);
+  FlushPrinter(*aborted);
+  EXPECT_TRUE(aborted->abortFlag);
+}
+
+TEST(EndPrinterRun, FlushesThenReportsAFaultOnClosing) {
+  FaultWatch t;
+  t.port().endRunStatus = printer_status::IoError;
+  t.keys.Push(keys::Enter);
+  EndPrinterRun(*t);
+  EXPECT_EQ(t.port().flushes, 1);
+  EXPECT_EQ(t.port().endedRuns, 1);
+  EXPECT_EQ(t.shown, std::vector<int>{12});
+  EXPECT_TRUE(t->abortFlag);
+}

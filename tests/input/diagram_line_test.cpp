@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "input/reader.h"
+#include "input/reader_harness.h"
+
+namespace {
+
+using reader_test::ReaderRun;
+using reader_test::TempFile;
+
+// The pieces of a diagram in English letters, white upper case, black lower case, a1 to h8.
+std::string Pieces(const Diagram& diagram) {
+  static const char kLetters[] = "PNBRQK";
+  std::string out;
+  for (int square = 0; square < 64; ++square) {
+    const int code = diagram.squares[square];
+    if (code < 2) continue;
+    const int piece = (code - 2) / 4;
+    const bool black = ((code - 2) / 2) % 2 == 1;
+    if (!out.empty()) out += ' ';
+    out += static_cast<char>(black ? std::tolower(kLetters[piece]) : kLetters[piece]);
+    out += static_cast<char>('a' + square / 8);
+    out += static_cast<char>('1' + square % 8);
+  }
+  return out;
+}
+
+struct DiagramCase {
+  const char* line;
+  bool taken;
+  const char* pieces;  // of the taken diagram
+};
+
+TEST(TryDiagram, ReadsTheEntryFormsWithTheLettersInForce) {
+  const DiagramCase cases[] = {
+      // Parameters letters (German by default).
+      {"(wKe1,Ta1;sKe8)", true, "Ra1 Ke1 ke8"},
+      {"(wKe1)", false, ""},
+      {"(Ke1,Kd8)", false, ""},
+      {"(wKe1,b4)", true, "Kb4 Ke1"},
+      {"(wKe1 \t Tf1,h1 ;; sKg8,Bh7)", true, "Ke1 Rf1 kg8 Rh1 ph7"},  // colour and piece stay in force
+      {"(wKe1,sKe8", true, "Ke1 ke8"},    // no ")" needed
+      {"(wKe1,x5)", false, ""},
+      {"(wKe1,Ki9)", false, ""},
+      {"(wKe1,)", false, ""},
+      {"wKe1,sKe8", false, ""},           // no "("
+      {"(wKe1,sDd8)", true, "qd8 Ke1"},
+      {"(wke1,sKe8)", false, ""},          // piece letters are case-sensitive
+      // "^d" lines: German letters, English ones when "bK" appears.
+      {"^d(wKe1,sKe8,Tf1)", true, "Ke1 ke8 rf1"},
+      {"^d(wKe1,bKe8,Rf1,Nc3)", true, "nc3 Ke1 ke8 rf1"},
+      {"^D(wKe1,bKe8,Bb2)", true, "bb2 Ke1 ke8"},
+      {"^d(wKe1,sKe8,Bb2)", true, "pb2 Ke1 ke8"},
+      {"^x(wKe1,sKe8)", true, "Ke1 ke8"},  // any character after "^"
+      // Figurines: byte 177 anywhere switches to the symbol codes.
+      {"(w\xB1g1,\xB5" "f1,s\xB1g8,\xB6h7)", true, "Rf1 Kg1 kg8 ph7"},
+      // Rotation: the board seen from Black's side.
+      {"^d(wKe1,sKe8) *", true, "kd1 Kd8"},
+      {"(wKe1,Ta1,sKe8)*", true, "kd1 Kd8 Rh8"},
+  };
+  for (const DiagramCase& c : cases) {
+    ReaderRun run;
+    Program& program = *run.test;
+    TempFile file(std::string(c.line) + "\r\nnext line\r\n");
+    run.Open(file.path());
+    ReadNextLine(program);
+    EXPECT_EQ(TryDiagram(program, run.sink), c.taken) << c.line;
+    EXPECT_EQ(program.diagramQueue.count, c.taken ? 1 : 0) << c.line;
+    EXPECT_EQ(program.parameters.chessmenLetters, (std::array<char, 6>{'B', 'S', 'L', 'T', 'D', 'K'})) << c.line;
+    if (c.taken) {
+      EXPECT_EQ(Pieces(program.diagramQueue.slots[0]), c.pieces) << c.line;
+      EXPECT_EQ(program.reader.currentLine, "next line") << c.line;
+    } else {
+      EXPECT_EQ(program.reader.currentLine, c.line) << c.line;
+    }
+  }
+}
+
+TEST(TryDiagram, UsesTheUsersLettersOutsideDocDiagramLines) {
+  ReaderRun run;
+  Program& program = *run.test;
+  program.parameters.chessmenLetters = {'P', 'N', 'B', 'R', 'Q', 'K'};
+  TempFile file("(wKe1,Bb2,bKe8,Pa7)\r\n");
+  run.Open(file.path());
+  ReadNextLine(program);
+  ASSERT_TRUE(TryDiagram(program, run.sink));
+  EXPECT_EQ(Pieces(program.diagramQueue.slots[0]), "pa7 Bb2 Ke1 ke8");
+}
+
+TEST(TryDiagram, CountsShowsAndMakesRoom) {
+  ReaderRun run;
+  Program& program = *run.test;
+  program.chessFont.glyphRows = 24;
+  TempFile file("(wKe1,sKe8)\r\n^d(wKa1,sKh8)\r\n\r\n\r\nafter\r\n");
+  run.Open(file.path());
+  ReadNextLine(program);
+  ASSERT_TRUE(TryDiagram(program, run.sink));
+  EXPECT_EQ(program.reader.currentLine, "^d(wKa1,sKh8)");
+  ASSERT_TRUE(TryDiagram(program, run.sink));
+  // A line read with switched letters passes over the empty lines after it.
+  EXPECT_EQ(program.reader.currentLine, "after");
+  EXPECT_EQ(program.diagramQueue.count, 2);
+  EXPECT_EQ(program.diagramQueue.diagramNumber, 2);
+  EXPECT_EQ(run.sink.transcript, "text! \ndiagram\ntext! \ndiagram\n");
+  EXPECT_EQ(program.screen.RowText(8).substr(19, 1), "2");
+}
+
+TEST(TryDiagram, NoRoomWithoutAFontOrInPureText) {
+  for (const auto& [glyphRows, pureText] : {std::pair{0, false}, std::pair{1, false}, std::pair{24, true}}) {
+    ReaderRun run;
+    Program& program = *run.test;
+    program.chessFont.glyphRows = glyphRows;
+    program.print.pureText = pureText;
+    TempFile file("(wKe1,sKe8)\r\nx\r\n");
+    run.Open(file.path());
+    ReadNextLine(program);
+    ASSERT_TRUE(TryDiagram(program, run.sink));
+    EXPECT_EQ(run.sink.transcript, "text! \n") << glyphRows << " " << pureText;
+  }
+}
+
+TEST(TryDiagram, AFullQueueKeepsCountingWithoutWritingBeyondIt) {
+  // On the LaserJet during a text print the page places the diagrams, so the queue is not
+  // printed when full; more diagram lines than slots must stay inside the 20 slots.
+  ReaderRun run;
+  Program& program = *run.test;
+  program.parameters.printerType = LaserJet;
+  std::string text;
+  for (int i = 0; i < kQueueCapacity + 5; ++i) text += "(wKa1,sKh8)\r\n";
+  text += "(wKe1,sKe8)\r\nend\r\n";
+  TempFile file(text);
+  run.Open(file.path());
+  ReadNextLine(program);
+  while (TryDiagram(program, run.sink)) {
+  }
+  EXPECT_EQ(program.diagramQueue.count, kQueueCapacity);
+  EXPECT_EQ(program.diagramQueue.diagramNumber, kQueueCapacity + 6);
+  EXPECT_EQ(Pieces(program.diagramQueue.slots[kQueueCapacity - 1]), "Ka1 kh8");
+  EXPECT_EQ(program.reader.currentLine, "end");
+}
+
+TEST(TryDiagram, SixtyFourEntriesFillTheBoard) {
+  ReaderRun run;
+  Program& program = *run.test;
+  std::string line = "(wKa1";
+  for (int square = 1; square < 64; ++square) line += std::string(",") + char('a' + square / 8) + char('1' + square % 8);
+  line += ")";
+  TempFile file(line + "\r\nx\r\n");
+  run.Open(file.path());
+  ReadNextLine(program);
+  ASSERT_TRUE(TryDiagram(program, run.sink));
+  for (int square = 0; square < 64; ++square)
+    EXPECT_EQ(program.diagramQueue.slots[0].squares[square], 22 + (square / 8 + square % 8 + 1) % 2) << square;
+}
+
+}  // namespace

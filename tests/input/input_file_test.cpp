@@ -1,0 +1,87 @@
+#include "input/input_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "input/reader_harness.h"
+
+namespace {
+
+using reader_test::TempFile;
+
+std::vector<std::string> LinesOf(std::string_view bytes) {
+  TempFile file(bytes);
+  InputFile input;
+  EXPECT_TRUE(input.Open(file.path()));
+  std::vector<std::string> lines;
+  std::string line;
+  while (!input.Exhausted() && lines.size() < 100000) {
+    input.ReadLine(line);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+TEST(InputFile, LineEndsAndEndOfInput) {
+  const std::string nul("a\0b", 3);
+  const std::vector<LineCase> cases = {
+      {"CR", "one\rtwo\r", {"one", "two"}},
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+      {"lone LF", "one\ntwo\n", {"one", "two"}},
+      {"LF CR is two line ends", "one\n\rtwo", {"one", "", "two"}},
+      {"empty lines", "\r\n\r\nx\r\n", {"", "", "x"}},
+      {"no line end at all", "only", {"only"}},
+      {"Ctrl-Z ends the input", "one\r\ntw\x1Ao\r\nthree\r\n", {"one", "tw"}},
+      {"Ctrl-Z at a line start", "one\r\n\x1A", {"one"}},
+      {"NUL bytes are characters", nul + "\r\n", {nul}},
+      {"empty file", "", {}},
+  };
+  for (const LineCase& c : cases) EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.name;
+}
+
+TEST(InputFile, LongLinesAreCutAndTheirRestSkipped) {
+  const std::string longLine(10000, 'x');
+  const auto lines = LinesOf(longLine + "\r\nnext\r\n" + std::string(256, 'y'));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], std::string(255, 'x'));
+  EXPECT_EQ(lines[1], "next");
+  EXPECT_EQ(lines[2], std::string(255, 'y'));
+}
+
+TEST(InputFile, LineEndAcrossTheBufferBoundary) {
+  // The CR is the last byte of the first buffer load, its LF the first of the next.
+  std::string bytes(InputFile::kBufferSize - 1, 'a');
+  bytes += "\r\nb\r\n";
+  const auto lines = LinesOf(bytes);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "b");
+}
+
+TEST(InputFile, RewindReadsTheSameLinesAgain) {
+  TempFile file("first\r\nsecond\r\n");
+  InputFile input;
+  ASSERT_TRUE(input.Open(file.path()));
+  std::string line;
+  input.ReadLine(line);
+  input.ReadLine(line);
+  EXPECT_TRUE(input.Exhausted());
+  input.Rewind();
+  EXPECT_FALSE(input.Exhausted());
+  input.ReadLine(line);
+  EXPECT_EQ(line, "first");
+}
+
+TEST(InputFile, MissingFileDoesNotOpenAndReadsAsExhausted) {
+  InputFile input;
+  EXPECT_FALSE(input.Open("/nonexistent/vemtrax/game.txt"));
+  EXPECT_TRUE(input.Exhausted());
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "input/reader.h"
+#include "input/reader_harness.h"
+
+namespace {
+
+using reader_test::ReaderRun;
+using reader_test::TempFile;
+
+TEST(TrimBlanks, RemovesOnlyBlanksAtBothEnds) {
+  const struct {
+    std::string in, out;
+  } cases[] = {{"  a b  ", "a b"}, {"   ", ""}, {"", ""}, {"\ta\t", "\ta\t"}, {" x", "x"}, {"x ", "x"}};
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    TrimBlanks(text);
+    EXPECT_EQ(text, c.out) << '"' << c.in << '"';
+  }
+}
+
+TEST(ReplaceAll, RepeatsUntilNothingIsLeft) {
+  const struct {
+    std::string in, from, to, out;
+  } cases[] = {
+      {"a.....b", "....", "...", "a...b"},        // a replacement that makes a new occurrence
+      {"a........b", "....", "...", "a...b"},
+      {"x    y  z", "  ", " ", "x y z"},
+      {"(a)(b)(c)", ")(", "; ", "(a; b; c)"},
+      {"Qh7+#", "+#", "#", "Qh7#"},
+      {"++##", "+#", "#", "##"},                  // "+#" reappears in front of the first "#"
+      {"none", "xy", "z", "none"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    ReplaceAll(text, c.from, c.to);
+    EXPECT_EQ(text, c.out) << c.in;
+  }
+}
+
+TEST(ReadNextLine, NormalisesEachLine) {
+  const struct {
+    std::string in, out;
+    std::int8_t printer;
+  } cases[] = {
+      {"  1.e4 e5 2.Nf3 ....  Nc6  ", "1.e4 e5 2.Nf3 ... Nc6", NinePin},
+      {"Qh7+#", "Qh7#", NinePin},
+      {"(a)(b)", "(a; b)", NinePin},
+      {"^d(wKg1)(sKg8)", "^d(wKg1)(sKg8)", NinePin},
+      {"^D(wKg1)(sKg8)", "^D(wKg1)(sKg8)", NinePin},
+      {"a \t b", "a \t b", NinePin},
+      {"\xF1 \xAC\xAB\xE1\xEC", "\xF1 \xAC\xAB\xE1\xEC", NinePin},
+      {"\xF1 \xAC\xAB\xE1\xEC", "\xBB \xB7\xB8\xDE\xBE", LaserJet},
+      {"\xF1", "\xBB", DeskJet},
+      {"\xF1", "\xF1", Canon},
+      {"\xB1\xB9\xD6", "\xB1\xB9\xD6", LaserJet},  // symbol bytes pass unchanged
+  };
+  for (const auto& c : cases) {
+    ReaderRun run;
+    run.test->parameters.printerType = c.printer;
+    TempFile file(c.in + "\r\n");
+    run.Open(file.path());
+    ReadNextLine(*run.test);
+    EXPECT_EQ(run.test->reader.currentLine, c.out) << c.in << " on printer " << int{c.printer};
+  }
+}
+
+TEST(ReadNextLine, CountsLinesAndReportsReadingPastTheEnd) {
+  ReaderRun run;
+  TempFile file("one\r\n\r\nthree");
+  run.Open(file.path());
+  for (int i = 0; i < 3; ++i) ReadNextLine(*run.test);
+  EXPECT_EQ(run.test->reader.currentLine, "three");
+  EXPECT_EQ(run.test->lineNumber, 3);
+  EXPECT_FALSE(run.test->abortFlag);
+  ReadNextLine(*run.test);
+  EXPECT_EQ(run.test->reader.currentLine, "");
+  EXPECT_TRUE(run.test->abortFlag);
+  EXPECT_EQ(run.sink.transcript, "error Line 3: Gamefile ended unexpectedly!\n");
+}
+
+TEST(ReadingWindow, FieldsShowTheirLinesCut) {
+  ReaderRun run;
+  Program& program = *run.test;
+  program.screen.SetWindow(TextWindow{6, 6, 73, 14});  // the reading window's inner area
+  program.screen.WriteAt(1, 4, std::string(68, '#'));
+  const std::string longTitle = "Kasparov,G - Karpov,A  World Championship match, game twenty-four";
+  ShowGameField(program, longTitle);
+  ShowInformationField(program, std::string(100, 'i'));
+  ShowDiagramsField(program, 12);
+  EXPECT_EQ(program.screen.RowText(9).substr(5, 68), std::string(19, '#') + longTitle.substr(0, 45) + "    ")
+      << "the Game field holds 45 characters and clears the rest of its row";
+  EXPECT_EQ(program.screen.RowText(11).substr(24, 49), std::string(48, 'i') + " ")
+      << "the Information field stops short of the window's edge";
+  EXPECT_EQ(program.screen.RowText(12), std::string(80, ' ')) << "nothing wrapped into the next row";
+  EXPECT_EQ(program.screen.RowText(13).substr(24, 2), "12");
+}
+
+}  // namespace

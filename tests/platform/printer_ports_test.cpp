@@ -1,0 +1,260 @@
+// The host printer ports against real destinations: files in a temporary directory, a FIFO that
+// stands for a printer that stops taking bytes, /dev/full for a printer out of paper, and
+// commands fed through a pipe.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "drivers/port.h"
+#include "platform/printer_ports.h"
+#include "support/bytes_readable.h"
+#include "support/test_platform.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+class PrinterPortsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vemtrax-ports-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+  std::string Contents(const std::string& name) const {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  static PrinterDestination Path(const std::string& path) { return PrinterDestination{false, path, {}}; }
+  static PrinterDestination Command(std::vector<std::string> words) { return PrinterDestination{true, "", std::move(words)}; }
+
+  // Hands every byte to the port, retrying none: the statuses of the attempts that failed.
+  static std::vector<std::uint8_t> PrintAll(PrinterPort& port, const std::string& bytes) {
+    std::vector<std::uint8_t> faults;
+    for (char c : bytes) {
+      const std::uint8_t status = port.PrintChar(static_cast<std::uint8_t>(c));
+      if (status != printer_status::Ok) {
+        faults.push_back(status);
+        break;
+      }
+    }
+    return faults;
+  }
+
+  fs::path dir;
+};
+
+// Every byte value, over several buffers' worth.
+std::string Sample(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
+  return bytes;
+}
+
+TEST(DestinationFor, ReadsTheVariable) {
+  struct Case { int port; const char* value; PrinterDestination expected; };
+  const Case cases[] = {
+      {0, nullptr, {false, "/start/LPT1.PRN", {}}},
+      {2, "", {false, "/start/LPT3.PRN", {}}},
+      {1, "/dev/usb/lp0", {false, "/dev/usb/lp0", {}}},
+      {0, "out/page.prn", {false, "/start/out/page.prn", {}}},
+      {0, "|lp -d laser  -o raw", {true, "", {"lp", "-d", "laser", "-o", "raw"}}},
+      {0, "| tee\tcopy.prn ", {true, "", {"tee", "copy.prn"}}},
+      {0, "|", {true, "", {}}},
+  };
+  for (const Case& c : cases) {
+    const PrinterDestination d = DestinationFor(c.port, c.value, "/start");
+    EXPECT_EQ(d.isCommand, c.expected.isCommand) << (c.value ? c.value : "unset");
+    EXPECT_EQ(d.path, c.expected.path) << (c.value ? c.value : "unset");
+    EXPECT_EQ(d.command, c.expected.command) << (c.value ? c.value : "unset");
+  }
+}
+
+TEST_F(PrinterPortsTest, FileIsCreatedAnewForEachRunAndGetsEveryByteOnce) {
+  { std::ofstream(PathOf("LPT1.PRN")) << "an older run"; }
+  HostPrinterPort port(Path(PathOf("LPT1.PRN")));
+
+  port.BeginRun();
+  EXPECT_EQ(Contents("LPT1.PRN"), "") << "a run that prints nothing still replaces the old output";
+  const std::string first = Sample(3 * HostPrinterPort::kBufferSize + 17);
+  EXPECT_TRUE(PrintAll(port, first).empty());
+  EXPECT_EQ(port.Flush(), printer_status::Ok);
+  EXPECT_EQ(port.EndRun(), printer_status::Ok);
+  EXPECT_TRUE(BytesMatch(Contents("LPT1.PRN"), first));
+
+  port.BeginRun();
+  EXPECT_TRUE(PrintAll(port, "second").empty());
+  EXPECT_EQ(port.EndRun(), printer_status::Ok);  // closing flushes what is left
+  EXPECT_EQ(Contents("LPT1.PRN"), "second");
+}
+
+TEST_F(PrinterPortsTest, MissingDirectoryIsAnIoErrorAtEveryAttempt) {
+  HostPrinterPort port(Path(PathOf("no/such/dir/LPT1.PRN")));
+  port.BeginRun();
+  EXPECT_EQ(port.PrintChar('a'), printer_status::IoError);
+  EXPECT_EQ(port.PrintChar('a'), printer_status::IoError);
+  fs::create_directories(dir / "no/such/dir");  // the user fixes it: the retry goes through
+  EXPECT_EQ(port.PrintChar('a'), printer_status::Ok);
+  EXPECT_EQ(port.EndRun(), printer_status::Ok);
+  EXPECT_EQ(Contents("no/such/dir/LPT1.PRN"), "a");
+}
+
+TEST_F(PrinterPortsTest, FullDeviceIsOutOfPaper) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  HostPrinterPort port(Path("/dev/full"));
+  port.BeginRun();
+  EXPECT_EQ(port.PrintChar('a'), printer_status::Ok);  // held back
+  EXPECT_EQ(port.Flush(), printer_status::OutOfPaper);
+  EXPECT_EQ(port.Flush(), printer_status::OutOfPaper) << "the byte is still there for the retry";
+  port.Abandon();
+  EXPECT_EQ(port.Flush(), printer_status::Ok);
+  EXPECT_EQ(port.EndRun(), printer_status::Ok);
+}
+
+TEST_F(PrinterPortsTest, CommandGetsTheBytesOnItsInput) {
+  const std::string bytes = Sample(70000);  // more than a pipe holds
+  HostPrinterPort port(Command({"tee", PathOf("copy.prn")}));
+  port.BeginRun();
+  EXPECT_TRUE(PrintAll(port, bytes).empty());
+  EXPECT_EQ(port.EndRun(), printer_status::Ok);
+  EXPECT_TRUE(BytesMatch(Contents("copy.prn"), bytes));
+}
+
+TEST_F(PrinterPortsTest, CommandThatEndsEarlyOrFailsIsAnIoError) {
+  {
+    // Ends without reading: the writes that follow fail.
+    HostPrinterPort port(Command({"true"}));
+    port.BeginRun();
+    std::vector<std::uint8_t> faults = PrintAll(port, Sample(200000));
+    if (faults.empty()) faults.push_back(port.Flush());
+    EXPECT_EQ(faults, std::vector<std::uint8_t>{printer_status::IoError});
+    port.Abandon();
+    EXPECT_EQ(port.EndRun(), printer_status::Ok) << "after a cancel the failed command is not reported again";
+  }
+  {
+    // Takes its few bytes and fails: the exit status tells.
+    HostPrinterPort port(Command({"false"}));
+    port.BeginRun();
+    EXPECT_TRUE(PrintAll(port, "abc").empty());
+    const std::uint8_t flushed = port.Flush();
+    const std::uint8_t ended = port.EndRun();
+    EXPECT_TRUE(flushed == printer_status::IoError || ended == printer_status::IoError);
+  }
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"vemtrax-no-such-command"}, std::vector<std::string>{}}) {
+    HostPrinterPort port(Command(words));
+    port.BeginRun();
+    EXPECT_EQ(port.PrintChar('a'), printer_status::IoError);
+    EXPECT_EQ(port.EndRun(), printer_status::Ok);
+  }
+}
+
+// A FIFO whose reader stops reading is a printer that stops taking bytes.
+class StalledPrinter : public PrinterPortsTest {
+ protected:
+  void SetUp() override {
+    PrinterPortsTest::SetUp();
+    fifo = PathOf("printer");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    capacity = static_cast<std::size_t>(::fcntl(reader, F_GETPIPE_SZ));
+    ASSERT_GT(capacity, 0u);
+  }
+  void TearDown() override {
+    ::close(reader);
+    PrinterPortsTest::TearDown();
+  }
+  // The printer comes back and takes what is waiting.
+  void Drain() {
+    char block[65536];
+    for (ssize_t n; (n = ::read(reader, block, sizeof block)) > 0;) received.append(block, static_cast<std::size_t>(n));
+  }
+  std::string fifo;
+  int reader = -1;
+  std::size_t capacity = 0;  // what the printer takes before it stalls
+  std::string received;
+};
+
+TEST_F(StalledPrinter, TimesOutAndTheRetryLosesAndRepeatsNothing) {
+  HostPrinterPort port(Path(fifo), 50ms);
+  port.BeginRun();
+  const std::string bytes = Sample(3 * capacity);
+  int timeOuts = 0;
+  for (char c : bytes) {
+    std::uint8_t status;
+    while ((status = port.PrintChar(static_cast<std::uint8_t>(c))) != printer_status::Ok) {
+      ASSERT_EQ(status, printer_status::TimeOut);
+      ++timeOuts;
+      Drain();
+    }
+  }
+  while (port.Flush() != printer_status::Ok) Drain();
+  EXPECT_EQ(port.EndRun(), printer_status::Ok);
+  Drain();
+  EXPECT_GE(timeOuts, 2);
+  EXPECT_TRUE(BytesMatch(received, bytes));
+}
+
+TEST_F(StalledPrinter, DialogRetryAfterThePrinterIsBackDeliversEverythingOnce) {
+  // The whole path: SendString, the time-out dialog, a key once the printer takes bytes again.
+  HostPrinterPorts ports({Path(fifo), Path(PathOf("LPT2.PRN")), Path(PathOf("LPT3.PRN"))}, 50ms);
+  TestProgram base;
+  Platform platform{base.presenter, base.keys, base.clock, ports, HostPaths{}};
+  Program program(platform);
+  program.lastKey() = keys::Enter;
+  int dialogs = 0;
+  base.keys.onRead = [&] {
+    ++dialogs;
+    Drain();
+    base.keys.Push(keys::Enter);
+  };
+
+  const std::string bytes = Sample(2 * capacity);
+  BeginPrinterRun(program);
+  SendString(program, bytes);
+  EndPrinterRun(program);
+  Drain();
+  EXPECT_GE(dialogs, 1);
+  EXPECT_FALSE(program.abortFlag);
+  EXPECT_TRUE(BytesMatch(received, bytes));
+}
+
+TEST_F(StalledPrinter, EscInTheDialogStopsTheOutput) {
+  HostPrinterPorts ports({Path(fifo), Path(PathOf("LPT2.PRN")), Path(PathOf("LPT3.PRN"))}, 50ms);
+  TestProgram base;
+  Platform platform{base.presenter, base.keys, base.clock, ports, HostPaths{}};
+  Program program(platform);
+  program.lastKey() = keys::Enter;
+  base.keys.Push(keys::Esc);
+
+  const std::string bytes = Sample(2 * capacity);
+  BeginPrinterRun(program);
+  SendString(program, bytes);
+  EndPrinterRun(program);
+  Drain();
+  EXPECT_TRUE(program.abortFlag);
+  EXPECT_EQ(base.keys.readCount, 1);
+  ASSERT_LT(received.size(), bytes.size());
+  EXPECT_TRUE(BytesMatch(received, bytes.substr(0, received.size()))) << "what arrived is an unbroken start";
+}
+
+TEST(HostPrinterPorts, DamagedPortNumberIsLpt1) {
+  HostPrinterPorts ports({PrinterDestination{false, "a", {}}, PrinterDestination{false, "b", {}}, PrinterDestination{false, "c", {}}});
+  EXPECT_EQ(&ports.Port(3), &ports.Port(0));
+  EXPECT_EQ(&ports.Port(-1), &ports.Port(0));
+  EXPECT_NE(&ports.Port(1), &ports.Port(0));
+}
+
+}  // namespace
