@@ -9,6 +9,8 @@
 //   ESC "[" items "%y" / "%z"       saves / restores items: 0 the font, 5 the horizontal and
 //                                   6 the vertical position
 //   ESC "[" w;...;... "{" ... "}"   a frame w dots thick from the position at "{" to the one at "}"
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>

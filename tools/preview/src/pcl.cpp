@@ -2,6 +2,7 @@
 // internal Courier and bitmap soft fonts, filled rectangles and raster graphics.
 // Coordinates follow PCL: x from the left edge of the logical page, y from the top margin,
 // the cursor's y being the baseline of text; the page itself is kept at 300 dots per inch.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>

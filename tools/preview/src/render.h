@@ -47,7 +47,8 @@ class PdfWriter : public PageSink {
 
 class PngWriter : public PageSink {
  public:
-  // "book.png" gives book-001.png, book-002.png, ...
+  // "book.png" gives book-001.png, book-002.png, ...; a dpi of 0 draws each page at its
+  // printer's horizontal resolution, so that every dot across is one pixel.
   PngWriter(std::string path, double dpi);
   void TakePage(Page page) override;
   int Pages() const { return pages_; }
@@ -60,7 +61,8 @@ class PngWriter : public PageSink {
   int pages_ = 0;
 };
 
-// Renders one page to an image at `dpi`, for tests that look at the drawn result.
+// The ink of one page at `dpi` as an 8-bit alpha image (255 is black), for the PNG files and
+// for tests that look at the drawn result.
 std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> RenderImage(const Page& page, const TextFaces& faces,
                                                                        double dpi);
 
