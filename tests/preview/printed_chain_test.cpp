@@ -1,10 +1,13 @@
-// From the export to the rendered page: the sample export is read, its diagrams are printed by the
-// program's own drivers, and the preview must show every square's glyph where the driver put it.
+// From the export to the rendered page: the program prints the sample export, and the preview must
+// show the text and every square of every diagram with the glyph of its square code.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "drivers/dispatch.h"
 #include "drivers/ninepin/xfg_font.h"
-#include "drivers/port.h"
+#include "print/print_run.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "input/reader_harness.h"
 #include "preview/preview_support.h"
@@ -21,7 +24,6 @@ struct Family {
   int rows, columns;        // R strips of 8 dots, N dot columns per square
   int width;                // dots across a diagram, frame included
   int blankRowsAboveFrame;  // the 9-pin frame leaves the top dot row of its first band empty
-  int symbolColumns, symbolPinRows;
 };
 
 std::uint8_t GlyphByte(const Family& f, int code, int j, int k) {
@@ -30,45 +32,77 @@ std::uint8_t GlyphByte(const Family& f, int code, int j, int k) {
   return k == 1 ? 0xFF : j == 1 ? 0x80 : 0x00;  // the 9-pin loader's empty light square
 }
 
-struct Printed {
-  std::string stream;
-  DiagramQueue queue;  // as read, before the sheet emptied it
-  PrinterStrings strings;
-};
-
-Printed PrintSample(const Family& f) {
+// The diagrams of the sample export in reading order, as the reader makes them.
+DiagramQueue SampleDiagrams(const Family& f) {
   reader_test::ReaderRun run;
   run.test->parameters.printerType = f.printerType;
   run.TxtFile(reader_test::DataPath("games.txt"));
-  Program& program = *run.test;
+  return run.test->diagramQueue;
+}
+
+struct Printed {
+  std::string stream;
+  int pages = 0;  // pages the print run finished
+  PrinterStrings strings;
+};
+
+Printed PrintSample(const Family& f, bool text) {
+  TestProgram t;
+  Program& program = *t;
+  program.parameters.printerType = f.printerType;
+  program.parameters.inputIsTxt = 1;
+  program.parameters.doubleColumns = false;
+  program.print.printText = text;
+  program.print.printDiagrams = true;
+  program.print.pureText = false;
   const std::string font = MakeDotFontFile(f.rows, f.columns);
   const std::span<const std::uint8_t> file{reinterpret_cast<const std::uint8_t*>(font.data()), font.size()};
   EXPECT_TRUE(f.model == Model::NinePin ? DecodeXfgFont(file, program.chessFont)
                                         : DecodeQfgFont(file, f.printerType, program.chessFont));
   program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
   program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
-  program.fileName = "games.txt";
+  EXPECT_TRUE(RunPrintOnFile(program, reader_test::DataPath("games.txt")));
   Printed printed;
-  printed.queue = program.diagramQueue;
-  InitPrinter(program);
+  printed.stream = t.port().bytes;
+  printed.pages = program.print.pageNumber - program.parameters.firstPageNumber;
   printed.strings = program.printerStrings;
-  // A text line with the king figurine between two letters, on a page of its own.
-  SendString(program, "e" + program.printerStrings.symbolPrefix + program.printerStrings.SymbolCommand(177) + "4\r\n\f");
-  PrintQueuedDiagrams(program);
-  printed.stream = run.test.port().bytes;
   return printed;
 }
 
-int FirstDottedRow(const preview::Page& page) {
-  for (int y = 0; y < page.Height(); ++y)
-    if (page.CountDots(0, y, page.Width(), 1) > 0) return y;
-  return -1;
-}
+struct Placed {
+  std::size_t page;
+  int x0, y0;  // the frame's top left corner
+};
 
-int FirstDottedColumn(const preview::Page& page, int from, int top, int height) {
-  for (int x = from; x < page.Width(); ++x)
-    if (page.CountDots(x, top, 1, height) > 0) return x;
-  return -1;
+// Diagrams are found by their outer left frame line, the only dot column that runs down a whole
+// diagram; the leftmost such column of each vertical run is the frame's edge.
+std::vector<Placed> FindDiagrams(const std::vector<preview::Page>& pages, const Family& f) {
+  const int frameLine = 64 * f.rows + 8;
+  std::vector<Placed> found;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const preview::Page& page = pages[p];
+    std::vector<Placed> onPage;
+    for (int x = 0; x < page.Width(); ++x) {
+      int run = 0;
+      for (int y = 0; y <= page.Height(); ++y) {
+        if (y < page.Height() && page.Dot(x, y)) {
+          ++run;
+          continue;
+        }
+        const int top = y - run - f.blankRowsAboveFrame;
+        const bool known = std::any_of(onPage.begin(), onPage.end(), [&](const Placed& d) {
+          return std::abs(d.y0 - top) < frameLine && std::abs(d.x0 - x) <= f.width;
+        });
+        if (run >= frameLine && !known) onPage.push_back({p, x, top});
+        run = 0;
+      }
+    }
+    std::sort(onPage.begin(), onPage.end(), [](const Placed& a, const Placed& b) {
+      return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0;
+    });
+    found.insert(found.end(), onPage.begin(), onPage.end());
+  }
+  return found;
 }
 
 // Every dot of all 64 squares, compared with the glyph of the square's code.
@@ -91,51 +125,47 @@ void ExpectSquaresShowTheirGlyphs(const preview::Page& page, const Family& f, co
   EXPECT_EQ(wrong, 0);
 }
 
+// The characters of the text marks on the baseline of the given mark, left to right.
+std::string LineAt(const preview::Page& page, const preview::TextMark& mark) {
+  std::string line;
+  for (const preview::TextMark& m : page.Texts())
+    if (m.y == mark.y) line += m.character < 128 ? static_cast<char>(m.character) : '?';
+  return line;
+}
+
 class PrintedChain : public ::testing::TestWithParam<Family> {};
 
-TEST_P(PrintedChain, SampleExportRendersWithEveryDiagramSquareInPlace) {
+TEST_P(PrintedChain, SampleExportRendersEveryDiagramInTheTextAndOnASheet) {
   const Family& f = GetParam();
-  const Printed printed = PrintSample(f);
-  ASSERT_EQ(printed.queue.count, 2);  // the sample holds two diagrams, one seen from Black's side
-
-  const auto result = preview_test::Render(f.model, printed.stream);
-  EXPECT_EQ(result.unknown.Total(), 0) << result.unknown.Summary();
-  ASSERT_EQ(result.pages.size(), 2u);  // one per form feed: the text page's and the sheet's
-
-  // Page 1: the figurine, on the first line, fills the cell between "e" and "4".
-  const preview::Page& text = result.page(0);
-  ASSERT_EQ(text.Texts().size(), 2u);
-  const int cell = text.XDpi() / 10, cellX = text.Texts()[0].x + cell;
-  EXPECT_EQ(text.Texts()[1].x, cellX + cell);
-  const std::string& symbol = printed.strings.SymbolCommand(177);
-  const int bytesPerColumn = static_cast<int>(symbol.size()) / f.symbolColumns;
-  int wrong = 0;
-  for (int c = 0; c < f.symbolColumns; ++c)
-    for (int b = 0; b < 8 * bytesPerColumn; ++b) {
-      const auto byte = static_cast<std::uint8_t>(symbol[static_cast<std::size_t>(c * bytesPerColumn + b / 8)]);
-      wrong += text.Dot(cellX + c, b * f.symbolPinRows) != ((byte & (0x80 >> (b % 8))) != 0);
+  const DiagramQueue diagrams = SampleDiagrams(f);
+  ASSERT_EQ(diagrams.count, 2);  // one of them seen from Black's side
+  for (const bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text + diagrams" : "diagrams");
+    const Printed printed = PrintSample(f, text);
+    const auto result = preview_test::Render(f.model, printed.stream);
+    EXPECT_EQ(result.unknown.Total(), 0) << result.unknown.Summary();
+    // One page per form feed: the run's text pages, or the one diagram sheet.
+    ASSERT_EQ(result.pages.size(), text ? static_cast<std::size_t>(printed.pages) : 1u);
+    if (text) {
+      const auto& marks = result.page(0).Texts();
+      const auto title = std::find_if(marks.begin(), marks.end(), [](const auto& m) { return m.character == U'W'; });
+      ASSERT_NE(title, marks.end());
+      EXPECT_NE(LineAt(result.page(0), *title).find("Weiss"), std::string::npos) << LineAt(result.page(0), *title);
     }
-  EXPECT_EQ(wrong, 0);
-
-  // Page 2: the sheet, its two diagrams side by side.
-  const preview::Page& sheet = result.page(1);
-  const int y0 = FirstDottedRow(sheet) - f.blankRowsAboveFrame;
-  const int height = 64 * f.rows + 16;
-  int x0 = FirstDottedColumn(sheet, 0, y0, height);
-  for (int slot = 0; slot < printed.queue.count; ++slot) {
-    ASSERT_GE(x0, 0);
-    SCOPED_TRACE("diagram " + std::to_string(slot + 1));
-    ExpectSquaresShowTheirGlyphs(sheet, f, printed.queue.slots[static_cast<std::size_t>(slot)], x0, y0);
-    x0 = FirstDottedColumn(sheet, x0 + f.width, y0, height);
+    const std::vector<Placed> placed = FindDiagrams(result.pages, f);
+    ASSERT_EQ(placed.size(), 2u);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      SCOPED_TRACE("diagram " + std::to_string(i + 1));
+      ExpectSquaresShowTheirGlyphs(result.page(placed[i].page), f, diagrams.slots[i], placed[i].x0, placed[i].y0);
+    }
   }
-  EXPECT_EQ(x0, -1);  // nothing drawn beside the two
 }
 
 INSTANTIATE_TEST_SUITE_P(DotMatrix, PrintedChain,
-                         ::testing::Values(Family{"NinePin", Model::NinePin, NinePin, 3, 27, 8 * 27 + 17, 1, 24, 3},
-                                           Family{"Proprinter", Model::Proprinter, IbmProprinter, 3, 24, 8 * 24 + 16, 0, 18, 1},
-                                           Family{"EpsonLq", Model::EpsonLq, EpsonLq, 3, 24, 8 * 24 + 16, 0, 18, 1},
-                                           Family{"Nec24", Model::Nec24, Nec24Pin, 2, 16, 8 * 16 + 16, 0, 18, 1}),
+                         ::testing::Values(Family{"NinePin", Model::NinePin, NinePin, 3, 27, 8 * 27 + 17, 1},
+                                           Family{"Proprinter", Model::Proprinter, IbmProprinter, 3, 24, 8 * 24 + 16, 0},
+                                           Family{"EpsonLq", Model::EpsonLq, EpsonLq, 3, 24, 8 * 24 + 16, 0},
+                                           Family{"Nec24", Model::Nec24, Nec24Pin, 2, 16, 8 * 16 + 16, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
