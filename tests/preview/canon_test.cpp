@@ -93,8 +93,7 @@ TEST(CanonDiagrams, FramesAndEverySquareGlyphWhereTheDriverPutsThem) {
   for (int code = 0; code < 26; ++code) {
     std::string bits(static_cast<std::size_t>(w / 8 * h), '\0');
     bits[static_cast<std::size_t>(code * (w / 8) + code / 8)] = static_cast<char>(0x80 >> (code % 8));
-    glyphs.push_back({'a' + code, w, 0, h, h});  // the top at the ascent: the cell's top row
-    glyphs.back().bits = bits;
+    glyphs.push_back({'a' + code, w, 0, h, h, bits});  // the top at the ascent: the cell's top row
   }
   std::array<int, 64> squares{};
   for (int i = 0; i < 64; ++i) squares[static_cast<std::size_t>(i)] = (i * 7) % 26;

@@ -63,6 +63,21 @@ TEST(RenderDots, EachDotCoversItsOwnPixelsAtAnyResolution) {
   }
 }
 
+TEST(RenderDots, NinePinDotsPrintAsLargeAsTheNeedle) {
+  const preview::TextFaces faces;
+  Page page(100, 90, 240, 216);
+  page.SetInkSize(3, 3);
+  page.SetDot(16, 18);
+  page.SetDot(0, 0);
+  auto image = preview::RenderImage(page, faces, 240);
+  const auto at = [&](int x, int y) { return Ink(image.get(), x, static_cast<int>((y + 0.5) * 240 / 216)); };
+  for (int y = 17; y <= 19; ++y)
+    for (int x = 15; x <= 17; ++x) EXPECT_EQ(at(x, y), 255) << x << "," << y;  // across a byte's edge
+  for (const auto& [x, y] : {std::pair{14, 18}, {18, 18}, {16, 16}, {16, 20}}) EXPECT_EQ(at(x, y), 0) << x << "," << y;
+  EXPECT_EQ(at(1, 1), 255);
+  EXPECT_EQ(at(2, 0), 0);
+}
+
 TEST(RenderText, ACharacterStaysInsideItsCellAndBoldCarriesMoreInk) {
   const preview::TextFaces faces;
   long ink[2] = {};

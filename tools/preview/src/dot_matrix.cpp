@@ -25,11 +25,14 @@ struct Geometry {
   int xDpi;
   int yDpi;
   bool twentyFourPin;
+  int inkDots;  // across and down: how large one pin's dot prints
 };
 
 Geometry GeometryOf(Model model) {
-  if (model == Model::NinePin) return {240, 216, false};  // ESC J steps of 1/216, 240 graphics dots per inch
-  return {180, 180, true};
+  // ESC J steps of 1/216 inch, 240 graphics dots per inch; a 9-pin needle is about 1/72 inch
+  // thick, so its dots overlap by two thirds and print as one line.
+  if (model == Model::NinePin) return {240, 216, false, 3};
+  return {180, 180, true, 1};
 }
 
 // Horizontal density of the bit-image modes of ESC "*" (0 when the printer lacks the mode).
@@ -109,7 +112,11 @@ class DotMatrix {
   int CharacterDots() const { return static_cast<int>(std::lround(static_cast<double>(geometry_.xDpi) / pitch_)); }
   double LineEnd() const { return kLineInches * geometry_.xDpi; }
 
-  Page NewPage() const { return Page(widthDots_, pageLength_, geometry_.xDpi, geometry_.yDpi); }
+  Page NewPage() const {
+    Page page(widthDots_, pageLength_, geometry_.xDpi, geometry_.yDpi);
+    page.SetInkSize(geometry_.inkDots, geometry_.inkDots);
+    return page;
+  }
 
   struct PageRow {
     Page* page;

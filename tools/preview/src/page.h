@@ -43,6 +43,15 @@ class Page {
 
   bool Marked() const { return HasDots() || !texts_.empty(); }
 
+  // A printed dot can be larger than the dot pitch: a 9-pin printer's pins overlap their
+  // neighbours. Odd sizes in dots, across and down; the dot map itself stays at the pitch.
+  void SetInkSize(int across, int down) {
+    inkAcross_ = across;
+    inkDown_ = down;
+  }
+  int InkAcross() const { return inkAcross_; }
+  int InkDown() const { return inkDown_; }
+
  private:
   std::uint8_t* Allocate();
 
@@ -50,6 +59,8 @@ class Page {
   int height_;
   int xDpi_;
   int yDpi_;
+  int inkAcross_ = 1;
+  int inkDown_ = 1;
   int stride_;
   std::vector<std::uint8_t> bits_;  // allocated at the first dot: text-only pages stay small
   std::vector<TextMark> texts_;

@@ -55,13 +55,45 @@ unsigned char ToCairoA1(std::uint8_t byte) {
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
 
+// Rows of the dot map with every dot grown to the size of the ink it leaves.
+std::vector<std::uint8_t> InkRows(const Page& page) {
+  const int stride = page.Stride();
+  std::vector<std::uint8_t> rows(page.Row(0), page.Row(0) + static_cast<std::size_t>(stride) * page.Height());
+  for (int step = 0; step < page.InkAcross() / 2; ++step)
+    for (int y = 0; y < page.Height(); ++y) {
+      std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * stride;
+      std::uint8_t carryLeft = 0;  // the bit that moves into this byte from the byte before
+      for (int i = 0; i < stride; ++i) {
+        const std::uint8_t byte = row[i];
+        const std::uint8_t next = i + 1 < stride ? row[i + 1] : 0;
+        row[i] = static_cast<std::uint8_t>(byte | byte >> 1 | carryLeft << 7 | byte << 1 | next >> 7);
+        carryLeft = byte & 1;
+      }
+    }
+  if (page.InkDown() > 1) {
+    const std::vector<std::uint8_t> across = rows;
+    const int reach = page.InkDown() / 2;
+    for (int y = 0; y < page.Height(); ++y)
+      for (int d = -reach; d <= reach; ++d) {
+        const int from = y + d;
+        if (d == 0 || from < 0 || from >= page.Height()) continue;
+        const std::uint8_t* source = across.data() + static_cast<std::size_t>(from) * stride;
+        std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * stride;
+        for (int i = 0; i < stride; ++i) row[i] |= source[i];
+      }
+  }
+  return rows;
+}
+
 SurfacePtr DotMask(const Page& page) {
   SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A1, page.Width(), page.Height()), cairo_surface_destroy);
   cairo_surface_flush(mask.get());
   unsigned char* data = cairo_image_surface_get_data(mask.get());
   const int stride = cairo_image_surface_get_stride(mask.get());
+  const bool grown = page.InkAcross() > 1 || page.InkDown() > 1;
+  const std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
   for (int y = 0; y < page.Height(); ++y) {
-    const std::uint8_t* row = page.Row(y);
+    const std::uint8_t* row = grown ? inked.data() + static_cast<std::size_t>(y) * page.Stride() : page.Row(y);
     unsigned char* out = data + static_cast<std::size_t>(y) * stride;
     for (int i = 0; i < page.Stride(); ++i) out[i] = ToCairoA1(row[i]);
   }
