@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -189,14 +190,39 @@ void Check(cairo_status_t status, const std::string& what) {
 
 int PixelsOf(double dots, int dpi, double pixelsPerInch) { return static_cast<int>(dots * pixelsPerInch / dpi + 0.5); }
 
+// Dots straight into an 8-bit image, each pixel taking the dot under its centre: the same as
+// cairo's nearest filter, without its general compositing path, which dominates page images.
+void FillDots(cairo_surface_t* image, const Page& page) {
+  const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const bool grown = page.InkAcross() > 1 || page.InkDown() > 1;
+  const std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
+  std::vector<int> sourceColumn(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x)
+    sourceColumn[static_cast<std::size_t>(x)] = std::min(page.Width() - 1, static_cast<int>((x + 0.5) * page.Width() / width));
+  for (int y = 0; y < height; ++y) {
+    const int sourceRow = std::min(page.Height() - 1, static_cast<int>((y + 0.5) * page.Height() / height));
+    const std::uint8_t* row = grown ? inked.data() + static_cast<std::size_t>(sourceRow) * page.Stride() : page.Row(sourceRow);
+    if (std::all_of(row, row + page.Stride(), [](std::uint8_t b) { return b == 0; })) continue;
+    unsigned char* out = data + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < width; ++x) {
+      const int column = sourceColumn[static_cast<std::size_t>(x)];
+      if (row[column / 8] & (0x80 >> (column % 8))) out[x] = 255;
+    }
+  }
+  cairo_surface_mark_dirty(image);
+}
+
 // The ink of a page in an 8-bit alpha image: full alpha is black.
 SurfacePtr RenderInk(const Page& page, const TextFaces& faces, double dpi) {
   SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_A8, PixelsOf(page.Width(), page.XDpi(), dpi),
                                               PixelsOf(page.Height(), page.YDpi(), dpi)),
                    cairo_surface_destroy);
   Check(cairo_surface_status(image.get()), "page image");
+  if (page.HasDots()) FillDots(image.get(), page);
   cairo_t* cr = cairo_create(image.get());
-  DrawPage(cr, page, faces, dpi);
+  DrawTexts(cr, page, faces, dpi);
   cairo_destroy(cr);
   cairo_surface_flush(image.get());
   return image;
@@ -215,7 +241,8 @@ void WriteGrayPng(cairo_surface_t* ink, const std::string& path, double dpi) {
   if (!failed && setjmp(png_jmpbuf(png)) != 0) failed = true;
   if (!failed) {
     png_init_io(png, file);
-    png_set_compression_level(png, 3);  // text pages compress well even at a fast level
+    png_set_compression_level(png, 1);  // text pages compress well even at the fastest level
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_GRAY,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     const auto perMetre = static_cast<png_uint_32>(dpi / 0.0254 + 0.5);
