@@ -11,6 +11,7 @@
 //   ESC "[" w;...;... "{" ... "}"   a frame w dots thick from the position at "{" to the one at "}"
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -49,6 +50,15 @@ struct Sequence {
   }
 };
 
+// A decimal parameter; values beyond any page are taken as the limit rather than failing.
+int DecimalValue(std::string_view digits) {
+  constexpr int kLimit = 1 << 24;
+  int value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  (void)end;
+  return error == std::errc::result_out_of_range ? kLimit : std::min(value, kLimit);
+}
+
 int BigEndian16(std::span<const std::uint8_t> bytes, std::size_t at, bool isSigned) {
   const int value = (bytes[at] << 8) | bytes[at + 1];
   return isSigned && value >= 0x8000 ? value - 0x10000 : value;
@@ -84,8 +94,8 @@ class Canon {
 
  private:
   Page NewPage() const { return Page(width_, height_, kDpi, kDpi); }
-  int PhysicalX(double x) const { return originLeft_ + static_cast<int>(std::lround(x)); }
-  int PhysicalY(double y) const { return kOriginTop + static_cast<int>(std::lround(y)); }
+  int PhysicalX(double x) const { return originLeft_ + DotPosition(x); }
+  int PhysicalY(double y) const { return kOriginTop + DotPosition(y); }
 
   void EjectPage() {
     sink_.TakePage(std::move(page_));
@@ -186,7 +196,7 @@ class Canon {
     std::size_t digits = 0;
     while (digits < body.size() && std::isdigit(static_cast<unsigned char>(body[digits]))) ++digits;
     if (digits > 0 && digits < body.size() && body[digits] == 'x') {
-      pendingFont_ = std::stoi(body.substr(0, digits));
+      pendingFont_ = DecimalValue(std::string_view(body).substr(0, digits));
     } else {
       unknown_.Add("ESCP...ESC\\");
     }
@@ -206,7 +216,7 @@ class Canon {
     for (;;) {
       const std::size_t end = s.raw.find(';', start);
       const std::string item = s.raw.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      s.parameters.push_back(!item.empty() && std::isdigit(static_cast<unsigned char>(item[0])) ? std::stoi(item) : -1);
+      s.parameters.push_back(!item.empty() && std::isdigit(static_cast<unsigned char>(item[0])) ? DecimalValue(item) : -1);
       if (end == std::string::npos) break;
       start = end + 1;
     }

@@ -2,10 +2,19 @@
 // One printed page as the printer would put it on paper: a 1-bit dot map at the printer's own
 // resolution for everything drawn as dots (graphics, rules, soft-font glyphs), and the characters
 // of the printer's resident font as positioned text, so that output can draw them with an outline font.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace preview {
+
+// A position in dots, for a cursor that commands may have driven anywhere: far off the paper
+// stays far off instead of wrapping round onto it.
+inline int DotPosition(double dots) {
+  constexpr double kFarOff = 1 << 24;
+  return static_cast<int>(std::lround(std::clamp(dots, -kFarOff, kFarOff)));
+}
 
 // A character of the resident text font; x is the left edge of its cell, y its baseline, in dots.
 struct TextMark {

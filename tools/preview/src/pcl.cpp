@@ -26,6 +26,7 @@ constexpr int kMaxCursorStack = 20;
 constexpr int kSoftFontHeaderSize = 26;
 constexpr int kCharacterDescriptorSize = 16;
 constexpr int kCoordinatesPerDecipoint = 720;  // decipoints per inch
+constexpr double kValueLimit = 32767.9999;
 
 struct InternalFont {
   double pitch = 10.0;   // characters per inch
@@ -88,8 +89,8 @@ class Pcl {
  private:
   Page NewPage() const { return Page(width_, height_, kDpi, kDpi); }
 
-  int PhysicalX(double x) const { return logicalLeft_ + static_cast<int>(std::lround(x)); }
-  int PhysicalY(double y) const { return topMargin_ + static_cast<int>(std::lround(y)); }
+  int PhysicalX(double x) const { return logicalLeft_ + DotPosition(x); }
+  int PhysicalY(double y) const { return topMargin_ + DotPosition(y); }
   double FirstLine() const { return 0.75 * vmi_; }
 
   void Reset() {
@@ -232,7 +233,8 @@ class Pcl {
       }
       while (std::isdigit(in.Peek()) || in.Peek() == '.') number += static_cast<char>(in.Next());
       command.hasValue = number.size() > (command.signedValue ? 1u : 0u);
-      command.value = command.hasValue ? std::strtod(number.c_str(), nullptr) : 0.0;
+      // PCL values range over +-32767.9999; larger ones are taken as the limit.
+      command.value = command.hasValue ? std::clamp(std::strtod(number.c_str(), nullptr), -kValueLimit, kValueLimit) : 0.0;
       const int letter = in.Next();
       if (letter < 64 || letter > 126) {
         unknown_.Add(Readable(std::string{static_cast<char>(kEsc), static_cast<char>(p)}) + "?");
@@ -482,8 +484,9 @@ class Pcl {
     // Shades and patterns as an ordered dither of the same density.
     static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     const int percent = pattern == 2 ? std::clamp(shading_, 0, 100) : 50;
-    for (int row = top; row < top + rectHeight_; ++row)
-      for (int col = left; col < left + rectWidth_; ++col)
+    const int bottom = std::min(top + rectHeight_, page_.Height()), right = std::min(left + rectWidth_, page_.Width());
+    for (int row = std::max(top, 0); row < bottom; ++row)
+      for (int col = std::max(left, 0); col < right; ++col)
         if (kBayer[row & 3][col & 3] * 100 < percent * 16) page_.SetDot(col, row);
   }
 

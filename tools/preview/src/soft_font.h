@@ -1,5 +1,6 @@
 #pragma once
 // A downloaded bitmap font as a page printer keeps it, and drawing one of its glyphs.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -29,9 +30,12 @@ struct SoftFont {
 // Draws the glyph with its reference point at (x, baseline) in page dots.
 inline void DrawGlyph(Page& page, const SoftGlyph& glyph, int x, int baseline) {
   const int bytesPerRow = (glyph.width + 7) / 8;
+  if (bytesPerRow == 0) return;
   const int left = x + glyph.leftOffset;
   const int top = baseline - glyph.topOffset;
-  for (int row = 0; row < glyph.height; ++row)
+  // A descriptor may claim more rows than its data holds; only rows that came are drawn.
+  const int rows = std::min<long>(glyph.height, static_cast<long>((glyph.bits.size() + bytesPerRow - 1) / bytesPerRow));
+  for (int row = 0; row < rows; ++row)
     for (int col = 0; col < glyph.width; ++col) {
       const std::size_t index = static_cast<std::size_t>(row) * bytesPerRow + col / 8;
       if (index < glyph.bits.size() && (glyph.bits[index] & (0x80 >> (col % 8)))) page.SetDot(left + col, top + row);
