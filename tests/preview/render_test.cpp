@@ -1,6 +1,7 @@
 // Drawing pages: dots dot for dot, resident-font characters inside their cells, one PDF page or
 // one PNG file per printed page.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +17,18 @@ namespace {
 
 using preview::Page;
 using preview::TextMark;
+
+// Cairo and fontconfig keep the fonts they loaded in caches for the life of the process; emptying
+// them at the end lets the leak checker tell a real leak from a cached font.
+class ReleaseFontCaches : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kReleaseFontCaches =
+    ::testing::AddGlobalTestEnvironment(new ReleaseFontCaches);
 
 unsigned char Ink(cairo_surface_t* image, int x, int y) {
   return cairo_image_surface_get_data(image)[static_cast<std::size_t>(y) * cairo_image_surface_get_stride(image) + x];
