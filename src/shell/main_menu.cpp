@@ -1,6 +1,8 @@
 #include "shell/main_menu.h"
 
 #include "program.h"
+#include "settings/layout_dialog.h"
+#include "settings/options_dialog.h"
 
 namespace {
 
@@ -61,9 +63,13 @@ void RunMenuItem(Program& program, int item) {
       LoadChessFont(program);
       AfterChessFontLoad(program);
       break;
-    case menu_item::Print:    // the Print dialog is wired here when it lands
-    case menu_item::Layout:   // the Layout dialog likewise
-    case menu_item::Options:  // the Options dialog likewise
+    case menu_item::Print:  // the Print dialog is wired here when it lands
+      break;
+    case menu_item::Layout:
+      LayoutDialog(program);
+      break;
+    case menu_item::Options:
+      OptionsDialog(program);
       break;
     case menu_item::Quit:
       program.lastKey() = keys::KeyDialogDone;

@@ -74,7 +74,8 @@ TEST(MainMenu, KeyTable) {
   }
 }
 
-TEST(MainMenu, ItemsWithoutTheirDialogYetReturnToTheBar) {
+// F3 opens Layout, whose F4 opens Options, whose F5 highlights Quit.
+TEST(MainMenu, FunctionKeysPassThroughTheDialogs) {
   TestProgram t;
   StartUp(*t);
   t.keys.Push({keys::F1, keys::F2, keys::F3, keys::F4, keys::F5, keys::Enter});
