@@ -38,6 +38,20 @@ inline std::vector<std::string> ScreenBlock(const Screen& screen, int column, in
   return block;
 }
 
+// One inner row of a popup: the text padded to the popup's width between two frame lines.
+inline std::string Framed(const std::string& text, int width) {
+  int cells = 0;
+  for (char c : text) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // UTF-8 lead bytes
+  return "│" + text + std::string(static_cast<std::size_t>(width - cells), ' ') + "│";
+}
+
+// n cells of the frame's horizontal line.
+inline std::string Rule(int n) {
+  std::string line;
+  for (int i = 0; i < n; ++i) line += "─";
+  return line;
+}
+
 constexpr std::uint8_t kWindowAttr = 0x70;     // colour 0 on 7
 constexpr std::uint8_t kHighlightAttr = 0x1E;  // colour 14 on 1
 constexpr std::uint8_t kFieldAttr = 0x5F;      // colour 15 on 5

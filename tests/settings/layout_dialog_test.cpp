@@ -17,17 +17,6 @@ constexpr int kFrameColumn = 36;
 constexpr int kItemScreenColumn = 40;
 constexpr int kFirstItemRow = 3;
 
-// One inner row of a popup: the text padded to the popup's width between two frame lines.
-std::string Framed(const std::string& text, int width) {
-  return "│" + text + std::string(static_cast<std::size_t>(width) - text.size(), ' ') + "│";
-}
-
-std::string Rule(int n) {
-  std::string line;
-  for (int i = 0; i < n; ++i) line += "─";
-  return line;
-}
-
 TEST(LayoutDialog, ShowsTheItemsWithTheirMarkers) {
   TestProgram t;
   PrepareDialog(t);
