@@ -74,7 +74,8 @@ TEST(MainMenu, KeyTable) {
   }
 }
 
-// F3 opens Layout, whose F4 opens Options, whose F5 highlights Quit.
+// Each F-key leaves the dialog it is typed in for the next item: F1 opens the font picker,
+// whose F2 opens Print, whose F3 opens Layout, whose F4 opens Options, whose F5 highlights Quit.
 TEST(MainMenu, FunctionKeysPassThroughTheDialogs) {
   TestProgram t;
   StartUp(*t);
