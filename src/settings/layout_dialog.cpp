@@ -1,6 +1,8 @@
 #include "settings/layout_dialog.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "program.h"
 #include "shell/main_menu.h"
@@ -35,6 +37,11 @@ struct Range {
 constexpr Range kLinesPerPage{40, 66}, kTopMargin{0, 24}, kLeftMargin{0, 16}, kRightMargin{1, 16};
 constexpr Range kFirstPageNumber{1, 100}, kColumnDistance{2, 16};
 
+constexpr std::array<std::string_view, 3> kAlignmentNames{"left  ", "center", "right "};
+
+// The alignment as the dialog shows and changes it: a value it cannot set (from a damaged
+// parameter file) is read as left, so that no name is looked up out of range.
+std::uint8_t ValidAlignment(std::uint8_t alignment) { return alignment <= AlignRight ? alignment : std::uint8_t{AlignLeft}; }
 std::uint8_t NextAlignment(std::uint8_t a) { return static_cast<std::uint8_t>((a + 1) % 3); }
 std::uint8_t PreviousAlignment(std::uint8_t a) { return static_cast<std::uint8_t>((a + 2) % 3); }
 std::string_view AlignmentName(std::uint8_t a) { return kAlignmentNames[ValidAlignment(a)]; }
@@ -287,8 +294,6 @@ void RunItem(Program& program, int index, int column) {
 }
 
 }  // namespace
-
-std::uint8_t ValidAlignment(std::uint8_t alignment) { return alignment <= AlignRight ? alignment : std::uint8_t{AlignLeft}; }
 
 void LayoutDialog(Program& program) {
   Console& console = program.console;
