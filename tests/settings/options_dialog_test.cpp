@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <unistd.h>
 
 #include "settings/dialog_harness.h"
 #include "support/pk_writer.h"
@@ -42,10 +43,16 @@ TEST(OptionsDialog, ShowsTheItemsWithTheirMarkers) {
   t->parameters.includeSource = true;
   t->parameters.bothColumns = false;
   std::vector<std::string> shown;
-  t.keys.onRead = [&] { shown = ScreenBlock(t->screen, kFrameColumn, 2, 25, 9); };
+  bool firstItemHighlighted = false;
+  t.keys.onRead = [&] {
+    shown = ScreenBlock(t->screen, kFrameColumn, 2, 25, 9);
+    firstItemHighlighted = AttributesAre(t->screen, kFirstItemRow, kItemScreenColumn, kItemScreenColumn + 16, kHighlightAttr) &&
+                           AttributesAre(t->screen, kFirstItemRow + 1, kItemScreenColumn, kItemScreenColumn + 16, kWindowAttr);
+  };
   const Screen::Cells before = t->screen.cells();
   t.keys.Push(Esc);
   OptionsDialog(*t);
+  EXPECT_TRUE(firstItemHighlighted);
   EXPECT_EQ(shown, (std::vector<std::string>{
                        "┌" + Rule(6) + " Options " + Rule(6) + "┐▒▒",
                        Framed("  ►Include source", 21) + "▒▒",
