@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drivers/dispatch.h"
+#include "drivers/port.h"
 #include "input/reader.h"
 #include "print/composition.h"
 #include "print/formatter.h"
@@ -99,8 +100,7 @@ void RunPrint(Program& program) {
   if (print.pageRangeDone) return;
   StartRun(program);
 
-  PrinterPort& port = program.platform.ports.Port(p.printerPort);
-  port.BeginRun();
+  BeginPrinterRun(program);
   FormatterSink sink(program);
   program.console.lastKey = keys::Enter;
   if (print.inlineDiagrams) {
@@ -117,7 +117,7 @@ void RunPrint(Program& program) {
     RunPass(program, sink);
     if (!program.abortFlag && program.diagramQueue.count > 0 && !print.pageRangeDone) PrintQueuedDiagrams(program);
   }
-  port.EndRun();
+  EndPrinterRun(program);
   program.diagramLines = savedDiagramLines;
 }
 
