@@ -5,6 +5,8 @@
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "print/print_dialog.h"
 #include "program.h"
+#include "settings/layout_dialog.h"
+#include "settings/options_dialog.h"
 
 namespace {
 
@@ -73,8 +75,11 @@ void RunMenuItem(Program& program, int item) {
     case menu_item::Print:
       PrintDialog(program);
       break;
-    case menu_item::Layout:   // the Layout dialog likewise
-    case menu_item::Options:  // the Options dialog likewise
+    case menu_item::Layout:
+      LayoutDialog(program);
+      break;
+    case menu_item::Options:
+      OptionsDialog(program);
       break;
     case menu_item::Quit:
       program.lastKey() = keys::KeyDialogDone;
