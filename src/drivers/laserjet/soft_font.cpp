@@ -1,5 +1,7 @@
 #include "drivers/laserjet/soft_font.h"
 
+#include <array>
+#include <cstdint>
 #include <span>
 
 #include "drivers/laserjet/commands.h"
@@ -28,6 +30,8 @@ class FieldWriter {
   std::size_t at_ = 0;
 };
 
+constexpr int kPclFontHeaderBytes = 26;
+constexpr int kPclCharacterDescriptorBytes = 16;
 constexpr int kDescriptorFormat = 0;
 constexpr int kBitmapFontType = 1;
 constexpr int kRoman8SymbolSet = 277;  // "8U"
@@ -44,8 +48,7 @@ void SendBytes(Program& program, std::span<const std::uint8_t> bytes) {
   }
 }
 
-}  // namespace
-
+// The font descriptor of a download.
 std::array<std::uint8_t, kPclFontHeaderBytes> PclFontHeader(const FontRecord& font, int fontId) {
   std::array<std::uint8_t, kPclFontHeaderBytes> header{};
   FieldWriter(header)
@@ -85,6 +88,8 @@ std::array<std::uint8_t, kPclCharacterDescriptorBytes> PclCharacterDescriptor(co
       .Word(kQuarterDots * fontMaxWidth);  // delta X
   return descriptor;
 }
+
+}  // namespace
 
 void DownloadFontLaserJet(Program& program, int slot) {
   const FontStore& fonts = program.fonts;
