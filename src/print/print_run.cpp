@@ -63,6 +63,7 @@ void StartRun(Program& program) {
   if (p.leftMargin == 0 && p.rightMargin == 0) p.rightMargin = 1;
   ResetPrintPass(program);
   program.abortFlag = false;
+  program.chessFontDownloaded = false;
   print.inlineDiagrams = p.printerType < LaserJet && print.printText && print.printDiagrams &&
                          !(p.bothColumns && p.doubleColumns);
   ComputePrintLayout(program);

@@ -48,6 +48,12 @@ wait_printed() {
 tmux_ send-keys -t e2e "unset HISTFILE" Enter
 
 write_font
+# The page printers load their symbol font at start, from beside the program: a copy of the
+# program with a font of that name keeps the run free of the "missing" question.
+mkdir -p "$work/bin"
+cp "$program" "$work/bin/vemtrax"
+cp "$work/BOOK.DFG" "$work/bin/CBSYM.DPK"
+program="$work/bin/vemtrax"
 for model in 5 6; do
   rm -f "$printer_file"
   write_parameters "$model"
