@@ -96,6 +96,14 @@ void MakeReference(Program& program, PageLine& line, const PageLine& numberLine)
   line.kind = LineKind::TextNormal;
 }
 
+// Whether the page holds more than headings and empty lines before record r: only then does
+// ending it early bring a title and its diagram together on the next page.
+bool HasTextBefore(const std::array<PageLine, kLineBufferRecords>& Q, int r) {
+  for (int i = 0; i < r; ++i)
+    if (!TrimsOff(Q[i].kind) && Q[i].kind != LineKind::DeferredDiagram) return true;
+  return false;
+}
+
 int FreeShare(int freeLines, int emptyLines) { return emptyLines > 0 ? std::max(0, freeLines / emptyLines) : 0; }
 
 }  // namespace
@@ -114,12 +122,12 @@ void FormatPage(Program& program, bool final) {
   int N = lines.pendingCount;
   const bool tooTall = 1 + D > L;
 
-  // 1. Start.
+  // A new page starts empty.
   ShowProgress(program, "Formatting page ", true);
   if (!print.leftColumnDone)
     for (int i = 0; i < L; ++i) ClearLine(P[i]);
 
-  // 2. Filling.
+  // Fill the page from the front of the pending list.
   int r = 0, u = 0, b = 0;
   bool full = N == 0, deferred = false, shortPage = false;
   PageLine remembered;
@@ -145,16 +153,18 @@ void FormatPage(Program& program, bool final) {
         } else if (u + D <= L) {
           u += D;
           full = u >= L;
-        } else if (!tooTall && r >= 2 && Q[r - 2].kind == LineKind::Reserved) {
+        } else if (!tooTall && r >= 2 && Q[r - 2].kind == LineKind::Reserved && HasTextBefore(Q, r)) {
           full = true;
           --r;
           b = 0;
           shortPage = true;
         } else if (deferred) {
           full = true;
-        } else if (tooTall || r == 0 || Q[r - 1].kind != LineKind::Heading) {
-          // Taller than any page with its number line: moving it on would never end. It takes
-          // the rest of this page and the printer draws it as far as it goes.
+        } else if (tooTall || r == 0 || Q[r - 1].kind != LineKind::Heading ||
+                   (r >= 2 && Q[r - 2].kind == LineKind::Reserved)) {
+          // Taller than any page with its number line (or with the title it follows): moving it
+          // on would never end. It takes the rest of this page and the printer draws it as far
+          // as it goes.
           u = L;
           full = true;
         } else {
@@ -172,7 +182,7 @@ void FormatPage(Program& program, bool final) {
     if (r >= N) full = true;
   }
 
-  // 3. Trimming: no page ends with a heading or empty lines. A page of nothing but headings and
+  // Trimming: no page ends with a heading or empty lines. A page of nothing but headings and
   // empty lines keeps them all, so that every call takes records off the list.
   int last = r - 1;
   if (deferred && last >= 0 && Q[last].kind == LineKind::DiagramArea) --last;
@@ -195,7 +205,7 @@ void FormatPage(Program& program, bool final) {
   }
   b = std::max(b, 0);
 
-  // 4. Height.
+  // The height the page is stretched to.
   int target = shortPage ? u : L;
   if (!print.leftColumnDone) print.leftColumnLines = static_cast<std::uint16_t>(target);
   const int lcl = std::min<int>(print.leftColumnLines, L);
@@ -204,7 +214,7 @@ void FormatPage(Program& program, bool final) {
   if (final && N > 0 && last == N - 1) {
     const bool diagramSecond = N >= 2 && Q[1].kind == LineKind::DiagramArea;
     if (rightColumn && !diagramSecond) {
-      // 5. Balancing the last page of a two-column print.
+      // Balancing the last page of a two-column print.
       bool extra = Q[0].kind == LineKind::Heading || IsEmpty(P[L - 1]);
       if (extra) ++u;
       target = (u + lcl + 1) / 2;
@@ -217,8 +227,6 @@ void FormatPage(Program& program, bool final) {
         --u;
         extra = false;
       }
-      // The moved lines and the new text must fit the right column together.
-      s = std::max(s, lcl - std::max(0, L - u));
       std::array<bool, kLineBufferRecords> leftMoved{};
       for (; s < lcl; ++s, ++d) {
         if (IsEmpty(P[s])) continue;
@@ -246,7 +254,7 @@ void FormatPage(Program& program, bool final) {
   }
   int gap = FreeShare(target - u, b);
 
-  // 6. Layout.
+  // Lay the records out, sharing the free lines over the empty ones.
   const bool leftOfTwo = twoColumns && !print.leftColumnDone;
   for (int s = 0; s <= last && s < N; ++s) {
     const PageLine& q = Q[s];
@@ -285,7 +293,7 @@ void FormatPage(Program& program, bool final) {
     }
   }
 
-  // 7. Carrying over.
+  // Keep what did not fit, renumbered to the queue as it will be after this page.
   int first = last + 1;
   while (first < N && IsEmpty(Q[first])) ++first;
   final = final && first == N;
@@ -319,7 +327,7 @@ void FormatPage(Program& program, bool final) {
   lines.linesPending = static_cast<std::uint16_t>(pendingLinesCount);
   lines.pendingCount = static_cast<std::uint16_t>(keepFrom + kept);
 
-  // 8. The last text in the left column is split into two columns.
+  // The last text in the left column is split into two columns.
   if (final && twoColumns && !print.leftColumnDone) {
     const int used = std::min(u, L);
     int t = (used + 1) / 2;
@@ -335,7 +343,7 @@ void FormatPage(Program& program, bool final) {
     print.leftColumnDone = true;
   }
 
-  // 9. Finishing.
+  // A complete page is printed.
   if (!twoColumns || print.leftColumnDone) {
     if (print.pageObserver) print.pageObserver(print.pageObserverContext, program);
     if (print.inlineDiagrams)

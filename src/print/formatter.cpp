@@ -234,4 +234,14 @@ void AddDiagramPlaceholder(Program& program) {
   CheckThreshold(program);
 }
 
+void MakeRoomForDiagram(Program& program) {
+  const DiagramQueue& queue = program.diagramQueue;
+  const LineBuffers& lines = program.lines;
+  PrintState& print = program.print;
+  // Every call takes a record off the list or prints the page waiting for its right column.
+  while (queue.count >= kQueueCapacity && !program.abortFlag && !print.pageRangeDone &&
+         (lines.pendingCount > 0 || print.leftColumnDone))
+    FormatPage(program, true);
+}
+
 FormatterSink::FormatterSink(Program& program) : program_(program) { ReserveBuffers(program.print); }

@@ -16,6 +16,9 @@ void AddText(Program& program, std::string_view text, bool flush);
 void AddHeading(Program& program, std::string_view text);
 void EndParagraph(Program& program);
 void AddDiagramPlaceholder(Program& program);
+// Finishes pages early, each like the last of the text, until a printed page has freed a
+// queue slot (or nothing is left to print).
+void MakeRoomForDiagram(Program& program);
 
 // Cuts the first line of at most width characters from rest into out.
 void SplitLine(std::string& out, std::string& rest, int width);
@@ -32,6 +35,7 @@ class FormatterSink : public TextSink {
   void AddText(std::string_view text, bool flush) override { ::AddText(program_, text, flush); }
   void EndParagraph() override { ::EndParagraph(program_); }
   void AddDiagramPlaceholder() override { ::AddDiagramPlaceholder(program_); }
+  void MakeRoomForDiagram() override { ::MakeRoomForDiagram(program_); }
 
  private:
   Program& program_;

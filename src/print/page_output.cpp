@@ -68,11 +68,6 @@ void SendWithPageNumber(Program& program, std::string_view h) {
   }
 }
 
-bool SendingBoldOn(Program& program) {
-  SendString(program, program.printerStrings.boldOn);
-  return true;
-}
-
 void SendWeight(Program& program, bool bold) {
   SendString(program, bold ? program.printerStrings.boldOn : program.printerStrings.boldOff);
 }
@@ -85,21 +80,18 @@ std::size_t CloseOfMark(std::string_view text, std::size_t at) {
   return close == std::string_view::npos ? text.size() : close;
 }
 
-struct PrintedPart {
-  int slot = 0;  // slot byte of a diagram mark in the part, 0 if none
-};
-
 // Sends one part of a body line (text[from, to)), 0-based indices into the line's text; line
-// positions (1-based) are index + 1.
-PrintedPart SendText(Program& program, const PageLine& line, std::size_t from, std::size_t to, bool bold,
-                     bool wholePage, int lineIndex) {
+// positions (1-based) are index + 1. wholePage: PrintPage, which prints whole lines with their
+// column breaks. Returns the slot byte of the first diagram mark in the part, 0 if none.
+int SendText(Program& program, const PageLine& line, std::size_t from, std::size_t to, bool bold,
+             bool wholePage, int lineIndex) {
   const Parameters& params = program.parameters;
   PrintState& print = program.print;
   const PrinterStrings& strings = program.printerStrings;
   const int type = params.printerType;
   const bool romanEight = type == DeskJet || (type == LaserJet && wholePage);
   const std::string_view text = line.text();
-  PrintedPart result;
+  int firstSlot = 0;
   SendWeight(program, bold);
   SendString(program, print.indentText[Parity(program)]);
   for (std::size_t i = from; i < to && i < text.size(); ++i) {
@@ -145,7 +137,10 @@ PrintedPart SendText(Program& program, const PageLine& line, std::size_t from, s
       for (std::size_t j = i + 2; j < close; ++j) SendByte(program, blankDigits ? ' ' : static_cast<std::uint8_t>(text[j]));
       if (align != AlignRight) SendByte(program, ' ');
       if (align == AlignLeft) SendString(program, "  ");
-      if (wholePage) bold = SendingBoldOn(program);
+      if (wholePage) {
+        SendWeight(program, true);
+        bold = true;
+      }
       if (wholePage && IsPagePrinter(program) && slot >= 1 && slot <= kQueueCapacity) {
         std::int32_t x = print.diagramX[Parity(program)];
         if (i + 1 > print.columnWidth) x += (params.columnDistance + print.columnWidth) * kDotsPerColumn;
@@ -156,13 +151,13 @@ PrintedPart SendText(Program& program, const PageLine& line, std::size_t from, s
         print.diagramPositions[static_cast<std::size_t>(slot - 1)] = {x, std::max(y, 0)};
         print.maxSlot = static_cast<std::uint8_t>(std::max<int>(print.maxSlot, slot));
       }
-      if (result.slot == 0) result.slot = slot;
+      if (firstSlot == 0) firstSlot = slot;
       i = close;  // the closing mark
     } else {
       SendByte(program, byte);
     }
   }
-  return result;
+  return firstSlot;
 }
 
 void EndBodyLine(Program& program, bool withSymbols) {
@@ -176,13 +171,15 @@ void EndBodyLine(Program& program, bool withSymbols) {
   SendLineEnd(program);
 }
 
+bool IsBlankLine(const PageLine& line) { return line.kind == LineKind::Empty || line.kind == LineKind::Reserved; }
+
 // The highest slot byte of the diagram marks on the page.
 int HighestSlot(const Program& program) {
   const int L = std::min<int>(program.parameters.linesPerPage, kLineBufferRecords);
   int highest = 0;
   for (int i = 0; i < L; ++i) {
     const PageLine& line = program.lines.pageLines[i];
-    if (line.kind == LineKind::Empty || line.kind == LineKind::Reserved) continue;
+    if (IsBlankLine(line)) continue;
     const std::string_view text = line.text();
     for (std::size_t at = text.find(static_cast<char>(control::DiagramMark)); at != std::string_view::npos;) {
       if (at + 1 < text.size()) highest = std::max<int>(highest, static_cast<std::uint8_t>(text[at + 1]));
@@ -212,8 +209,6 @@ void FinishPage(Program& program, bool endsRangeWithSheet) {
   }
   print.oddPage = !params.doubleSided || print.pageNumber % 2 == 1;
 }
-
-bool IsBlankLine(const PageLine& line) { return line.kind == LineKind::Empty || line.kind == LineKind::Reserved; }
 
 }  // namespace
 
@@ -289,16 +284,16 @@ void PrintPageInline(Program& program) {
         from = split;
         bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
       }
-      const PrintedPart part = SendText(program, line, from, to, bold, false, i);
+      const int slot = SendText(program, line, from, to, bold, false, i);
       // A slot byte outside the queue names no diagram: the line ends like any other.
-      if (part.slot > 0 && part.slot <= program.diagramQueue.count) {
+      if (slot > 0 && slot <= program.diagramQueue.count) {
         SendByte(program, CR);
         if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
         const DriverOperations& drivers = PageDrivers(program);
         if (params.printerType == DeskJet) {
-          if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program, part.slot - 1, print.diagramX[Parity(program)]);
+          if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program, slot - 1, print.diagramX[Parity(program)]);
         } else if (drivers.printDiagramHere) {
-          drivers.printDiagramHere(program, part.slot - 1, print.diagramOffset[Parity(program)]);
+          drivers.printDiagramHere(program, slot - 1, print.diagramOffset[Parity(program)]);
         }
         print.deskJetSymbolCount = 0;
         i += program.diagramLines;  // the driver has fed past the diagram's lines

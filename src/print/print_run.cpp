@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drivers/dispatch.h"
+#include "drivers/port.h"
 #include "input/reader.h"
 #include "print/composition.h"
 #include "print/formatter.h"
@@ -62,6 +63,7 @@ void StartRun(Program& program) {
   if (p.leftMargin == 0 && p.rightMargin == 0) p.rightMargin = 1;
   ResetPrintPass(program);
   program.abortFlag = false;
+  program.chessFontDownloaded = false;
   print.inlineDiagrams = p.printerType < LaserJet && print.printText && print.printDiagrams &&
                          !(p.bothColumns && p.doubleColumns);
   ComputePrintLayout(program);
@@ -99,8 +101,7 @@ void RunPrint(Program& program) {
   if (print.pageRangeDone) return;
   StartRun(program);
 
-  PrinterPort& port = program.platform.ports.Port(p.printerPort);
-  port.BeginRun();
+  BeginPrinterRun(program);
   FormatterSink sink(program);
   program.console.lastKey = keys::Enter;
   if (print.inlineDiagrams) {
@@ -117,7 +118,7 @@ void RunPrint(Program& program) {
     RunPass(program, sink);
     if (!program.abortFlag && program.diagramQueue.count > 0 && !print.pageRangeDone) PrintQueuedDiagrams(program);
   }
-  port.EndRun();
+  EndPrinterRun(program);
   program.diagramLines = savedDiagramLines;
 }
 

@@ -43,8 +43,9 @@ tmux_ set -t e2e status off
 tmux_ send-keys -t e2e "cd $work && PS1='ready> ' && clear" Enter
 wait_for "ready>"
 
+# Starts the program; an argument gives environment settings for it ("NAME=value ...").
 start_program() {
-  tmux_ send-keys -t e2e "clear; '$program'; echo STATUS=\$?" Enter
+  tmux_ send-keys -t e2e "clear; ${1:-} '$program'; echo STATUS=\$?" Enter
   wait_for "Load chess font"
   sleep 0.3  # past the footline pause
 }

@@ -126,6 +126,19 @@ TEST_F(CompositionTest, TitleSourceAndTheirDiagramMoveOnTogether) {
   EXPECT_NE(pages.pendingAfter[0].find("Title"), std::string::npos);
 }
 
+// A diagram too tall to follow its title even on a page of its own keeps its number line.
+TEST_F(CompositionTest, ATitleWithADiagramTooTallForThemBothStaysTogether) {
+  Page(20, 17);
+  PageRecorder pages(p());
+  FeedDocument(p(), "F t01\nP\nH Title\nH Source\nD\nF t02\n");
+  FlushDocument(p());
+  ASSERT_EQ(pages.pages.size(), 3u);
+  EXPECT_EQ(pages.pages[0], "B|t01\n");
+  const std::string mid(static_cast<std::size_t>((p().print.columnWidth - 4) / 2), ' ');
+  EXPECT_NE(pages.pages[1].find("Source\nE|\nB|" + mid + "#1:1#\n"), std::string::npos) << pages.pages[1];
+  EXPECT_EQ(pages.pages[2], "B|t02\n");
+}
+
 TEST_F(CompositionTest, FreeLinesAreSharedOverTheEmptyLinesRemainderLast) {
   Page(20, 0);
   PageRecorder pages(p());
