@@ -163,14 +163,14 @@ TEST(PclSoftFonts, GlyphsLandAtTheCursorWithTheirOffsetsAndAdvanceByThePitch) {
   EXPECT_EQ(page.Texts()[0].x, kA4Left + 300 + 96);
 }
 
-TEST(PclSoftFonts, AMissingGlyphPrintsNothingAndADeletedFontGivesWayToCourier) {
+TEST(PclSoftFonts, AMissingGlyphKeepsThePitchAndADeletedFontGivesWayToCourier) {
   const std::string download = kEsc + "*c1D" + kEsc + "*c6F" + FontHeader(40, 48, 41, 48) +
                                Character('A', 0, 1, 8, 1, 48, "\xFF");
   const auto result = Render(Model::LaserJet, kLaserInit + download + kEsc + "(1X" + "BA" + kEsc + "*c0F" + "A");
   EXPECT_EQ(CountAllDots(result.page()), 8);
-  EXPECT_EQ(result.page().CountDots(kA4Left, std::lround(kFirstBaseline) - 1, 8, 1), 8);  // "B" did not move the cursor
+  EXPECT_EQ(result.page().CountDots(kA4Left + 48, std::lround(kFirstBaseline) - 1, 8, 1), 8);  // after "B"'s blank
   ASSERT_EQ(result.page().Texts().size(), 1u);
-  EXPECT_EQ(result.text(0).x, kA4Left + 48);
+  EXPECT_EQ(result.text(0).x, kA4Left + 96);
 }
 
 TEST(PclRaster, RowsStartAtTheCursorAndStepDownOneRowAtTheResolution) {

@@ -180,7 +180,12 @@ class Pcl {
   void PrintCharacter(int byte) {
     if (const SoftFont* soft = SelectedSoftFont()) {
       auto found = soft->glyphs.find(byte);
-      if (found == soft->glyphs.end()) return;  // no glyph: nothing printed, the cursor stays
+      if (found == soft->glyphs.end()) {
+        // A fixed-pitch font keeps its pitch for codes it has no glyph for, the space above all;
+        // in a proportional one such a code has no width.
+        if (!soft->proportional) x_ += hmi_;
+        return;
+      }
       DrawGlyph(page_, found->second, PhysicalX(x_), PhysicalY(y_));
       x_ += soft->proportional || soft->pitch <= 0 ? found->second.advance : hmi_;
       return;
