@@ -7,7 +7,9 @@
 
 #include "drivers/dispatch.h"
 #include "drivers/ninepin/xfg_font.h"
+#include "fonts/laser_font.h"
 #include "print/print_run.h"
+#include "support/page_printer_fonts.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "input/reader_harness.h"
 #include "preview/preview_support.h"
@@ -166,6 +168,121 @@ INSTANTIATE_TEST_SUITE_P(DotMatrix, PrintedChain,
                                            Family{"Proprinter", Model::Proprinter, IbmProprinter, 3, 24, 8 * 24 + 16, 0},
                                            Family{"EpsonLq", Model::EpsonLq, EpsonLq, 3, 24, 8 * 24 + 16, 0},
                                            Family{"Nec24", Model::Nec24, Nec24Pin, 2, 16, 8 * 16 + 16, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The page printers: the symbol font and a chessmen font made here, the diagrams placed after
+// each page's text (or on sheets), eight chessmen characters a rank inside two frames.
+struct PagePrinter {
+  const char* name;
+  Model model;
+  std::int8_t printerType;
+  int squareInset;  // from the inner frame's top left corner to the first square's
+};
+
+struct LaserPrinted {
+  std::string stream;
+  int pages = 0;
+  FontRecord chessmen;
+  std::vector<std::uint8_t> glyphStore;
+};
+
+LaserPrinted PrintSampleOnPagePrinter(const PagePrinter& p, bool text) {
+  TestProgram t;
+  Program& program = *t;
+  program.parameters.printerType = p.printerType;
+  program.parameters.inputIsTxt = 1;
+  program.parameters.doubleColumns = false;
+  program.print.printText = text;
+  program.print.printDiagrams = true;
+  program.print.pureText = false;
+  PkWriter symbols;
+  symbols.Preamble();
+  for (int code = 'A'; code <= 'f'; ++code) symbols.Glyph(PatternGlyph(code, 24, 30, 0, 25));
+  InstallPkFont(program, kSymbolFontSlot, symbols.Post().bytes());
+  InstallChessmenFont(program, 40, 40);
+  EXPECT_TRUE(RunPrintOnFile(program, reader_test::DataPath("games.txt")));
+  return {t.port().bytes, program.print.pageNumber - program.parameters.firstPageNumber, program.fonts.chessFont,
+          program.fonts.glyphStore};
+}
+
+// The outer frames' top bars: a row with a run of at least `length` dots, the first of its rows.
+std::vector<Placed> FindFrames(const std::vector<preview::Page>& pages, int length) {
+  std::vector<Placed> found;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const preview::Page& page = pages[p];
+    for (int y = 0; y < page.Height(); ++y) {
+      int run = 0;
+      for (int x = 0; x <= page.Width(); ++x) {
+        if (x < page.Width() && page.Dot(x, y)) {
+          ++run;
+          continue;
+        }
+        const int left = x - run;
+        const bool known = std::any_of(found.begin(), found.end(), [&](const Placed& d) {
+          return d.page == p && std::abs(d.x0 - left) < length && y - d.y0 <= length + 16;  // its own bottom bar
+        });
+        if (run >= length && !known) found.push_back({p, left, y});
+        run = 0;
+      }
+    }
+  }
+  return found;
+}
+
+class PagePrinterChain : public ::testing::TestWithParam<PagePrinter> {};
+
+TEST_P(PagePrinterChain, SampleExportRendersEveryDiagramAfterItsPageAndOnASheet) {
+  const PagePrinter& p = GetParam();
+  Family family{};
+  family.printerType = p.printerType;
+  const DiagramQueue diagrams = SampleDiagrams(family);
+  ASSERT_EQ(diagrams.count, 2);
+  for (const bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text + diagrams" : "diagrams");
+    const LaserPrinted printed = PrintSampleOnPagePrinter(p, text);
+    const auto result = preview_test::Render(p.model, printed.stream);
+    EXPECT_EQ(result.unknown.Total(), 0) << result.unknown.Summary();
+    ASSERT_EQ(result.pages.size(), text ? static_cast<std::size_t>(printed.pages) : 1u);
+    if (text) {
+      const auto& marks = result.page(0).Texts();
+      const auto title = std::find_if(marks.begin(), marks.end(), [](const auto& m) { return m.character == U'W'; });
+      ASSERT_NE(title, marks.end());
+      EXPECT_NE(LineAt(result.page(0), *title).find("Weiss"), std::string::npos) << LineAt(result.page(0), *title);
+    }
+    const FontRecord& font = printed.chessmen;
+    const int w = font.maxWidth, h = font.cellHeight;
+    const std::vector<Placed> frames = FindFrames(result.pages, 8 * w + 20);
+    ASSERT_EQ(frames.size(), 2u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE("diagram " + std::to_string(i + 1));
+      const preview::Page& page = result.page(frames[i].page);
+      const int left = frames[i].x0 + 10 + p.squareInset, firstBaseline = frames[i].y0 + 10 + p.squareInset + h;
+      int wrong = 0, inked = 0;
+      for (int file = 0; file < 8; ++file)
+        for (int rank = 1; rank <= 8; ++rank) {
+          const SquareCode code = diagrams.slots[i].squares[static_cast<std::size_t>(file * 8 + rank - 1)];
+          const GlyphEntry& glyph = font.glyphs[GlyphTable(code)];
+          if (!glyph.present()) continue;
+          const int x0 = left + file * w - glyph.hoff, y0 = firstBaseline + (8 - rank) * h - glyph.voff;
+          for (int row = 0; row < glyph.height; ++row)
+            for (int column = 0; column < glyph.width; ++column) {
+              const std::uint8_t byte = printed.glyphStore[static_cast<std::size_t>(glyph.offset + row * glyph.rowBytes() + column / 8)];
+              const bool expected = (byte & (0x80 >> (column % 8))) != 0;
+              inked += expected;
+              if (page.Dot(x0 + column, y0 + row) != expected && wrong++ == 0)
+                ADD_FAILURE() << "square " << char('a' + file) << rank << " (code " << int(code) << ") row " << row
+                              << " column " << column;
+            }
+        }
+      EXPECT_EQ(wrong, 0);
+      EXPECT_GT(inked, 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PagePrinters, PagePrinterChain,
+                         ::testing::Values(PagePrinter{"LaserJet", Model::LaserJet, LaserJet, 2},
+                                           PagePrinter{"Canon", Model::Canon, Canon, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
