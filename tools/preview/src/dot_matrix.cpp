@@ -58,9 +58,6 @@ double Density(int mode, bool twentyFourPin) {
   }
 }
 
-bool IsZeroParameterEscape(int c) {
-  return std::string_view("0124589<=>#@EFGHMOPTg76").find(static_cast<char>(c)) != std::string_view::npos;
-}
 bool IsOneParameterEscape(int c) {
   return std::string_view("!-3AJNQRSUWlprtwxkajIis/c").find(static_cast<char>(c)) != std::string_view::npos;
 }
@@ -302,9 +299,7 @@ class DotMatrix {
       in.Next();
       const int length = in.Word16LittleEndian();
       if (length > 0) in.Take(static_cast<std::size_t>(length));
-    } else if (!IsZeroParameterEscape(c)) {
-      // unknown length: only the escape and its letter are skipped
-    }
+    }  // any other command is taken to have no parameters
     unknown_.Add(Readable(std::string_view(in.Since(start)).substr(0, 2)));
   }
 
