@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -44,11 +45,7 @@ cairo_font_face_t* LoadFace(const char* style) {
 // Cairo packs 1-bit images with the first pixel in the lowest bit on little-endian hosts and in
 // the highest bit on big-endian ones; the page keeps the leftmost dot in the highest bit.
 unsigned char ToCairoA1(std::uint8_t byte) {
-  static const bool kLowBitFirst = [] {
-    const std::uint32_t probe = 1;
-    return *reinterpret_cast<const unsigned char*>(&probe) == 1;
-  }();
-  if (!kLowBitFirst) return byte;
+  if constexpr (std::endian::native == std::endian::big) return byte;
   byte = static_cast<std::uint8_t>((byte & 0xF0) >> 4 | (byte & 0x0F) << 4);
   byte = static_cast<std::uint8_t>((byte & 0xCC) >> 2 | (byte & 0x33) << 2);
   return static_cast<std::uint8_t>((byte & 0xAA) >> 1 | (byte & 0x55) << 1);
