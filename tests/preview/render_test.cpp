@@ -91,6 +91,27 @@ TEST(RenderDots, NinePinDotsPrintAsLargeAsTheNeedle) {
   EXPECT_EQ(at(2, 0), 0);
 }
 
+TEST(RenderDots, VectorOutputDrawsTheSameDotsAsPageImages) {
+  // PDF pages draw the dots as a 1-bit mask through cairo; images write them directly.
+  const preview::TextFaces faces;
+  Page page(64, 40, 240, 216);
+  page.SetInkSize(3, 3);
+  for (const auto& [x, y] : {std::pair{0, 0}, {7, 3}, {8, 3}, {31, 20}, {63, 39}}) page.SetDot(x, y);
+  auto direct = preview::RenderImage(page, faces, 240);
+  cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_A8, cairo_image_surface_get_width(direct.get()),
+                                                      cairo_image_surface_get_height(direct.get()));
+  cairo_t* cr = cairo_create(drawn);
+  preview::DrawPage(cr, page, faces, 240);
+  cairo_destroy(cr);
+  cairo_surface_flush(drawn);
+  int differ = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(drawn); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(drawn); ++x) differ += Ink(drawn, x, y) != Ink(direct.get(), x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(InkTotal(drawn), 0);
+  cairo_surface_destroy(drawn);
+}
+
 TEST(RenderText, ACharacterStaysInsideItsCellAndBoldCarriesMoreInk) {
   const preview::TextFaces faces;
   long ink[2] = {};

@@ -189,7 +189,7 @@ int PixelsOf(double dots, int dpi, double pixelsPerInch) { return static_cast<in
 
 // Dots straight into an 8-bit image, each pixel taking the dot under its centre: the same as
 // cairo's nearest filter, without its general compositing path, which dominates page images.
-void FillDots(cairo_surface_t* image, const Page& page) {
+void FillDots(cairo_surface_t* image, const Page& page, double dpi) {
   const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
   const int stride = cairo_image_surface_get_stride(image);
   unsigned char* data = cairo_image_surface_get_data(image);
@@ -197,9 +197,9 @@ void FillDots(cairo_surface_t* image, const Page& page) {
   const std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
   std::vector<int> sourceColumn(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x)
-    sourceColumn[static_cast<std::size_t>(x)] = std::min(page.Width() - 1, static_cast<int>((x + 0.5) * page.Width() / width));
+    sourceColumn[static_cast<std::size_t>(x)] = std::min(page.Width() - 1, static_cast<int>((x + 0.5) * page.XDpi() / dpi));
   for (int y = 0; y < height; ++y) {
-    const int sourceRow = std::min(page.Height() - 1, static_cast<int>((y + 0.5) * page.Height() / height));
+    const int sourceRow = std::min(page.Height() - 1, static_cast<int>((y + 0.5) * page.YDpi() / dpi));
     const std::uint8_t* row = grown ? inked.data() + static_cast<std::size_t>(sourceRow) * page.Stride() : page.Row(sourceRow);
     if (std::all_of(row, row + page.Stride(), [](std::uint8_t b) { return b == 0; })) continue;
     unsigned char* out = data + static_cast<std::size_t>(y) * stride;
@@ -217,7 +217,7 @@ SurfacePtr RenderInk(const Page& page, const TextFaces& faces, double dpi) {
                                               PixelsOf(page.Height(), page.YDpi(), dpi)),
                    cairo_surface_destroy);
   Check(cairo_surface_status(image.get()), "page image");
-  if (page.HasDots()) FillDots(image.get(), page);
+  if (page.HasDots()) FillDots(image.get(), page, dpi);
   cairo_t* cr = cairo_create(image.get());
   DrawTexts(cr, page, faces, dpi);
   cairo_destroy(cr);
