@@ -112,7 +112,8 @@ void DrawDots(cairo_t* cr, const Page& page, double unitsPerInch) {
   cairo_restore(cr);
 }
 
-// Glyphs are looked up once per character, size and weight.
+// Glyphs are looked up once per character, size and weight. Each glyph carries its character,
+// so that the text of a PDF page can be searched and copied.
 class GlyphRun {
  public:
   GlyphRun(cairo_t* cr, cairo_font_face_t* face, double size) : cr_(cr) {
@@ -128,18 +129,29 @@ class GlyphRun {
   GlyphRun& operator=(const GlyphRun&) = delete;
 
   void Add(char32_t character, double x, double y) {
-    auto found = index_.find(character);
-    if (found == index_.end()) found = index_.emplace(character, Lookup(character)).first;
-    if (found->second >= 0) glyphs_.push_back({static_cast<unsigned long>(found->second), x, y});
+    auto found = known_.find(character);
+    if (found == known_.end()) found = known_.emplace(character, Lookup(character)).first;
+    const Known& glyph = found->second;
+    if (glyph.index < 0) return;
+    glyphs_.push_back({static_cast<unsigned long>(glyph.index), x, y});
+    text_ += glyph.utf8;
+    clusters_.push_back({static_cast<int>(glyph.utf8.size()), 1});
   }
   void Show() {
     if (glyphs_.empty()) return;
     cairo_set_scaled_font(cr_, font_);
-    cairo_show_glyphs(cr_, glyphs_.data(), static_cast<int>(glyphs_.size()));
+    cairo_show_text_glyphs(cr_, text_.data(), static_cast<int>(text_.size()), glyphs_.data(),
+                           static_cast<int>(glyphs_.size()), clusters_.data(), static_cast<int>(clusters_.size()),
+                           cairo_text_cluster_flags_t{});
   }
 
  private:
-  long Lookup(char32_t character) {
+  struct Known {
+    long index;  // -1: the font has no glyph for it
+    std::string utf8;
+  };
+
+  Known Lookup(char32_t character) {
     std::string utf8;
     if (character < 0x80) {
       utf8 += static_cast<char>(character);
@@ -159,13 +171,15 @@ class GlyphRun {
         count == 1 && glyphs[0].index != 0)
       index = static_cast<long>(glyphs[0].index);
     cairo_glyph_free(glyphs);
-    return index;
+    return {index, utf8};
   }
 
   cairo_t* cr_;
   cairo_scaled_font_t* font_;
-  std::map<char32_t, long> index_;
+  std::map<char32_t, Known> known_;
   std::vector<cairo_glyph_t> glyphs_;
+  std::string text_;
+  std::vector<cairo_text_cluster_t> clusters_;
 };
 
 void DrawTexts(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch) {
