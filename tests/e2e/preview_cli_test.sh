@@ -40,6 +40,8 @@ printf 'just text\r\n' >plain.prn
 expect_error 1 "--printer" plain.prn
 : >empty.prn
 expect_error 1 "prints no page" --printer canon empty.prn
+expect_error 1 "cannot write" -o "$work/no/such/dir/out.png" LPT1.PRN
+expect_error 1 "no/such/dir" -o "$work/no/such/dir/out.pdf" LPT1.PRN
 expect_error 2 "unknown printer model" --printer daisywheel LPT1.PRN
 expect_error 2 "a4 or letter" --paper legal LPT1.PRN
 expect_error 2 ".pdf or .png" -o out.ps LPT1.PRN
