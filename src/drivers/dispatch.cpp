@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "drivers/deskjet/diagrams.h"
+#include "drivers/deskjet/symbol.h"
 #include "drivers/ninepin/diagrams.h"
 #include "drivers/ninepin/init_9pin.h"
 #include "drivers/twentyfourpin/diagrams.h"
@@ -21,7 +23,11 @@ constexpr DriverOperations kTwentyFourPinOperations{
     .printQueuedDiagrams = &PrintDiagramSheet24Pin,
     .printDiagramHere = &PrintDiagramHere24Pin,
 };
-constexpr DriverOperations kDeskJetOperations{};
+constexpr DriverOperations kDeskJetOperations{
+    .printQueuedDiagrams = &PrintDiagramSheetDeskJet,
+    .printDiagramHereAt = &PrintDiagramHereDeskJet,
+    .printSymbol = &PrintSymbolDeskJet,
+};
 constexpr DriverOperations kLaserJetOperations{};
 constexpr DriverOperations kCanonOperations{};
 constexpr DriverOperations kNoOperations{};

@@ -4,12 +4,13 @@
 
 #include "drivers/deskjet/raster.h"
 #include "drivers/port.h"
+#include "fonts/laser_font.h"
 #include "program.h"
 
 namespace {
 
 constexpr int kTopFirstBandRows = 34;  // 48 less the frame's 14 rows just above
-constexpr int kFrameInset = 14;        // from the frame's left edge to the board
+constexpr int kFrameInset = kBoardFrameDots / 2;  // from the frame's left edge to the board
 
 void SendStrips(Program& program, std::string_view strip, int count) {
   SendString(program, deskjet::RasterStart);

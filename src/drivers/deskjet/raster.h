@@ -20,8 +20,6 @@ inline constexpr std::string_view RightStrip = "\x1B*b2W0|";
 inline constexpr std::uint8_t CarriageReturn = '\r';
 inline constexpr std::string_view LineEnd = "\r\n";
 inline constexpr std::uint8_t FormFeed = '\f';
-inline constexpr int DotsPerLine = 50;    // a text line of 1/6 inch
-inline constexpr int DotsPerColumn = 30;  // a character cell of 1/10 inch
 inline constexpr int MaxBandRows = 48;
 }  // namespace deskjet
 

@@ -3,6 +3,7 @@
 #include "drivers/deskjet/raster.h"
 #include "drivers/port.h"
 #include "drivers/printer_strings.h"
+#include "fonts/laser_font.h"
 #include "program.h"
 
 namespace {
@@ -18,7 +19,7 @@ void PrintSymbolDeskJet(Program& program, std::uint8_t code, int column) {
   // The reference point to the column and the cursor up to the top of the font's cell, in one
   // command: ESC "*p" x "x-" ascent "Y".
   SendString(program, "\x1B*p");
-  SendNumber(program, deskjet::DotsPerColumn * column - glyph.hoff);
+  SendNumber(program, kPageCellDots * column - glyph.hoff);
   SendString(program, "x-");
   SendNumber(program, font.ascent);
   SendByte(program, 'Y');

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fonts/laser_font.h"
 #include "fonts/pk_decoder.h"
 #include "support/pk_writer.h"
 #include "support/test_platform.h"
@@ -46,13 +47,12 @@ struct DeskJetProgram {
     Load(t->fonts.symbolFont, glyphs, 0);
     t->fonts.symbolFontEnd = t->fonts.glyphStoreFill;
   }
-  // As "Load chess font" leaves it: maxWidth rounded up to whole bytes, the square that wide.
+  // As "Load chess font" and the main menu leave it: the geometry, diagramLines and -Columns.
   void LoadChessmen(const std::vector<PkGlyph>& glyphs) {
     Load(t->fonts.chessFont, glyphs, t->fonts.symbolFontEnd);
-    FontRecord& font = t->fonts.chessFont;
-    font.maxWidth = static_cast<std::int16_t>((font.maxWidth + 7) / 8 * 8);
-    t->chessFont.glyphColumns = font.maxWidth;
-    t->chessFont.glyphRows = (font.cellHeight + 7) / 8;
+    ApplyLaserFontGeometry(*t);
+    t->diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(t->chessFont));
+    t->diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(t->chessFont));
   }
 
   const std::string& bytes() { return t.port().bytes; }
