@@ -5,6 +5,7 @@
 
 #include "deskjet_fixture.h"
 #include "drivers/dispatch.h"
+#include "drivers/laserjet/init_hp.h"
 #include "support/bytes_readable.h"
 
 namespace {
@@ -192,6 +193,7 @@ TEST(DeskJetDiagramSheet, CancelInTheMiddleKeepsTheQueueAndThePage) {
 
 TEST(DeskJetDispatch, DiagramsAndSymbolsGoToTheDeskJetDriver) {
   const DriverOperations& ops = DriverFor(DeskJet);
+  EXPECT_EQ(ops.initPrinter, &InitHpDeskJet);
   EXPECT_EQ(ops.printQueuedDiagrams, &PrintDiagramSheetDeskJet);
   EXPECT_EQ(ops.printDiagramHereAt, &PrintDiagramHereDeskJet);
   EXPECT_NE(ops.printSymbol, nullptr);
