@@ -62,9 +62,9 @@ void PrintDiagramSheetDeskJet(Program& program) {
   const int perRow = std::max(geometry.diagramsPerRow, 1);
   SendString(program, program.printerStrings.boldOff);
   const int firstNumber = queue.diagramNumber + 1 - queue.count;
+  const auto position = [&](int s) { return program.print.diagramPositions[static_cast<std::size_t>(s)]; };
   for (int first = 0; first < count; first += perRow) {
     const int last = std::min(first + perRow, count) - 1;
-    const auto position = [&](int s) { return program.print.diagramPositions[static_cast<std::size_t>(s)]; };
     const std::int32_t rowY = position(first).y;
     // The numbers, centred over the frames.
     SendCursorY(program, rowY - kNumberAboveFrame);
