@@ -1,5 +1,9 @@
 #include "shell/main_menu.h"
 
+#include "drivers/dispatch.h"
+#include "drivers/ninepin/xfg_font.h"
+#include "drivers/twentyfourpin/qfg_font.h"
+#include "print/print_dialog.h"
 #include "program.h"
 
 namespace {
@@ -24,9 +28,14 @@ void DrawMenuBar(Program& program) {
   for (int item = 0; item < kMenuItemCount; ++item) DrawItem(program, item, false);
 }
 
-// The chess-font loader of the printer family. The loaders of the three families are wired
-// here as they land; until then the item opens nothing.
-void LoadChessFont(Program&) {}
+// The chess-font loader of the printer family.
+void LoadChessFont(Program& program) {
+  switch (ClassOf(program.parameters.printerType)) {
+    case PrinterClass::NinePin: LoadXfgFont(program); break;
+    case PrinterClass::TwentyFourPin: LoadQfgFont(program); break;
+    default: break;  // the page printers' loader is wired here when it lands
+  }
+}
 
 }  // namespace
 
@@ -61,7 +70,9 @@ void RunMenuItem(Program& program, int item) {
       LoadChessFont(program);
       AfterChessFontLoad(program);
       break;
-    case menu_item::Print:    // the Print dialog is wired here when it lands
+    case menu_item::Print:
+      PrintDialog(program);
+      break;
     case menu_item::Layout:   // the Layout dialog likewise
     case menu_item::Options:  // the Options dialog likewise
       break;
