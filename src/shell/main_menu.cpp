@@ -3,6 +3,7 @@
 #include "drivers/dispatch.h"
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
+#include "fonts/laser_font.h"
 #include "print/print_dialog.h"
 #include "program.h"
 
@@ -33,7 +34,10 @@ void LoadChessFont(Program& program) {
   switch (ClassOf(program.parameters.printerType)) {
     case PrinterClass::NinePin: LoadXfgFont(program); break;
     case PrinterClass::TwentyFourPin: LoadQfgFont(program); break;
-    default: break;  // the page printers' loader is wired here when it lands
+    case PrinterClass::DeskJet:
+    case PrinterClass::LaserJet:
+    case PrinterClass::Canon: LoadLaserChessFont(program); break;
+    case PrinterClass::None: break;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "drivers/canon/canon.h"
 
+#include <iterator>
 #include <string>
 
 #include "drivers/canon/commands.h"
