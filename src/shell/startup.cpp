@@ -4,14 +4,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include "fonts/symbol_font.h"
 #include "program.h"
 #include "settings/settings_startup.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kSymbolFontName = "CBSYM.DPK";
 
 // The welcome box and what it holds, in positions of its inner area.
 constexpr int kWelcomeX = 7, kWelcomeY = 6, kWelcomeWidth = 64, kWelcomeHeight = 15;
@@ -103,5 +102,6 @@ void StartUp(Program& program) {
   program.screen.SetWindow(TextWindow{});
   program.console.RecordCurrentWindow();
   ResetFontState(program);
-  program.symbolFontPath = SymbolFontPathFor(program.platform.paths);
+  // The page printers print their symbols from this font, so it is read now, not at the print.
+  LoadSymbolFontAtStart(program);
 }
