@@ -4,9 +4,9 @@
 // dots, texts and cursor where a printer would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
