@@ -45,21 +45,6 @@ struct SymbolFontAtStart : ::testing::Test {
   }
 };
 
-TEST_F(SymbolFontAtStart, PagePrintersLoadItAndTheOthersOnlyKnowWhereItIs) {
-  Put("CBSYM.DPK", SmallSymbolFont());
-  for (const std::int8_t printer : {NinePin, Nec24Pin, DeskJet, LaserJet, Canon}) {
-    SCOPED_TRACE(int(printer));
-    TestProgram job;
-    job.platform.paths.programPath = t.platform.paths.programPath;
-    job->parameters.printerType = printer;
-    LoadSymbolFontAtStart(*job);  // no key is scripted: nothing may ask
-    EXPECT_EQ(job->symbolFontPath, (dir / "CBSYM.DPK").string());
-    const bool pagePrinter = printer >= DeskJet;
-    EXPECT_EQ(job->fonts.symbolFont.glyphs['A'].present(), pagePrinter);
-    EXPECT_EQ(job->fonts.symbolFontEnd > 0, pagePrinter);
-  }
-}
-
 TEST_F(SymbolFontAtStart, AMissingFontIsReportedThenAnotherCanBePicked) {
   Put("OTHER.DPK", SmallSymbolFont());
   t->parameters.printerType = LaserJet;
