@@ -19,7 +19,12 @@ namespace fs = std::filesystem;
 std::vector<std::uint8_t> SmallSymbolFont() {
   PkWriter pk;
   pk.Preamble();
-  for (int code = 65; code <= 70; ++code) pk.Glyph(PkGlyph{.code = code, .rows = {"##..", ".##.", "..##"}});
+  for (int code = 65; code <= 70; ++code) {
+    PkGlyph glyph;
+    glyph.code = code;
+    glyph.rows = {"##..", ".##.", "..##"};
+    pk.Glyph(glyph);
+  }
   pk.Post();
   return pk.bytes();
 }
