@@ -87,21 +87,19 @@ int ShowFont(const std::string& path, std::ostream& out, std::ostream& err) {
     return 1;
   }
   const std::string extension = Upper(std::filesystem::path(path).extension().string());
-  out << path << ": ";
   if (extension == ".XFG" || extension == ".QFG") {
     ChessFont font;
     const bool xfg = extension == ".XFG";
     if (!(xfg ? DecodeXfgFont(*file, font) : DecodeQfgFont(*file, kEpsonLq, font))) {
-      out << "\n";
       err << "vemtrax-font: " << path << ": not a valid " << (xfg ? "XFG" : "QFG") << " font (" << file->size()
           << " bytes fit no size of square)\n";
       return 1;
     }
+    out << path << ": ";
     ShowDotFont(font, xfg ? "XFG (9-pin)" : "QFG (24-pin)", file->size(), out);
     return 0;
   }
   if (file->empty() || (*file)[0] != kPkPre) {
-    out << "\n";
     err << "vemtrax-font: " << path << ": neither an XFG or QFG file nor a PK font\n";
     return 1;
   }
@@ -110,14 +108,13 @@ int ShowFont(const std::string& path, std::ostream& out, std::ostream& err) {
   std::int32_t fill = 0;
   switch (DecodePackedFont(*file, record, store, fill)) {
     case PkOutcome::Loaded:
+      out << path << ": ";
       ShowPkFont(record, store, file->size(), out);
       return 0;
     case PkOutcome::InvalidFont:
-      out << "\n";
       err << "vemtrax-font: " << path << ": not a valid PK font (damaged after " << int{record.glyphCount} << " glyphs)\n";
       return 1;
     case PkOutcome::StoreFull:
-      out << "\n";
       err << "vemtrax-font: " << path << ": its bitmaps need more than the " << kGlyphStoreSize << " bytes the program has for them\n";
       return 1;
   }
