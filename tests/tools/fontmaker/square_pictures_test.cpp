@@ -61,7 +61,8 @@ TEST_P(ChessmenLook, APieceOnADarkSquareIsTheSamePieceWithAWhiteRimInTheHatching
             }
           }
         }
-      EXPECT_GT(hatched, hatchDots / 5) << "too little of the dark square shows round piece " << piece;
+      // At the smallest sizes the largest pieces leave little more than the corners.
+      EXPECT_GT(hatched, hatchDots / 8) << "too little of the dark square shows round piece " << piece;
     }
 }
 
@@ -91,6 +92,16 @@ TEST_P(ChessmenLook, LightSquaresAreBlankAndDarkSquaresFinelyHatched) {
     for (int x = 0; x < style.width; ++x) dots += squares[1].At(x, y);
   EXPECT_GT(dots, style.width * style.height / 6);
   EXPECT_LT(dots, style.width * style.height / 2);
+}
+
+// The 9-pin printer's dots are wider than three columns: a dot beside a dot prints nothing more.
+TEST_P(ChessmenLook, NinePinSquaresNeverSetTwoDotsSideBySideBelowTheGridLine) {
+  if (!style.alternateDots) GTEST_SKIP() << "not a 9-pin font";
+  for (int code = 1; code < kSquareCodes; ++code)
+    for (int y = 1; y < style.height; ++y)
+      for (int x = 1; x + 1 < style.width; ++x)
+        ASSERT_FALSE(squares[static_cast<std::size_t>(code)].At(x, y) && squares[static_cast<std::size_t>(code)].At(x + 1, y))
+            << "square code " << code << " at " << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ChessmenLook,

@@ -12,14 +12,16 @@ constexpr int kSpace = 32;
 constexpr int kSymbolCharacterOffset = 112;
 
 SquareStyle NinePin(int rows, int columns) {
-  // 240 dots per inch across, 216 down; the printed dots are large, so the hatching is open.
-  return {.width = columns, .height = 8 * rows, .dotsPerInchX = 240, .dotsPerInchY = 216, .hatchPeriod = 4,
-          .rim = 1.5, .margin = 0.1, .embolden = 0.8, .edgeLines = true};
+  // 240 dots per inch across, 216 down, with dots of about 0.3 mm: thin outlines and an open
+  // hatching keep the squares light enough.
+  return {.width = columns, .height = 8 * rows, .dotsPerInchX = 240, .dotsPerInchY = 216, .hatchPeriod = 6,
+          .rim = 2.0, .margin = 0.1, .embolden = 0.4, .inkLevel = 128, .alternateDots = true, .edgeLines = true};
 }
 
 SquareStyle TwentyFourPin(int rows, int columns) {
-  return {.width = columns, .height = 8 * rows, .dotsPerInchX = 180, .dotsPerInchY = 180, .hatchPeriod = 3,
-          .rim = 1.5, .margin = 0.06, .embolden = 0.8, .edgeLines = false};
+  // 180 dots per inch with dots of about 0.2 mm.
+  return {.width = columns, .height = 8 * rows, .dotsPerInchX = 180, .dotsPerInchY = 180, .hatchPeriod = 4,
+          .rim = 1.5, .margin = 0.06, .embolden = 0.3, .edgeLines = false};
 }
 
 SquareStyle PagePrinter(int dots) {

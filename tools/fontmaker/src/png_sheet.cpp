@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -39,7 +40,13 @@ PrintedPicture BoardSheet(const std::array<Bitmap, kSquareCodes>& squares, doubl
   // Every picture once, in code order, in two rows.
   for (int code = 0; code < kSquareCodes; ++code)
     Blit(sheet, squares[static_cast<std::size_t>(code)], frame + (code % 13) * w, 8 * h + 2 * frame + gap + (code / 13) * h);
-  return {sheet, dotsPerInchX, dotsPerInchY};
+  return {sheet, dotsPerInchX, dotsPerInchY, PrintedDotInches(dotsPerInchX)};
+}
+
+double PrintedDotInches(double dotsPerInchX) {
+  if (dotsPerInchX == 240) return 0.28 / 25.4;  // 9-pin
+  if (dotsPerInchX == 180) return 0.2 / 25.4;   // 24-pin
+  return 1.25 / 300;                            // toner and ink spread a little
 }
 
 PrintedPicture SymbolSheet(const std::vector<Bitmap>& symbols) {
@@ -49,7 +56,7 @@ PrintedPicture SymbolSheet(const std::vector<Bitmap>& symbols) {
   Bitmap sheet(perRow * (w + 10), rows * (h + 10));
   for (std::size_t i = 0; i < symbols.size(); ++i)
     Blit(sheet, symbols[i], static_cast<int>(i % perRow) * (w + 10) + 5, static_cast<int>(i / perRow) * (h + 10) + 5);
-  return {sheet, 300, 300};
+  return {sheet, 300, 300, PrintedDotInches(300)};
 }
 
 void WritePreviewPng(const std::string& path, const PrintedPicture& picture) {
@@ -67,13 +74,20 @@ void WritePreviewPng(const std::string& path, const PrintedPicture& picture) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_GRAY,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<std::size_t>(width));
-  for (int y = 0; y < height; ++y) {
-    const int dotY = static_cast<int>(y * picture.dotsPerInchY / kPreviewPixelsPerInch);
-    for (int x = 0; x < width; ++x)
-      row[static_cast<std::size_t>(x)] = picture.dots.At(static_cast<int>(x * picture.dotsPerInchX / kPreviewPixelsPerInch), dotY) ? 0 : 255;
-    png_write_row(png, row.data());
-  }
+  std::vector<png_byte> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255);
+  const double radius = picture.dotInches * kPreviewPixelsPerInch / 2;
+  const int reach = static_cast<int>(std::ceil(radius));
+  for (int y = 0; y < picture.dots.height(); ++y)
+    for (int x = 0; x < picture.dots.width(); ++x) {
+      if (!picture.dots.At(x, y)) continue;
+      const double cx = (x + 0.5) * kPreviewPixelsPerInch / picture.dotsPerInchX;
+      const double cy = (y + 0.5) * kPreviewPixelsPerInch / picture.dotsPerInchY;
+      for (int py = static_cast<int>(cy) - reach; py <= static_cast<int>(cy) + reach; ++py)
+        for (int px = static_cast<int>(cx) - reach; px <= static_cast<int>(cx) + reach; ++px)
+          if (px >= 0 && py >= 0 && px < width && py < height && std::hypot(px + 0.5 - cx, py + 0.5 - cy) <= radius)
+            pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)] = 0;
+    }
+  for (int y = 0; y < height; ++y) png_write_row(png, &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
 }

@@ -12,12 +12,17 @@
 
 inline constexpr double kPreviewPixelsPerInch = 600;
 
-// A picture at the printer's resolution; dots black on white.
+// A picture at the printer's resolution; dots black on white, each printed as a round dot of
+// the printer's own size, so that a hatching looks as dark as it will on paper.
 struct PrintedPicture {
   Bitmap dots;
   double dotsPerInchX = 300;
   double dotsPerInchY = 300;
+  double dotInches = 1.0 / 250;  // the diameter of a printed dot
 };
+
+// The size of a printed dot: a 9-pin wire, a 24-pin wire, a laser or inkjet dot.
+double PrintedDotInches(double dotsPerInchX);
 
 PrintedPicture BoardSheet(const std::array<Bitmap, kSquareCodes>& squares, double dotsPerInchX, double dotsPerInchY);
 PrintedPicture SymbolSheet(const std::vector<Bitmap>& symbols);

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int kPieces = 6;
-constexpr std::uint8_t kInkLevel = 128;     // coverage from which a dot is inked
 constexpr std::uint8_t kShapeLevel = 48;    // coverage that counts toward a piece's shape
 // U+2654 white king .. U+2659 white pawn, U+265A black king .. U+265F black pawn.
 constexpr char32_t kWhiteKing = 0x2654;
@@ -26,10 +25,16 @@ Bitmap DarkSquare(const SquareStyle& style) {
   return square;
 }
 
-struct PiecePicture {
-  Bitmap ink;    // the dots the piece prints
-  Bitmap shape;  // the piece filled in: what is white inside its outline stays white
-};
+// In every run of dots along a row, every other dot, from the run's first.
+Bitmap AlternateDots(const Bitmap& picture) {
+  Bitmap out(picture.width(), picture.height());
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0, run = 0; x < picture.width(); ++x) {
+      run = picture.At(x, y) ? run + 1 : 0;
+      if (run % 2 == 1) out.Set(x, y);
+    }
+  return out;
+}
 
 }  // namespace
 
@@ -75,7 +80,7 @@ std::array<Bitmap, kSquareCodes> DrawSquares(const OutlineFont& font, const Squa
     const Bitmap shape = Union(FillHoles(Threshold(white, kShapeLevel)), FillHoles(Threshold(black, kShapeLevel)));
     const Bitmap cleared = Dilate(shape, style.rim);
     for (bool isBlack : {false, true}) {
-      const Bitmap ink = Threshold(isBlack ? black : white, kInkLevel);
+      const Bitmap ink = Threshold(isBlack ? black : white, static_cast<std::uint8_t>(style.inkLevel));
       for (bool dark : {false, true}) {
         Bitmap square = dark ? squares[1] : squares[0];
         for (int y = 0; y < style.height; ++y)
@@ -87,6 +92,8 @@ std::array<Bitmap, kSquareCodes> DrawSquares(const OutlineFont& font, const Squa
       }
     }
   }
+  if (style.alternateDots)
+    for (Bitmap& square : squares) square = AlternateDots(square);
   if (style.edgeLines)
     for (Bitmap& square : squares) {
       for (int x = 0; x < style.width; ++x) square.Set(x, 0);

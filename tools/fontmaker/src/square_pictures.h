@@ -20,6 +20,10 @@ struct SquareStyle {
   double rim = 2.0;            // white rim around a piece on a dark square, in dots
   double margin = 0.08;        // part of the square left free on each side
   double embolden = 0.0;       // dots added to the width of the outline's strokes
+  int inkLevel = 128;          // coverage (0..255) from which a dot of the outline is printed
+  // The 9-pin printer's dots are nearly three columns wide: every other dot of a row prints
+  // the same line, and the printer's own symbols are drawn so.
+  bool alternateDots = false;
   // The 9-pin font draws the grid itself: a one-dot line along the top and the left edge of
   // every square, as the program draws it on the empty light square.
   bool edgeLines = false;
