@@ -95,13 +95,17 @@ TEST_P(ChessmenLook, LightSquaresAreBlankAndDarkSquaresFinelyHatched) {
 }
 
 // The 9-pin printer's dots are wider than three columns: a dot beside a dot prints nothing more.
-TEST_P(ChessmenLook, NinePinSquaresNeverSetTwoDotsSideBySideBelowTheGridLine) {
-  if (!style.alternateDots) GTEST_SKIP() << "not a 9-pin font";
-  for (int code = 1; code < kSquareCodes; ++code)
-    for (int y = 1; y < style.height; ++y)
-      for (int x = 1; x + 1 < style.width; ++x)
-        ASSERT_FALSE(squares[static_cast<std::size_t>(code)].At(x, y) && squares[static_cast<std::size_t>(code)].At(x + 1, y))
-            << "square code " << code << " at " << x << "," << y;
+TEST(NinePinSquares, NeverSetTwoDotsSideBySideBelowTheGridLine) {
+  const OutlineFont outline{kShippedOutlineFont};
+  for (const FontPlan& plan : ShippedFonts()) {
+    if (plan.kind != FontKind::Xfg) continue;
+    const std::array<Bitmap, kSquareCodes> squares = DrawSquares(outline, plan.style);
+    for (int code = 1; code < kSquareCodes; ++code)
+      for (int y = 1; y < plan.style.height; ++y)
+        for (int x = 1; x + 1 < plan.style.width; ++x)
+          ASSERT_FALSE(squares[static_cast<std::size_t>(code)].At(x, y) && squares[static_cast<std::size_t>(code)].At(x + 1, y))
+              << plan.fileName << " square code " << code << " at " << x << "," << y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ChessmenLook,
