@@ -4,19 +4,6 @@
 #include <cmath>
 #include <utility>
 
-bool Bitmap::Empty() const {
-  return std::none_of(dots_.begin(), dots_.end(), [](std::uint8_t dot) { return dot != 0; });
-}
-
-std::vector<std::uint8_t> Bitmap::PackedRows() const {
-  const int rowBytes = (width_ + 7) / 8;
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(rowBytes * height_), 0);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      if (At(x, y)) rows[static_cast<std::size_t>(y * rowBytes + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-  return rows;
-}
-
 Bitmap Bitmap::FromPackedRows(int width, int height, const std::vector<std::uint8_t>& rows) {
   Bitmap picture(width, height);
   const int rowBytes = (width + 7) / 8;

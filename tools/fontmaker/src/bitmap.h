@@ -18,11 +18,9 @@ class Bitmap {
     if (Inside(x, y)) dots_[Index(x, y)] = black ? 1 : 0;
   }
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  bool Empty() const;
   bool operator==(const Bitmap&) const = default;
 
-  // Rows of the picture, leftmost dot in the high bit, (width + 7) / 8 bytes a row.
-  std::vector<std::uint8_t> PackedRows() const;
+  // From rows of (width + 7) / 8 bytes, the leftmost dot in the high bit.
   static Bitmap FromPackedRows(int width, int height, const std::vector<std::uint8_t>& rows);
   // '#' black, '.' white; for tests and for looking.
   std::vector<std::string> Text() const;

@@ -1,6 +1,5 @@
 #include "font_set.h"
 
-#include <stdexcept>
 
 #include "dot_font_writer.h"
 #include "pk_font_writer.h"
@@ -10,6 +9,11 @@ namespace {
 
 constexpr int kSpace = 32;
 constexpr int kSymbolCharacterOffset = 112;
+
+// DFG characters: square code 0 is the space, codes 1..25 are "a".."y".
+int DfgCharacterFor(int squareCode) { return squareCode == 0 ? kSpace : 'a' + squareCode - 1; }
+// Symbol font characters: symbol code k is character k - 112.
+int SymbolCharacterFor(int symbolCode) { return symbolCode - kSymbolCharacterOffset; }
 
 SquareStyle NinePin(int rows, int columns) {
   // 240 dots per inch across, 216 down, with dots of about 0.3 mm: thin outlines and an open
@@ -64,9 +68,6 @@ std::vector<std::uint8_t> SymbolPkFont(const OutlineFont& outline) {
 }
 
 }  // namespace
-
-int DfgCharacterFor(int squareCode) { return squareCode == 0 ? kSpace : 'a' + squareCode - 1; }
-int SymbolCharacterFor(int symbolCode) { return symbolCode - kSymbolCharacterOffset; }
 
 std::vector<FontPlan> ShippedFonts() {
   return {

@@ -29,8 +29,3 @@ struct MadeFont {
 
 std::vector<FontPlan> ShippedFonts();
 MadeFont MakeFont(const OutlineFont& outline, const FontPlan& plan);
-
-// DFG characters: square code 0 is the space, codes 1..25 are "a".."y".
-int DfgCharacterFor(int squareCode);
-// Symbol font characters: symbol code k is character k - 112.
-int SymbolCharacterFor(int symbolCode);

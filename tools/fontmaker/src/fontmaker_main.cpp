@@ -24,9 +24,6 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-double DotsPerInchX(const MadeFont& font) { return font.plan.style.dotsPerInchX; }
-double DotsPerInchY(const MadeFont& font) { return font.plan.style.dotsPerInchY; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +54,7 @@ int main(int argc, char** argv) {
         for (const SymbolPicture& symbol : DrawSymbols(font)) canvases.push_back(symbol.canvas);
         WritePreviewPng(png, SymbolSheet(canvases));
       } else {
-        WritePreviewPng(png, BoardSheet(made.squares, DotsPerInchX(made), DotsPerInchY(made)));
+        WritePreviewPng(png, BoardSheet(made.squares, plan.style.dotsPerInchX, plan.style.dotsPerInchY));
       }
     }
   } catch (const std::exception& error) {

@@ -37,8 +37,6 @@ OutlineFont::~OutlineFont() {
   FT_Done_FreeType(impl_->library);
 }
 
-bool OutlineFont::Has(char32_t code) const { return FT_Get_Char_Index(impl_->face, code) != 0; }
-
 OutlineBox OutlineFont::Extent(char32_t code) const {
   FT_BBox box;
   FT_Outline_Get_BBox(&impl_->Load(code), &box);

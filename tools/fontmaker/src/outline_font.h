@@ -39,7 +39,6 @@ class OutlineFont {
   OutlineFont(const OutlineFont&) = delete;
   OutlineFont& operator=(const OutlineFont&) = delete;
 
-  bool Has(char32_t code) const;
   // The exact extent of the character's outline; throws when the font lacks it.
   OutlineBox Extent(char32_t code) const;
   GreyPicture Render(char32_t code, const Placement& placement, int width, int height) const;

@@ -115,6 +115,20 @@ std::vector<std::uint8_t> PlainBits(const Bitmap& picture) {
   return bytes;
 }
 
+// One glyph's raster as run counts with this dyn_f: nybbles, two to a byte.
+std::vector<std::uint8_t> PackRunCounts(const Bitmap& picture, int dynF) { return ToBytes(RunCountNybbles(picture, dynF)); }
+
+// The dyn_f that packs the picture into the fewest nybbles.
+int BestDynF(const Bitmap& picture) {
+  int best = 0;
+  std::size_t fewest = 0;
+  for (int dynF = 0; dynF <= pk::kLargestDynF; ++dynF) {
+    const std::size_t count = RunCountNybbles(picture, dynF).size();
+    if (dynF == 0 || count < fewest) best = dynF, fewest = count;
+  }
+  return best;
+}
+
 bool FitsSigned(std::int64_t value, int bytes) {
   const std::int64_t half = std::int64_t{1} << (8 * bytes - 1);
   return value >= -half && value < half;
@@ -182,18 +196,6 @@ void WriteCharacter(ByteWriter& out, const PkCharacter& character, PkPacking pac
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> PackRunCounts(const Bitmap& picture, int dynF) { return ToBytes(RunCountNybbles(picture, dynF)); }
-
-int BestDynF(const Bitmap& picture) {
-  int best = 0;
-  std::size_t fewest = 0;
-  for (int dynF = 0; dynF <= pk::kLargestDynF; ++dynF) {
-    const std::size_t count = RunCountNybbles(picture, dynF).size();
-    if (dynF == 0 || count < fewest) best = dynF, fewest = count;
-  }
-  return best;
-}
 
 std::vector<std::uint8_t> WritePkFont(const PkFontHeader& header, const std::vector<PkCharacter>& characters,
                                       PkPacking packing, int dynF) {

@@ -27,8 +27,3 @@ struct PkFontHeader {
 // Run counts use the tightest dyn_f, or `dynF` (0..13) when that is given.
 std::vector<std::uint8_t> WritePkFont(const PkFontHeader& header, const std::vector<PkCharacter>& characters,
                                       PkPacking packing = PkPacking::Smallest, int dynF = -1);
-
-// One glyph's raster as run counts with this dyn_f (0..13): nybbles, two to a byte.
-std::vector<std::uint8_t> PackRunCounts(const Bitmap& picture, int dynF);
-// The dyn_f (0..13) that packs the picture into the fewest nybbles.
-int BestDynF(const Bitmap& picture);

@@ -18,6 +18,9 @@ Bitmap Threshold(const GreyPicture& grey, std::uint8_t level) {
   return out;
 }
 
+// The outline character of a chessman.
+char32_t ChessmanCode(int piece, bool black) { return (black ? kBlackKing : kWhiteKing) + kUnicodeOrder[piece]; }
+
 Bitmap DarkSquare(const SquareStyle& style) {
   Bitmap square(style.width, style.height);
   for (int y = 0; y < style.height; ++y)
@@ -37,8 +40,6 @@ Bitmap AlternateDots(const Bitmap& picture) {
 }
 
 }  // namespace
-
-char32_t ChessmanCode(int piece, bool black) { return (black ? kBlackKing : kWhiteKing) + kUnicodeOrder[piece]; }
 
 int SquareCodeFor(int piece, bool black, bool dark) { return 2 + 4 * piece + (black ? 2 : 0) + (dark ? 1 : 0); }
 

@@ -31,6 +31,5 @@ struct SquareStyle {
 
 std::array<Bitmap, kSquareCodes> DrawSquares(const OutlineFont& font, const SquareStyle& style);
 
-// The outline characters of the chessmen (Unicode chess symbols); piece 0 pawn .. 5 king.
-char32_t ChessmanCode(int piece, bool black);
+// The square code of a piece (0 pawn .. 5 king) of a colour on a shade.
 int SquareCodeFor(int piece, bool black, bool dark);

@@ -55,8 +55,8 @@ Bitmap Figurines(const OutlineFont& font, int index) {
   return canvas;
 }
 
-}  // namespace
-
+// The 24-pin pattern of a symbol code (18 columns of 24 dots) drawn with a round pen onto the
+// 300-dpi canvas; dots that touch, also corner to corner, are joined into strokes.
 Bitmap StrokePattern(int symbolCode) {
   const std::string columns = PrinterStrings24Pin().SymbolCommand(symbolCode);
   auto dot = [&](int x, int y) {
@@ -75,6 +75,8 @@ Bitmap StrokePattern(int symbolCode) {
     }
   return canvas;
 }
+
+}  // namespace
 
 std::vector<SymbolPicture> DrawSymbols(const OutlineFont& font) {
   std::vector<SymbolPicture> symbols;

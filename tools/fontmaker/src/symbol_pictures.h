@@ -18,7 +18,3 @@ struct SymbolPicture {
 };
 
 std::vector<SymbolPicture> DrawSymbols(const OutlineFont& font);
-
-// The 24-pin pattern of a symbol code (18 columns of 24 dots) drawn with a round pen onto the
-// 300-dpi canvas; dots that touch, also corner to corner, are joined into strokes.
-Bitmap StrokePattern(int symbolCode);
