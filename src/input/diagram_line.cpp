@@ -105,17 +105,32 @@ bool ParseEntries(EntryParser& parser) {
 }
 
 // A diagram taken: count it, end the paragraph, have a full queue printed, make room for it.
+// Where pages print the diagrams (inside the text, or placed by the page printers) the queue is
+// never printed as a sheet: that would take away diagrams the pages still refer to. A diagram
+// read while all slots are taken there waits until a printed page has freed one.
 void TakeDiagram(Program& program, TextSink& sink, Diagram& diagram) {
   DiagramQueue& queue = program.diagramQueue;
   if (line_text::EndsWith(program.reader.currentLine, kRotate)) RotateDiagram(diagram);
   ++queue.diagramNumber;
   ShowDiagramsField(program, queue.diagramNumber);
-  if (queue.count < kQueueCapacity) ++queue.count;
+  const bool inQueue = &diagram != &program.reader.overflowDiagram;
+  if (inQueue) ++queue.count;
   sink.AddText("", true);
   const std::int8_t printer = program.parameters.printerType;
   const bool pagePlacesDiagrams = (printer == LaserJet || printer == Canon) && program.print.printText;
-  if (queue.count == queue.queueLimit && !pagePlacesDiagrams) PrintQueuedDiagrams(program);
-  if (program.chessFont.glyphRows > 1 && !program.print.pureText) sink.AddDiagramPlaceholder();
+  const bool pagesPrintDiagrams = pagePlacesDiagrams || program.print.inlineDiagrams;
+  bool placed = inQueue;
+  if (!inQueue && pagesPrintDiagrams) {
+    if (queue.count >= kQueueCapacity) sink.MakeRoomForDiagram();
+    if (queue.count < kQueueCapacity) {
+      queue.slots[queue.count++] = diagram;
+      placed = true;
+    }
+  }
+  if (queue.count == queue.queueLimit && !pagesPrintDiagrams) PrintQueuedDiagrams(program);
+  // Without a slot the diagram gets no room: its mark would name another diagram's board.
+  if (program.chessFont.glyphRows > 1 && !program.print.pureText && (placed || !pagesPrintDiagrams))
+    sink.AddDiagramPlaceholder();
   ReadNextLine(program);
 }
 

@@ -11,4 +11,7 @@ class TextSink {
   virtual void AddText(std::string_view text, bool flush) = 0;
   virtual void EndParagraph() = 0;
   virtual void AddDiagramPlaceholder() = 0;
+  // A diagram was read while every queue slot is taken by diagrams that pages still to be
+  // printed refer to: finish pages early until printing one frees slots.
+  virtual void MakeRoomForDiagram() {}
 };

@@ -122,6 +122,7 @@ std::uint8_t HostPrinterPort::Flush() {
     if (!stalled) {
       stalled = true;
       stalledSince = now;
+      if (onWait_) onWait_();
     } else if (now - stalledSince >= stallLimit_) {
       return printer_status::TimeOut;
     }
@@ -226,6 +227,7 @@ std::uint8_t HostPrinterPort::StartCommand() {
 // The command has its input closed; it should end soon. One that does not end within the
 // stall limit is a time-out and is reaped later.
 std::uint8_t HostPrinterPort::WaitForCommand() {
+  if (onWait_) onWait_();
   const auto deadline = std::chrono::steady_clock::now() + stallLimit_;
   for (;;) {
     int exit = 0;
@@ -270,6 +272,10 @@ std::uint8_t HostPrinterPort::DeviceStatus() const {
 HostPrinterPorts::HostPrinterPorts(const std::string& startDir) {
   for (int n = 0; n < 3; ++n)
     ports_[static_cast<std::size_t>(n)] = std::make_unique<HostPrinterPort>(DestinationFor(n, std::getenv(kVariables[n]), startDir));
+}
+
+void HostPrinterPorts::SetWaitHook(const std::function<void()>& hook) {
+  for (const auto& port : ports_) port->SetWaitHook(hook);
 }
 
 HostPrinterPorts::HostPrinterPorts(std::array<PrinterDestination, 3> destinations, std::chrono::milliseconds stallLimit) {

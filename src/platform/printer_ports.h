@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -42,6 +43,9 @@ class HostPrinterPort : public PrinterPort {
   std::uint8_t Flush() override;
   void Abandon() override;
   std::uint8_t EndRun() override;
+  // Called when the destination stops taking bytes and the program is about to wait for it,
+  // so that the screen can show where the program stands meanwhile.
+  void SetWaitHook(std::function<void()> hook) { onWait_ = std::move(hook); }
 
  private:
   std::uint8_t Open();
@@ -59,7 +63,8 @@ class HostPrinterPort : public PrinterPort {
   bool createAnew_ = true;  // the next opening of a file destination truncates it
   bool abandoned_ = false;
   std::vector<std::uint8_t> held_;  // taken, not yet written
-  std::vector<pid_t> lateCommands_;  // still running when their run ended; reaped later
+  std::vector<pid_t> lateCommands_;
+  std::function<void()> onWait_;  // still running when their run ended; reaped later
 };
 
 class HostPrinterPorts : public PrinterPorts {
@@ -70,6 +75,7 @@ class HostPrinterPorts : public PrinterPorts {
                             std::chrono::milliseconds stallLimit = HostPrinterPort::kStallLimit);
   // A number outside 0..2 (a damaged parameter file) is LPT1.
   PrinterPort& Port(int port) override;
+  void SetWaitHook(const std::function<void()>& hook);
 
  private:
   std::array<std::unique_ptr<HostPrinterPort>, 3> ports_;

@@ -7,6 +7,9 @@
 
 #include "input/diagram.h"
 
+struct DriverOperations;
+struct Program;
+
 struct DiagramOffset {
   std::uint8_t chars = 0;  // character cells
   std::uint8_t dots = 0;   // dots within the next cell
@@ -42,9 +45,12 @@ struct PrintState {
   std::array<DiagramOffset, 2> diagramOffset{};
   std::array<std::int32_t, 2> diagramX{};
 
-  // Line formatter.
+  // Line formatter; the work strings are reserved once and reused.
   std::string paragraph;
   bool nextLineBold = true;
+  std::string formatterLine;
+  std::string headingRest;
+  std::string headingLine;
 
   // Page composition.
   bool leftColumnDone = false;
@@ -58,4 +64,10 @@ struct PrintState {
   std::array<DeskJetSymbol, 80> deskJetSymbols{};
   std::uint8_t deskJetSymbolCount = 0;
   std::int32_t symbolColumn = 0;
+
+  // The driver operations page output calls; null means those of printerType.
+  const DriverOperations* drivers = nullptr;
+  // Called with each complete page just before it is printed (a preview, or a test).
+  void (*pageObserver)(void* context, const Program& program) = nullptr;
+  void* pageObserverContext = nullptr;
 };

@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     const auto program = std::make_unique<Program>(platform);
+    // A printer that is slow to take the bytes must not freeze the reading window's progress.
+    ports.SetWaitHook([&console = program->console] { console.Present(); });
     status = RunProgram(*program);
   } catch (const ProgramExit& exit) {
     status = exit.status;

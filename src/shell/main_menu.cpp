@@ -1,6 +1,13 @@
 #include "shell/main_menu.h"
 
+#include "drivers/dispatch.h"
+#include "drivers/ninepin/xfg_font.h"
+#include "drivers/twentyfourpin/qfg_font.h"
+#include "fonts/laser_font.h"
+#include "print/print_dialog.h"
 #include "program.h"
+#include "settings/layout_dialog.h"
+#include "settings/options_dialog.h"
 
 namespace {
 
@@ -24,9 +31,17 @@ void DrawMenuBar(Program& program) {
   for (int item = 0; item < kMenuItemCount; ++item) DrawItem(program, item, false);
 }
 
-// The chess-font loader of the printer family. The loaders of the three families are wired
-// here as they land; until then the item opens nothing.
-void LoadChessFont(Program&) {}
+// The chess-font loader of the printer family.
+void LoadChessFont(Program& program) {
+  switch (ClassOf(program.parameters.printerType)) {
+    case PrinterClass::NinePin: LoadXfgFont(program); break;
+    case PrinterClass::TwentyFourPin: LoadQfgFont(program); break;
+    case PrinterClass::DeskJet:
+    case PrinterClass::LaserJet:
+    case PrinterClass::Canon: LoadLaserChessFont(program); break;
+    case PrinterClass::None: break;
+  }
+}
 
 }  // namespace
 
@@ -61,9 +76,14 @@ void RunMenuItem(Program& program, int item) {
       LoadChessFont(program);
       AfterChessFontLoad(program);
       break;
-    case menu_item::Print:    // the Print dialog is wired here when it lands
-    case menu_item::Layout:   // the Layout dialog likewise
-    case menu_item::Options:  // the Options dialog likewise
+    case menu_item::Print:
+      PrintDialog(program);
+      break;
+    case menu_item::Layout:
+      LayoutDialog(program);
+      break;
+    case menu_item::Options:
+      OptionsDialog(program);
       break;
     case menu_item::Quit:
       program.lastKey() = keys::KeyDialogDone;

@@ -7,3 +7,5 @@ struct Program;
 void EditField(Program& program, int x, int y, int width);
 // Shows "Yes/No" at (x, y); the answer chosen when Enter or Esc was pressed.
 bool AskYesNo(Program& program, int x, int y);
+// AskYesNo for a question that a "No" cancels: lastKey becomes Esc when the answer is No.
+bool AskQuestion(Program& program, int x, int y);

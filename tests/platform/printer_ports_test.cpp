@@ -207,6 +207,24 @@ TEST_F(StalledPrinter, TimesOutAndTheRetryLosesAndRepeatsNothing) {
   EXPECT_TRUE(BytesMatch(received, bytes));
 }
 
+TEST_F(StalledPrinter, TheWaitHookRunsOnceEachTimeThePrinterStopsTakingBytes) {
+  HostPrinterPort port(Path(fifo), 50ms);
+  int waits = 0;
+  port.SetWaitHook([&] { ++waits; });
+  port.BeginRun();
+  for (char c : Sample(capacity / 2)) ASSERT_EQ(port.PrintChar(static_cast<std::uint8_t>(c)), printer_status::Ok);
+  ASSERT_EQ(port.Flush(), printer_status::Ok);
+  EXPECT_EQ(waits, 0) << "a printer that takes everything is not waited for";
+  std::uint8_t status = printer_status::Ok;
+  for (char c : Sample(2 * capacity))
+    if ((status = port.PrintChar(static_cast<std::uint8_t>(c))) != printer_status::Ok) break;
+  EXPECT_EQ(status, printer_status::TimeOut);
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(port.Flush(), printer_status::TimeOut);
+  EXPECT_EQ(waits, 2) << "every new wait shows itself";
+  port.Abandon();
+}
+
 TEST_F(StalledPrinter, DialogRetryAfterThePrinterIsBackDeliversEverythingOnce) {
   // The whole path: SendString, the time-out dialog, a key once the printer takes bytes again.
   HostPrinterPorts ports({Path(fifo), Path(PathOf("LPT2.PRN")), Path(PathOf("LPT3.PRN"))}, 50ms);

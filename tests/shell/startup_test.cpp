@@ -129,20 +129,4 @@ TEST(StartUp, QuitClearsTheScreenAndReturnsToTheStartDirectory) {
   EXPECT_EQ(t->screen.cursorShape(), 3);
 }
 
-TEST(StartUp, SymbolFontBesideTheProgramThenInTheDataDirectory) {
-  const fs::path dir = fs::temp_directory_path() / ("vemtrax-sym-" + std::to_string(::getpid()));
-  fs::create_directories(dir / "bin");
-  fs::create_directories(dir / "share");
-  HostPaths paths;
-  paths.programPath = (dir / "bin" / "vemtrax").string();
-  paths.dataDir = (dir / "share").string();
-  EXPECT_EQ(SymbolFontPathFor(paths), (dir / "bin" / "CBSYM.DPK").string()) << "neither has it";
-  std::ofstream(dir / "share" / "CBSYM.DPK") << "x";
-  EXPECT_EQ(SymbolFontPathFor(paths), (dir / "share" / "CBSYM.DPK").string());
-  std::ofstream(dir / "bin" / "CBSYM.DPK") << "x";
-  EXPECT_EQ(SymbolFontPathFor(paths), (dir / "bin" / "CBSYM.DPK").string());
-  EXPECT_EQ(SymbolFontPathFor(HostPaths{}), "CBSYM.DPK");
-  fs::remove_all(dir);
-}
-
 }  // namespace

@@ -1,0 +1,75 @@
+// A whole print of any export: the reader of either form, the formatter, page composition, page
+// output and the printer driver, to a port that counts and drops the bytes. Any input must end
+// in an error dialog or printed pages; a crash, a hang or an access outside the fixed buffers is
+// a fault.
+//
+// The first byte chooses the run: bit 0 the form (TXT or DOC), bits 1-2 the output kind, bit 3
+// double columns, bit 4 both columns at once, bits 5-7 the printer. The second byte chooses
+// the chess font's size (0: none). The rest is the file.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "drivers/ninepin/xfg_font.h"
+#include "drivers/twentyfourpin/qfg_font.h"
+#include "print/print_run.h"
+#include "support/headless.h"
+
+namespace {
+
+// The printers whose drivers print every output kind.
+constexpr std::int8_t kPrinters[] = {NinePin, IbmProprinter, EpsonLq, Nec24Pin};
+
+const std::string& InputPath() {
+  static const std::string path = "/tmp/vemtrax-fuzz-print-" + std::to_string(::getpid());
+  return path;
+}
+
+// A font of R rows (1..4) with arbitrary pictures: the drivers must cope with any glyph bytes.
+void LoadFont(Program& program, int rows) {
+  const bool ninePin = program.parameters.printerType == NinePin;
+  const int columns = ninePin ? rows * 9 : rows * 8;
+  std::vector<std::uint8_t> file(static_cast<std::size_t>(25 * rows * columns));
+  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 37);
+  const bool loaded = ninePin ? DecodeXfgFont(file, program.chessFont)
+                              : DecodeQfgFont(file, program.parameters.printerType, program.chessFont);
+  if (!loaded) __builtin_trap();
+  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
+  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const std::uint8_t run = data[0];
+  const int fontRows = data[1] % 5;
+  {
+    std::FILE* file = std::fopen(InputPath().c_str(), "wb");
+    if (!file) return 0;
+    std::fwrite(data + 2, 1, size - 2, file);
+    std::fclose(file);
+  }
+
+  headless::Session session;
+  Program& program = *session.program;
+  Parameters& p = program.parameters;
+  p.inputIsTxt = run & 1;
+  p.doubleColumns = (run >> 3) & 1;
+  p.bothColumns = (run >> 4) & 1;
+  p.printerType = kPrinters[(run >> 5) % std::size(kPrinters)];
+  const int kind = (run >> 1) & 3;  // text + diagrams, diagrams, text, pure text
+  program.print.printDiagrams = kind < 2;
+  program.print.printText = kind != 1;
+  program.print.pureText = kind == 3;
+  if (fontRows > 0) LoadFont(program, fontRows);
+
+  if (!RunPrintOnFile(program, InputPath())) __builtin_trap();
+  if (program.diagramQueue.count > kQueueCapacity) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,358 @@
+#include "print/composition.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "print/page_output.h"
+#include "program.h"
+
+namespace {
+
+bool IsEmptyKind(LineKind kind) { return kind == LineKind::Empty || kind == LineKind::Reserved; }
+bool IsEmpty(const PageLine& line) { return IsEmptyKind(line.kind); }
+bool TrimsOff(LineKind kind) { return kind == LineKind::Heading || IsEmptyKind(kind); }
+
+void ClearLine(PageLine& line) {
+  line.length = 0;
+  line.kind = LineKind::Empty;
+  line.splitColumn = 1;
+}
+
+bool HasRightPart(const PageLine& line) { return line.splitColumn >= 1 && line.splitColumn <= line.length; }
+
+void ShowProgress(Program& program, const char* what, bool withPage) {
+  char text[48];
+  if (withPage)
+    std::snprintf(text, sizeof text, "%s%u ...", what, static_cast<unsigned>(program.print.pageNumber));
+  else
+    std::snprintf(text, sizeof text, "%s", what);
+  program.screen.WriteAt(5, 2, text);
+  program.screen.ClearToEndOfLine();
+}
+
+// Appends x as the right-column part of line: the left part is filled with blanks to the column
+// width, then comes the column-break byte and x's text.
+void AppendRight(PageLine& line, const PageLine& x, int width) {
+  if (IsEmpty(line)) {
+    line.length = 0;
+    line.kind = x.kind;
+  }
+  const std::size_t w = static_cast<std::size_t>(std::min(width, kLineTextCapacity - 1));
+  while (line.length < w) line.chars[line.length++] = ' ';
+  if (line.length > w) line.length = static_cast<std::uint8_t>(w);
+  line.splitColumn = static_cast<std::uint8_t>(w + 1);
+  const char brk = static_cast<char>(x.kind == LineKind::TextNormal ? control::ColumnBreakNormal : control::ColumnBreakBold);
+  line.Append(std::string_view(&brk, 1));
+  line.Append(x.text());
+}
+
+// A row whose left part moved to the right column keeps a right-column part placed on it.
+void DropLeftPart(PageLine& line) {
+  if (!HasRightPart(line)) {
+    ClearLine(line);
+    return;
+  }
+  std::fill_n(line.chars.begin(), line.splitColumn - 1, ' ');
+  line.kind = static_cast<std::uint8_t>(line.chars[line.splitColumn - 1]) == control::ColumnBreakBold ? LineKind::TextBold
+                                                                                                     : LineKind::TextNormal;
+}
+
+// The digits between the slot byte and the closing mark of a number line.
+std::string_view MarkDigits(const PageLine& line) {
+  const std::string_view text = line.text();
+  const std::size_t open = text.find(static_cast<char>(control::DiagramMark));
+  if (open == std::string_view::npos || open + 2 > text.size()) return {};
+  const std::size_t close = text.find(static_cast<char>(control::DiagramMark), open + 2);
+  return text.substr(open + 2, (close == std::string_view::npos ? text.size() : close) - open - 2);
+}
+
+void SetSlotByte(PageLine& line, int slot) {
+  const std::string_view text = line.text();
+  const std::size_t open = text.find(static_cast<char>(control::DiagramMark));
+  if (open != std::string_view::npos && open + 1 < text.size()) line.chars[open + 1] = static_cast<char>(slot);
+}
+
+bool HasMark(const PageLine& line) {
+  return line.text().find(static_cast<char>(control::DiagramMark)) != std::string_view::npos;
+}
+
+// The number line of a deferred diagram becomes a centred reference to it.
+void MakeReference(Program& program, PageLine& line, const PageLine& numberLine) {
+  char text[kLineTextCapacity + 1];
+  int n = 0;
+  if (program.parameters.diagramNumbers && program.print.numberField > 3) {
+    const std::string_view digits = MarkDigits(numberLine);
+    n = std::snprintf(text, sizeof text, "(diagram %.*s)", static_cast<int>(std::min<std::size_t>(digits.size(), 16)),
+                      digits.data());
+  } else {
+    n = std::snprintf(text, sizeof text, "(diagram)");
+  }
+  const int width = program.print.columnWidth;
+  const int blanks = std::max(0, (width - n) / 2);
+  line.length = 0;
+  for (int i = 0; i < blanks && line.length < kLineTextCapacity; ++i) line.chars[line.length++] = ' ';
+  line.Append(std::string_view(text, static_cast<std::size_t>(std::max(n, 0))));
+  line.kind = LineKind::TextNormal;
+}
+
+// Whether the page holds more than headings and empty lines before record r: only then does
+// ending it early bring a title and its diagram together on the next page.
+bool HasTextBefore(const std::array<PageLine, kLineBufferRecords>& Q, int r) {
+  for (int i = 0; i < r; ++i)
+    if (!TrimsOff(Q[i].kind) && Q[i].kind != LineKind::DeferredDiagram) return true;
+  return false;
+}
+
+int FreeShare(int freeLines, int emptyLines) { return emptyLines > 0 ? std::max(0, freeLines / emptyLines) : 0; }
+
+}  // namespace
+
+void FormatPage(Program& program, bool final) {
+  const Parameters& params = program.parameters;
+  PrintState& print = program.print;
+  LineBuffers& lines = program.lines;
+  auto& Q = lines.pendingLines;
+  auto& P = lines.pageLines;
+  const int L = std::clamp<int>(params.linesPerPage, 2, kLineBufferRecords);
+  const int D = program.diagramLines;
+  const int W = print.columnWidth;
+  const bool twoColumns = params.doubleColumns;
+  const bool rightColumn = twoColumns && print.leftColumnDone;
+  int N = lines.pendingCount;
+  const bool tooTall = 1 + D > L;
+
+  // A new page starts empty.
+  ShowProgress(program, "Formatting page ", true);
+  if (!print.leftColumnDone)
+    for (int i = 0; i < L; ++i) ClearLine(P[i]);
+
+  // Fill the page from the front of the pending list.
+  int r = 0, u = 0, b = 0;
+  bool full = N == 0, deferred = false, shortPage = false;
+  PageLine remembered;
+  while (!full) {
+    PageLine& q = Q[r];
+    switch (q.kind) {
+      case LineKind::TextNormal:
+      case LineKind::TextBold:
+      case LineKind::Heading:
+      case LineKind::Reserved:
+        ++u;
+        full = u >= L;
+        break;
+      case LineKind::Empty:
+        ++u;
+        ++b;
+        full = u >= L;
+        break;
+      case LineKind::DiagramArea:
+        if (u > L - 2) {
+          full = true;
+          --r;
+        } else if (u + D <= L) {
+          u += D;
+          full = u >= L;
+        } else if (!tooTall && r >= 2 && Q[r - 2].kind == LineKind::Reserved && HasTextBefore(Q, r)) {
+          full = true;
+          --r;
+          b = 0;
+          shortPage = true;
+        } else if (deferred) {
+          full = true;
+        } else if (tooTall || r == 0 || Q[r - 1].kind != LineKind::Heading ||
+                   (r >= 2 && Q[r - 2].kind == LineKind::Reserved)) {
+          // Taller than any page with its number line (or with the title it follows): moving it
+          // on would never end. It takes the rest of this page and the printer draws it as far
+          // as it goes.
+          u = L;
+          full = true;
+        } else {
+          deferred = true;
+          remembered = Q[r - 1];
+          MakeReference(program, Q[r - 1], remembered);
+          q.kind = LineKind::DeferredDiagram;
+          full = u >= L;
+        }
+        break;
+      case LineKind::DeferredDiagram:
+        break;
+    }
+    ++r;
+    if (r >= N) full = true;
+  }
+
+  // Trimming: no page ends with a heading or empty lines. A page of nothing but headings and
+  // empty lines keeps them all, so that every call takes records off the list.
+  int last = r - 1;
+  if (deferred && last >= 0 && Q[last].kind == LineKind::DiagramArea) --last;
+  {
+    int t = last, tu = u, tb = b;
+    while (t >= 0 && TrimsOff(Q[t].kind)) {
+      if (Q[t].kind == LineKind::Empty) --tb;
+      --tu;
+      --t;
+    }
+    if (t >= 0) {
+      last = t;
+      u = tu;
+      b = tb;
+    }
+  }
+  if (N > 0 && last < 0) {
+    last = 0;
+    u = std::min(L, Q[0].kind == LineKind::DiagramArea ? D : 1);
+  }
+  b = std::max(b, 0);
+
+  // The height the page is stretched to.
+  int target = shortPage ? u : L;
+  if (!print.leftColumnDone) print.leftColumnLines = static_cast<std::uint16_t>(target);
+  const int lcl = std::min<int>(print.leftColumnLines, L);
+  final = final && !deferred;
+  int d = 0;
+  if (final && N > 0 && last == N - 1) {
+    const bool diagramSecond = N >= 2 && Q[1].kind == LineKind::DiagramArea;
+    if (rightColumn && !diagramSecond) {
+      // Balancing the last page of a two-column print.
+      bool extra = Q[0].kind == LineKind::Heading || IsEmpty(P[L - 1]);
+      if (extra) ++u;
+      target = (u + lcl + 1) / 2;
+      while (target < lcl && P[target].kind == LineKind::Reserved) ++target;
+      if (target < lcl && target > 0 && P[target - 1].kind == LineKind::Reserved) ++target;
+      while (target > 0 && P[target - 1].kind == LineKind::Empty) --target;
+      int s = target;
+      while (s < lcl && IsEmpty(P[s])) ++s;
+      if (target == lcl && extra) {
+        --u;
+        extra = false;
+      }
+      std::array<bool, kLineBufferRecords> leftMoved{};
+      for (; s < lcl; ++s, ++d) {
+        if (IsEmpty(P[s])) continue;
+        const PageLine moved = P[s];
+        leftMoved[s] = true;
+        AppendRight(P[d], moved, W);
+      }
+      for (s = lcl - 1; s >= target && s >= 0; --s) {
+        if (IsEmpty(P[s]) && d - 1 == s) --d;
+        if (leftMoved[s]) DropLeftPart(P[s]);
+      }
+      u += d;
+      if (extra) {
+        --u;
+        int g = (target - u) / (b + 1);
+        if (Q[0].kind != LineKind::Heading || g < 1) g = 1;
+        g = std::min(g, std::max(0, L - u));  // the gap never pushes text off the page
+        d += g;
+        u += g;
+      }
+      if (b > 0 && (target - u) / b > 3) u = target - 3 * b;
+    } else {
+      target = u;  // the last page is not stretched
+    }
+  }
+  int gap = FreeShare(target - u, b);
+
+  // Lay the records out, sharing the free lines over the empty ones.
+  const bool leftOfTwo = twoColumns && !print.leftColumnDone;
+  for (int s = 0; s <= last && s < N; ++s) {
+    const PageLine& q = Q[s];
+    switch (q.kind) {
+      case LineKind::TextNormal:
+      case LineKind::TextBold:
+      case LineKind::Heading:
+        if (d < L) {
+          if (rightColumn) {
+            AppendRight(P[d], q, W);
+          } else {
+            P[d].SetText(q.text());
+            P[d].splitColumn = static_cast<std::uint8_t>(P[d].length + 1);
+            P[d].kind = q.kind == LineKind::TextNormal ? LineKind::TextNormal : LineKind::TextBold;
+          }
+        }
+        ++d;
+        break;
+      case LineKind::Empty:
+        d += 1 + gap;
+        u += gap;
+        --b;
+        gap = FreeShare(target - u, b);
+        break;
+      case LineKind::Reserved:
+        if (leftOfTwo && d < L) P[d].kind = LineKind::Reserved;
+        ++d;
+        break;
+      case LineKind::DiagramArea:
+        if (leftOfTwo)
+          for (int i = d; i < std::min(d + D, L); ++i) P[i].kind = LineKind::Reserved;
+        d += D;
+        break;
+      case LineKind::DeferredDiagram:
+        break;
+    }
+  }
+
+  // Keep what did not fit, renumbered to the queue as it will be after this page.
+  int first = last + 1;
+  while (first < N && IsEmpty(Q[first])) ++first;
+  final = final && first == N;
+  const bool pageComplete = !twoColumns || print.leftColumnDone;
+  const int keepFrom = deferred ? 4 : 0;
+  const int kept = std::clamp(N - first, 0, kLineBufferRecords - keepFrom);
+  if (first >= keepFrom)
+    std::copy(Q.begin() + first, Q.begin() + first + kept, Q.begin() + keepFrom);
+  else
+    std::copy_backward(Q.begin() + first, Q.begin() + first + kept, Q.begin() + keepFrom + kept);
+  int n = 1;
+  int pendingLinesCount = 0;
+  if (deferred) {
+    Q[0] = remembered;
+    Q[0].kind = LineKind::Heading;
+    ClearLine(Q[1]);
+    Q[1].kind = LineKind::DiagramArea;
+    ClearLine(Q[2]);
+    Q[2].kind = LineKind::Reserved;
+    ClearLine(Q[3]);
+    pendingLinesCount = D + 3;
+    if (pageComplete) {
+      SetSlotByte(Q[0], 1);
+      n = 2;
+    }
+  }
+  for (int i = keepFrom; i < keepFrom + kept; ++i) {
+    pendingLinesCount += Q[i].kind == LineKind::DiagramArea ? D : 1;
+    if (pageComplete && Q[i].kind == LineKind::Heading && HasMark(Q[i])) SetSlotByte(Q[i], n++);
+  }
+  lines.linesPending = static_cast<std::uint16_t>(pendingLinesCount);
+  lines.pendingCount = static_cast<std::uint16_t>(keepFrom + kept);
+
+  // The last text in the left column is split into two columns.
+  if (final && twoColumns && !print.leftColumnDone) {
+    const int used = std::min(u, L);
+    int t = (used + 1) / 2;
+    while (t < used && P[t].kind == LineKind::Reserved) ++t;
+    while (t < used && P[t].kind == LineKind::Empty) ++t;
+    int dd = 0;
+    for (int s = t; s < used; ++s, ++dd) {
+      if (IsEmpty(P[s])) continue;
+      const PageLine moved = P[s];
+      ClearLine(P[s]);
+      AppendRight(P[dd], moved, W);
+    }
+    print.leftColumnDone = true;
+  }
+
+  // A complete page is printed.
+  if (!twoColumns || print.leftColumnDone) {
+    if (print.pageObserver) print.pageObserver(print.pageObserverContext, program);
+    if (print.inlineDiagrams)
+      PrintPageInline(program);
+    else
+      PrintPage(program);
+    print.leftColumnDone = false;
+  } else {
+    print.leftColumnDone = true;
+  }
+  ShowProgress(program, "Scanning text ...", false);
+}

@@ -1,0 +1,247 @@
+#include "print/formatter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "print/composition.h"
+#include "program.h"
+
+namespace {
+
+constexpr std::string_view kNoBlankBefore = "}).\"',;:";
+constexpr std::string_view kNoBlankAfter = "([{";
+constexpr std::string_view kClosingAfterDot = ".-)]}";
+constexpr std::string_view kBreakAfterBeforeLetter = "-,;";
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool OneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+// The reserve is made once; every later assignment stays inside it.
+void ReserveBuffers(PrintState& print) {
+  if (print.paragraph.capacity() < kParagraphCapacity + 1) print.paragraph.reserve(kParagraphCapacity + 1);
+  if (print.formatterLine.capacity() < kParagraphCapacity + 1) print.formatterLine.reserve(kParagraphCapacity + 1);
+}
+
+// Where the first line of rest ends: keep characters stay on the line, drop characters leave
+// rest (one more than keep when the break is at a blank).
+struct Break {
+  std::size_t keep;
+  std::size_t drop;
+};
+
+Break FindBreak(std::string_view rest, int width) {
+  const std::size_t w = static_cast<std::size_t>(std::max(width, 1));
+  if (rest.size() <= w) return {rest.size(), rest.size()};
+  // k is 1-based; position 1 is the start of the line and is never a break.
+  auto at = [&](std::size_t k) { return rest[k - 1]; };
+  std::size_t k = w + 1;
+  while (k >= 2) {
+    const char c = at(k);
+    if (c == ' ') return {k - 1, k};
+    const char before = at(k - 1);
+    if (before == '.') {
+      if (OneOf(c, kClosingAfterDot) || static_cast<std::uint8_t>(c) == control::CommentClose) {
+        k -= 2;
+        continue;
+      }
+      return {k - 1, k - 1};
+    }
+    if (OneOf(before, kBreakAfterBeforeLetter)) {
+      if (IsAsciiLetter(c)) return {k - 1, k - 1};
+      k -= 2;
+      continue;
+    }
+    if (before == '/') return {k - 1, k - 1};
+    --k;
+  }
+  return {w, w};
+}
+
+void CheckThreshold(Program& program) {
+  if (program.lines.linesPending > program.lines.pageThreshold) FormatPage(program, false);
+}
+
+// The next free pending record. A full list is made room in by composing a page first: with
+// very tall diagrams a page and a diagram can stand for more records than the list holds.
+PageLine& AppendRecord(Program& program, LineKind kind) {
+  LineBuffers& lines = program.lines;
+  while (lines.pendingCount >= kLineBufferRecords) {
+    const std::uint16_t before = lines.pendingCount;
+    FormatPage(program, false);
+    if (lines.pendingCount >= before) break;  // cannot happen: every page takes a record
+  }
+  if (lines.pendingCount >= kLineBufferRecords) lines.pendingCount = kLineBufferRecords - 1;
+  PageLine& line = lines.pendingLines[lines.pendingCount++];
+  line.length = 0;
+  line.kind = kind;
+  line.splitColumn = 1;
+  return line;
+}
+
+void AppendPlain(std::string& text, std::string_view more) {
+  const std::size_t room = kParagraphCapacity - std::min(text.size(), kParagraphCapacity);
+  text.append(more.substr(0, std::min(room, more.size())));
+}
+
+}  // namespace
+
+void SplitLine(std::string& out, std::string& rest, int width) {
+  const Break cut = FindBreak(rest, width);
+  out.assign(rest, 0, cut.keep);
+  rest.erase(0, cut.drop);
+}
+
+void JustifyLine(Program& program, std::string& text) {
+  const std::size_t width = program.print.columnWidth;
+  const bool hasBlank = text.find(' ') != std::string::npos;
+  const bool onlyBlanks = text.find_first_not_of(' ') == std::string::npos;
+  if (hasBlank && !onlyBlanks && text.size() < width) {
+    // The extra blanks go into the gaps from the right, one per gap, starting again at the right.
+    auto left = [&](std::size_t k) { return k == 0 ? text.size() - 1 : k - 1; };
+    std::size_t k = text.size() - 1;
+    while (text.size() < width) {
+      while (text[k] != ' ') k = left(k);
+      text.insert(k, 1, ' ');
+      while (text[k] == ' ') k = left(k);
+    }
+  }
+  EmitTextLine(program, text);
+}
+
+void EmitTextLine(Program& program, std::string_view text) {
+  PrintState& print = program.print;
+  const bool bold = print.nextLineBold && program.parameters.movesBold;
+  PageLine& line = AppendRecord(program, bold ? LineKind::TextBold : LineKind::TextNormal);
+  line.SetText(text);
+  // The last control byte tells whether the next line begins inside an annotation.
+  for (std::size_t i = text.size(); i-- > 0;) {
+    const auto byte = static_cast<std::uint8_t>(text[i]);
+    if (byte < 32) {
+      print.nextLineBold = byte == control::CommentClose;
+      break;
+    }
+  }
+  program.lines.linesPending += 1;
+  CheckThreshold(program);
+}
+
+void EmitHeadingLine(Program& program, std::string_view text) {
+  AppendRecord(program, LineKind::Heading).SetText(text);
+  program.lines.linesPending += 1;
+  CheckThreshold(program);
+}
+
+void AddText(Program& program, std::string_view text, bool flush) {
+  PrintState& print = program.print;
+  ReserveBuffers(print);
+  std::string& paragraph = print.paragraph;
+  if (!text.empty()) {
+    if (paragraph.empty()) {
+      AppendPlain(paragraph, text);
+    } else {
+      const char first = text.front();
+      const char last = paragraph.back();
+      const bool joined = OneOf(first, kNoBlankBefore) || static_cast<std::uint8_t>(first) == control::CommentClose ||
+                          OneOf(last, kNoBlankAfter) || static_cast<std::uint8_t>(last) == control::CommentOpen;
+      if (!joined) AppendPlain(paragraph, " ");
+      AppendPlain(paragraph, text);
+    }
+  }
+  const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
+  while (paragraph.size() > width) {
+    SplitLine(print.formatterLine, paragraph, static_cast<int>(width));
+    JustifyLine(program, print.formatterLine);
+  }
+  if (flush) {
+    if (!paragraph.empty()) EmitTextLine(program, paragraph);
+    paragraph.clear();
+  }
+}
+
+void AddHeading(Program& program, std::string_view text) {
+  PrintState& print = program.print;
+  ReserveBuffers(print);
+  const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
+  // Each part of a long heading is centred on its own line.
+  std::string& rest = print.headingRest;
+  if (rest.capacity() < kParagraphCapacity + 1) rest.reserve(kParagraphCapacity + 1);
+  rest.assign(text.substr(0, std::min(text.size(), kParagraphCapacity)));
+  std::string& line = print.headingLine;
+  if (line.capacity() < kParagraphCapacity + 1) line.reserve(kParagraphCapacity + 1);
+  for (;;) {
+    std::string_view part = rest;
+    if (rest.size() > width) {
+      SplitLine(print.formatterLine, rest, static_cast<int>(width));
+      part = print.formatterLine;
+    }
+    line.assign((width - part.size()) / 2, ' ');
+    line.append(part);
+    const bool last = part.data() == rest.data();
+    EmitHeadingLine(program, line);
+    if (last) break;
+  }
+}
+
+void EndParagraph(Program& program) {
+  if (program.lines.pendingCount > 0) {
+    AppendRecord(program, LineKind::Empty);
+    program.lines.linesPending += 1;
+  }
+  CheckThreshold(program);
+}
+
+void AddDiagramPlaceholder(Program& program) {
+  const Parameters& p = program.parameters;
+  PrintState& print = program.print;
+  LineBuffers& lines = program.lines;
+  const DiagramQueue& queue = program.diagramQueue;
+  ReserveBuffers(print);
+
+  std::string& mark = print.formatterLine;
+  mark.clear();
+  mark.push_back(static_cast<char>(control::DiagramMark));
+  mark.push_back(static_cast<char>(queue.count));
+  char digits[8];
+  const int n = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(queue.diagramNumber));
+  mark.append(digits, static_cast<std::size_t>(std::max(n, 0)));
+  mark.push_back(static_cast<char>(control::DiagramMark));
+
+  const bool afterHeading = lines.pendingCount > 0 && lines.pendingLines[lines.pendingCount - 1].kind == LineKind::Heading;
+  const LineKind after = afterHeading ? LineKind::Reserved : LineKind::Empty;
+  AppendRecord(program, after);
+
+  if (!p.diagramNumbers || p.diagramNumberAlign == AlignCenter) {
+    // AddHeading uses formatterLine for long headings; the mark is short, but copy it anyway.
+    char copy[16];
+    const std::size_t len = std::min(mark.size(), sizeof copy);
+    std::copy_n(mark.data(), len, copy);
+    AddHeading(program, std::string_view(copy, len));
+  } else {
+    const std::size_t field = print.numberField;
+    // Leading digits give way when the number is wider than its field.
+    while (mark.size() > field && mark.size() > 3) mark.erase(2, 1);
+    std::size_t blanks = 0;
+    if (p.diagramNumberAlign == AlignLeft)
+      blanks = field - std::min(field, mark.size());
+    else
+      blanks = print.columnWidth - std::min<std::size_t>(print.columnWidth, field);
+    mark.insert(0, blanks, ' ');
+    EmitHeadingLine(program, mark);
+  }
+  AppendRecord(program, LineKind::DiagramArea);
+  AppendRecord(program, after);
+  lines.linesPending = static_cast<std::uint16_t>(lines.linesPending + program.diagramLines + 1);
+  CheckThreshold(program);
+}
+
+void MakeRoomForDiagram(Program& program) {
+  const DiagramQueue& queue = program.diagramQueue;
+  const LineBuffers& lines = program.lines;
+  PrintState& print = program.print;
+  // Every call takes a record off the list or prints the page waiting for its right column.
+  while (queue.count >= kQueueCapacity && !program.abortFlag && !print.pageRangeDone &&
+         (lines.pendingCount > 0 || print.leftColumnDone))
+    FormatPage(program, true);
+}
+
+FormatterSink::FormatterSink(Program& program) : program_(program) { ReserveBuffers(program.print); }

@@ -1,0 +1,99 @@
+#include "print/layout.h"
+
+#include <algorithm>
+#include <string>
+
+#include "program.h"
+
+namespace {
+
+constexpr int kPageColumns = 80;
+constexpr int kMaxColumnGap = 16;
+
+int TextWidth(const Parameters& p) { return std::max(1, kPageColumns - p.leftMargin - p.rightMargin); }
+
+// Aligned within the text width for odd ([1]) and even ([0]) pages; padded with blanks when the
+// page number goes into this line.
+void AlignText(const std::string& text, std::uint8_t align, bool padded, int width, std::array<std::string, 2>& out) {
+  const int n = static_cast<int>(text.size());
+  for (int parity = 0; parity < 2; ++parity) {
+    std::string& line = out[static_cast<std::size_t>(parity)];
+    line.clear();
+    if (!text.empty()) {
+      int blanks = 0;
+      if (align == AlignCenter)
+        blanks = (width - n + 1) / 2;
+      else if ((align == AlignLeft) != (parity == 1))
+        blanks = width - n;
+      line.assign(static_cast<std::size_t>(std::max(blanks, 0)), ' ');
+      line += text;
+      if (static_cast<int>(line.size()) > width) line.resize(static_cast<std::size_t>(width));
+    }
+    if (padded && static_cast<int>(line.size()) < width) line.resize(static_cast<std::size_t>(width), ' ');
+  }
+}
+
+DiagramOffset DotOffset(int columnWidth, int margin, int glyphColumns, int dotsPerCell, int frame) {
+  const int f = (columnWidth * dotsPerCell - (8 * glyphColumns + frame) + 1) / 2 + margin * dotsPerCell;
+  if (f <= 0) return {};
+  return {static_cast<std::uint8_t>(std::min(f / dotsPerCell, 255)), static_cast<std::uint8_t>(f % dotsPerCell)};
+}
+
+}  // namespace
+
+void ResetPrintPass(Program& program) {
+  PrintState& print = program.print;
+  LineBuffers& lines = program.lines;
+  print.paragraph.clear();
+  lines.pendingCount = 0;
+  lines.linesPending = 0;
+  lines.pageThreshold = static_cast<std::uint16_t>(program.parameters.linesPerPage + program.diagramLines);
+  print.pageNumber = program.parameters.firstPageNumber;
+  print.oddPage = !program.parameters.doubleSided || print.pageNumber % 2 == 1;
+  print.leftColumnDone = false;
+  print.nextLineBold = true;
+  program.reader.inAnnotation = false;
+}
+
+void ComputeDiagramPlaces(Program& program, int oddMargin, int evenMargin) {
+  PrintState& print = program.print;
+  const std::int8_t printer = program.parameters.printerType;
+  const int margins[2] = {evenMargin, oddMargin};
+  const int glyphColumns = program.chessFont.glyphColumns;
+  for (int parity = 0; parity < 2; ++parity) {
+    const int m = margins[parity];
+    if (printer == NinePin)
+      print.diagramOffset[parity] = DotOffset(print.columnWidth, m, glyphColumns, 24, 17);
+    else if (printer <= Nec24Pin)
+      print.diagramOffset[parity] = DotOffset(print.columnWidth, m, glyphColumns, 18, 15);
+    else
+      print.diagramX[parity] = print.columnWidth * 15 + m * 30 - (4 * glyphColumns + 14);
+  }
+}
+
+void ComputePrintLayout(Program& program) {
+  Parameters& p = program.parameters;
+  PrintState& print = program.print;
+  const int width = TextWidth(p);
+  AlignText(p.headline, p.headlineAlign, p.pageNumberPosition == PageNumberTop, width, print.headlineText);
+  AlignText(p.footline, p.footlineAlign, p.pageNumberPosition == PageNumberBottom, width, print.footlineText);
+
+  if (p.doubleColumns) {
+    int x = kPageColumns - p.leftMargin - p.rightMargin - p.columnDistance;
+    if (x % 2 != 0) {
+      p.columnDistance = static_cast<std::uint8_t>(p.columnDistance + 1);
+      --x;
+    }
+    print.columnWidth = static_cast<std::uint16_t>(std::max(x / 2, 1));
+  } else {
+    print.columnWidth = static_cast<std::uint16_t>(width);
+  }
+  const int room = print.columnWidth - program.diagramColumns - 1;
+  const int field = room / 2 + 3;
+  print.numberField = static_cast<std::uint16_t>(room < 0 || field < 3 ? 3 : field);
+
+  ComputeDiagramPlaces(program, p.leftMargin, p.rightMargin - 1);
+  print.indentText[1].assign(p.leftMargin, ' ');
+  print.indentText[0].assign(static_cast<std::size_t>(std::max(p.rightMargin - 1, 0)), ' ');
+  print.columnGapText.assign(p.doubleColumns ? std::min<int>(p.columnDistance, kMaxColumnGap) : 0, ' ');
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The state a printing pass starts from and the layout values formatter, page composition and
+// page output share: column width, number field, indents, aligned headline and footline,
+// diagram places. The print run sets these before every pass.
+struct Program;
+
+// The pass reset: empty paragraph and pending list, first page number, first line bold. It
+// leaves abortFlag alone: the run clears that once, and a right-column pass keeps it.
+void ResetPrintPass(Program& program);
+// Headline and footline by page parity, column width (columnDistance may grow by one), number
+// field, indents, column gap and diagram places for the margins of the first pass.
+void ComputePrintLayout(Program& program);
+// The places of a diagram centred in the left column, for the left margins of odd and even
+// pages (a right-column pass gives margins shifted by a column and the gap).
+void ComputeDiagramPlaces(Program& program, int oddMargin, int evenMargin);

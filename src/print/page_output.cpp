@@ -1,0 +1,375 @@
+#include "print/page_output.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "drivers/dispatch.h"
+#include "drivers/port.h"
+#include "program.h"
+
+namespace {
+
+constexpr std::uint8_t CR = 13, LF = 10, FF = 12;
+constexpr std::int32_t kDotsPerLine = 50, kDotsPerColumn = 30;
+constexpr std::int32_t kDiagramRaise = 20, kLaserJetDrop = 35, kCentredNumberDrop = 50, kSideNumberRaise = 8;
+constexpr std::int32_t kHeadlineAreaDots = 150;
+
+void SendLineEnd(Program& program) {
+  SendByte(program, CR);
+  SendByte(program, LF);
+}
+
+bool IsPagePrinter(const Program& program) {
+  return program.parameters.printerType == LaserJet || program.parameters.printerType == Canon;
+}
+
+int Parity(const Program& program) { return program.print.oddPage ? 1 : 0; }
+
+bool HeadlineArea(const Program& program) {
+  return !program.parameters.headline.empty() || program.parameters.pageNumberPosition == PageNumberTop;
+}
+
+// Pages outside the requested range are composed but not printed; that holds for pages after
+// its last page too, which can be composed before the reader notices the range is over.
+bool OutsideRange(const Program& program) {
+  const PrintState& print = program.print;
+  return print.pageRangeOn && (print.pageNumber < print.fromPage || print.pageNumber > print.toPage);
+}
+
+void ShowPrinting(Program& program) {
+  char text[40];
+  std::snprintf(text, sizeof text, "Printing page %u ...", static_cast<unsigned>(program.print.pageNumber));
+  program.screen.WriteAt(5, 2, text);
+  program.screen.ClearToEndOfLine();
+}
+
+// The headline or footline with the page number put in place of some of its characters.
+void SendWithPageNumber(Program& program, std::string_view h) {
+  char digits[8];
+  const int len = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(program.print.pageNumber));
+  const std::string_view num(digits, static_cast<std::size_t>(std::max(len, 0)));
+  const std::uint8_t align = program.parameters.pageNumberAlign;
+  const bool odd = program.print.oddPage;
+  const bool atLeft = (align == AlignLeft && odd) || (align == AlignRight && !odd);
+  const bool atRight = (align == AlignRight && odd) || (align == AlignLeft && !odd);
+  auto from = [&](std::size_t pos) { return pos < h.size() ? h.substr(pos) : std::string_view(); };
+  if (atLeft) {
+    SendString(program, num);
+    SendString(program, from(num.size()));
+  } else if (atRight) {
+    SendString(program, h.substr(0, h.size() > num.size() ? h.size() - num.size() : 0));
+    SendString(program, num);
+  } else {
+    const std::size_t k = h.size() > num.size() ? (h.size() - num.size() + 1) / 2 : 0;
+    SendString(program, h.substr(0, std::min(k, h.size())));
+    SendString(program, num);
+    SendString(program, from(k + num.size()));
+  }
+}
+
+void SendWeight(Program& program, bool bold) {
+  SendString(program, bold ? program.printerStrings.boldOn : program.printerStrings.boldOff);
+}
+
+// Finds the slot byte and digits of the mark at text[at]; returns the index of the closing mark
+// (or the end of the text).
+std::size_t CloseOfMark(std::string_view text, std::size_t at) {
+  if (at + 2 > text.size()) return text.size();
+  const std::size_t close = text.find(static_cast<char>(control::DiagramMark), at + 2);
+  return close == std::string_view::npos ? text.size() : close;
+}
+
+// Sends one part of a body line (text[from, to)), 0-based indices into the line's text; line
+// positions (1-based) are index + 1. wholePage: PrintPage, which prints whole lines with their
+// column breaks. Returns the slot byte of the first diagram mark in the part, 0 if none.
+int SendText(Program& program, const PageLine& line, std::size_t from, std::size_t to, bool bold,
+             bool wholePage, int lineIndex) {
+  const Parameters& params = program.parameters;
+  PrintState& print = program.print;
+  const PrinterStrings& strings = program.printerStrings;
+  const int type = params.printerType;
+  const bool romanEight = type == DeskJet || (type == LaserJet && wholePage);
+  const std::string_view text = line.text();
+  int firstSlot = 0;
+  SendWeight(program, bold);
+  SendString(program, print.indentText[Parity(program)]);
+  for (std::size_t i = from; i < to && i < text.size(); ++i) {
+    const auto byte = static_cast<std::uint8_t>(text[i]);
+    if (byte >= kFirstRoman8Character && byte <= kLastRoman8Character && romanEight) {
+      SendByte(program, kRoman8[byte - kFirstRoman8Character]);
+    } else if (byte >= kFirstSymbolCode && byte <= kLastSymbolCode && type == DeskJet) {
+      SendByte(program, ' ');
+      if (print.deskJetSymbolCount < print.deskJetSymbols.size()) {
+        const std::int32_t column = static_cast<std::int32_t>(i + 1) + print.symbolColumn;
+        print.deskJetSymbols[print.deskJetSymbolCount++] = {byte, static_cast<std::uint8_t>(std::clamp(column, 0, 255))};
+      }
+    } else if (byte >= kFirstSymbolCode && byte <= kLastSymbolCode) {
+      SendString(program, strings.symbolPrefix);
+      SendString(program, strings.SymbolCommand(byte));
+      if (type == LaserJet && wholePage) SendWeight(program, bold);
+    } else if (byte == control::CommentOpen) {
+      SendByte(program, '[');
+      SendString(program, strings.boldOff);
+      bold = false;
+    } else if (byte == control::CommentClose) {
+      if (params.movesBold) SendString(program, strings.boldOn);
+      SendByte(program, ']');
+      bold = true;
+    } else if (byte == control::ColumnBreakNormal && wholePage) {
+      SendString(program, strings.boldOff);
+      SendString(program, print.columnGapText);
+      bold = false;
+      print.symbolColumn += params.columnDistance - 1;
+    } else if (byte == control::ColumnBreakBold && wholePage) {
+      SendString(program, print.columnGapText);
+      SendString(program, strings.boldOn);
+      bold = true;
+      print.symbolColumn += params.columnDistance - 1;
+    } else if (byte == control::DiagramMark) {
+      const std::uint8_t align = params.diagramNumberAlign;
+      SendString(program, strings.boldOff);
+      if (align != AlignLeft) SendString(program, "  ");
+      if (align == AlignRight) SendByte(program, ' ');
+      const int slot = i + 1 < text.size() ? static_cast<std::uint8_t>(text[i + 1]) : 0;
+      const std::size_t close = CloseOfMark(text, i);
+      const bool blankDigits = !params.diagramNumbers || (IsPagePrinter(program) && align == AlignCenter);
+      for (std::size_t j = i + 2; j < close; ++j) SendByte(program, blankDigits ? ' ' : static_cast<std::uint8_t>(text[j]));
+      if (align != AlignRight) SendByte(program, ' ');
+      if (align == AlignLeft) SendString(program, "  ");
+      if (wholePage) {
+        SendWeight(program, true);
+        bold = true;
+      }
+      if (wholePage && IsPagePrinter(program) && slot >= 1 && slot <= kQueueCapacity) {
+        std::int32_t x = print.diagramX[Parity(program)];
+        if (i + 1 > print.columnWidth) x += (params.columnDistance + print.columnWidth) * kDotsPerColumn;
+        std::int32_t y = (params.topMargin + lineIndex) * kDotsPerLine - kDiagramRaise;
+        if (type == LaserJet) y += kLaserJetDrop;
+        if (params.diagramNumbers) y += align == AlignCenter ? kCentredNumberDrop : -kSideNumberRaise;
+        if (HeadlineArea(program)) y += kHeadlineAreaDots;
+        print.diagramPositions[static_cast<std::size_t>(slot - 1)] = {x, std::max(y, 0)};
+        print.maxSlot = static_cast<std::uint8_t>(std::max<int>(print.maxSlot, slot));
+      }
+      if (firstSlot == 0) firstSlot = slot;
+      i = close;  // the closing mark
+    } else {
+      SendByte(program, byte);
+    }
+  }
+  return firstSlot;
+}
+
+void EndBodyLine(Program& program, bool withSymbols) {
+  PrintState& print = program.print;
+  if (withSymbols && program.parameters.printerType == DeskJet && print.deskJetSymbolCount > 0) {
+    const DriverOperations& drivers = PageDrivers(program);
+    for (int k = 0; k < print.deskJetSymbolCount; ++k)
+      if (drivers.printSymbol) drivers.printSymbol(program, print.deskJetSymbols[k].code, print.deskJetSymbols[k].column);
+  }
+  print.deskJetSymbolCount = 0;
+  SendLineEnd(program);
+}
+
+bool IsBlankLine(const PageLine& line) { return line.kind == LineKind::Empty || line.kind == LineKind::Reserved; }
+
+// The highest slot byte of the diagram marks on the page.
+int HighestSlot(const Program& program) {
+  const int L = std::min<int>(program.parameters.linesPerPage, kLineBufferRecords);
+  int highest = 0;
+  for (int i = 0; i < L; ++i) {
+    const PageLine& line = program.lines.pageLines[i];
+    if (IsBlankLine(line)) continue;
+    const std::string_view text = line.text();
+    for (std::size_t at = text.find(static_cast<char>(control::DiagramMark)); at != std::string_view::npos;) {
+      if (at + 1 < text.size()) highest = std::max<int>(highest, static_cast<std::uint8_t>(text[at + 1]));
+      const std::size_t close = CloseOfMark(text, at);
+      if (close >= text.size()) break;
+      at = text.find(static_cast<char>(control::DiagramMark), close + 1);
+    }
+  }
+  return highest;
+}
+
+void RemovePageDiagrams(Program& program, int maxSlot) {
+  if (maxSlot > 0) RemoveFromQueue(program.diagramQueue, maxSlot);
+}
+
+// After the page that ends the range, PrintPage has the diagrams still queued printed as a
+// sheet (the page printers have placed theirs on the pages); pages composed after the range are
+// not printed, so they print nothing either.
+void FinishPage(Program& program, bool endsRangeWithSheet) {
+  PrintState& print = program.print;
+  const Parameters& params = program.parameters;
+  ++print.pageNumber;
+  if (print.pageRangeOn && print.pageNumber > print.toPage) {
+    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1 && !IsPagePrinter(program))
+      PrintQueuedDiagrams(program, PageDrivers(program));
+    print.pageRangeDone = true;
+  }
+  print.oddPage = !params.doubleSided || print.pageNumber % 2 == 1;
+}
+
+}  // namespace
+
+const DriverOperations& PageDrivers(const Program& program) {
+  return program.print.drivers ? *program.print.drivers : DriverFor(program.parameters.printerType);
+}
+
+void PrintHeadline(Program& program) {
+  const Parameters& params = program.parameters;
+  for (int i = 0; i < params.topMargin; ++i) SendLineEnd(program);
+  if (params.headline.empty() && params.pageNumberPosition != PageNumberTop) return;
+  SendString(program, program.printerStrings.boldOff);
+  SendString(program, program.print.indentText[Parity(program)]);
+  const std::string& h = program.print.headlineText[Parity(program)];
+  if (params.pageNumberPosition == PageNumberTop)
+    SendWithPageNumber(program, h);
+  else
+    SendString(program, h);
+  for (int i = 0; i < 3; ++i) SendLineEnd(program);
+}
+
+void PrintFootline(Program& program) {
+  const Parameters& params = program.parameters;
+  if (params.footline.empty() && params.pageNumberPosition != PageNumberBottom) return;
+  SendLineEnd(program);
+  SendLineEnd(program);
+  SendString(program, program.printerStrings.boldOff);
+  SendString(program, program.print.indentText[Parity(program)]);
+  const std::string& f = program.print.footlineText[Parity(program)];
+  if (params.pageNumberPosition == PageNumberBottom)
+    SendWithPageNumber(program, f);
+  else
+    SendString(program, f);
+}
+
+void PrintPageInline(Program& program) {
+  const Parameters& params = program.parameters;
+  PrintState& print = program.print;
+  const int L = std::min<int>(params.linesPerPage, kLineBufferRecords);
+  print.maxSlot = 0;
+  print.deskJetSymbolCount = 0;
+  const bool printed = !OutsideRange(program);
+  if (printed) {
+    ShowPrinting(program);
+    const int indentLength = static_cast<int>(print.indentText[Parity(program)].size());
+    if (print.leftColumnPass) {
+      PrintHeadline(program);
+    } else {
+      for (int i = 0; i < params.topMargin; ++i) SendLineEnd(program);
+      if (HeadlineArea(program))
+        for (int i = 0; i < 3; ++i) SendLineEnd(program);
+    }
+    for (int i = 0; i < L; ++i) {
+      const PageLine& line = program.lines.pageLines[i];
+      if (IsBlankLine(line)) {
+        SendLineEnd(program);
+        continue;
+      }
+      std::size_t from = 0, to = line.length;
+      bool bold = line.kind == LineKind::TextBold;
+      const std::size_t split = line.splitColumn;
+      if (print.leftColumnPass) {
+        print.symbolColumn = indentLength - 1;
+        to = split >= 1 ? std::min<std::size_t>(split - 1, line.length) : 0;
+      } else {
+        print.symbolColumn = indentLength - 1 - (print.columnWidth + 1);
+        if (split < 1 || split > line.length) {
+          SendString(program, program.printerStrings.boldOff);
+          SendString(program, print.indentText[Parity(program)]);
+          SendLineEnd(program);
+          continue;
+        }
+        from = split;
+        bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
+      }
+      const int slot = SendText(program, line, from, to, bold, false, i);
+      // A slot byte outside the queue names no diagram: the line ends like any other.
+      if (slot > 0 && slot <= program.diagramQueue.count) {
+        SendByte(program, CR);
+        if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
+        const DriverOperations& drivers = PageDrivers(program);
+        if (params.printerType == DeskJet) {
+          if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program, slot - 1, print.diagramX[Parity(program)]);
+        } else if (drivers.printDiagramHere) {
+          drivers.printDiagramHere(program, slot - 1, print.diagramOffset[Parity(program)]);
+        }
+        print.deskJetSymbolCount = 0;
+        i += program.diagramLines;  // the driver has fed past the diagram's lines
+      } else {
+        EndBodyLine(program, true);
+      }
+    }
+    if (print.leftColumnPass) PrintFootline(program);
+    SendByte(program, CR);
+    SendByte(program, FF);
+  }
+  print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program));
+  RemovePageDiagrams(program, print.maxSlot);
+  FinishPage(program, false);
+}
+
+void PrintPage(Program& program) {
+  const Parameters& params = program.parameters;
+  PrintState& print = program.print;
+  const int L = std::min<int>(params.linesPerPage, kLineBufferRecords);
+  print.maxSlot = 0;
+  print.deskJetSymbolCount = 0;
+  const bool inRange = !OutsideRange(program);
+  if (!print.printText) {
+    // "diagrams" output: pages are composed, not printed.
+  } else if (!inRange) {
+    if (IsPagePrinter(program)) {
+      print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program));
+      RemovePageDiagrams(program, print.maxSlot);
+    }
+  } else {
+    ShowPrinting(program);
+    PrintHeadline(program);
+    const int indentLength = static_cast<int>(print.indentText[Parity(program)].size());
+    for (int i = 0; i < L; ++i) {
+      const PageLine& line = program.lines.pageLines[i];
+      if (IsBlankLine(line)) {
+        SendLineEnd(program);
+        continue;
+      }
+      print.symbolColumn = indentLength - 1;
+      SendText(program, line, 0, line.length, line.kind == LineKind::TextBold, true, i);
+      EndBodyLine(program, true);
+    }
+    PrintFootline(program);
+    if (IsPagePrinter(program) && print.maxSlot > 0) {
+      if (print.printDiagrams) {
+        PrintPageDiagrams(program, print.maxSlot);
+      } else {
+        RemovePageDiagrams(program, print.maxSlot);
+        SendByte(program, CR);
+        SendByte(program, FF);
+      }
+    } else {
+      SendByte(program, CR);
+      SendByte(program, FF);
+    }
+  }
+  FinishPage(program, inRange);
+}
+
+void PrintPageDiagrams(Program& program, int k) {
+  DiagramQueue& queue = program.diagramQueue;
+  const int n = queue.count;
+  k = std::clamp(k, 0, n);
+  queue.count = static_cast<std::uint8_t>(k);
+  queue.diagramNumber = static_cast<std::uint16_t>(queue.diagramNumber - (n - k));
+  const DriverOperations& drivers = PageDrivers(program);
+  if (drivers.printQueuedDiagrams) {
+    drivers.printQueuedDiagrams(program);
+  } else {
+    SendByte(program, CR);  // no driver to end the page
+    SendByte(program, FF);
+  }
+  queue.count = 0;
+  for (int i = k; i < n; ++i) queue.slots[static_cast<std::size_t>(i - k)] = queue.slots[static_cast<std::size_t>(i)];
+  queue.count = static_cast<std::uint8_t>(n - k);
+  queue.diagramNumber = static_cast<std::uint16_t>(queue.diagramNumber + (n - k));
+}

@@ -1,0 +1,188 @@
+#include "print/print_dialog.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+
+#include "print/print_run.h"
+#include "program.h"
+#include "ui/error_dialog.h"
+#include "ui/file_picker.h"
+#include "ui/input_field.h"
+
+namespace {
+
+// The dialog opens under the "Print" item of the menu bar.
+int PrintMenuColumn(const Program& program) { return program.menuColumns[1]; }
+
+constexpr std::array<const char*, 4> kOutputTexts{"text + diagrams", "diagrams       ", "text           ",
+                                                  "pure text      "};
+constexpr char kRule = '\xC4';
+
+bool FontLoaded(const Program& program) { return program.chessFont.glyphRows >= 2; }
+
+void DrawOutputChoice(Program& program, int choice, int selected) {
+  Console& console = program.console;
+  if (choice == selected)
+    console.UseHighlightColors();
+  else
+    console.UseWindowColors();
+  program.screen.WriteAt(23, 4 + choice, kOutputTexts[static_cast<std::size_t>(choice)]);
+  console.UseWindowColors();
+}
+
+// Step 1: the kind of output; false when the dialog ends here.
+bool ChooseOutput(Program& program) {
+  Console& console = program.console;
+  Screen& screen = program.screen;
+  console.OpenWindow(PrintMenuColumn(program), 2, 40, 7, "", "");
+  console.UseWindowColors();
+  screen.WriteAt(3, 1, "Diagram font      : ");
+  if (FontLoaded(program)) {
+    screen.Write(program.chessFontPath);
+    screen.ClearToEndOfLine();
+    screen.WriteAt(3, 2, "Diagram size (wxh): ");
+    screen.Write(program.chessFont.diagramSizeText);
+  } else {
+    screen.Write("---");
+  }
+  screen.WriteAt(3, 3, std::string(35, kRule));
+  screen.WriteAt(3, 4, "Desired output    :");
+
+  int choice = FontLoaded(program) ? 0 : 3;
+  for (int i = 0; i < 4; ++i) DrawOutputChoice(program, i, choice);
+  KeyCode& key = console.lastKey;
+  for (;;) {
+    console.ReadKeyCode(0);
+    if (FontLoaded(program)) {
+      if (key == keys::Home) choice = 0;
+      else if (key == keys::End) choice = 3;
+      else if (key == keys::Space || key == keys::Down || key == keys::Tab) choice = (choice + 1) % 4;
+      else if (key == keys::Up || key == keys::ShiftTab) choice = (choice + 3) % 4;
+    }
+    if (key == keys::Right) key = keys::F3;
+    else if (key == keys::Left) key = keys::F1;
+    for (int i = 0; i < 4; ++i) DrawOutputChoice(program, i, choice);
+    if (key == keys::Esc || key == keys::Enter || keys::IsFunctionKey1To5(key)) break;
+  }
+  console.CloseWindow();
+  if (key != keys::Enter) return false;
+
+  PrintState& print = program.print;
+  print.printDiagrams = choice < 2;
+  print.printText = choice != 1;
+  print.pureText = choice == 3;
+  return true;
+}
+
+// Step 2: the input file; F2 in the picker switches between TXT and DOC files.
+bool ChooseInputFile(Program& program) {
+  KeyCode& key = program.console.lastKey;
+  do {
+    if (key == keys::F2) program.parameters.inputIsTxt = program.parameters.inputIsTxt ? 0 : 1;
+    if (program.parameters.inputIsTxt)
+      PickFile(program, "TXT", "[F2] = DOC-files");
+    else
+      PickFile(program, "DOC", "[F2] = TXT-files");
+  } while (key == keys::F2);
+  program.abortFlag = false;
+  return program.fileChosen;
+}
+
+// Edits one page number; an empty field is 0, anything else that is not a number is refused.
+void EditPageNumber(Program& program, int column, std::uint16_t& page) {
+  KeyCode& key = program.console.lastKey;
+  for (;;) {
+    program.editText = page == 0 ? std::string() : std::to_string(page);
+    EditField(program, column, 2, 4);
+    const std::string& text = program.editText;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool isNumber = text.empty() || (error == std::errc() && end == text.data() + text.size() && value <= 0xFFFF);
+    if (!isNumber) {
+      program.console.Beep();
+      continue;
+    }
+    page = static_cast<std::uint16_t>(value);
+    if (key == keys::Esc || key == keys::Tab || key == keys::ShiftTab || key == keys::Up || key == keys::Down ||
+        key == keys::Enter)
+      return;
+  }
+}
+
+// Step 3: all pages or a range; false on Esc.
+bool ChoosePages(Program& program) {
+  Console& console = program.console;
+  Screen& screen = program.screen;
+  PrintState& print = program.print;
+  KeyCode& key = console.lastKey;
+
+  console.OpenWindow(PrintMenuColumn(program), 2, 21, 2, "Print pages", "");
+  console.UseWindowColors();
+  screen.WriteAt(3, 1, "All pages");
+  screen.WriteAt(3, 2, "From");
+  screen.WriteAt(13, 2, "to");
+  auto mark = [&](int selectedRow) {
+    screen.WriteAt(2, 1, selectedRow == 1 ? "\x10" : " ");
+    screen.WriteAt(2, 2, selectedRow == 2 ? "\x10" : " ");
+  };
+
+  int s = 0;
+  key = 0;
+  while (key != keys::Esc && key != keys::Enter) {
+    if (s == 0) {
+      mark(1);
+      console.ReadKeyCode(0);
+      if (key == keys::Tab || key == keys::Space || key == keys::Down) s = 1;
+      else if (key == keys::ShiftTab || key == keys::Up) s = 2;
+      if (s != 0) mark(2);
+    } else if (s == 1) {
+      EditPageNumber(program, 8, print.fromPage);
+      if (key == keys::ShiftTab || key == keys::Up) s = 0;
+      else if (key == keys::Tab || key == keys::Down) s = 2;
+    } else {
+      EditPageNumber(program, 16, print.toPage);
+      if (key == keys::ShiftTab || key == keys::Up) s = 1;
+      else if (key == keys::Tab || key == keys::Down) s = 0;
+    }
+  }
+  console.CloseWindow();
+  if (key == keys::Esc) return false;
+
+  print.pageRangeOn = s != 0;
+  if (print.pageRangeOn) {
+    if (print.toPage == 0) print.toPage = print.fromPage;
+    if (print.fromPage > print.toPage) std::swap(print.fromPage, print.toPage);
+  }
+  return true;
+}
+
+}  // namespace
+
+void PrintDialog(Program& program) {
+  if (!ChooseOutput(program)) return;
+  if (!ChooseInputFile(program)) return;
+
+  PrintState& print = program.print;
+  print.pageRangeOn = false;
+  print.fromPage = 0;
+  print.toPage = 0;
+  if (print.printText && !ChoosePages(program)) return;
+
+  Console& console = program.console;
+  Screen& screen = program.screen;
+  console.OpenWindow(5, 5, 70, 9, "Reading " + program.fileName, "");
+  console.UseWindowColors();
+  screen.WriteAt(5, 2, "Scanning text ...");
+  screen.WriteAt(5, 4, "Game         : ");
+  screen.WriteAt(5, 5, "Source       : ");
+  screen.WriteAt(5, 6, "Information  : ");
+  screen.WriteAt(5, 8, "Diagrams     : 0");
+  console.SetCursorShape(3);
+
+  // A file that vanished or cannot be read after it was picked is reported; nothing is printed.
+  if (!RunPrintOnFile(program, program.fileName)) {
+    ShowError(program, error_code::FileMissing);
+  }
+  console.CloseWindow();
+}

@@ -1,0 +1,130 @@
+#include "print/print_run.h"
+
+#include <algorithm>
+
+#include "drivers/dispatch.h"
+#include "drivers/port.h"
+#include "input/reader.h"
+#include "print/composition.h"
+#include "print/formatter.h"
+#include "print/layout.h"
+#include "program.h"
+#include "ui/input_field.h"
+
+namespace {
+
+void ReadInput(Program& program, TextSink& sink) {
+  if (program.parameters.inputIsTxt)
+    ReadTxtFile(program, sink);
+  else
+    ReadDocFile(program, sink);
+}
+
+// Reads the file and prints its pages; after an error nothing more is printed.
+void RunPass(Program& program, TextSink& sink) {
+  InitPrinter(program);
+  ReadInput(program, sink);
+  if (program.abortFlag) return;
+  while (program.lines.pendingCount > 0 && !program.print.pageRangeDone && !program.abortFlag)
+    FormatPage(program, true);
+}
+
+// Asks before a pass of one column; true to print it. "No" counts as Esc.
+bool AskColumnPass(Program& program, const char* title, const char* question, int answerColumn, int width) {
+  Console& console = program.console;
+  console.OpenWindow(10, 3, width, 3, title, "Press [Enter] to continue");
+  console.UseWindowColors();
+  program.screen.WriteAt(5, 2, question);
+  if (!AskYesNo(program, answerColumn, 2)) console.lastKey = keys::Esc;
+  console.CloseWindow();
+  return console.lastKey != keys::Esc;
+}
+
+// Room for the diagrams of the run: none without a chess font or in pure text; a number beside
+// the diagram (not centred above it) takes the place of its first line.
+void SetDiagramRoom(Program& program) {
+  const Parameters& p = program.parameters;
+  if (program.chessFont.glyphRows == 0 || program.print.pureText) {
+    program.diagramLines = 0;
+    return;
+  }
+  const int perPage = p.linesPerPage / (program.diagramLines + 3) * program.chessFont.diagramsPerRow;
+  program.diagramQueue.queueLimit = static_cast<std::uint16_t>(std::min(perPage, kQueueCapacity));
+  if (!(p.diagramNumbers && p.diagramNumberAlign == AlignCenter) && program.diagramLines > 0) --program.diagramLines;
+}
+
+void StartRun(Program& program) {
+  Parameters& p = program.parameters;
+  PrintState& print = program.print;
+  SetDiagramRoom(program);
+  program.diagramQueue.count = 0;
+  program.diagramQueue.diagramNumber = 0;
+  program.lineNumber = 0;
+  if (p.leftMargin == 0 && p.rightMargin == 0) p.rightMargin = 1;
+  ResetPrintPass(program);
+  program.abortFlag = false;
+  program.chessFontDownloaded = false;
+  print.inlineDiagrams = p.printerType < LaserJet && print.printText && print.printDiagrams &&
+                         !(p.bothColumns && p.doubleColumns);
+  ComputePrintLayout(program);
+}
+
+// The second pass of a two-column print with diagrams in the text: the same pages again, only
+// their right columns, shifted right by a column and the gap.
+void RunRightColumnPass(Program& program, TextSink& sink) {
+  const Parameters& p = program.parameters;
+  PrintState& print = program.print;
+  program.diagramQueue.count = 0;
+  program.diagramQueue.diagramNumber = 0;
+  ShowDiagramsField(program, 0);
+  ResetPrintPass(program);
+  print.pageRangeDone = false;
+  const int shift = print.columnWidth + p.columnDistance;
+  const int oddMargin = p.leftMargin + shift;
+  const int evenMargin = p.rightMargin - 1 + shift;
+  print.indentText[1].assign(static_cast<std::size_t>(oddMargin), ' ');
+  print.indentText[0].assign(static_cast<std::size_t>(evenMargin), ' ');
+  ComputeDiagramPlaces(program, oddMargin, evenMargin);
+  print.leftColumnPass = false;
+  program.reader.input.Rewind();
+  RunPass(program, sink);
+}
+
+}  // namespace
+
+void RunPrint(Program& program) {
+  const Parameters& p = program.parameters;
+  PrintState& print = program.print;
+  const std::uint16_t savedDiagramLines = program.diagramLines;
+
+  print.pageRangeDone = print.pageRangeOn && p.firstPageNumber > print.toPage;
+  if (print.pageRangeDone) return;
+  StartRun(program);
+
+  BeginPrinterRun(program);
+  FormatterSink sink(program);
+  program.console.lastKey = keys::Enter;
+  if (print.inlineDiagrams) {
+    const bool left = !p.doubleColumns ||
+                      AskColumnPass(program, "Print left columns", "Do you wish to print left columns now? ", 44, 53);
+    if (left) {
+      print.leftColumnPass = true;
+      RunPass(program, sink);
+    }
+    if (p.doubleColumns && !program.abortFlag &&
+        AskColumnPass(program, "Print right columns", "Do you wish to print right columns now? ", 45, 54))
+      RunRightColumnPass(program, sink);
+  } else {
+    RunPass(program, sink);
+    if (!program.abortFlag && program.diagramQueue.count > 0 && !print.pageRangeDone) PrintQueuedDiagrams(program);
+  }
+  EndPrinterRun(program);
+  program.diagramLines = savedDiagramLines;
+}
+
+bool RunPrintOnFile(Program& program, const std::string& path) {
+  if (!program.reader.input.Open(path)) return false;
+  RunPrint(program);
+  program.reader.input.Close();
+  return true;
+}

@@ -1,0 +1,57 @@
+# The tmux harness of the end-to-end tests: a private tmux server with one 80 x 25 pane running
+# a clean shell in a fresh work directory. Sourced by the *_test.sh scripts; $1 is the program.
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+socket="vemtrax-e2e-$$-$RANDOM"
+tmux_() { tmux -L "$socket" "$@"; }
+cleanup() { tmux_ kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+pane() { tmux_ capture-pane -p -t e2e; }
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- pane:"
+  pane 2>/dev/null || true
+  exit 1
+}
+
+# Waits until the pane shows the text (fixed string), at most five seconds.
+wait_for() {
+  for _ in $(seq 50); do
+    pane | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the pane never showed: $1"
+}
+
+pane_flag() { tmux_ display -p -t e2e "#{$1}"; }
+
+# Sends keys (tmux key names) one at a time, with a moment for the program to redraw.
+keys() {
+  for key in "$@"; do
+    tmux_ send-keys -t e2e "$key"
+    sleep 0.15
+  done
+}
+
+mkdir -p "$work/home"
+tmux_ -f /dev/null new-session -d -s e2e -x 80 -y 25 \
+  "env -i PATH=/usr/bin:/bin HOME=$work/home TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile"
+tmux_ set -t e2e status off
+tmux_ send-keys -t e2e "cd $work && PS1='ready> ' && clear" Enter
+wait_for "ready>"
+
+# Starts the program; an argument gives environment settings for it ("NAME=value ...").
+start_program() {
+  tmux_ send-keys -t e2e "clear; ${1:-} '$program'; echo STATUS=\$?" Enter
+  wait_for "Load chess font"
+  sleep 0.3  # past the footline pause
+}
+
+quit_program() {
+  keys F5 Enter
+  wait_for "STATUS="
+  pane | grep -qx "STATUS=0" || fail "exit status is not 0"
+}

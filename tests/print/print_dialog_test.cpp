@@ -1,0 +1,125 @@
+#include "print/print_dialog.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/main_menu.h"
+#include "support/test_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kGame =
+    "ChessBase export\r\n\r\n\r\n\r\n"
+    "Alpha - Beta\r\n\r\nTown 1990\r\n\r\n\r\n1.e4 e5 2.Nf3\r\n\r\n1-0\r\n\r\n";
+
+// The dialog on test services, in a directory of its own holding one TXT and one DOC export.
+struct PrintDialogTest : ::testing::Test {
+  TestProgram t;
+  fs::path startDir = fs::current_path();
+  fs::path dir;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vemtrax-print-dialog-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "game.txt", std::ios::binary) << kGame;
+    std::ofstream(dir / "other.doc", std::ios::binary) << "Gamma - Delta\r\nTown\r\n1.d4 d5 1/2\r\n";
+    fs::current_path(dir);
+    t->menuColumns = ComputeMenuColumns();
+    t->parameters.printerType = NinePin;
+    t->parameters.inputIsTxt = 1;
+    t->parameters.doubleColumns = false;
+  }
+  void TearDown() override {
+    fs::current_path(startDir);
+    fs::remove_all(dir);
+  }
+  bool ScreenShows(const std::string& text) {
+    for (int row = 1; row <= Screen::kRows; ++row)
+      if (t->screen.RowText(row).find(text) != std::string::npos) return true;
+    return false;
+  }
+  const std::string& Printed() { return t.port().bytes; }
+};
+
+TEST_F(PrintDialogTest, PureTextOfAPickedFileIsPrinted) {
+  t.keys.Push({keys::Enter, keys::Enter, keys::Enter});  // pure text, the first file, all pages
+  PrintDialog(*t);
+  EXPECT_NE(Printed().find("Alpha - Beta"), std::string::npos);
+  EXPECT_TRUE(t->print.pureText);
+  EXPECT_FALSE(t->print.pageRangeOn);
+  EXPECT_TRUE(t.keys.script.empty());
+}
+
+TEST_F(PrintDialogTest, F2SwitchesBetweenTxtAndDocFilesAndTheChoiceStays) {
+  t->parameters.inputIsTxt = 0;
+  bool sawTxtFooter = false;
+  t.keys.onRead = [&] { sawTxtFooter = sawTxtFooter || ScreenShows("[F2] = DOC-files"); };
+  t.keys.Push({keys::Enter, keys::F2, keys::Enter, keys::Enter});
+  PrintDialog(*t);
+  EXPECT_TRUE(sawTxtFooter);
+  EXPECT_EQ(t->parameters.inputIsTxt, 1);
+  EXPECT_NE(Printed().find("Alpha - Beta"), std::string::npos);
+}
+
+TEST_F(PrintDialogTest, PageRangeIsTakenInOrderAndAnOpenEndIsTheFirstPage) {
+  struct Case {
+    const char* from;
+    const char* to;
+    int fromPage, toPage;
+  };
+  for (const Case c : {Case{"3", "5", 3, 5}, Case{"7", "2", 2, 7}, Case{"4", "", 4, 4}}) {
+    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+    TestProgram job;
+    job->menuColumns = ComputeMenuColumns();
+    job->parameters.printerType = NinePin;
+    job->parameters.inputIsTxt = 1;
+    job->parameters.firstPageNumber = 9;  // after every range: nothing is printed
+    job.keys.Push({keys::Enter, keys::Enter, keys::Tab});
+    job.keys.Type(c.from);
+    job.keys.Push(keys::Tab);
+    job.keys.Type(c.to);
+    job.keys.Push(keys::Enter);
+    PrintDialog(*job);
+    EXPECT_TRUE(job->print.pageRangeOn);
+    EXPECT_EQ(job->print.fromPage, c.fromPage);
+    EXPECT_EQ(job->print.toPage, c.toPage);
+    EXPECT_TRUE(job.port().bytes.empty());
+  }
+}
+
+TEST_F(PrintDialogTest, EscAtAnyStepPrintsNothing) {
+  for (const std::vector<KeyCode>& script : {std::vector<KeyCode>{keys::Esc}, {keys::Enter, keys::Esc},
+                                            {keys::Enter, keys::Enter, keys::Esc}}) {
+    TestProgram job;
+    job->menuColumns = ComputeMenuColumns();
+    job->parameters.inputIsTxt = 1;
+    for (KeyCode key : script) job.keys.Push(key);
+    PrintDialog(*job);
+    EXPECT_TRUE(job.port().bytes.empty());
+    EXPECT_EQ(job.port().runs, 0);
+    EXPECT_TRUE(job.keys.script.empty());
+  }
+}
+
+TEST_F(PrintDialogTest, AFileGoneAfterItWasPickedIsReportedAndNothingPrinted) {
+  t.keys.Push({keys::Enter, keys::Enter});
+  t.keys.onRead = [&] {
+    if (ScreenShows("All pages")) fs::remove(dir / "game.txt");  // gone while the pages are asked
+  };
+  bool reported = false;
+  t.keys.Push(keys::Enter);  // all pages
+  t.keys.Push(keys::Enter);  // the error dialog
+  t.presenter.onPresent = [&](const Screen&) { reported = reported || ScreenShows("What happened to "); };
+  PrintDialog(*t);
+  EXPECT_TRUE(reported);
+  EXPECT_TRUE(Printed().empty());
+  EXPECT_TRUE(t.keys.script.empty());
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include "print/print_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "drivers/ninepin/xfg_font.h"
+#include "drivers/twentyfourpin/qfg_font.h"
+#include "support/dot_matrix_fonts.h"
+#include "support/test_platform.h"
+
+namespace {
+
+// A TXT export of the given number of games, each with a diagram and a line of moves.
+std::string Export(int games) {
+  std::string text = "ChessBase export\r\n\r\n\r\n\r\n";
+  for (int g = 1; g <= games; ++g) {
+    for (const std::string& line : {"White " + std::to_string(g) + " - Black", std::string(), std::string("Somewhere 1990"),
+                                   std::string(), std::string("(wKg1,Tf1,h2;sKg8,Db6)"), std::string(),
+                                   std::string("1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7"), std::string(),
+                                   std::string("1-0"), std::string()})
+      (text += line) += "\r\n";
+  }
+  return text;
+}
+
+int Count(const std::string& bytes, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// "ESC @" starts every initialisation of the dot-matrix printers, so it counts the passes.
+int Passes(const std::string& bytes) { return Count(bytes, "\x1B@"); }
+
+// One print job on test services: a 9-pin printer, "text + diagrams", two games.
+struct PrintJob {
+  TestProgram t;
+  std::string path;
+
+  PrintJob() {
+    t->parameters.printerType = NinePin;
+    t->parameters.inputIsTxt = 1;
+    t->parameters.doubleColumns = false;
+    Output(true, true);
+    UseInput(Export(2));
+  }
+  void UseInput(const std::string& text) { path = WriteTempFile("print-run.txt", text); }
+  void Output(bool text, bool diagrams, bool pure = false) {
+    t->print.printText = text;
+    t->print.printDiagrams = diagrams;
+    t->print.pureText = pure;
+  }
+  void LoadFont() {
+    const bool ninePin = t->parameters.printerType == NinePin;
+    const std::string file = ninePin ? MakeDotFontFile(3, 27) : MakeDotFontFile(3, 24);
+    const std::span<const std::uint8_t> bytes{reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
+    ASSERT_TRUE(ninePin ? DecodeXfgFont(bytes, t->chessFont)
+                        : DecodeQfgFont(bytes, t->parameters.printerType, t->chessFont));
+    t->diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(t->chessFont));
+    t->diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(t->chessFont));
+  }
+  // The window titles of the questions the run asked, in order.
+  std::vector<std::string> questions;
+  void WatchQuestions() {
+    t.keys.onRead = [this] {
+      for (int row = 1; row <= Screen::kRows; ++row) {
+        const std::string text = t->screen.RowText(row);
+        for (const char* title : {"Print left columns", "Print right columns"})
+          if (text.find(title) != std::string::npos) questions.emplace_back(title);
+      }
+    };
+  }
+  void Run() { ASSERT_TRUE(RunPrintOnFile(*t, path)); }
+  const std::string& Bytes() { return t.port().bytes; }
+};
+
+TEST(PrintRun, LayoutValuesFollowMarginsAndColumns) {
+  struct Case {
+    bool doubleColumns;
+    int left, right, distance;
+    int columnWidth, distanceAfter, rightAfter, oddIndent, evenIndent;
+  };
+  const Case cases[] = {
+      {false, 7, 5, 3, 68, 3, 5, 7, 4},
+      {true, 7, 5, 3, 32, 4, 5, 7, 4},  // 65 is odd: the gap grows by one
+      {true, 6, 5, 3, 33, 3, 5, 6, 4},
+      {false, 0, 0, 3, 79, 3, 1, 0, 0},  // no margins at all: the right one becomes 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "left " << c.left << " right " << c.right << " double " << c.doubleColumns);
+    PrintJob job;
+    job.Output(true, false);
+    Parameters& p = job.t->parameters;
+    p.doubleColumns = c.doubleColumns;
+    p.leftMargin = static_cast<std::uint8_t>(c.left);
+    p.rightMargin = static_cast<std::uint8_t>(c.right);
+    p.columnDistance = static_cast<std::uint8_t>(c.distance);
+    job.Run();
+    EXPECT_EQ(job.t->print.columnWidth, c.columnWidth);
+    EXPECT_EQ(p.columnDistance, c.distanceAfter);
+    EXPECT_EQ(p.rightMargin, c.rightAfter);
+    EXPECT_EQ(job.t->print.indentText[1].size(), static_cast<std::size_t>(c.oddIndent));
+    EXPECT_EQ(job.t->print.indentText[0].size(), static_cast<std::size_t>(c.evenIndent));
+  }
+}
+
+TEST(PrintRun, DiagramRoomIsLoweredForTheRunOnlyAndPutBack) {
+  struct Case {
+    bool numbers;
+    std::uint8_t align;
+    bool pure;
+    int lowerBy;  // -1: no room at all during the run
+  };
+  const Case cases[] = {
+      {true, AlignCenter, false, 0},  // the number has a line of its own
+      {true, AlignLeft, false, 1},    // the number stands beside the diagram
+      {false, AlignCenter, false, 1},
+      {true, AlignCenter, true, -1},  // pure text: no room for diagrams
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "numbers " << c.numbers << " align " << int(c.align) << " pure " << c.pure);
+    PrintJob job;
+    job.LoadFont();
+    job.Output(true, !c.pure, c.pure);
+    job.t->parameters.diagramNumbers = c.numbers;
+    job.t->parameters.diagramNumberAlign = c.align;
+    const int before = job.t->diagramLines;
+    struct Seen {
+      int diagramLines = -1, threshold = -1;
+    } seen;
+    job.t->print.pageObserverContext = &seen;
+    job.t->print.pageObserver = [](void* context, const Program& program) {
+      auto& s = *static_cast<Seen*>(context);
+      s.diagramLines = program.diagramLines;
+      s.threshold = program.lines.pageThreshold;
+    };
+    job.Run();
+    const int expected = c.lowerBy < 0 ? 0 : before - c.lowerBy;
+    EXPECT_EQ(seen.diagramLines, expected);
+    EXPECT_EQ(seen.threshold, job.t->parameters.linesPerPage + expected);
+    EXPECT_EQ(job.t->diagramLines, before);
+  }
+}
+
+TEST(PrintRun, APageRangeBeforeTheFirstPageNumberPrintsNothingAndAsksNothing) {
+  PrintJob job;
+  job.LoadFont();
+  job.t->parameters.doubleColumns = true;
+  job.t->parameters.firstPageNumber = 5;
+  job.t->print.pageRangeOn = true;
+  job.t->print.fromPage = 1;
+  job.t->print.toPage = 3;
+  job.Run();  // a question would find no key to read and fail the test
+  EXPECT_TRUE(job.Bytes().empty());
+  EXPECT_EQ(job.t.port().runs, 0);
+}
+
+TEST(PrintRun, DoubleColumnsWithDiagramsInTheTextAskForEachPass) {
+  struct Case {
+    const char* name;
+    std::vector<KeyCode> answers;  // typed at the two job.questions
+    std::vector<std::string> asked;
+    int passes;
+  };
+  const std::vector<std::string> both{"Print left columns", "Print right columns"};
+  const Case cases[] = {
+      {"yes, yes", {keys::Enter, keys::Enter}, both, 2},
+      {"no, yes", {'n', keys::Enter, keys::Enter}, both, 1},
+      {"esc, yes", {keys::Esc, keys::Enter}, both, 1},
+      {"yes, esc", {keys::Enter, keys::Esc}, both, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintJob job;
+    job.LoadFont();
+    job.t->parameters.doubleColumns = true;
+    job.t->parameters.bothColumns = false;
+    job.WatchQuestions();
+    for (KeyCode key : c.answers) {
+      if (key == 'n')
+        job.t.keys.Type("n");
+      else
+        job.t.keys.Push(key);
+    }
+    job.Run();
+    job.questions.erase(std::unique(job.questions.begin(), job.questions.end()), job.questions.end());
+    EXPECT_EQ(job.questions, c.asked);
+    EXPECT_EQ(Passes(job.Bytes()), c.passes);
+    EXPECT_TRUE(job.t.keys.script.empty());
+    job.t.keys.onRead = nullptr;
+  }
+}
+
+TEST(PrintRun, BothColumnsAtOncePrintsInOnePassWithoutQuestions) {
+  PrintJob job;
+  job.LoadFont();
+  job.t->parameters.doubleColumns = true;
+  job.t->parameters.bothColumns = true;
+  job.Run();
+  EXPECT_FALSE(job.t->print.inlineDiagrams);
+  EXPECT_EQ(Passes(job.Bytes()), 1);
+}
+
+TEST(PrintRun, AFaultCancelledInTheLeftPassEndsTheRunWithoutTheRightPass) {
+  PrintJob job;
+  job.LoadFont();
+  job.t->parameters.doubleColumns = true;
+  job.t.keys.Push({keys::Enter, keys::Esc});  // left pass yes; Esc at the fault dialog
+  job.t.port().FailAttempt(40, printer_status::OutOfPaper);
+  job.Run();  // a right-column question would find no key and fail the test
+  EXPECT_TRUE(job.t->abortFlag);
+  EXPECT_EQ(Passes(job.Bytes()), 1);
+}
+
+TEST(PrintRun, DiagramsOnlyPrintsSheetsAtTheQueueLimitAndAtTheEnd) {
+  PrintJob job;
+  job.t->parameters.printerType = EpsonLq;
+  job.LoadFont();
+  job.Output(false, true);
+  job.t->parameters.linesPerPage = 20;  // a small limit, so that the queue fills during the run
+  const int games = 30;
+  job.UseInput(Export(games));
+  job.Run();
+  const int limit = job.t->diagramQueue.queueLimit;
+  ASSERT_GT(limit, 0);
+  ASSERT_LT(limit, games);
+  EXPECT_EQ(Count(job.Bytes(), "\f"), (games + limit - 1) / limit);
+  EXPECT_EQ(job.Bytes().find("Nf3"), std::string::npos) << "no page text in a diagrams-only run";
+  EXPECT_EQ(job.t->diagramQueue.count, 0);
+}
+
+TEST(PrintRun, AFileThatCannotBeOpenedIsNotPrinted) {
+  PrintJob job;
+  EXPECT_FALSE(RunPrintOnFile(*job.t, job.path + ".gone"));
+  EXPECT_EQ(job.t.port().runs, 0);
+}
+
+}  // namespace
