@@ -10,7 +10,9 @@
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "font_set.h"
+#include "fonts/laser_font.h"
 #include "fonts/pk_decoder.h"
+#include "support/test_platform.h"
 
 namespace {
 
@@ -93,12 +95,36 @@ PkFont LoadPk(const std::string& name) {
   return font;
 }
 
-class ShippedChessmenFont : public ::testing::TestWithParam<int> {};
+struct DfgCase {
+  int size;
+  int glyphRows, perRow, leftOffset, gap;
+  const char* sizeText;
+};
+void PrintTo(const DfgCase& c, std::ostream* os) { *os << c.size << "-dot squares"; }
+
+class ShippedChessmenFont : public ::testing::TestWithParam<DfgCase> {};
+
+// "Load chess font" on a page printer, with the file chosen.
+TEST_P(ShippedChessmenFont, LoadsWithTheGeometryOfItsSquares) {
+  const DfgCase& c = GetParam();
+  TestProgram t;
+  t->parameters.printerType = LaserJet;
+  t->fileName = (std::filesystem::path(VEMTRAX_SHIPPED_FONTS) / ("BOOK" + std::to_string(c.size) + ".DFG")).string();
+  t->fileChosen = true;
+  LoadChosenLaserChessFont(*t);
+  const ChessFont& font = t->chessFont;
+  EXPECT_EQ(font.glyphColumns, c.size);
+  EXPECT_EQ(font.glyphRows, c.glyphRows);
+  EXPECT_EQ(font.diagramsPerRow, c.perRow);
+  EXPECT_EQ(font.diagramLeftOffset, c.leftOffset);
+  EXPECT_EQ(font.diagramGapDots, c.gap);
+  EXPECT_EQ(font.diagramSizeText, c.sizeText);
+}
 
 // Every glyph a full square with its reference point at the bottom left: the metrics the
 // page printers step the board by are then exactly one square.
 TEST_P(ShippedChessmenFont, HoldsEverySquareAsAFullSquare) {
-  const int size = GetParam();
+  const int size = GetParam().size;
   const PkFont font = LoadPk("BOOK" + std::to_string(size) + ".DFG");
   ASSERT_EQ(font.outcome, PkOutcome::Loaded);
   EXPECT_EQ(font.record.maxWidth, size);
@@ -121,7 +147,9 @@ TEST_P(ShippedChessmenFont, HoldsEverySquareAsAFullSquare) {
   EXPECT_EQ(font.Rows(32), std::vector<std::string>(static_cast<std::size_t>(size), std::string(static_cast<std::size_t>(size), '.')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, ShippedChessmenFont, ::testing::Values(40, 48, 56));
+INSTANTIATE_TEST_SUITE_P(Fonts, ShippedChessmenFont,
+                         ::testing::Values(DfgCase{40, 5, 4, 5, 0, "1.16in x 1.16in"}, DfgCase{48, 6, 4, 3, 30, "1.37in x 1.37in"},
+                                           DfgCase{56, 7, 4, 1, 90, "1.59in x 1.59in"}));
 
 TEST(ShippedSymbolFont, HoldsAllThirtyEightSymbolsInATextCell) {
   const PkFont font = LoadPk("CBSYM.DPK");
