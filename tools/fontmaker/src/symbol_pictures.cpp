@@ -15,7 +15,7 @@ constexpr double kPatternToCanvas = 300.0 / 180.0;  // the 24-pin printer draws 
 constexpr double kPenRadius = 1.25;                 // half the stroke, about a 24-pin wire
 constexpr double kFigurineHeight = 31;              // the king, from the baseline up
 constexpr double kFigurineWidth = 28;
-constexpr double kFigurineEmbolden = 0.5;          // the outline's thin lines, a little stronger
+constexpr double kFigurineEmbolden = 1.0;          // as strong as the bold moves beside them
 constexpr std::uint8_t kInkLevel = 128;
 
 double DistanceToSegment(double px, double py, double ax, double ay, double bx, double by) {
