@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "drivers/canon/canon.h"
+#include "drivers/deskjet/diagrams.h"
+#include "drivers/deskjet/symbol.h"
 #include "drivers/laserjet/diagrams.h"
 #include "drivers/laserjet/init_hp.h"
 #include "drivers/ninepin/diagrams.h"
@@ -26,6 +28,9 @@ constexpr DriverOperations kTwentyFourPinOperations{
 };
 constexpr DriverOperations kDeskJetOperations{
     .initPrinter = &InitHpDeskJet,
+    .printQueuedDiagrams = &PrintDiagramSheetDeskJet,
+    .printDiagramHereAt = &PrintDiagramHereDeskJet,
+    .printSymbol = &PrintSymbolDeskJet,
 };
 // The page printers place the page's diagrams after its text, at the recorded positions.
 constexpr DriverOperations kLaserJetOperations{

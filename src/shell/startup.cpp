@@ -12,7 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // The welcome box and what it holds, in positions of its inner area.
 constexpr int kWelcomeX = 7, kWelcomeY = 6, kWelcomeWidth = 64, kWelcomeHeight = 15;
 constexpr int kGreetingColumn1 = 17, kGreetingColumn2 = 21;
@@ -92,5 +91,6 @@ void StartUp(Program& program) {
   program.screen.SetWindow(TextWindow{});
   program.console.RecordCurrentWindow();
   ResetFontState(program);
+  // The page printers print their symbols from this font, so it is read now, not at the print.
   LoadSymbolFontAtStart(program);
 }

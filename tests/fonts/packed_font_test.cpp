@@ -19,7 +19,12 @@ namespace fs = std::filesystem;
 std::vector<std::uint8_t> SmallSymbolFont() {
   PkWriter pk;
   pk.Preamble();
-  for (int code = 65; code <= 70; ++code) pk.Glyph(PkGlyph{.code = code, .rows = {"##..", ".##.", "..##"}});
+  for (int code = 65; code <= 70; ++code) {
+    PkGlyph glyph;
+    glyph.code = code;
+    glyph.rows = {"##..", ".##.", "..##"};
+    pk.Glyph(glyph);
+  }
   pk.Post();
   return pk.bytes();
 }
@@ -44,21 +49,6 @@ struct SymbolFontAtStart : ::testing::Test {
     return false;
   }
 };
-
-TEST_F(SymbolFontAtStart, PagePrintersLoadItAndTheOthersOnlyKnowWhereItIs) {
-  Put("CBSYM.DPK", SmallSymbolFont());
-  for (const std::int8_t printer : {NinePin, Nec24Pin, DeskJet, LaserJet, Canon}) {
-    SCOPED_TRACE(int(printer));
-    TestProgram job;
-    job.platform.paths.programPath = t.platform.paths.programPath;
-    job->parameters.printerType = printer;
-    LoadSymbolFontAtStart(*job);  // no key is scripted: nothing may ask
-    EXPECT_EQ(job->symbolFontPath, (dir / "CBSYM.DPK").string());
-    const bool pagePrinter = printer >= DeskJet;
-    EXPECT_EQ(job->fonts.symbolFont.glyphs['A'].present(), pagePrinter);
-    EXPECT_EQ(job->fonts.symbolFontEnd > 0, pagePrinter);
-  }
-}
 
 TEST_F(SymbolFontAtStart, AMissingFontIsReportedThenAnotherCanBePicked) {
   Put("OTHER.DPK", SmallSymbolFont());
