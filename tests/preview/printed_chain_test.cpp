@@ -170,13 +170,14 @@ INSTANTIATE_TEST_SUITE_P(DotMatrix, PrintedChain,
                                            Family{"Nec24", Model::Nec24, Nec24Pin, 2, 16, 8 * 16 + 16, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The page printers: the symbol font and a chessmen font made here, the diagrams placed after
-// each page's text (or on sheets), eight chessmen characters a rank inside two frames.
+// The page printers: the symbol font and a chessmen font made here; the diagrams as chessmen
+// characters or raster rows inside their frames, after each page's text, in it, or on sheets.
 struct PagePrinter {
   const char* name;
   Model model;
   std::int8_t printerType;
-  int squareInset;  // from the inner frame's top left corner to the first square's
+  int squareInset;      // from the outer frame's top left corner to the first square's
+  bool ranksByAscent;   // a rank is the font's ascent high, not its cell height
 };
 
 struct LaserPrinted {
@@ -231,7 +232,7 @@ std::vector<Placed> FindFrames(const std::vector<preview::Page>& pages, int leng
 
 class PagePrinterChain : public ::testing::TestWithParam<PagePrinter> {};
 
-TEST_P(PagePrinterChain, SampleExportRendersEveryDiagramAfterItsPageAndOnASheet) {
+TEST_P(PagePrinterChain, SampleExportRendersEveryDiagramWithTheTextAndOnASheet) {
   const PagePrinter& p = GetParam();
   Family family{};
   family.printerType = p.printerType;
@@ -250,13 +251,13 @@ TEST_P(PagePrinterChain, SampleExportRendersEveryDiagramAfterItsPageAndOnASheet)
       EXPECT_NE(LineAt(result.page(0), *title).find("Weiss"), std::string::npos) << LineAt(result.page(0), *title);
     }
     const FontRecord& font = printed.chessmen;
-    const int w = font.maxWidth, h = font.cellHeight;
+    const int w = font.maxWidth, h = p.ranksByAscent ? font.ascent : font.cellHeight;
     const std::vector<Placed> frames = FindFrames(result.pages, 8 * w + 20);
     ASSERT_EQ(frames.size(), 2u);
     for (std::size_t i = 0; i < frames.size(); ++i) {
       SCOPED_TRACE("diagram " + std::to_string(i + 1));
       const preview::Page& page = result.page(frames[i].page);
-      const int left = frames[i].x0 + 10 + p.squareInset, firstBaseline = frames[i].y0 + 10 + p.squareInset + h;
+      const int left = frames[i].x0 + p.squareInset, firstBaseline = frames[i].y0 + p.squareInset + h;
       int wrong = 0, inked = 0;
       for (int file = 0; file < 8; ++file)
         for (int rank = 1; rank <= 8; ++rank) {
@@ -264,7 +265,10 @@ TEST_P(PagePrinterChain, SampleExportRendersEveryDiagramAfterItsPageAndOnASheet)
           const GlyphEntry& glyph = font.glyphs[GlyphTable(code)];
           if (!glyph.present()) continue;
           const int x0 = left + file * w - glyph.hoff, y0 = firstBaseline + (8 - rank) * h - glyph.voff;
-          for (int row = 0; row < glyph.height; ++row)
+          for (int row = 0; row < glyph.height; ++row) {
+            // The DeskJet's bands hold a rank's cell rows from the top to the baseline only.
+            const int cellRow = h - glyph.voff + row;
+            if (p.ranksByAscent && (cellRow < 0 || cellRow >= h)) continue;
             for (int column = 0; column < glyph.width; ++column) {
               const std::uint8_t byte = printed.glyphStore[static_cast<std::size_t>(glyph.offset + row * glyph.rowBytes() + column / 8)];
               const bool expected = (byte & (0x80 >> (column % 8))) != 0;
@@ -273,6 +277,7 @@ TEST_P(PagePrinterChain, SampleExportRendersEveryDiagramAfterItsPageAndOnASheet)
                 ADD_FAILURE() << "square " << char('a' + file) << rank << " (code " << int(code) << ") row " << row
                               << " column " << column;
             }
+          }
         }
       EXPECT_EQ(wrong, 0);
       EXPECT_GT(inked, 0);
@@ -281,8 +286,9 @@ TEST_P(PagePrinterChain, SampleExportRendersEveryDiagramAfterItsPageAndOnASheet)
 }
 
 INSTANTIATE_TEST_SUITE_P(PagePrinters, PagePrinterChain,
-                         ::testing::Values(PagePrinter{"LaserJet", Model::LaserJet, LaserJet, 2},
-                                           PagePrinter{"Canon", Model::Canon, Canon, 4}),
+                         ::testing::Values(PagePrinter{"LaserJet", Model::LaserJet, LaserJet, 12, false},
+                                           PagePrinter{"DeskJet", Model::DeskJet, DeskJet, 14, true},
+                                           PagePrinter{"Canon", Model::Canon, Canon, 14, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
