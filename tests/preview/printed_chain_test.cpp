@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "drivers/dispatch.h"
 #include "drivers/ninepin/xfg_font.h"
-#include "fonts/laser_font.h"
-#include "print/print_run.h"
-#include "support/page_printer_fonts.h"
 #include "drivers/twentyfourpin/qfg_font.h"
+#include "fonts/laser_font.h"
 #include "input/reader_harness.h"
 #include "preview/preview_support.h"
+#include "print/print_run.h"
 #include "support/dot_matrix_fonts.h"
+#include "support/page_printer_fonts.h"
 
 namespace {
 
@@ -35,9 +34,9 @@ std::uint8_t GlyphByte(const Family& f, int code, int j, int k) {
 }
 
 // The diagrams of the sample export in reading order, as the reader makes them.
-DiagramQueue SampleDiagrams(const Family& f) {
+DiagramQueue SampleDiagrams(std::int8_t printerType) {
   reader_test::ReaderRun run;
-  run.test->parameters.printerType = f.printerType;
+  run.test->parameters.printerType = printerType;
   run.TxtFile(reader_test::DataPath("games.txt"));
   return run.test->diagramQueue;
 }
@@ -45,7 +44,6 @@ DiagramQueue SampleDiagrams(const Family& f) {
 struct Printed {
   std::string stream;
   int pages = 0;  // pages the print run finished
-  PrinterStrings strings;
 };
 
 Printed PrintSample(const Family& f, bool text) {
@@ -67,7 +65,6 @@ Printed PrintSample(const Family& f, bool text) {
   Printed printed;
   printed.stream = t.port().bytes;
   printed.pages = program.print.pageNumber - program.parameters.firstPageNumber;
-  printed.strings = program.printerStrings;
   return printed;
 }
 
@@ -139,7 +136,7 @@ class PrintedChain : public ::testing::TestWithParam<Family> {};
 
 TEST_P(PrintedChain, SampleExportRendersEveryDiagramInTheTextAndOnASheet) {
   const Family& f = GetParam();
-  const DiagramQueue diagrams = SampleDiagrams(f);
+  const DiagramQueue diagrams = SampleDiagrams(f.printerType);
   ASSERT_EQ(diagrams.count, 2);  // one of them seen from Black's side
   for (const bool text : {true, false}) {
     SCOPED_TRACE(text ? "text + diagrams" : "diagrams");
@@ -234,9 +231,7 @@ class PagePrinterChain : public ::testing::TestWithParam<PagePrinter> {};
 
 TEST_P(PagePrinterChain, SampleExportRendersEveryDiagramWithTheTextAndOnASheet) {
   const PagePrinter& p = GetParam();
-  Family family{};
-  family.printerType = p.printerType;
-  const DiagramQueue diagrams = SampleDiagrams(family);
+  const DiagramQueue diagrams = SampleDiagrams(p.printerType);
   ASSERT_EQ(diagrams.count, 2);
   for (const bool text : {true, false}) {
     SCOPED_TRACE(text ? "text + diagrams" : "diagrams");
