@@ -10,34 +10,11 @@
 #include "drivers/deskjet/symbol.h"
 #include "fonts/laser_font.h"
 #include "fonts/pk_decoder.h"
-#include "program.h"
+#include "support/headless.h"
 #include "support/pk_writer.h"
 
 namespace {
 
-struct QuietPresenter : Presenter {
-  void Present(const Screen&) override {}
-  bool IsMonochrome() const override { return false; }
-};
-struct NoKeys : KeySource {
-  KeyCode ReadKey() override { return keys::Esc; }
-};
-struct StillClock : SoundClock {
-  void Tone(unsigned, unsigned) override {}
-  void Delay(unsigned) override {}
-  std::uint64_t NowMilliseconds() override { return 0; }
-};
-struct CountingPort : PrinterPort {
-  std::uint8_t PrintChar(std::uint8_t) override {
-    ++bytes;
-    return printer_status::Ok;
-  }
-  std::uint64_t bytes = 0;
-};
-struct CountingPorts : PrinterPorts {
-  PrinterPort& Port(int) override { return port; }
-  CountingPort port;
-};
 
 // A square: hatched when dark, with a disc for a piece.
 std::vector<std::string> Square(int size, int code) {
@@ -53,7 +30,8 @@ std::vector<std::string> Square(int size, int code) {
 }
 
 struct SheetProgram {
-  explicit SheetProgram(int size) : platform{presenter, keys, clock, ports, HostPaths{}}, program(platform) {
+  explicit SheetProgram(int size) : program(*session.program) {
+    session.keys.answer = keys::Esc;
     program.lastKey() = keys::Enter;
     program.fonts.glyphStore.assign(kGlyphStoreSize, 0);
     PkWriter writer;
@@ -86,12 +64,8 @@ struct SheetProgram {
     }
   }
   bool loaded = false;
-  QuietPresenter presenter;
-  NoKeys keys;
-  StillClock clock;
-  CountingPorts ports;
-  Platform platform;
-  Program program;
+  headless::Session session;
+  Program& program;
 };
 
 void Sheet(benchmark::State& state) {
@@ -109,12 +83,12 @@ void Sheet(benchmark::State& state) {
     PrintDiagramSheetDeskJet(program);
     ++sheets;
   }
-  const double bytesPerSheet = static_cast<double>(sheet.ports.port.bytes) / static_cast<double>(sheets);
+  const double bytesPerSheet = static_cast<double>(sheet.session.counting.port.bytes) / static_cast<double>(sheets);
   // Every glyph row of a board row is sent once: 8 squares x 8 rows x ascent rows of size/8 bytes.
   const double glyphBytes = kQueueCapacity * 64.0 * size * (size / 8);
   state.counters["bytes/sheet"] = bytesPerSheet;
   state.counters["glyph share"] = glyphBytes / bytesPerSheet;
-  state.counters["bytes/s"] = benchmark::Counter(static_cast<double>(sheet.ports.port.bytes), benchmark::Counter::kIsRate);
+  state.counters["bytes/s"] = benchmark::Counter(static_cast<double>(sheet.session.counting.port.bytes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Sheet)->Arg(48)->Arg(96)->Unit(benchmark::kMillisecond);
 

@@ -5,33 +5,10 @@
 
 #include "drivers/dispatch.h"
 #include "fonts/laser_font.h"
-#include "program.h"
+#include "support/headless.h"
 
 namespace {
 
-struct QuietPresenter : Presenter {
-  void Present(const Screen&) override {}
-  bool IsMonochrome() const override { return false; }
-};
-struct NoKeys : KeySource {
-  KeyCode ReadKey() override { return keys::Esc; }
-};
-struct StillClock : SoundClock {
-  void Tone(unsigned, unsigned) override {}
-  void Delay(unsigned) override {}
-  std::uint64_t NowMilliseconds() override { return 0; }
-};
-struct CountingPort : PrinterPort {
-  std::uint8_t PrintChar(std::uint8_t) override {
-    ++bytes;
-    return printer_status::Ok;
-  }
-  std::uint64_t bytes = 0;
-};
-struct CountingPorts : PrinterPorts {
-  PrinterPort& Port(int) override { return port; }
-  CountingPort port;
-};
 
 // Glyphs of width x height with some dots, written straight into the store.
 void FillFont(FontStore& fonts, int slot, int firstCode, int count, int width, int height) {
@@ -51,12 +28,10 @@ void FillFont(FontStore& fonts, int slot, int firstCode, int count, int width, i
 }
 
 void Report(std::int8_t printerType, const char* name) {
-  QuietPresenter presenter;
-  NoKeys noKeys;
-  StillClock clock;
-  CountingPorts ports;
-  Platform platform{presenter, noKeys, clock, ports, HostPaths{}};
-  Program program(platform);
+  headless::Session session;
+  session.keys.answer = keys::Esc;
+  Program& program = *session.program;
+  headless::CountingPort& port = session.counting.port;
   program.parameters.printerType = printerType;
   program.fonts.glyphStore.assign(kGlyphStoreSize, 0);
   FillFont(program.fonts, kSymbolFontSlot, 'A', 38, 41, 50);
@@ -73,9 +48,9 @@ void Report(std::int8_t printerType, const char* name) {
   auto start = Clock::now();
   for (int i = 0; i < kRounds; ++i) InitPrinter(program);
   const std::chrono::duration<double, std::milli> init = (Clock::now() - start) / kRounds;
-  const std::uint64_t initBytes = ports.port.bytes / kRounds;
+  const std::uint64_t initBytes = port.bytes / kRounds;
 
-  ports.port.bytes = 0;
+  port.bytes = 0;
   program.print.printText = false;
   start = Clock::now();
   for (int i = 0; i < kRounds; ++i) {
@@ -88,7 +63,7 @@ void Report(std::int8_t printerType, const char* name) {
   const std::chrono::duration<double, std::milli> sheet = (Clock::now() - start) / kRounds;
   std::printf("%-9s init with both downloads: %7.3f ms, %6ju bytes; sheet of 20 diagrams: %7.3f ms, %6ju bytes\n", name,
               init.count(), static_cast<std::uintmax_t>(initBytes), sheet.count(),
-              static_cast<std::uintmax_t>(ports.port.bytes / kRounds));
+              static_cast<std::uintmax_t>(port.bytes / kRounds));
 }
 
 }  // namespace
