@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 120
 
 PACKAGES := $(shell sed -e 's/\#.*//' packages.txt)
 
-.PHONY: all deps configure build run test check bench fuzz clean
+.PHONY: all deps configure build run test check bench fuzz fonts install clean
 
 all: build
 
@@ -36,6 +36,17 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Draws the shipped fonts under fonts/ anew from the outline font; the same bytes every time.
+fonts: build
+	$(BUILD)/tools/fontmaker/vemtrax-fontmaker fonts
+
+# The program, its tools, the fonts and the manual page under PREFIX (the program is built
+# for that prefix, so that it finds its fonts in PREFIX/share/vemtrax).
+install: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD)
 
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 check: deps

@@ -16,36 +16,11 @@
 #include "print/composition.h"
 #include "print/formatter.h"
 #include "print/layout.h"
-#include "program.h"
+#include "support/headless.h"
 
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
-
-struct QuietPresenter : Presenter {
-  void Present(const Screen&) override {}
-  bool IsMonochrome() const override { return false; }
-};
-struct NoKeys : KeySource {
-  KeyCode ReadKey() override { return keys::Esc; }
-};
-struct StillClock : SoundClock {
-  void Tone(unsigned, unsigned) override {}
-  void Delay(unsigned) override {}
-  std::uint64_t NowMilliseconds() override { return 0; }
-};
-struct DiscardingPort : PrinterPort {
-  std::uint8_t PrintChar(std::uint8_t byte) override {
-    sum += byte;
-    ++count;
-    return printer_status::Ok;
-  }
-  std::uint64_t sum = 0, count = 0;
-};
-struct DiscardingPorts : PrinterPorts {
-  PrinterPort& Port(int) override { return port; }
-  DiscardingPort port;
-};
 
 // An in-text diagram costs a few bytes here; the drivers' own cost is measured elsewhere.
 void DiagramHere(Program& program, int slot, DiagramOffset) {
@@ -118,12 +93,9 @@ struct Result {
 };
 
 Result Run(int paragraphs, std::int8_t printer, bool twoColumns, bool inlineDiagrams) {
-  QuietPresenter presenter;
-  NoKeys keys;
-  StillClock clock;
-  DiscardingPorts ports;
-  Platform platform{presenter, keys, clock, ports, HostPaths{}};
-  Program program(platform);
+  headless::Session session;
+  session.keys.answer = keys::Esc;
+  Program& program = *session.program;
   program.lastKey() = keys::Enter;
   Parameters& p = program.parameters;
   p.printerType = printer;
@@ -157,7 +129,7 @@ Result Run(int paragraphs, std::int8_t printer, bool twoColumns, bool inlineDiag
   for (; n < paragraphs; ++n) FeedParagraph(program, sink, n);
   while (program.lines.pendingCount > 0) FormatPage(program, true);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-  Result result{seconds.count(), counts, ports.port.count, allocations.load() - allocationsBefore};
+  Result result{seconds.count(), counts, session.counting.port.bytes, allocations.load() - allocationsBefore};
   EndPrinterRun(program);
   return result;
 }

@@ -90,13 +90,18 @@ void PrintOnce(const std::filesystem::path& dir, std::size_t size, int repeats, 
 
 }  // namespace
 
-int main() {
+// An argument gives one size in MB to print once (for a profiler); without, 1 MB and 10 MB.
+int main(int argc, char** argv) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vemtrax-bench-print-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  PrintOnce(dir, 1'000'000, 3);
-  PrintOnce(dir, 10'000'000, 3);
-  PrintOnce(dir, 1'000'000, 3, InputPgn);
-  PrintOnce(dir, 10'000'000, 3, InputPgn);
+  if (argc > 1) {
+    PrintOnce(dir, static_cast<std::size_t>(std::atof(argv[1]) * 1e6), 1);
+  } else {
+    PrintOnce(dir, 1'000'000, 3);
+    PrintOnce(dir, 10'000'000, 3);
+    PrintOnce(dir, 1'000'000, 3, InputPgn);
+    PrintOnce(dir, 10'000'000, 3, InputPgn);
+  }
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -5,8 +5,9 @@
 //
 // The first byte chooses the run: bit 0 the form (TXT or DOC), bits 1-2 the output kind, bit 3
 // double columns, bit 4 both columns at once, bits 5-7 the printer. The second byte chooses
-// the chess font's size (its low seven bits; 0: none) and with bit 7 the PGN form instead of
-// the one of the first byte. The rest is the file.
+// the chess font's size (its low seven bits; 0: none; the page printers load one of the shipped
+// fonts and the symbol font) and with bit 7 the PGN form instead of the one of the first byte.
+// The rest is the file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -18,21 +19,36 @@
 
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
+#include "fonts/glyph_store.h"
+#include "fonts/laser_font.h"
+#include "fonts/packed_font.h"
 #include "print/print_run.h"
 #include "support/headless.h"
 
 namespace {
 
-// The printers whose drivers print every output kind.
-constexpr std::int8_t kPrinters[] = {NinePin, IbmProprinter, EpsonLq, Nec24Pin};
+constexpr std::int8_t kPrinters[] = {NinePin, IbmProprinter, EpsonLq, Nec24Pin, DeskJet, LaserJet, Canon};
+constexpr const char* kPagePrinterFonts[] = {"BOOK40.DFG", "BOOK48.DFG", "BOOK56.DFG", "BOOK40.DFG"};
 
 const std::string& InputPath() {
   static const std::string path = "/tmp/vemtrax-fuzz-print-" + std::to_string(::getpid());
   return path;
 }
 
+// The page printers' fonts as the project ships them.
+void LoadPagePrinterFonts(Program& program, int size) {
+  const std::string fonts = VEMTRAX_FONT_DIR "/";
+  program.fileName = fonts + "CBSYM.DPK";
+  LoadPackedFont(program, kSymbolFontSlot);
+  program.fileName = fonts + kPagePrinterFonts[(size - 1) % std::size(kPagePrinterFonts)];
+  LoadChosenLaserChessFont(program);
+  if (program.chessFont.glyphRows == 0) __builtin_trap();
+  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
+  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+}
+
 // A font of R rows (1..4) with arbitrary pictures: the drivers must cope with any glyph bytes.
-void LoadFont(Program& program, int rows) {
+void LoadDotFont(Program& program, int rows) {
   const bool ninePin = program.parameters.printerType == NinePin;
   const int columns = ninePin ? rows * 9 : rows * 8;
   std::vector<std::uint8_t> file(static_cast<std::size_t>(25 * rows * columns));
@@ -68,7 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.print.printDiagrams = kind < 2;
   program.print.printText = kind != 1;
   program.print.pureText = kind == 3;
-  if (fontRows > 0) LoadFont(program, fontRows);
+  if (fontRows > 0) {
+    if (p.printerType >= DeskJet)
+      LoadPagePrinterFonts(program, fontRows);
+    else
+      LoadDotFont(program, fontRows);
+  }
 
   if (!RunPrintOnFile(program, InputPath())) __builtin_trap();
   if (program.diagramQueue.count > kQueueCapacity) __builtin_trap();

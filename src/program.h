@@ -56,6 +56,8 @@ struct Program {
   bool fontMemoryReady = true;
   FontStore fonts;  // the page printers' symbol and chessmen fonts
   DiagramQueue diagramQueue;
+  // LaserJet and Canon: the chessmen font is in the printer; cleared by every initialisation.
+  bool chessFontDownloaded = false;
 
   // Reading, formatting and printing.
   ReaderState reader;

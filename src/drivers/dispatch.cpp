@@ -2,6 +2,11 @@
 
 #include <string_view>
 
+#include "drivers/canon/canon.h"
+#include "drivers/deskjet/diagrams.h"
+#include "drivers/deskjet/symbol.h"
+#include "drivers/laserjet/diagrams.h"
+#include "drivers/laserjet/init_hp.h"
 #include "drivers/ninepin/diagrams.h"
 #include "drivers/ninepin/init_9pin.h"
 #include "drivers/twentyfourpin/diagrams.h"
@@ -21,9 +26,21 @@ constexpr DriverOperations kTwentyFourPinOperations{
     .printQueuedDiagrams = &PrintDiagramSheet24Pin,
     .printDiagramHere = &PrintDiagramHere24Pin,
 };
-constexpr DriverOperations kDeskJetOperations{};
-constexpr DriverOperations kLaserJetOperations{};
-constexpr DriverOperations kCanonOperations{};
+constexpr DriverOperations kDeskJetOperations{
+    .initPrinter = &InitHpDeskJet,
+    .printQueuedDiagrams = &PrintDiagramSheetDeskJet,
+    .printDiagramHereAt = &PrintDiagramHereDeskJet,
+    .printSymbol = &PrintSymbolDeskJet,
+};
+// The page printers place the page's diagrams after its text, at the recorded positions.
+constexpr DriverOperations kLaserJetOperations{
+    .initPrinter = &InitHpLaserJet,
+    .printQueuedDiagrams = &PrintPageDiagramsLaserJet,
+};
+constexpr DriverOperations kCanonOperations{
+    .initPrinter = &InitCanon,
+    .printQueuedDiagrams = &PrintPageDiagramsCanon,
+};
 constexpr DriverOperations kNoOperations{};
 
 constexpr std::string_view kPrintingDiagrams = "Printing diagram(s) ...";

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::string_view kNoBlankBefore = "}).\"',;:";
+constexpr std::string_view kNoBlankBefore = "})].\"',;:";
 constexpr std::string_view kNoBlankAfter = "([{";
 constexpr std::string_view kClosingAfterDot = ".-)]}";
 constexpr std::string_view kBreakAfterBeforeLetter = "-,;";

@@ -160,6 +160,14 @@ bool ChoosePages(Program& program) {
   return true;
 }
 
+// "Reading " and the file; a long path keeps its end, where the file's name is.
+std::string ReadingTitle(const std::string& path) {
+  constexpr std::size_t kRoom = 60;
+  const std::string title = "Reading " + path;
+  if (title.size() <= kRoom) return title;
+  return "Reading ..." + path.substr(path.size() - (kRoom - 11));
+}
+
 }  // namespace
 
 void PrintDialog(Program& program) {
@@ -174,7 +182,7 @@ void PrintDialog(Program& program) {
 
   Console& console = program.console;
   Screen& screen = program.screen;
-  console.OpenWindow(5, 5, 70, 9, "Reading " + program.fileName, "");
+  console.OpenWindow(5, 5, 70, 9, ReadingTitle(program.fileName), "");
   console.UseWindowColors();
   screen.WriteAt(5, 2, "Scanning text ...");
   screen.WriteAt(5, 4, "Game         : ");

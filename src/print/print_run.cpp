@@ -42,7 +42,9 @@ bool AskColumnPass(Program& program, const char* title, const char* question, in
 }
 
 // Room for the diagrams of the run: none without a chess font or in pure text; a number beside
-// the diagram (not centred above it) takes the place of its first line.
+// the diagram (not centred above it) takes the place of its first line. A diagram taller than
+// the page still goes out, one to a sheet: with a limit of 0 the queue would never be printed
+// and every diagram after the twentieth would be lost.
 void SetDiagramRoom(Program& program) {
   const Parameters& p = program.parameters;
   if (program.chessFont.glyphRows == 0 || program.print.pureText) {
@@ -50,7 +52,7 @@ void SetDiagramRoom(Program& program) {
     return;
   }
   const int perPage = p.linesPerPage / (program.diagramLines + 3) * program.chessFont.diagramsPerRow;
-  program.diagramQueue.queueLimit = static_cast<std::uint16_t>(std::min(perPage, kQueueCapacity));
+  program.diagramQueue.queueLimit = static_cast<std::uint16_t>(std::clamp(perPage, 1, kQueueCapacity));
   if (!(p.diagramNumbers && p.diagramNumberAlign == AlignCenter) && program.diagramLines > 0) --program.diagramLines;
 }
 
@@ -64,6 +66,7 @@ void StartRun(Program& program) {
   if (p.leftMargin == 0 && p.rightMargin == 0) p.rightMargin = 1;
   ResetPrintPass(program);
   program.abortFlag = false;
+  program.chessFontDownloaded = false;
   print.inlineDiagrams = p.printerType < LaserJet && print.printText && print.printDiagrams &&
                          !(p.bothColumns && p.doubleColumns);
   ComputePrintLayout(program);

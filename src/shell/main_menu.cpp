@@ -3,8 +3,11 @@
 #include "drivers/dispatch.h"
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
+#include "fonts/laser_font.h"
 #include "print/print_dialog.h"
 #include "program.h"
+#include "settings/layout_dialog.h"
+#include "settings/options_dialog.h"
 
 namespace {
 
@@ -33,7 +36,10 @@ void LoadChessFont(Program& program) {
   switch (ClassOf(program.parameters.printerType)) {
     case PrinterClass::NinePin: LoadXfgFont(program); break;
     case PrinterClass::TwentyFourPin: LoadQfgFont(program); break;
-    default: break;  // the page printers' loader is wired here when it lands
+    case PrinterClass::DeskJet:
+    case PrinterClass::LaserJet:
+    case PrinterClass::Canon: LoadLaserChessFont(program); break;
+    case PrinterClass::None: break;
   }
 }
 
@@ -73,8 +79,11 @@ void RunMenuItem(Program& program, int item) {
     case menu_item::Print:
       PrintDialog(program);
       break;
-    case menu_item::Layout:   // the Layout dialog likewise
-    case menu_item::Options:  // the Options dialog likewise
+    case menu_item::Layout:
+      LayoutDialog(program);
+      break;
+    case menu_item::Options:
+      OptionsDialog(program);
       break;
     case menu_item::Quit:
       program.lastKey() = keys::KeyDialogDone;

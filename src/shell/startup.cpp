@@ -4,14 +4,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include "fonts/symbol_font.h"
 #include "program.h"
 #include "settings/settings_startup.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kSymbolFontName = "CBSYM.DPK";
 
 // The welcome box and what it holds, in positions of its inner area.
 constexpr int kWelcomeX = 7, kWelcomeY = 6, kWelcomeWidth = 64, kWelcomeHeight = 15;
@@ -82,17 +81,6 @@ void ResetFontState(Program& program) {
   program.fontMemoryReady = true;
 }
 
-std::string SymbolFontPathFor(const HostPaths& paths) {
-  if (paths.programPath.empty()) return kSymbolFontName;
-  const fs::path besideProgram = fs::path(paths.programPath).parent_path() / kSymbolFontName;
-  std::error_code ec;
-  if (!fs::exists(besideProgram, ec) && !paths.dataDir.empty()) {
-    const fs::path installed = fs::path(paths.dataDir) / kSymbolFontName;
-    if (fs::exists(installed, ec)) return installed.string();
-  }
-  return besideProgram.string();
-}
-
 void StartUp(Program& program) {
   program.console.InitScreen();
   program.fileChosen = false;
@@ -103,5 +91,6 @@ void StartUp(Program& program) {
   program.screen.SetWindow(TextWindow{});
   program.console.RecordCurrentWindow();
   ResetFontState(program);
-  program.symbolFontPath = SymbolFontPathFor(program.platform.paths);
+  // The page printers print their symbols from this font, so it is read now, not at the print.
+  LoadSymbolFontAtStart(program);
 }

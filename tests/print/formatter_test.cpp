@@ -36,6 +36,9 @@ TEST_F(FormatterTest, JoinsPiecesWithOrWithoutABlank) {
       {"1.e4", "e5", "1.e4 e5"},
       {"<", "good", "<good"},
       {"x", ")", "x)"},
+      {"quiet", "]", "quiet]"},  // the end of a comment inside a variation
+      {"x", "}", "x}"},
+      {"[", "x", "[x"},
       {"(", "x", "(x"},
       {"a", ",b", "a,b"},
       {"<bad", ">", "<bad>"},

@@ -56,6 +56,22 @@ TEST_F(PrintDialogTest, PureTextOfAPickedFileIsPrinted) {
   EXPECT_TRUE(t.keys.script.empty());
 }
 
+TEST_F(PrintDialogTest, TheReadingWindowNamesTheFileEvenOnALongPath) {
+  const fs::path deep = dir / std::string(40, 'd') / std::string(40, 'e');
+  fs::create_directories(deep);
+  std::ofstream(deep / "game.txt", std::ios::binary) << kGame;
+  fs::current_path(deep);
+  std::string title;  // the reading window's top row while a page goes out
+  t->print.pageObserverContext = &title;
+  t->print.pageObserver = [](void* context, const Program& program) {
+    *static_cast<std::string*>(context) = program.screen.RowText(5);
+  };
+  t.keys.Push({keys::Enter, keys::Enter, keys::Enter});
+  PrintDialog(*t);
+  EXPECT_NE(title.find("Reading ..."), std::string::npos) << title;
+  EXPECT_NE(title.find("/game.txt "), std::string::npos) << title;
+}
+
 TEST_F(PrintDialogTest, F2GoesFromDocToTxtToPgnFilesAndBackAndTheChoiceStays) {
   std::ofstream(dir / "game.pgn", std::ios::binary) << "[White \"Epsilon\"]\n[Black \"Zeta\"]\n\n1.e4 e5 1-0\n";
   t->parameters.inputIsTxt = InputDoc;

@@ -233,6 +233,19 @@ TEST(PrintRun, DiagramsOnlyPrintsSheetsAtTheQueueLimitAndAtTheEnd) {
   EXPECT_EQ(job.t->diagramQueue.count, 0);
 }
 
+TEST(PrintRun, DiagramsTallerThanThePageGoOutOneToASheet) {
+  PrintJob job;
+  job.t->parameters.printerType = EpsonLq;
+  job.LoadFont();
+  job.t->diagramLines = 70;  // as a font taller than 66 lines would give
+  job.Output(false, true);
+  const int games = 25;
+  job.UseInput(Export(games));
+  job.Run();
+  EXPECT_EQ(job.t->diagramQueue.queueLimit, 1);
+  EXPECT_EQ(Count(job.Bytes(), "\f"), games) << "every diagram on a sheet of its own, none lost";
+}
+
 TEST(PrintRun, AFileThatCannotBeOpenedIsNotPrinted) {
   PrintJob job;
   EXPECT_FALSE(RunPrintOnFile(*job.t, job.path + ".gone"));

@@ -74,12 +74,45 @@ TEST(MainMenu, KeyTable) {
   }
 }
 
-TEST(MainMenu, ItemsWithoutTheirDialogYetReturnToTheBar) {
+// Each F-key leaves the dialog it is typed in for the next item: F1 opens the font picker,
+// whose F2 opens Print, whose F3 opens Layout, whose F4 opens Options, whose F5 highlights Quit.
+TEST(MainMenu, FunctionKeysPassThroughTheDialogs) {
   TestProgram t;
   StartUp(*t);
   t.keys.Push({keys::F1, keys::F2, keys::F3, keys::F4, keys::F5, keys::Enter});
   EXPECT_NO_THROW(MainMenu(*t));
   EXPECT_TRUE(t.keys.script.empty());
+}
+
+// Left and Right inside the Layout and Options dialogs move along the menu bar.
+TEST(MainMenu, LeftAndRightInsideTheDialogs) {
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> typed;
+    std::vector<int> highlighted;  // the bar's highlighted item at each key wait
+  };
+  using namespace keys;
+  const Case cases[] = {
+      {"Right in Options highlights Quit, Enter ends", {F4, Right, Enter}, {0, 3, 4}},
+      {"Left in Options opens Layout", {F4, Left, Esc, F5, Enter}, {0, 3, 2, 2, 4}},
+      {"Right in Layout opens Options", {F3, Right, Esc, F5, Enter}, {0, 2, 3, 3, 4}},
+      {"Left in Layout goes to Print", {F3, Left, F5, Enter}, {0, 2, 1, 4}},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    StartUp(*t);
+    t->fonts.glyphStore.resize(kGlyphStoreSize);  // no symbol font to read when Options closes
+    for (KeyCode k : c.typed) t.keys.Push(k);
+    std::vector<int> highlighted;
+    const auto columns = ComputeMenuColumns();
+    t.keys.onRead = [&] {
+      for (int item = 0; item < kMenuItemCount; ++item)
+        if (t->screen.At(columns[item], 1).attr == 0x1E) highlighted.push_back(item);
+    };
+    EXPECT_NO_THROW(MainMenu(*t)) << c.what;
+    EXPECT_EQ(highlighted, c.highlighted) << c.what;
+    EXPECT_TRUE(t.keys.script.empty()) << c.what;
+  }
 }
 
 TEST(MainMenu, FontLoadFollowUp) {

@@ -8,6 +8,8 @@
 
 #include "shell/main_menu.h"
 #include "shell/shutdown.h"
+#include "settings/parameters.h"
+#include "support/pk_writer.h"
 #include "support/screen_expect.h"
 #include "support/test_platform.h"
 
@@ -129,20 +131,28 @@ TEST(StartUp, QuitClearsTheScreenAndReturnsToTheStartDirectory) {
   EXPECT_EQ(t->screen.cursorShape(), 3);
 }
 
-TEST(StartUp, SymbolFontBesideTheProgramThenInTheDataDirectory) {
-  const fs::path dir = fs::temp_directory_path() / ("vemtrax-sym-" + std::to_string(::getpid()));
-  fs::create_directories(dir / "bin");
-  fs::create_directories(dir / "share");
-  HostPaths paths;
-  paths.programPath = (dir / "bin" / "vemtrax").string();
-  paths.dataDir = (dir / "share").string();
-  EXPECT_EQ(SymbolFontPathFor(paths), (dir / "bin" / "CBSYM.DPK").string()) << "neither has it";
-  std::ofstream(dir / "share" / "CBSYM.DPK") << "x";
-  EXPECT_EQ(SymbolFontPathFor(paths), (dir / "share" / "CBSYM.DPK").string());
-  std::ofstream(dir / "bin" / "CBSYM.DPK") << "x";
-  EXPECT_EQ(SymbolFontPathFor(paths), (dir / "bin" / "CBSYM.DPK").string());
-  EXPECT_EQ(SymbolFontPathFor(HostPaths{}), "CBSYM.DPK");
-  fs::remove_all(dir);
+TEST(StartUp, LoadsTheSymbolFontForThePagePrintersOnly) {
+  for (const std::int8_t type : {DeskJet, LaserJet, Canon, NinePin, EpsonLq}) {
+    const fs::path dir = fs::temp_directory_path() / ("vemtrax-startsym-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "bin");
+    Parameters parameters;
+    parameters.printerType = type;
+    ASSERT_TRUE(WriteParameterFile((dir / "bin" / kParameterFileName).string(), parameters));
+    PkGlyph glyph;
+    glyph.rows = {"##", "##"};
+    glyph.voff = 2;
+    PkWriter font;
+    font.Preamble().Glyph(glyph).Post();
+    std::ofstream(dir / "bin" / "CBSYM.DPK", std::ios::binary)
+        .write(reinterpret_cast<const char*>(font.bytes().data()), static_cast<std::streamsize>(font.size()));
+    TestProgram t;
+    t.platform.paths.programPath = (dir / "bin" / "vemtrax").string();
+    StartUp(*t);
+    const bool pagePrinter = type >= DeskJet;
+    EXPECT_EQ(t->fonts.symbolFont.glyphs['A'].present(), pagePrinter) << "printerType " << int{type};
+    EXPECT_EQ(t->symbolFontPath, (dir / "bin" / "CBSYM.DPK").string());
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A program context without a terminal or a printer, for benchmarks and fuzzing: nothing is
-// shown, every question is answered with Enter, time stands still, and printed bytes are
-// counted and dropped, or written to a file.
+// shown, every question gets the same answer (Enter unless told otherwise), time stands still,
+// and printed bytes are counted and dropped, or written to a file.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,9 +18,10 @@ class NoScreen : public Presenter {
   bool IsMonochrome() const override { return false; }
 };
 
-class EnterKeys : public KeySource {
+class SameAnswer : public KeySource {
  public:
-  KeyCode ReadKey() override { return keys::Enter; }
+  KeyCode ReadKey() override { return answer; }
+  KeyCode answer = keys::Enter;
 };
 
 class StillClock : public SoundClock {
@@ -57,7 +58,7 @@ struct Session {
     program = std::make_unique<Program>(*platform);
   }
   NoScreen screen;
-  EnterKeys keys;
+  SameAnswer keys;
   StillClock clock;
   CountingPorts counting;
   std::unique_ptr<HostPrinterPorts> filePorts;

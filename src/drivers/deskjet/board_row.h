@@ -1,0 +1,53 @@
+#pragma once
+// One board row of a DeskJet diagram: eight squares side by side between the frame's sides,
+// sent in bands of at most 48 dot rows. A board row covers the rows 0 .. ascent - 1 of the
+// chessmen font's cells.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "fonts/glyph_store.h"
+
+struct Program;
+
+// The rows lo .. hi of the cells; a band whose lo lies beyond hi sends its commands with no rows.
+struct Band {
+  int lo = 0;
+  int hi = -1;
+  int rows() const { return hi >= lo ? hi - lo + 1 : 0; }
+  bool operator==(const Band&) const = default;
+};
+
+// The bands of a board row. Board row 8 (top) comes right under the frame's 14 rows, so its
+// first band has 34 rows and the two together make a band of 48.
+std::vector<Band> BoardRowBands(int ascent, bool top);
+
+// What one square of the row sends: its glyph's rows first .. last of the cell (none when the
+// glyph is absent) from the column where its bitmap's left edge lies.
+struct SquareRaster {
+  const GlyphEntry* glyph = nullptr;
+  int first = 0;
+  int last = -1;
+  std::int32_t column = 0;
+  bool Covers(int row) const { return row >= first && row <= last; }
+};
+
+// A board row of one diagram: its squares and the columns of the frame's side strips.
+struct BoardRowRaster {
+  std::array<SquareRaster, 8> squares{};
+  std::int32_t leftColumn = 0;
+  std::int32_t rightColumn = 0;
+};
+
+using RowGlyphs = std::array<std::uint8_t, 8>;  // chessmen font codes, files a to h
+
+// The squares of a board row whose frame begins at column x (the board 14 dots further right,
+// the squares maxWidth apart) and whose right strip stands at rightColumn.
+BoardRowRaster NoteBoardRow(const Program& program, const RowGlyphs& rowGlyphs, std::int32_t x, std::int32_t rightColumn);
+
+// One band of one board row: the left strip, every square with a glyph row in the band, the
+// right strip. The cursor ends band.rows() dots lower. Returns at once once abortFlag is set.
+void PrintBandDeskJet(Program& program, const BoardRowRaster& row, Band band);
+
+// The board row from column x, right strip at x + 14 + 8 maxWidth.
+void PrintBoardRowDeskJet(Program& program, const RowGlyphs& rowGlyphs, std::int32_t x, bool top);

@@ -1,0 +1,118 @@
+#include "drivers/deskjet/diagrams.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "drivers/deskjet/board_row.h"
+#include "drivers/deskjet/frame.h"
+#include "drivers/deskjet/raster.h"
+#include "drivers/dot_bands.h"
+#include "drivers/port.h"
+#include "fonts/laser_font.h"
+#include "platform/cp437.h"
+#include "program.h"
+
+namespace {
+
+constexpr std::string_view kUpToFrameTop = "\x1B*p-28y";  // then the column: ESC "*p-28y" x "X"
+constexpr int kFrameInset = kBoardFrameDots / 2;       // frame edge to board, and frame rows
+constexpr int kNumberAboveFrame = 30;                   // a sheet number's baseline over the frame
+constexpr int kNumberDigitDots = 15;                    // half a character cell
+
+RowGlyphs GlyphsOfBoardRow(const Diagram& diagram, int rank) {
+  RowGlyphs glyphs{};
+  for (int file = 0; file < 8; ++file)
+    glyphs[static_cast<std::size_t>(file)] = GlyphTable(diagram.squares[static_cast<std::size_t>(file * 8 + rank)]);
+  return glyphs;
+}
+
+}  // namespace
+
+void PrintDiagramHereDeskJet(Program& program, int slot, std::int32_t x) {
+  const DiagramQueue& queue = program.diagramQueue;
+  // A slot that holds no queued diagram has nothing to print.
+  if (queue.count == 0 || slot < 0 || slot >= queue.count) return;
+  x = std::max(x, std::int32_t{0});
+  const Diagram& diagram = queue.slots[static_cast<std::size_t>(slot)];
+  SendString(program, kUpToFrameTop);
+  SendNumber(program, x);
+  SendByte(program, 'X');
+  FrameTopDeskJet(program);
+  for (int rank = 7; rank >= 0; --rank) {
+    if (program.abortFlag) return;
+    PrintBoardRowDeskJet(program, GlyphsOfBoardRow(diagram, rank), x, rank == 7);
+  }
+  if (program.abortFlag) return;
+  SendCursorX(program, x);
+  FrameBottomDeskJet(program);
+  SendByte(program, deskjet::CarriageReturn);
+  // Below the room of diagramLines text lines, and of the number line beside the board
+  // whenever the print run took that line off diagramLines.
+  const FontRecord& font = program.fonts.chessFont;
+  SendMoveDown(program, InTextFeed(program, kPageLineDots) - 8 * font.cellHeight);
+}
+
+void PrintDiagramSheetDeskJet(Program& program) {
+  DiagramQueue& queue = program.diagramQueue;
+  const FontRecord& font = program.fonts.chessFont;
+  const ChessFont& geometry = program.chessFont;
+  const int count = std::min<int>(queue.count, kQueueCapacity);
+  if (count == 0) return;
+  const int perRow = std::max(geometry.diagramsPerRow, 1);
+  SendString(program, program.printerStrings.boldOff);
+  const int firstNumber = queue.diagramNumber + 1 - queue.count;
+  const auto position = [&](int s) { return program.print.diagramPositions[static_cast<std::size_t>(s)]; };
+  for (int first = 0; first < count; first += perRow) {
+    const int last = std::min(first + perRow, count) - 1;
+    const std::int32_t rowY = position(first).y;
+    // The numbers, centred over the frames.
+    SendCursorY(program, rowY - kNumberAboveFrame);
+    for (int s = first; s <= last; ++s) {
+      const std::string number = std::to_string(firstNumber + s);
+      SendCursorX(program, position(s).x + 4 * font.maxWidth + kFrameInset - kNumberDigitDots * static_cast<int>(number.size()));
+      SendString(program, number);
+    }
+    // Side by side: each diagram's part of a band starts at the row where the band begins.
+    std::vector<BoardRowRaster> rows(static_cast<std::size_t>(last - first + 1));
+    const auto noteRows = [&](int rank) {
+      for (int s = first; s <= last; ++s) {
+        const std::int32_t x = position(s).x;
+        rows[static_cast<std::size_t>(s - first)] = NoteBoardRow(
+            program, GlyphsOfBoardRow(queue.slots[static_cast<std::size_t>(s)], rank), x, x + kFrameInset + 8 * geometry.glyphColumns);
+      }
+    };
+    const auto frameEdge = [&](void (*edge)(Program&)) {
+      for (int s = first; s <= last; ++s) {
+        SendCursorX(program, position(s).x);
+        edge(program);
+        if (program.abortFlag) return false;
+        if (s < last) SendMoveUp(program, kFrameInset);
+      }
+      return true;
+    };
+    SendCursorY(program, rowY);
+    noteRows(7);
+    if (!frameEdge(&FrameTopDeskJet)) return;
+    for (int rank = 7; rank >= 0; --rank) {
+      if (rank < 7) noteRows(rank);
+      for (const Band band : BoardRowBands(font.ascent, rank == 7)) {
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+          PrintBandDeskJet(program, rows[k], band);
+          if (program.abortFlag) return;
+          if (k + 1 < rows.size()) SendMoveUp(program, band.rows());
+        }
+      }
+    }
+    if (!frameEdge(&FrameBottomDeskJet)) return;
+    SendMoveDown(program, program.diagramLines * kPageLineDots + 2 - 8 * font.cellHeight);
+    SendString(program, deskjet::LineEnd);
+  }
+  SendString(program, deskjet::LineEnd);
+  SendString(program, "Diagrams of ");
+  SendString(program, Utf8ToCp437(program.fileName));
+  SendByte(program, deskjet::CarriageReturn);
+  SendByte(program, deskjet::FormFeed);
+  if (program.abortFlag) return;
+  queue.count = 0;
+}

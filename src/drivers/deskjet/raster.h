@@ -1,0 +1,33 @@
+#pragma once
+// The PCL commands the DeskJet driver draws with: raster graphics (one row of dots per command,
+// leftmost dot in the high bit, 1 = black) and cursor positioning, all in dots of 1/300 inch.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+struct Program;
+
+namespace deskjet {
+inline constexpr std::string_view RasterStart = "\x1B*r1A";  // at the current cursor position
+inline constexpr std::string_view RasterEnd = "\x1B*rB";
+// A symbol's raster ends with a blank: it stands in the text line like the character it replaces.
+inline constexpr std::string_view SymbolRasterEnd = "\x1B*rB ";
+inline constexpr std::string_view EmptyRow{"\x1B*b1W\0", 6};
+// The frame's sides beside a board row: 5 black, 5 white, 2 black, 4 white dots at the left,
+// 2 white, 2 black, 5 white, 5 black, 2 white at the right.
+inline constexpr std::string_view LeftStrip = "\x1B*b2W\xF8" "0";
+inline constexpr std::string_view RightStrip = "\x1B*b2W0|";
+inline constexpr std::uint8_t CarriageReturn = '\r';
+inline constexpr std::string_view LineEnd = "\r\n";
+inline constexpr std::uint8_t FormFeed = '\f';
+inline constexpr int MaxBandRows = 48;
+}  // namespace deskjet
+
+// ESC "*b" n "W" and the n bytes of one raster row.
+void SendRasterRow(Program& program, std::span<const std::uint8_t> row);
+// ESC "*p" x "X" and ESC "*p" y "Y": the cursor to a dot column or dot row.
+void SendCursorX(Program& program, std::int32_t x);
+void SendCursorY(Program& program, std::int32_t y);
+// ESC "*p+" n "Y" and ESC "*p-" n "Y": down or up by n dots.
+void SendMoveDown(Program& program, std::int32_t dots);
+void SendMoveUp(Program& program, std::int32_t dots);

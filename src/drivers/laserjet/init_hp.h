@@ -1,0 +1,11 @@
+#pragma once
+// The initialisation the HP DeskJet and LaserJet share: reset, Courier 12 point at 10 characters
+// per inch and 6 lines per inch, the printer strings, and on the LaserJet the font downloads.
+struct Program;
+
+enum class HpModel { DeskJet, LaserJet };
+
+void InitHpPrinter(Program& program, HpModel model);
+// The two entries of the table of driver operations.
+void InitHpDeskJet(Program& program);
+void InitHpLaserJet(Program& program);

@@ -1,0 +1,14 @@
+#include "drivers/status_line.h"
+
+#include "program.h"
+
+namespace {
+constexpr int kStatusColumn = 5;
+constexpr int kStatusRow = 2;
+}  // namespace
+
+void ShowDriverStatus(Program& program, std::string_view text) {
+  program.screen.WriteAt(kStatusColumn, kStatusRow, text);
+  program.screen.ClearToEndOfLine();
+  program.console.Pulse();
+}

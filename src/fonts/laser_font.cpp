@@ -1,0 +1,64 @@
+#include "fonts/laser_font.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "program.h"
+
+namespace {
+
+constexpr int kScreenCells = 80;  // a sheet row holds at most 80 character cells
+constexpr int kMostDiagramsPerRow = 4;
+constexpr int kMostGapCells = 3;
+constexpr int kSheetTopDots = 100;
+constexpr int kSheetRowGapDots = 3 * kPageLineDots;
+
+int RoundUpToByte(int dots) { return (dots + 7) / 8 * 8; }
+
+std::string SizeText(double widthInches, double heightInches) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%4.2fin x %4.2fin", widthInches, heightInches);
+  return text;
+}
+
+}  // namespace
+
+int BoardDots(const ChessFont& font) { return 8 * font.glyphColumns + kBoardFrameDots; }
+
+void ApplyLaserFontGeometry(Program& program) {
+  FontRecord& record = program.fonts.chessFont;
+  ChessFont& font = program.chessFont;
+  const int width = RoundUpToByte(record.maxWidth);
+  record.maxWidth = static_cast<std::int16_t>(width);
+  program.chessFontPath = program.fileName;
+
+  font.glyphRows = (record.cellHeight + 7) / 8;
+  font.glyphColumns = width;
+  const int boardDots = BoardDots(font);
+  font.diagramWidthDots = boardDots;
+  font.diagramHeightDots = 64 * font.glyphRows + kBoardFrameDots;
+  font.dotsPerInchAcross = font.dotsPerInchDown = kPageDotsPerInch;
+  font.diagramWidthInches = static_cast<double>(font.diagramWidthDots) / kPageDotsPerInch;
+  font.diagramHeightInches = static_cast<double>(font.diagramHeightDots) / kPageDotsPerInch;
+
+  const int cells = (boardDots + kPageCellDots - 1) / kPageCellDots;
+  // A board wider than the sheet still gets a row of its own rather than none at all.
+  font.diagramsPerRow = std::clamp(kScreenCells / (cells + 1), 1, kMostDiagramsPerRow);
+  font.diagramLeftOffset = (kPageCellDots - 1 - boardDots % kPageCellDots) / 2;
+  font.diagramGapDots =
+      font.diagramsPerRow < 2
+          ? 0
+          : kPageCellDots * std::min(kMostGapCells, (kScreenCells % (cells + 1)) / (font.diagramsPerRow - 1));
+  font.diagramSizeText = SizeText(font.diagramWidthInches, font.diagramHeightInches);
+}
+
+void ComputeDiagramSheetPositions(Program& program) {
+  const ChessFont& font = program.chessFont;
+  const int perRow = std::max(font.diagramsPerRow, 1);
+  const int limit = std::min<int>(program.diagramQueue.queueLimit, kQueueCapacity);
+  for (int j = 0; j < limit; ++j) {
+    DiagramPosition& position = program.print.diagramPositions[static_cast<std::size_t>(j)];
+    position.x = j % perRow * (program.diagramColumns * kPageCellDots + font.diagramGapDots) + font.diagramLeftOffset;
+    position.y = j / perRow * (program.diagramLines * kPageLineDots + kSheetRowGapDots) + kSheetTopDots;
+  }
+}

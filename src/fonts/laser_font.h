@@ -1,0 +1,38 @@
+#pragma once
+// The DFG chessmen font of the page printers (DeskJet, LaserJet, Canon): "Load chess font",
+// the diagram geometry derived from the loaded font, and the places of diagrams on a sheet.
+#include <cstdint>
+
+#include "input/diagram.h"
+
+struct Program;
+struct ChessFont;
+struct FontRecord;
+
+// Page printers work at 300 dots per inch: a text cell is 30 dots wide, a line 50 high.
+inline constexpr int kPageDotsPerInch = 300;
+inline constexpr int kPageCellDots = 30;
+inline constexpr int kPageLineDots = 50;
+// A frame of 14 dots on each side of the eight squares.
+inline constexpr int kBoardFrameDots = 28;
+
+// The character of the chessmen font for a square code: 0 is a space, 1..25 are "a".."y".
+constexpr std::uint8_t GlyphTable(SquareCode code) {
+  constexpr int kLastSquareCode = 25;
+  return code == 0 || code > kLastSquareCode ? ' ' : static_cast<std::uint8_t>('a' - 1 + code);
+}
+
+// Eight squares of glyphColumns dots and the frame.
+int BoardDots(const ChessFont& font);
+
+// "Load chess font" for the page printers: the picker, then LoadChosenLaserChessFont.
+void LoadLaserChessFont(Program& program);
+// Loads fileName into the chessmen font slot and derives the geometry, also after a failed
+// or cancelled load: the metrics are then those of the last good load (0 if there was none).
+void LoadChosenLaserChessFont(Program& program);
+// The geometry from the chessmen font as it stands; rounds its maxWidth up to whole bytes.
+void ApplyLaserFontGeometry(Program& program);
+
+// The top-left corner of the outer frame of each diagram-sheet slot 0 .. queueLimit - 1, in
+// diagramPositions: rows of diagramsPerRow, three text lines between rows, 100 dots above.
+void ComputeDiagramSheetPositions(Program& program);

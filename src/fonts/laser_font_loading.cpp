@@ -1,0 +1,16 @@
+// Kept apart from the geometry, which is used without the file picker and the font reader.
+#include "fonts/laser_font.h"
+#include "fonts/packed_font.h"
+#include "program.h"
+#include "ui/file_picker.h"
+
+void LoadLaserChessFont(Program& program) {
+  PickFile(program, "DFG", "Select chess font");
+  if (!program.fileChosen) return;
+  LoadChosenLaserChessFont(program);
+}
+
+void LoadChosenLaserChessFont(Program& program) {
+  LoadPackedFont(program, kChessFontSlot);
+  ApplyLaserFontGeometry(program);
+}

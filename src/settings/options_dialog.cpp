@@ -1,0 +1,233 @@
+#include "settings/options_dialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "fonts/packed_font.h"
+#include "program.h"
+#include "settings/settings_startup.h"
+#include "shell/main_menu.h"
+#include "ui/choice_line.h"
+#include "ui/input_field.h"
+
+namespace {
+
+constexpr int kItemCount = 6;
+constexpr int kItemColumn = 3;
+constexpr int kItemWidth = 17;  // the marker (or a blank) and 16 characters of text
+constexpr std::array<std::string_view, kItemCount> kItemTexts{
+    "Include source  ", "Diagram         ", "Printer         ", "Printer port    ", "Both columns    ", "Save parameters ",
+};
+namespace item {
+constexpr int IncludeSource = 0, Diagram = 1, Printer = 2, PrinterPort = 3, BothColumns = 4, SaveParameters = 5;
+}
+
+constexpr int kWindowY = 2, kWindowWidth = 21;
+constexpr std::string_view kTitle = "Options";
+// The sub-dialogs stand four columns right of the dialog's frame.
+constexpr int kSubDialogIndent = 4;
+
+struct LetterSet {
+  std::string_view line;
+  std::string_view letters;  // pawn, knight, bishop, rook, queen, king
+};
+constexpr std::array<LetterSet, 3> kLetterSets{{
+    {" United Kingdom ", "PNBRQK"},
+    {" German         ", "BSLTDK"},
+    {" User defined   ", ""},
+}};
+constexpr std::uint8_t kUserDefinedSet = 2;
+// The user types the letters king, queen, knight, bishop, rook, pawn; these are their places
+// in chessmenLetters.
+constexpr std::array<int, 6> kUserLetterOrder{5, 4, 1, 2, 3, 0};
+constexpr std::string_view kUserLetterLabel = "KQNBRP   :";
+
+constexpr int kPortDigitColumn = 26;
+constexpr std::uint8_t kLastPort = 2;  // LPT3
+
+bool IsPagePrinter(int type) { return type == DeskJet || type == LaserJet || type == Canon; }
+// The LaserJet and the Canon place the diagrams after the text anyway: the option means nothing there.
+bool BothColumnsClosed(const Program& program) { return program.parameters.printerType >= LaserJet; }
+
+void DrawItem(Program& program, int index, bool selected) {
+  Console& console = program.console;
+  const Parameters& p = program.parameters;
+  char marker = ' ';
+  if (index == item::IncludeSource) marker = OnOffMarker(p.includeSource);
+  if (index == item::BothColumns) marker = OnOffMarker(p.bothColumns);
+  const std::string line = marker + std::string(kItemTexts[static_cast<std::size_t>(index)]);
+  if (index == item::BothColumns && BothColumnsClosed(program)) {
+    console.UseColors(screen_attr::GreyText, selected ? console.colors.highlightBackground : console.colors.windowBackground);
+    program.screen.WriteAt(kItemColumn, index + 1, line);
+    return;
+  }
+  DrawChoiceLine(console, kItemColumn, index + 1, line, kItemWidth, selected ? ChoiceLook::SelectedCommand : ChoiceLook::Normal);
+}
+
+// Ends a sub-dialog: the Enter or Esc that closed it must not act on the item list.
+void CloseSubDialog(Program& program) {
+  program.lastKey() = keys::KeyDialogDone;
+  program.console.CloseWindow();
+}
+
+// The keys of a popup list of values: Right, Down or Space the next line, Left or Up the
+// previous one (both wrapping), Home the first, End the last; until Enter or Esc.
+int ChooseLine(Program& program, int selection, int count, auto&& drawLine) {
+  Console& console = program.console;
+  for (int line = 0; line < count; ++line) drawLine(line, false);
+  do {
+    drawLine(selection, true);
+    console.ReadKeyCode(0);
+    drawLine(selection, false);
+    switch (console.lastKey) {
+      case keys::Right:
+      case keys::Down:
+      case keys::Space: selection = (selection + 1) % count; break;
+      case keys::Left:
+      case keys::Up: selection = (selection + count - 1) % count; break;
+      case keys::Home: selection = 0; break;
+      case keys::End: selection = count - 1; break;
+      default: break;
+    }
+  } while (console.lastKey != keys::Enter && console.lastKey != keys::Esc);
+  return selection;
+}
+
+void UserDefinedLetters(Program& program) {
+  Console& console = program.console;
+  Parameters& p = program.parameters;
+  console.OpenWindow(44, 10, 27, 3, "Select chessmen symbols", "");
+  console.UseWindowColors();
+  program.screen.WriteAt(5, 2, kUserLetterLabel);
+  program.editText.clear();
+  for (int place : kUserLetterOrder) program.editText += p.chessmenLetters[static_cast<std::size_t>(place)];
+  console.upperCaseInput = true;
+  EditField(program, 18, 2, static_cast<int>(kUserLetterOrder.size()));
+  console.upperCaseInput = false;
+  if (console.lastKey != keys::Esc) {
+    p.chessmenSet = kUserDefinedSet;
+    // A place the user left empty keeps its letter, so that no chessman is left without one.
+    const std::string& typed = program.editText;
+    for (std::size_t i = 0; i < kUserLetterOrder.size() && i < typed.size(); ++i)
+      p.chessmenLetters[static_cast<std::size_t>(kUserLetterOrder[i])] = typed[i];
+  }
+  console.CloseWindow();
+}
+
+void ChessmenLetters(Program& program, int column) {
+  Console& console = program.console;
+  Parameters& p = program.parameters;
+  DrawItem(program, item::Diagram, true);
+  console.OpenWindow(column + kSubDialogIndent, 5, 20, 3, "", "");
+  const int count = static_cast<int>(kLetterSets.size());
+  const int chosen = ChooseLine(program, std::min<int>(p.chessmenSet, count - 1), count, [&](int line, bool selected) {
+    DrawChoiceLine(console, 2, line + 1, kLetterSets[static_cast<std::size_t>(line)].line, 0,
+                   selected ? ChoiceLook::SelectedValue : ChoiceLook::Normal);
+  });
+  if (console.lastKey == keys::Enter) {
+    if (chosen == kUserDefinedSet) {
+      UserDefinedLetters(program);
+    } else {
+      p.chessmenSet = static_cast<std::uint8_t>(chosen);
+      std::copy_n(kLetterSets[static_cast<std::size_t>(chosen)].letters.begin(), p.chessmenLetters.size(), p.chessmenLetters.begin());
+    }
+  }
+  CloseSubDialog(program);
+}
+
+void PrinterModel(Program& program, int column) {
+  Console& console = program.console;
+  Parameters& p = program.parameters;
+  DrawItem(program, item::Printer, true);
+  console.OpenWindow(column + kSubDialogIndent, 6, 24, 7, "", "");
+  const int count = static_cast<int>(kPrinterModelLines.size());
+  const int chosen = ChooseLine(program, std::clamp<int>(p.printerType, 0, count - 1), count, [&](int line, bool selected) {
+    DrawChoiceLine(console, 2, line + 1, kPrinterModelLines[static_cast<std::size_t>(line)], 0,
+                   selected ? ChoiceLook::SelectedValue : ChoiceLook::Normal);
+  });
+  if (console.lastKey == keys::Enter) p.printerType = static_cast<std::int8_t>(chosen);
+  CloseSubDialog(program);
+  DrawItem(program, item::BothColumns, false);  // its greying follows the new model
+}
+
+void PrinterPort(Program& program, int column) {
+  Console& console = program.console;
+  DrawItem(program, item::PrinterPort, true);
+  console.OpenWindow(column + kSubDialogIndent, 7, 27, 1, "", "");
+  console.UseWindowColors();
+  program.screen.WriteAt(2, 1, "Select Printer port: LPT");
+  std::uint8_t port = std::min(program.parameters.printerPort, kLastPort);
+  do {
+    DrawChoiceLine(console, kPortDigitColumn, 1, std::string(1, static_cast<char>('1' + port)), 0, ChoiceLook::SelectedValue);
+    console.ReadKeyCode(0);
+    const KeyCode key = console.lastKey;
+    const std::uint8_t typed = keys::CharOf(key);
+    if (typed >= '1' && typed <= '3')
+      port = static_cast<std::uint8_t>(typed - '1');
+    else if ((key == keys::Up || key == keys::Right || key == keys::Tab || key == keys::Space) && port < kLastPort)
+      ++port;
+    else if ((key == keys::Down || key == keys::Left || key == keys::ShiftTab) && port > 0)
+      --port;
+  } while (console.lastKey != keys::Enter && console.lastKey != keys::Esc);
+  if (console.lastKey == keys::Enter) program.parameters.printerPort = port;
+  CloseSubDialog(program);
+}
+
+void RunItem(Program& program, int index, int column) {
+  Parameters& p = program.parameters;
+  switch (index) {
+    case item::IncludeSource: p.includeSource = !p.includeSource; break;
+    case item::Diagram: ChessmenLetters(program, column); break;
+    case item::Printer: PrinterModel(program, column); break;
+    case item::PrinterPort: PrinterPort(program, column); break;
+    case item::BothColumns: p.bothColumns = !p.bothColumns; break;
+    case item::SaveParameters: SaveParameters(program); break;
+    default: break;
+  }
+}
+
+// The item after (step +1) or before (step -1) the selected one, wrapping, past a closed
+// "Both columns".
+int Neighbour(const Program& program, int selected, int step) {
+  if (step > 0 && selected == kItemCount - 1) return 0;
+  if (step < 0 && selected == 0) return kItemCount - 1;
+  const int next = selected + step;
+  return next == item::BothColumns && BothColumnsClosed(program) ? next + step : next;
+}
+
+}  // namespace
+
+void OptionsDialog(Program& program) {
+  Console& console = program.console;
+  const std::int8_t typeOnEntry = program.parameters.printerType;
+  const int column = program.menuColumns[menu_item::Options];
+  console.OpenWindow(column, kWindowY, kWindowWidth, kItemCount, kTitle, "");
+  for (int index = 0; index < kItemCount; ++index) DrawItem(program, index, false);
+
+  int selected = 0;
+  do {
+    DrawItem(program, selected, true);
+    console.ReadKeyCode(0);
+    DrawItem(program, selected, false);
+    switch (console.lastKey) {
+      case keys::Tab:
+      case keys::Down: selected = Neighbour(program, selected, +1); break;
+      case keys::ShiftTab:
+      case keys::Up: selected = Neighbour(program, selected, -1); break;
+      case keys::Home: selected = 0; break;
+      case keys::End: selected = kItemCount - 1; break;
+      case keys::Right: console.lastKey = keys::F5; break;
+      case keys::Left: console.lastKey = keys::F3; break;
+      case keys::Enter: RunItem(program, selected, column); break;
+      default: break;
+    }
+  } while (console.lastKey != keys::Esc && !keys::IsFunctionKey1To5(console.lastKey));
+
+  // A chess font of another model cannot serve the new one, however the dialog was left.
+  if (program.parameters.printerType != typeOnEntry) program.chessFont.glyphRows = 0;
+  if (IsPagePrinter(program.parameters.printerType) && !program.fonts.allocated() && program.fontMemoryReady) {
+    program.fileName = program.symbolFontPath;
+    LoadPackedFont(program, kSymbolFontSlot);
+  }
+  console.CloseWindow();
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# After a build the shipped fonts lie beside the program, and vemtrax-font shows each of them;
+# a damaged font is one line on stderr and status 1.
+# Arguments: the program, the build directory.
+set -uo pipefail
+program=$1
+build=$2
+fail() { echo "FAIL: $*"; exit 1; }
+dir=$(dirname "$program")
+show=$build/tools/fontmaker/vemtrax-font
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+for font in BOOK27.XFG BOOK36.XFG BOOK24.QFG BOOK32.QFG BOOK40.DFG BOOK48.DFG BOOK56.DFG CBSYM.DPK; do
+  [ -f "$dir/$font" ] || fail "$font is not beside the program"
+  "$show" show "$dir/$font" >"$tmp/out" 2>"$tmp/err" || fail "vemtrax-font show $font failed: $(cat "$tmp/err")"
+  [ -s "$tmp/err" ] && fail "vemtrax-font show $font wrote to stderr"
+  grep -q '#' "$tmp/out" || fail "vemtrax-font show $font shows no dots"
+done
+
+head -c 1000 "$dir/BOOK48.DFG" >"$tmp/cut.DFG"
+"$show" show "$tmp/cut.DFG" >/dev/null 2>"$tmp/err"
+[ $? = 1 ] || fail "a damaged DFG does not give status 1"
+[ "$(wc -l <"$tmp/err")" = 1 ] || fail "a damaged DFG is not one line: $(cat "$tmp/err")"
+"$show" >/dev/null 2>&1
+[ $? = 2 ] || fail "vemtrax-font without arguments does not give status 2"
+echo "shipped fonts e2e: ok"

@@ -1,0 +1,289 @@
+// From the export to the rendered page: the program prints the sample export, and the preview must
+// show the text and every square of every diagram with the glyph of its square code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "drivers/ninepin/xfg_font.h"
+#include "drivers/twentyfourpin/qfg_font.h"
+#include "fonts/laser_font.h"
+#include "input/reader_harness.h"
+#include "preview/preview_support.h"
+#include "print/print_run.h"
+#include "support/dot_matrix_fonts.h"
+#include "support/page_printer_fonts.h"
+
+namespace {
+
+using preview::Model;
+
+struct Family {
+  const char* name;
+  Model model;
+  std::int8_t printerType;
+  int rows, columns;        // R strips of 8 dots, N dot columns per square
+  int width;                // dots across a diagram, frame included
+  int blankRowsAboveFrame;  // the 9-pin frame leaves the top dot row of its first band empty
+};
+
+std::uint8_t GlyphByte(const Family& f, int code, int j, int k) {
+  if (code != 0) return DistinctGlyphByte(code, j, k);
+  if (f.model != Model::NinePin) return 0;
+  return k == 1 ? 0xFF : j == 1 ? 0x80 : 0x00;  // the 9-pin loader's empty light square
+}
+
+// The diagrams of the sample export in reading order, as the reader makes them.
+DiagramQueue SampleDiagrams(std::int8_t printerType) {
+  reader_test::ReaderRun run;
+  run.test->parameters.printerType = printerType;
+  run.TxtFile(reader_test::DataPath("games.txt"));
+  return run.test->diagramQueue;
+}
+
+struct Printed {
+  std::string stream;
+  int pages = 0;  // pages the print run finished
+};
+
+Printed PrintSample(const Family& f, bool text) {
+  TestProgram t;
+  Program& program = *t;
+  program.parameters.printerType = f.printerType;
+  program.parameters.inputIsTxt = 1;
+  program.parameters.doubleColumns = false;
+  program.print.printText = text;
+  program.print.printDiagrams = true;
+  program.print.pureText = false;
+  const std::string font = MakeDotFontFile(f.rows, f.columns);
+  const std::span<const std::uint8_t> file{reinterpret_cast<const std::uint8_t*>(font.data()), font.size()};
+  EXPECT_TRUE(f.model == Model::NinePin ? DecodeXfgFont(file, program.chessFont)
+                                        : DecodeQfgFont(file, f.printerType, program.chessFont));
+  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
+  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+  EXPECT_TRUE(RunPrintOnFile(program, reader_test::DataPath("games.txt")));
+  Printed printed;
+  printed.stream = t.port().bytes;
+  printed.pages = program.print.pageNumber - program.parameters.firstPageNumber;
+  return printed;
+}
+
+struct Placed {
+  std::size_t page;
+  int x0, y0;  // the frame's top left corner
+};
+
+// Diagrams are found by their outer left frame line, the only dot column that runs down a whole
+// diagram; the leftmost such column of each vertical run is the frame's edge.
+std::vector<Placed> FindDiagrams(const std::vector<preview::Page>& pages, const Family& f) {
+  const int frameLine = 64 * f.rows + 8;
+  std::vector<Placed> found;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const preview::Page& page = pages[p];
+    std::vector<Placed> onPage;
+    for (int x = 0; x < page.Width(); ++x) {
+      int run = 0;
+      for (int y = 0; y <= page.Height(); ++y) {
+        if (y < page.Height() && page.Dot(x, y)) {
+          ++run;
+          continue;
+        }
+        const int top = y - run - f.blankRowsAboveFrame;
+        const bool known = std::any_of(onPage.begin(), onPage.end(), [&](const Placed& d) {
+          return std::abs(d.y0 - top) < frameLine && std::abs(d.x0 - x) <= f.width;
+        });
+        if (run >= frameLine && !known) onPage.push_back({p, x, top});
+        run = 0;
+      }
+    }
+    std::sort(onPage.begin(), onPage.end(), [](const Placed& a, const Placed& b) {
+      return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0;
+    });
+    found.insert(found.end(), onPage.begin(), onPage.end());
+  }
+  return found;
+}
+
+// Every dot of all 64 squares, compared with the glyph of the square's code.
+void ExpectSquaresShowTheirGlyphs(const preview::Page& page, const Family& f, const Diagram& diagram, int x0, int y0) {
+  int wrong = 0;
+  for (int file = 0; file < 8; ++file)
+    for (int rank = 1; rank <= 8; ++rank) {
+      const int code = diagram.squares[static_cast<std::size_t>(file * 8 + rank - 1)];
+      for (int j = 1; j <= f.rows; ++j)
+        for (int k = 1; k <= f.columns; ++k)
+          for (int bit = 0; bit < 8; ++bit) {
+            const bool expected = (GlyphByte(f, code, j, k) & (0x80 >> bit)) != 0;
+            const int x = x0 + 8 + file * f.columns + k - 1;
+            const int y = y0 + 8 + (8 - rank) * 8 * f.rows + (j - 1) * 8 + bit;
+            if (page.Dot(x, y) != expected && wrong++ == 0)
+              ADD_FAILURE() << "square " << char('a' + file) << rank << " (code " << code << ") row " << j
+                            << " column " << k << " bit " << bit;
+          }
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The characters of the text marks on the baseline of the given mark, left to right.
+std::string LineAt(const preview::Page& page, const preview::TextMark& mark) {
+  std::string line;
+  for (const preview::TextMark& m : page.Texts())
+    if (m.y == mark.y) line += m.character < 128 ? static_cast<char>(m.character) : '?';
+  return line;
+}
+
+class PrintedChain : public ::testing::TestWithParam<Family> {};
+
+TEST_P(PrintedChain, SampleExportRendersEveryDiagramInTheTextAndOnASheet) {
+  const Family& f = GetParam();
+  const DiagramQueue diagrams = SampleDiagrams(f.printerType);
+  ASSERT_EQ(diagrams.count, 2);  // one of them seen from Black's side
+  for (const bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text + diagrams" : "diagrams");
+    const Printed printed = PrintSample(f, text);
+    const auto result = preview_test::Render(f.model, printed.stream);
+    EXPECT_EQ(result.unknown.Total(), 0) << result.unknown.Summary();
+    // One page per form feed: the run's text pages, or the one diagram sheet.
+    ASSERT_EQ(result.pages.size(), text ? static_cast<std::size_t>(printed.pages) : 1u);
+    if (text) {
+      const auto& marks = result.page(0).Texts();
+      const auto title = std::find_if(marks.begin(), marks.end(), [](const auto& m) { return m.character == U'W'; });
+      ASSERT_NE(title, marks.end());
+      EXPECT_NE(LineAt(result.page(0), *title).find("Weiss"), std::string::npos) << LineAt(result.page(0), *title);
+    }
+    const std::vector<Placed> placed = FindDiagrams(result.pages, f);
+    ASSERT_EQ(placed.size(), 2u);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      SCOPED_TRACE("diagram " + std::to_string(i + 1));
+      ExpectSquaresShowTheirGlyphs(result.page(placed[i].page), f, diagrams.slots[i], placed[i].x0, placed[i].y0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DotMatrix, PrintedChain,
+                         ::testing::Values(Family{"NinePin", Model::NinePin, NinePin, 3, 27, 8 * 27 + 17, 1},
+                                           Family{"Proprinter", Model::Proprinter, IbmProprinter, 3, 24, 8 * 24 + 16, 0},
+                                           Family{"EpsonLq", Model::EpsonLq, EpsonLq, 3, 24, 8 * 24 + 16, 0},
+                                           Family{"Nec24", Model::Nec24, Nec24Pin, 2, 16, 8 * 16 + 16, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The page printers: the symbol font and a chessmen font made here; the diagrams as chessmen
+// characters or raster rows inside their frames, after each page's text, in it, or on sheets.
+struct PagePrinter {
+  const char* name;
+  Model model;
+  std::int8_t printerType;
+  int squareInset;      // from the outer frame's top left corner to the first square's
+  bool ranksByAscent;   // a rank is the font's ascent high, not its cell height
+};
+
+struct LaserPrinted {
+  std::string stream;
+  int pages = 0;
+  FontRecord chessmen;
+  std::vector<std::uint8_t> glyphStore;
+};
+
+LaserPrinted PrintSampleOnPagePrinter(const PagePrinter& p, bool text) {
+  TestProgram t;
+  Program& program = *t;
+  program.parameters.printerType = p.printerType;
+  program.parameters.inputIsTxt = 1;
+  program.parameters.doubleColumns = false;
+  program.print.printText = text;
+  program.print.printDiagrams = true;
+  program.print.pureText = false;
+  PkWriter symbols;
+  symbols.Preamble();
+  for (int code = 'A'; code <= 'f'; ++code) symbols.Glyph(PatternGlyph(code, 24, 30, 0, 25));
+  InstallPkFont(program, kSymbolFontSlot, symbols.Post().bytes());
+  InstallChessmenFont(program, 40, 40);
+  EXPECT_TRUE(RunPrintOnFile(program, reader_test::DataPath("games.txt")));
+  return {t.port().bytes, program.print.pageNumber - program.parameters.firstPageNumber, program.fonts.chessFont,
+          program.fonts.glyphStore};
+}
+
+// The outer frames' top bars: a row with a run of at least `length` dots, the first of its rows.
+std::vector<Placed> FindFrames(const std::vector<preview::Page>& pages, int length) {
+  std::vector<Placed> found;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const preview::Page& page = pages[p];
+    for (int y = 0; y < page.Height(); ++y) {
+      int run = 0;
+      for (int x = 0; x <= page.Width(); ++x) {
+        if (x < page.Width() && page.Dot(x, y)) {
+          ++run;
+          continue;
+        }
+        const int left = x - run;
+        const bool known = std::any_of(found.begin(), found.end(), [&](const Placed& d) {
+          return d.page == p && std::abs(d.x0 - left) < length && y - d.y0 <= length + 16;  // its own bottom bar
+        });
+        if (run >= length && !known) found.push_back({p, left, y});
+        run = 0;
+      }
+    }
+  }
+  return found;
+}
+
+class PagePrinterChain : public ::testing::TestWithParam<PagePrinter> {};
+
+TEST_P(PagePrinterChain, SampleExportRendersEveryDiagramWithTheTextAndOnASheet) {
+  const PagePrinter& p = GetParam();
+  const DiagramQueue diagrams = SampleDiagrams(p.printerType);
+  ASSERT_EQ(diagrams.count, 2);
+  for (const bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text + diagrams" : "diagrams");
+    const LaserPrinted printed = PrintSampleOnPagePrinter(p, text);
+    const auto result = preview_test::Render(p.model, printed.stream);
+    EXPECT_EQ(result.unknown.Total(), 0) << result.unknown.Summary();
+    ASSERT_EQ(result.pages.size(), text ? static_cast<std::size_t>(printed.pages) : 1u);
+    if (text) {
+      const auto& marks = result.page(0).Texts();
+      const auto title = std::find_if(marks.begin(), marks.end(), [](const auto& m) { return m.character == U'W'; });
+      ASSERT_NE(title, marks.end());
+      EXPECT_NE(LineAt(result.page(0), *title).find("Weiss"), std::string::npos) << LineAt(result.page(0), *title);
+    }
+    const FontRecord& font = printed.chessmen;
+    const int w = font.maxWidth, h = p.ranksByAscent ? font.ascent : font.cellHeight;
+    const std::vector<Placed> frames = FindFrames(result.pages, 8 * w + 20);
+    ASSERT_EQ(frames.size(), 2u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE("diagram " + std::to_string(i + 1));
+      const preview::Page& page = result.page(frames[i].page);
+      const int left = frames[i].x0 + p.squareInset, firstBaseline = frames[i].y0 + p.squareInset + h;
+      int wrong = 0, inked = 0;
+      for (int file = 0; file < 8; ++file)
+        for (int rank = 1; rank <= 8; ++rank) {
+          const SquareCode code = diagrams.slots[i].squares[static_cast<std::size_t>(file * 8 + rank - 1)];
+          const GlyphEntry& glyph = font.glyphs[GlyphTable(code)];
+          if (!glyph.present()) continue;
+          const int x0 = left + file * w - glyph.hoff, y0 = firstBaseline + (8 - rank) * h - glyph.voff;
+          for (int row = 0; row < glyph.height; ++row) {
+            // The DeskJet's bands hold a rank's cell rows from the top to the baseline only.
+            const int cellRow = h - glyph.voff + row;
+            if (p.ranksByAscent && (cellRow < 0 || cellRow >= h)) continue;
+            for (int column = 0; column < glyph.width; ++column) {
+              const std::uint8_t byte = printed.glyphStore[static_cast<std::size_t>(glyph.offset + row * glyph.rowBytes() + column / 8)];
+              const bool expected = (byte & (0x80 >> (column % 8))) != 0;
+              inked += expected;
+              if (page.Dot(x0 + column, y0 + row) != expected && wrong++ == 0)
+                ADD_FAILURE() << "square " << char('a' + file) << rank << " (code " << int(code) << ") row " << row
+                              << " column " << column;
+            }
+          }
+        }
+      EXPECT_EQ(wrong, 0);
+      EXPECT_GT(inked, 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PagePrinters, PagePrinterChain,
+                         ::testing::Values(PagePrinter{"LaserJet", Model::LaserJet, LaserJet, 12, false},
+                                           PagePrinter{"DeskJet", Model::DeskJet, DeskJet, 14, true},
+                                           PagePrinter{"Canon", Model::Canon, Canon, 14, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,190 @@
+// Drawing pages: dots dot for dot, resident-font characters inside their cells, one PDF page or
+// one PNG file per printed page.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "render.h"
+
+namespace {
+
+using preview::Page;
+using preview::TextMark;
+
+// Cairo and fontconfig keep the fonts they loaded in caches for the life of the process; emptying
+// them at the end lets the leak checker tell a real leak from a cached font.
+class ReleaseFontCaches : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kReleaseFontCaches =
+    ::testing::AddGlobalTestEnvironment(new ReleaseFontCaches);
+
+unsigned char Ink(cairo_surface_t* image, int x, int y) {
+  return cairo_image_surface_get_data(image)[static_cast<std::size_t>(y) * cairo_image_surface_get_stride(image) + x];
+}
+
+int InkOutside(cairo_surface_t* image, int x0, int y0, int x1, int y1) {
+  int count = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(image); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(image); ++x)
+      if ((x < x0 || x >= x1 || y < y0 || y >= y1) && Ink(image, x, y) != 0) ++count;
+  return count;
+}
+
+long InkTotal(cairo_surface_t* image) {
+  long total = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(image); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(image); ++x) total += Ink(image, x, y);
+  return total;
+}
+
+std::filesystem::path ScratchDirectory() {
+  const auto dir = std::filesystem::temp_directory_path() / ("vemtrax-preview-" + std::to_string(::getpid()) + "-" +
+                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TEST(RenderDots, EachDotCoversItsOwnPixelsAtAnyResolution) {
+  const preview::TextFaces faces;
+  Page page(100, 90, 240, 216);  // 9-pin dots are taller than wide
+  page.SetDot(10, 18);
+  page.SetDot(99, 89);
+  for (const double dpi : {240.0, 480.0}) {
+    auto image = preview::RenderImage(page, faces, dpi);
+    ASSERT_EQ(cairo_image_surface_get_width(image.get()), std::lround(100 * dpi / 240));
+    ASSERT_EQ(cairo_image_surface_get_height(image.get()), std::lround(90 * dpi / 216));
+    // The pixel at the middle of dot (x, y).
+    const auto at = [&](int x, int y) {
+      return Ink(image.get(), static_cast<int>((x + 0.5) * dpi / 240), static_cast<int>((y + 0.5) * dpi / 216));
+    };
+    EXPECT_EQ(at(10, 18), 255) << dpi;
+    EXPECT_EQ(at(99, 89), 255) << dpi;
+    for (const auto& [x, y] : {std::pair{9, 18}, {11, 18}, {10, 17}, {10, 19}, {98, 89}, {99, 88}})
+      EXPECT_EQ(at(x, y), 0) << dpi << " " << x << "," << y;
+  }
+}
+
+TEST(RenderDots, NinePinDotsPrintAsLargeAsTheNeedle) {
+  const preview::TextFaces faces;
+  Page page(100, 90, 240, 216);
+  page.SetInkSize(3, 3);
+  page.SetDot(16, 18);
+  page.SetDot(0, 0);
+  auto image = preview::RenderImage(page, faces, 240);
+  const auto at = [&](int x, int y) { return Ink(image.get(), x, static_cast<int>((y + 0.5) * 240 / 216)); };
+  for (int y = 17; y <= 19; ++y)
+    for (int x = 15; x <= 17; ++x) EXPECT_EQ(at(x, y), 255) << x << "," << y;  // across a byte's edge
+  for (const auto& [x, y] : {std::pair{14, 18}, {18, 18}, {16, 16}, {16, 20}}) EXPECT_EQ(at(x, y), 0) << x << "," << y;
+  EXPECT_EQ(at(1, 1), 255);
+  EXPECT_EQ(at(2, 0), 0);
+}
+
+TEST(RenderDots, VectorOutputDrawsTheSameDotsAsPageImages) {
+  // PDF pages draw the dots as a 1-bit mask through cairo; images write them directly.
+  const preview::TextFaces faces;
+  Page page(64, 40, 240, 216);
+  page.SetInkSize(3, 3);
+  for (const auto& [x, y] : {std::pair{0, 0}, {7, 3}, {8, 3}, {31, 20}, {63, 39}}) page.SetDot(x, y);
+  auto direct = preview::RenderImage(page, faces, 240);
+  cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_A8, cairo_image_surface_get_width(direct.get()),
+                                                      cairo_image_surface_get_height(direct.get()));
+  cairo_t* cr = cairo_create(drawn);
+  preview::DrawPage(cr, page, faces, 240);
+  cairo_destroy(cr);
+  cairo_surface_flush(drawn);
+  int differ = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(drawn); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(drawn); ++x) differ += Ink(drawn, x, y) != Ink(direct.get(), x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(InkTotal(drawn), 0);
+  cairo_surface_destroy(drawn);
+}
+
+TEST(RenderText, ACharacterStaysInsideItsCellAndBoldCarriesMoreInk) {
+  const preview::TextFaces faces;
+  long ink[2] = {};
+  for (const bool bold : {false, true}) {
+    Page page(300, 300, 300, 300);
+    page.AddText(TextMark{.x = 120, .y = 150, .character = U'H', .bold = bold, .pointSize = 12.0, .advance = 30});
+    auto image = preview::RenderImage(page, faces, 300);
+    // A 12 point Courier cell is 30 dots wide; capitals stand on the baseline, under 50 dots high.
+    EXPECT_EQ(InkOutside(image.get(), 120, 100, 150, 151), 0) << bold;
+    ink[bold] = InkTotal(image.get());
+    EXPECT_GT(ink[bold], 0);
+  }
+  EXPECT_GT(ink[1], ink[0] * 5 / 4);
+}
+
+TEST(RenderText, CharactersBeyondAsciiAreDrawn) {
+  const preview::TextFaces faces;
+  for (const char32_t c : {U'\u00FC', U'\u00C7', U'\u00BD'}) {
+    Page page(100, 100, 300, 300);
+    page.AddText(TextMark{.x = 30, .y = 60, .character = c, .advance = 30});
+    auto image = preview::RenderImage(page, faces, 300);
+    EXPECT_GT(InkTotal(image.get()), 0) << static_cast<unsigned>(c);
+  }
+}
+
+TEST(RenderFiles, PdfHasAPagePerPrintedPageOfThePaperSize) {
+  const auto path = ScratchDirectory() / "book.pdf";
+  {
+    preview::PdfWriter writer(path.string());
+    for (int i = 0; i < 3; ++i) {
+      Page page(2480, 3508, 300, 300);
+      page.SetDot(100, 100 + i);
+      page.AddText(TextMark{.x = 300, .y = 300, .character = U'A', .advance = 30});
+      writer.TakePage(std::move(page));
+    }
+    writer.Close();
+    EXPECT_EQ(writer.Pages(), 3);
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  const std::string pdf = content.str();
+  ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+  const std::regex page("/Type\\s*/Page[^s]");
+  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 3);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 595.2 841.92 ]"), std::string::npos);
+  std::filesystem::remove_all(path.parent_path());
+}
+
+TEST(RenderFiles, PngFilesAreNumberedAndDrawnAtThePrinterResolution) {
+  const auto dir = ScratchDirectory();
+  preview::PngWriter writer((dir / "book.png").string(), 0);
+  for (int i = 0; i < 2; ++i) {
+    Page page(1984, 2526, 240, 216);
+    page.SetDot(500, 1000 + i);
+    writer.TakePage(std::move(page));
+  }
+  ASSERT_EQ(writer.Pages(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    const std::string name = writer.NameOf(i);
+    EXPECT_EQ(name, (dir / ("book-00" + std::to_string(i) + ".png")).string());
+    cairo_surface_t* png = cairo_image_surface_create_from_png(name.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << name;
+    EXPECT_EQ(cairo_image_surface_get_width(png), 1984);
+    EXPECT_EQ(cairo_image_surface_get_height(png), std::lround(2526 * 240.0 / 216));
+    const auto* pixel = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png) +
+                                                               static_cast<std::size_t>((1000 + i - 1 + 0.5) * 240 / 216) *
+                                                                   cairo_image_surface_get_stride(png)) + 500;
+    EXPECT_EQ(*pixel & 0xFFFFFF, 0u) << name;  // black
+    EXPECT_EQ(pixel[1] & 0xFFFFFF, 0xFFFFFFu) << name;
+    cairo_surface_destroy(png);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

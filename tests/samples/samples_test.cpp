@@ -1,0 +1,64 @@
+// The sample exports under samples/ read through both readers without a complaint.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "input/diagram.h"
+#include "input/reader_harness.h"
+
+namespace {
+
+using reader_test::ReaderRun;
+
+int Count(const std::string& transcript, const std::string& entry) {
+  int count = 0;
+  for (std::size_t at = transcript.find(entry); at != std::string::npos; at = transcript.find(entry, at + 1))
+    if (at == 0 || transcript[at - 1] == '\n') ++count;
+  return count;
+}
+
+// Pieces on the board of each queued diagram, and the square code on one square of the first.
+std::vector<int> PieceCounts(const DiagramQueue& queue) {
+  std::vector<int> counts;
+  for (int i = 0; i < queue.count; ++i)
+    counts.push_back(static_cast<int>(std::count_if(queue.slots[i].squares.begin(), queue.slots[i].squares.end(),
+                                                    [](SquareCode code) { return code > 1; })));
+  return counts;
+}
+
+SquareCode At(const Diagram& diagram, char file, int rank) { return diagram.squares[static_cast<std::size_t>((file - 'a') * 8 + rank - 1)]; }
+
+std::string Sample(const char* name) { return std::string(VEMTRAX_SAMPLES) + "/" + name; }
+
+TEST(Samples, TheTxtExportReadsWithItsThreeGamesAndDiagrams) {
+  ReaderRun run;
+  run.test->chessFont.glyphRows = 3;
+  const std::string transcript = run.TxtFile(Sample("classics.txt"));
+  EXPECT_EQ(Count(transcript, "error "), 0) << transcript;
+  EXPECT_EQ(Count(transcript, "heading "), 6) << transcript;  // three titles, three sources
+  EXPECT_EQ(Count(transcript, "diagram\n"), 3) << transcript;
+  EXPECT_NE(transcript.find("heading Morphy,P - Duke of Brunswick and Count Isouard"), std::string::npos);
+  // German letters, then figurines: the immortal game's end, the evergreen before 19...Qxf3,
+  // the opera game before 15.Bxd7+.
+  const DiagramQueue& queue = run.test->diagramQueue;
+  EXPECT_EQ(PieceCounts(queue), (std::vector<int>{23, 26, 23}));
+  EXPECT_EQ(At(queue.slots[0], 'e', 7), 2 + 4 * Bishop + 0 + 1);  // white bishop, dark square
+  EXPECT_EQ(At(queue.slots[1], 'h', 5), 2 + 4 * Queen + 2 + 0);   // black queen, light square
+  EXPECT_EQ(At(queue.slots[2], 'b', 3), 2 + 4 * Queen + 0 + 0);
+}
+
+TEST(Samples, TheDocExportReadsWithItsThreeGamesAndDiagrams) {
+  ReaderRun run;
+  run.test->chessFont.glyphRows = 3;
+  const std::string transcript = run.DocFile(Sample("classics.doc"));
+  EXPECT_EQ(Count(transcript, "error "), 0) << transcript;
+  EXPECT_EQ(Count(transcript, "heading "), 6) << transcript;
+  EXPECT_EQ(Count(transcript, "diagram\n"), 3) << transcript;
+  // English letters, German ones and figurines.
+  const DiagramQueue& queue = run.test->diagramQueue;
+  EXPECT_EQ(PieceCounts(queue), (std::vector<int>{20, 26, 23}));
+  EXPECT_EQ(At(queue.slots[0], 'd', 8), 2 + 4 * Rook + 0 + 1);   // white rook, dark square
+  EXPECT_EQ(At(queue.slots[2], 'a', 1), 2 + 4 * Queen + 2 + 1); // black queen, dark square
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "support/page_printer_fonts.h"
+
+#include <stdexcept>
+
+#include "fonts/laser_font.h"
+#include "fonts/pk_decoder.h"
+#include "shell/main_menu.h"
+
+PkGlyph PatternGlyph(std::int64_t code, int width, int height, std::int32_t hoff, std::int32_t voff) {
+  PkGlyph glyph;
+  glyph.code = code;
+  for (int row = 0; row < height; ++row) {
+    std::string dots;
+    for (int column = 0; column < width; ++column) dots += (row * 7 + column * 3 + code) % 5 < 2 ? '#' : '.';
+    glyph.rows.push_back(dots);
+  }
+  glyph.hoff = hoff;
+  glyph.voff = voff;
+  return glyph;
+}
+
+void InstallPkFont(Program& program, int slot, const std::vector<std::uint8_t>& file) {
+  FontStore& fonts = program.fonts;
+  if (!fonts.allocated()) fonts.glyphStore.assign(kGlyphStoreSize, 0);
+  fonts.glyphStoreFill = slot == kSymbolFontSlot ? 0 : fonts.symbolFontEnd;
+  FontRecord& record = fonts.Slot(slot);
+  ResetGlyphs(record);
+  if (DecodePackedFont(file, record, fonts.glyphStore, fonts.glyphStoreFill) != PkOutcome::Loaded)
+    throw std::runtime_error("test font did not decode");
+  if (slot == kSymbolFontSlot) fonts.symbolFontEnd = fonts.glyphStoreFill;
+}
+
+void InstallChessmenFont(Program& program, int width, int height) {
+  PkWriter writer;
+  writer.Preamble();
+  for (char code = 'a'; code <= 'y'; ++code) writer.Glyph(PatternGlyph(code, width, height, 0, height - 1));
+  InstallPkFont(program, kChessFontSlot, writer.Post().bytes());
+  program.fileName = "board.dfg";
+  ApplyLaserFontGeometry(program);
+  program.lastKey() = keys::Enter;
+  AfterChessFontLoad(program);
+}
+
+void QueueDiagrams(Program& program, int count, int lastNumber) {
+  DiagramQueue& queue = program.diagramQueue;
+  for (int i = 0; i < count; ++i) {
+    Diagram& d = queue.slots[static_cast<std::size_t>(i)];
+    ClearDiagram(d);
+    SetSquare(d, 4, 0, true, King);
+    SetSquare(d, (i + 2) % 8, 7, false, King);
+    SetSquare(d, i % 8, 6, false, Pawn);
+  }
+  queue.count = static_cast<std::uint8_t>(count);
+  queue.diagramNumber = static_cast<std::uint16_t>(lastNumber);
+}
+
+std::string BitmapOf(const Program& program, int slot, int code) {
+  const auto bitmap = program.fonts.Bitmap(program.fonts.Slot(slot).glyphs[static_cast<std::size_t>(code)]);
+  return {bitmap.begin(), bitmap.end()};
+}

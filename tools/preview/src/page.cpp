@@ -1,0 +1,48 @@
+#include "page.h"
+
+#include <algorithm>
+
+namespace preview {
+
+Page::Page(int widthDots, int heightDots, int xDpi, int yDpi)
+    : width_(widthDots), height_(heightDots), xDpi_(xDpi), yDpi_(yDpi), stride_((widthDots + 7) / 8) {}
+
+std::uint8_t* Page::Allocate() {
+  if (bits_.empty()) bits_.assign(static_cast<std::size_t>(stride_) * height_, 0);
+  return bits_.data();
+}
+
+void Page::SetDot(int x, int y) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Allocate()[static_cast<std::size_t>(y) * stride_ + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+}
+
+void Page::ClearDot(int x, int y) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || bits_.empty()) return;
+  bits_[static_cast<std::size_t>(y) * stride_ + x / 8] &= static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
+}
+
+bool Page::Dot(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || bits_.empty()) return false;
+  return (bits_[static_cast<std::size_t>(y) * stride_ + x / 8] & (0x80 >> (x % 8))) != 0;
+}
+
+void Page::FillRect(int x, int y, int width, int height, bool black) {
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + width, width_), y1 = std::min(y + height, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (!black && bits_.empty()) return;
+  for (int row = y0; row < y1; ++row)
+    for (int col = x0; col < x1; ++col) black ? SetDot(col, row) : ClearDot(col, row);
+}
+
+int Page::CountDots(int x, int y, int width, int height) const {
+  int count = 0;
+  for (int row = y; row < y + height; ++row)
+    for (int col = x; col < x + width; ++col) count += Dot(col, row) ? 1 : 0;
+  return count;
+}
+
+void Page::AddText(const TextMark& mark) { texts_.push_back(mark); }
+
+}  // namespace preview

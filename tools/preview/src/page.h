@@ -1,0 +1,92 @@
+#pragma once
+// One printed page as the printer would put it on paper: a 1-bit dot map at the printer's own
+// resolution for everything drawn as dots (graphics, rules, soft-font glyphs), and the characters
+// of the printer's resident font as positioned text, so that output can draw them with an outline font.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace preview {
+
+// A position in dots, for a cursor that commands may have driven anywhere: far off the paper
+// stays far off instead of wrapping round onto it.
+inline int DotPosition(double dots) {
+  constexpr double kFarOff = 1 << 24;
+  return static_cast<int>(std::lround(std::clamp(dots, -kFarOff, kFarOff)));
+}
+
+// A character of the resident text font; x is the left edge of its cell, y its baseline, in dots.
+struct TextMark {
+  int x = 0;
+  int y = 0;
+  char32_t character = U' ';
+  bool bold = false;
+  double pointSize = 12.0;
+  int advance = 0;  // cell width in dots
+};
+
+class Page {
+ public:
+  Page(int widthDots, int heightDots, int xDpi, int yDpi);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int XDpi() const { return xDpi_; }
+  int YDpi() const { return yDpi_; }
+
+  // Dots outside the paper are dropped, as the printer drops them.
+  void SetDot(int x, int y);
+  void ClearDot(int x, int y);
+  bool Dot(int x, int y) const;
+  void FillRect(int x, int y, int width, int height, bool black = true);
+  int CountDots(int x, int y, int width, int height) const;
+
+  void AddText(const TextMark& mark);
+  const std::vector<TextMark>& Texts() const { return texts_; }
+
+  // Rows of the dot map, most significant bit leftmost; empty when nothing was drawn as dots.
+  bool HasDots() const { return !bits_.empty(); }
+  const std::uint8_t* Row(int y) const { return bits_.data() + static_cast<std::size_t>(y) * stride_; }
+  int Stride() const { return stride_; }
+
+  bool Marked() const { return HasDots() || !texts_.empty(); }
+
+  // A printed dot can be larger than the dot pitch: a 9-pin printer's pins overlap their
+  // neighbours. Odd sizes in dots, across and down; the dot map itself stays at the pitch.
+  void SetInkSize(int across, int down) {
+    inkAcross_ = across;
+    inkDown_ = down;
+  }
+  int InkAcross() const { return inkAcross_; }
+  int InkDown() const { return inkDown_; }
+
+ private:
+  std::uint8_t* Allocate();
+
+  int width_;
+  int height_;
+  int xDpi_;
+  int yDpi_;
+  int inkAcross_ = 1;
+  int inkDown_ = 1;
+  int stride_;
+  std::vector<std::uint8_t> bits_;  // allocated at the first dot: text-only pages stay small
+  std::vector<TextMark> texts_;
+};
+
+// Where finished pages go, one at a time, in printing order.
+class PageSink {
+ public:
+  virtual ~PageSink() = default;
+  virtual void TakePage(Page page) = 0;
+};
+
+// Keeps every page; for tests and small jobs.
+class PageCollector : public PageSink {
+ public:
+  void TakePage(Page page) override { pages.push_back(std::move(page)); }
+  std::vector<Page> pages;
+};
+
+}  // namespace preview

@@ -1,0 +1,350 @@
+#include "render.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <png.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace preview {
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr const char* kTextFamily = "Nimbus Mono PS";
+
+cairo_font_face_t* LoadFace(const char* style) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kTextFamily));
+  FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  FcChar8* family = nullptr;
+  // Another family would print at other widths than the printer's 10 pitch.
+  if (match == nullptr || FcPatternGetString(match, FC_FAMILY, 0, &family) != FcResultMatch ||
+      std::string(reinterpret_cast<const char*>(family)) != kTextFamily) {
+    if (match != nullptr) FcPatternDestroy(match);
+    throw std::runtime_error(std::string("the font ") + kTextFamily + " " + style +
+                             " is not installed (Debian package fonts-urw-base35)");
+  }
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+  FcPatternDestroy(match);  // the face holds its own reference
+  return face;
+}
+
+// Cairo packs 1-bit images with the first pixel in the lowest bit on little-endian hosts and in
+// the highest bit on big-endian ones; the page keeps the leftmost dot in the highest bit.
+unsigned char ToCairoA1(std::uint8_t byte) {
+  if constexpr (std::endian::native == std::endian::big) return byte;
+  byte = static_cast<std::uint8_t>((byte & 0xF0) >> 4 | (byte & 0x0F) << 4);
+  byte = static_cast<std::uint8_t>((byte & 0xCC) >> 2 | (byte & 0x33) << 2);
+  return static_cast<std::uint8_t>((byte & 0xAA) >> 1 | (byte & 0x55) << 1);
+}
+
+using SurfacePtr = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
+
+// Rows of the dot map with every dot grown to the size of the ink it leaves.
+std::vector<std::uint8_t> InkRows(const Page& page) {
+  const int stride = page.Stride();
+  std::vector<std::uint8_t> rows(page.Row(0), page.Row(0) + static_cast<std::size_t>(stride) * page.Height());
+  for (int step = 0; step < page.InkAcross() / 2; ++step)
+    for (int y = 0; y < page.Height(); ++y) {
+      std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * stride;
+      std::uint8_t carryLeft = 0;  // the bit that moves into this byte from the byte before
+      for (int i = 0; i < stride; ++i) {
+        const std::uint8_t byte = row[i];
+        const std::uint8_t next = i + 1 < stride ? row[i + 1] : 0;
+        row[i] = static_cast<std::uint8_t>(byte | byte >> 1 | carryLeft << 7 | byte << 1 | next >> 7);
+        carryLeft = byte & 1;
+      }
+    }
+  if (page.InkDown() > 1) {
+    const std::vector<std::uint8_t> across = rows;
+    const int reach = page.InkDown() / 2;
+    for (int y = 0; y < page.Height(); ++y)
+      for (int d = -reach; d <= reach; ++d) {
+        const int from = y + d;
+        if (d == 0 || from < 0 || from >= page.Height()) continue;
+        const std::uint8_t* source = across.data() + static_cast<std::size_t>(from) * stride;
+        std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * stride;
+        for (int i = 0; i < stride; ++i) row[i] |= source[i];
+      }
+  }
+  return rows;
+}
+
+SurfacePtr DotMask(const Page& page) {
+  SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A1, page.Width(), page.Height()), cairo_surface_destroy);
+  cairo_surface_flush(mask.get());
+  unsigned char* data = cairo_image_surface_get_data(mask.get());
+  const int stride = cairo_image_surface_get_stride(mask.get());
+  const bool grown = page.InkAcross() > 1 || page.InkDown() > 1;
+  const std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
+  for (int y = 0; y < page.Height(); ++y) {
+    const std::uint8_t* row = grown ? inked.data() + static_cast<std::size_t>(y) * page.Stride() : page.Row(y);
+    unsigned char* out = data + static_cast<std::size_t>(y) * stride;
+    for (int i = 0; i < page.Stride(); ++i) out[i] = ToCairoA1(row[i]);
+  }
+  cairo_surface_mark_dirty(mask.get());
+  return mask;
+}
+
+void DrawDots(cairo_t* cr, const Page& page, double unitsPerInch) {
+  if (!page.HasDots()) return;
+  SurfacePtr mask = DotMask(page);
+  cairo_save(cr);
+  cairo_scale(cr, unitsPerInch / page.XDpi(), unitsPerInch / page.YDpi());
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask.get());
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);  // a dot is a dot, not a blur
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_mask(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  cairo_restore(cr);
+}
+
+// Glyphs are looked up once per character, size and weight. Each glyph carries its character,
+// so that the text of a PDF page can be searched and copied.
+class GlyphRun {
+ public:
+  GlyphRun(cairo_t* cr, cairo_font_face_t* face, double size) : cr_(cr) {
+    cairo_matrix_t fontMatrix, identity;
+    cairo_matrix_init_scale(&fontMatrix, size, size);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    font_ = cairo_scaled_font_create(face, &fontMatrix, &identity, options);
+    cairo_font_options_destroy(options);
+  }
+  ~GlyphRun() { cairo_scaled_font_destroy(font_); }
+  GlyphRun(const GlyphRun&) = delete;
+  GlyphRun& operator=(const GlyphRun&) = delete;
+
+  void Add(char32_t character, double x, double y) {
+    auto found = known_.find(character);
+    if (found == known_.end()) found = known_.emplace(character, Lookup(character)).first;
+    const Known& glyph = found->second;
+    if (glyph.index < 0) return;
+    glyphs_.push_back({static_cast<unsigned long>(glyph.index), x, y});
+    text_ += glyph.utf8;
+    clusters_.push_back({static_cast<int>(glyph.utf8.size()), 1});
+  }
+  void Show() {
+    if (glyphs_.empty()) return;
+    cairo_set_scaled_font(cr_, font_);
+    cairo_show_text_glyphs(cr_, text_.data(), static_cast<int>(text_.size()), glyphs_.data(),
+                           static_cast<int>(glyphs_.size()), clusters_.data(), static_cast<int>(clusters_.size()),
+                           cairo_text_cluster_flags_t{});
+  }
+
+ private:
+  struct Known {
+    long index;  // -1: the font has no glyph for it
+    std::string utf8;
+  };
+
+  Known Lookup(char32_t character) {
+    std::string utf8;
+    if (character < 0x80) {
+      utf8 += static_cast<char>(character);
+    } else if (character < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (character >> 6));
+      utf8 += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (character >> 12));
+      utf8 += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (character & 0x3F));
+    }
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    long index = -1;
+    if (cairo_scaled_font_text_to_glyphs(font_, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &count,
+                                         nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 1 && glyphs[0].index != 0)
+      index = static_cast<long>(glyphs[0].index);
+    cairo_glyph_free(glyphs);
+    return {index, utf8};
+  }
+
+  cairo_t* cr_;
+  cairo_scaled_font_t* font_;
+  std::map<char32_t, Known> known_;
+  std::vector<cairo_glyph_t> glyphs_;
+  std::string text_;
+  std::vector<cairo_text_cluster_t> clusters_;
+};
+
+void DrawTexts(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch) {
+  if (page.Texts().empty()) return;
+  const double sx = unitsPerInch / page.XDpi(), sy = unitsPerInch / page.YDpi();
+  std::map<std::pair<bool, double>, std::unique_ptr<GlyphRun>> runs;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const TextMark& mark : page.Texts()) {
+    auto& run = runs[{mark.bold, mark.pointSize}];
+    if (!run) run = std::make_unique<GlyphRun>(cr, faces.Face(mark.bold), mark.pointSize / kPointsPerInch * unitsPerInch);
+    run->Add(mark.character, mark.x * sx, mark.y * sy);
+  }
+  for (auto& [key, run] : runs) run->Show();
+}
+
+void Check(cairo_status_t status, const std::string& what) {
+  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(what + ": " + cairo_status_to_string(status));
+}
+
+int PixelsOf(double dots, int dpi, double pixelsPerInch) { return static_cast<int>(dots * pixelsPerInch / dpi + 0.5); }
+
+// Dots straight into an 8-bit image, each pixel taking the dot under its centre: the same as
+// cairo's nearest filter, without its general compositing path, which dominates page images.
+void FillDots(cairo_surface_t* image, const Page& page, double dpi) {
+  const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const bool grown = page.InkAcross() > 1 || page.InkDown() > 1;
+  const std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
+  std::vector<int> sourceColumn(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x)
+    sourceColumn[static_cast<std::size_t>(x)] = std::min(page.Width() - 1, static_cast<int>((x + 0.5) * page.XDpi() / dpi));
+  for (int y = 0; y < height; ++y) {
+    const int sourceRow = std::min(page.Height() - 1, static_cast<int>((y + 0.5) * page.YDpi() / dpi));
+    const std::uint8_t* row = grown ? inked.data() + static_cast<std::size_t>(sourceRow) * page.Stride() : page.Row(sourceRow);
+    if (std::all_of(row, row + page.Stride(), [](std::uint8_t b) { return b == 0; })) continue;
+    unsigned char* out = data + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < width; ++x) {
+      const int column = sourceColumn[static_cast<std::size_t>(x)];
+      if (row[column / 8] & (0x80 >> (column % 8))) out[x] = 255;
+    }
+  }
+  cairo_surface_mark_dirty(image);
+}
+
+// The ink of a page in an 8-bit alpha image: full alpha is black.
+SurfacePtr RenderInk(const Page& page, const TextFaces& faces, double dpi) {
+  SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_A8, PixelsOf(page.Width(), page.XDpi(), dpi),
+                                              PixelsOf(page.Height(), page.YDpi(), dpi)),
+                   cairo_surface_destroy);
+  Check(cairo_surface_status(image.get()), "page image");
+  if (page.HasDots()) FillDots(image.get(), page, dpi);
+  cairo_t* cr = cairo_create(image.get());
+  DrawTexts(cr, page, faces, dpi);
+  cairo_destroy(cr);
+  cairo_surface_flush(image.get());
+  return image;
+}
+
+void WriteGrayPng(cairo_surface_t* ink, const std::string& path, double dpi) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) throw std::runtime_error("cannot write " + path);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  const int width = cairo_image_surface_get_width(ink), height = cairo_image_surface_get_height(ink);
+  const int stride = cairo_image_surface_get_stride(ink);
+  const unsigned char* data = cairo_image_surface_get_data(ink);
+  std::vector<png_byte> row(static_cast<std::size_t>(width));
+  bool failed = png == nullptr || info == nullptr;
+  if (!failed && setjmp(png_jmpbuf(png)) != 0) failed = true;
+  if (!failed) {
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);  // text pages compress well even at the fastest level
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_GRAY,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const auto perMetre = static_cast<png_uint_32>(dpi / 0.0254 + 0.5);
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+      const unsigned char* alpha = data + static_cast<std::size_t>(y) * stride;
+      for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x)] = static_cast<png_byte>(255 - alpha[x]);
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+  }
+  png_destroy_write_struct(&png, &info);
+  const bool closeFailed = std::fclose(file) != 0;
+  if (failed || closeFailed) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+TextFaces::TextFaces() : regular_(LoadFace("Regular")) {
+  try {
+    bold_ = LoadFace("Bold");
+  } catch (...) {
+    cairo_font_face_destroy(regular_);
+    throw;
+  }
+}
+
+TextFaces::~TextFaces() {
+  cairo_font_face_destroy(regular_);
+  cairo_font_face_destroy(bold_);
+}
+
+void DrawPage(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch) {
+  DrawDots(cr, page, unitsPerInch);
+  DrawTexts(cr, page, faces, unitsPerInch);
+}
+
+PdfWriter::PdfWriter(std::string path) : path_(std::move(path)) {}
+
+PdfWriter::~PdfWriter() {
+  if (cr_ != nullptr) cairo_destroy(cr_);
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+}
+
+void PdfWriter::TakePage(Page page) {
+  const double width = static_cast<double>(page.Width()) / page.XDpi() * kPointsPerInch;
+  const double height = static_cast<double>(page.Height()) / page.YDpi() * kPointsPerInch;
+  if (surface_ == nullptr) {
+    surface_ = cairo_pdf_surface_create(path_.c_str(), width, height);
+    Check(cairo_surface_status(surface_), path_);
+    cr_ = cairo_create(surface_);
+  } else {
+    cairo_pdf_surface_set_size(surface_, width, height);
+  }
+  DrawPage(cr_, page, faces_, kPointsPerInch);
+  cairo_show_page(cr_);
+  ++pages_;
+}
+
+void PdfWriter::Close() {
+  if (surface_ == nullptr) return;
+  cairo_destroy(cr_);
+  cr_ = nullptr;
+  cairo_surface_finish(surface_);
+  const cairo_status_t status = cairo_surface_status(surface_);
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  Check(status, "cannot write " + path_);
+}
+
+PngWriter::PngWriter(std::string path, double dpi) : dpi_(dpi) {
+  const std::string suffix = ".png";
+  stem_ = path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0
+              ? path.substr(0, path.size() - suffix.size())
+              : path;
+}
+
+std::string PngWriter::NameOf(int pageNumber) const {
+  char number[16];
+  std::snprintf(number, sizeof number, "-%03d.png", pageNumber);
+  return stem_ + number;
+}
+
+void PngWriter::TakePage(Page page) {
+  const double dpi = dpi_ > 0 ? dpi_ : page.XDpi();
+  SurfacePtr ink = RenderInk(page, faces_, dpi);
+  WriteGrayPng(ink.get(), NameOf(pages_ + 1), dpi);
+  ++pages_;
+}
+
+SurfacePtr RenderImage(const Page& page, const TextFaces& faces, double dpi) { return RenderInk(page, faces, dpi); }
+
+}  // namespace preview

@@ -1,0 +1,69 @@
+#pragma once
+// Pages to PDF (one file, a page per printed page) or PNG (one file per page), through cairo,
+// with the resident font's characters drawn from Nimbus Mono PS.
+#include <memory>
+#include <string>
+
+#include "page.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_font_face cairo_font_face_t;
+
+namespace preview {
+
+// The monospace outline font, regular and bold, found through fontconfig.
+class TextFaces {
+ public:
+  TextFaces();  // throws std::runtime_error when the font is not installed
+  ~TextFaces();
+  TextFaces(const TextFaces&) = delete;
+  TextFaces& operator=(const TextFaces&) = delete;
+  cairo_font_face_t* Face(bool bold) const { return bold ? bold_ : regular_; }
+
+ private:
+  cairo_font_face_t* regular_ = nullptr;
+  cairo_font_face_t* bold_ = nullptr;
+};
+
+// Draws a page with `unitsPerInch` device units to the inch (72 for PDF, the dpi for images).
+void DrawPage(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch);
+
+class PdfWriter : public PageSink {
+ public:
+  explicit PdfWriter(std::string path);
+  ~PdfWriter() override;
+  void TakePage(Page page) override;
+  void Close();  // throws std::runtime_error on a write error
+  int Pages() const { return pages_; }
+
+ private:
+  std::string path_;
+  TextFaces faces_;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  int pages_ = 0;
+};
+
+class PngWriter : public PageSink {
+ public:
+  // "book.png" gives book-001.png, book-002.png, ...; a dpi of 0 draws each page at its
+  // printer's horizontal resolution, so that every dot across is one pixel.
+  PngWriter(std::string path, double dpi);
+  void TakePage(Page page) override;
+  int Pages() const { return pages_; }
+  std::string NameOf(int pageNumber) const;
+
+ private:
+  std::string stem_;
+  double dpi_;
+  TextFaces faces_;
+  int pages_ = 0;
+};
+
+// The ink of one page at `dpi` as an 8-bit alpha image (255 is black), for the PNG files and
+// for tests that look at the drawn result.
+std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> RenderImage(const Page& page, const TextFaces& faces,
+                                                                       double dpi);
+
+}  // namespace preview

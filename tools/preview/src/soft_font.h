@@ -1,0 +1,45 @@
+#pragma once
+// A downloaded bitmap font as a page printer keeps it, and drawing one of its glyphs.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "page.h"
+
+namespace preview {
+
+struct SoftGlyph {
+  int leftOffset = 0;  // from the reference point to the bitmap's left edge, dots
+  int topOffset = 0;   // from the baseline up to the bitmap's top row, dots
+  int width = 0;
+  int height = 0;
+  int advance = 0;     // dots
+  std::vector<std::uint8_t> bits;  // rows of (width + 7) / 8 bytes, leftmost dot in the high bit
+};
+
+struct SoftFont {
+  int baseline = 0;
+  int cellWidth = 0;
+  int cellHeight = 0;
+  bool proportional = false;
+  int pitch = 0;  // advance of a fixed-pitch font, dots
+  std::map<int, SoftGlyph> glyphs;
+};
+
+// Draws the glyph with its reference point at (x, baseline) in page dots.
+inline void DrawGlyph(Page& page, const SoftGlyph& glyph, int x, int baseline) {
+  const int bytesPerRow = (glyph.width + 7) / 8;
+  if (bytesPerRow == 0) return;
+  const int left = x + glyph.leftOffset;
+  const int top = baseline - glyph.topOffset;
+  // A descriptor may claim more rows than its data holds; only rows that came are drawn.
+  const int rows = std::min<long>(glyph.height, static_cast<long>((glyph.bits.size() + bytesPerRow - 1) / bytesPerRow));
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < glyph.width; ++col) {
+      const std::size_t index = static_cast<std::size_t>(row) * bytesPerRow + col / 8;
+      if (index < glyph.bits.size() && (glyph.bits[index] & (0x80 >> (col % 8)))) page.SetDot(left + col, top + row);
+    }
+}
+
+}  // namespace preview
