@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "print/print_run.h"
 #include "support/headless.h"
@@ -90,12 +91,14 @@ void PrintOnce(const std::filesystem::path& dir, std::size_t size, int repeats, 
 
 }  // namespace
 
-// An argument gives one size in MB to print once (for a profiler); without, 1 MB and 10 MB.
+// Arguments give one size in MB to print once and the form, "txt" or "pgn" (for a profiler);
+// without, 1 MB and 10 MB of each form.
 int main(int argc, char** argv) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vemtrax-bench-print-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   if (argc > 1) {
-    PrintOnce(dir, static_cast<std::size_t>(std::atof(argv[1]) * 1e6), 1);
+    const bool pgn = argc > 2 && std::string_view(argv[2]) == "pgn";
+    PrintOnce(dir, static_cast<std::size_t>(std::atof(argv[1]) * 1e6), 1, pgn ? InputPgn : InputTxt);
   } else {
     PrintOnce(dir, 1'000'000, 3);
     PrintOnce(dir, 10'000'000, 3);

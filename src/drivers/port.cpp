@@ -1,6 +1,8 @@
 #include "drivers/port.h"
 
+#include <span>
 #include <string>
+#include <utility>
 
 #include "program.h"
 #include "ui/error_dialog.h"
@@ -47,11 +49,25 @@ void SendByte(Program& program, std::uint8_t byte) {
   program.abortFlag = program.lastKey() == keys::Esc;
 }
 
+// The bytes go to the port as a block; the first one it refuses gets the fault dialog, retry
+// and cancel of SendByte, and the rest follow.
 void SendString(Program& program, std::string_view text) {
-  for (char c : text) {
-    SendByte(program, static_cast<std::uint8_t>(c));
-    if (program.abortFlag) return;
+  if (program.lastKey() == keys::Esc) return;
+  PrinterPort& port = CurrentPort(program);
+  std::span<const std::uint8_t> rest(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  while (!rest.empty()) {
+    std::uint8_t status = printer_status::Ok;
+    rest = rest.subspan(port.PrintChars(rest, status));
+    if (rest.empty()) break;
+    bool refused = true;  // the first attempt is the one that just failed
+    const bool delivered = RetryWhileFaulty(program, port, [&] {
+      if (!std::exchange(refused, false)) status = port.PrintChar(rest.front());
+      return status;
+    });
+    if (!delivered) break;
+    rest = rest.subspan(1);
   }
+  program.abortFlag = program.lastKey() == keys::Esc;
 }
 
 void SendNumber(Program& program, std::int32_t value) { SendString(program, std::to_string(value)); }

@@ -96,6 +96,24 @@ std::uint8_t HostPrinterPort::PrintChar(std::uint8_t byte) {
   return printer_status::Ok;
 }
 
+std::size_t HostPrinterPort::PrintChars(std::span<const std::uint8_t> bytes, std::uint8_t& status) {
+  std::size_t taken = 0;
+  while (taken < bytes.size()) {
+    if (held_.size() >= kBufferSize || fd_ < 0) {
+      // The byte-wise path opens and flushes, and reports a fault for the byte it refuses.
+      if ((status = PrintChar(bytes[taken])) != printer_status::Ok) return taken;
+      ++taken;
+      continue;
+    }
+    const std::size_t room = std::min(kBufferSize - held_.size(), bytes.size() - taken);
+    held_.insert(held_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(taken),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(taken + room));
+    taken += room;
+  }
+  status = printer_status::Ok;
+  return taken;
+}
+
 std::uint8_t HostPrinterPort::Flush() {
   if (held_.empty()) return printer_status::Ok;
   if (fd_ < 0)

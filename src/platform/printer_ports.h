@@ -40,6 +40,7 @@ class HostPrinterPort : public PrinterPort {
 
   void BeginRun() override;
   std::uint8_t PrintChar(std::uint8_t byte) override;
+  std::size_t PrintChars(std::span<const std::uint8_t> bytes, std::uint8_t& status) override;
   std::uint8_t Flush() override;
   void Abandon() override;
   std::uint8_t EndRun() override;

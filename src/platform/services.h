@@ -2,8 +2,10 @@
 // The host services the program runs on. Each has a real implementation for the terminal
 // (src/platform) and a test implementation (tests/support), so that every dialog and driver
 // can be driven by a script.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/keys.h"
@@ -53,6 +55,15 @@ class PrinterPort {
   // A print run starts: a file destination is created anew here.
   virtual void BeginRun() {}
   virtual std::uint8_t PrintChar(std::uint8_t byte) = 0;
+  // Hands over bytes in order until one is not taken; returns how many were taken, and sets
+  // status to that of the first byte refused (Ok when all were taken). The same as PrintChar
+  // byte by byte, which is what the default does; a port may take a block at once.
+  virtual std::size_t PrintChars(std::span<const std::uint8_t> bytes, std::uint8_t& status) {
+    for (std::size_t n = 0; n < bytes.size(); ++n)
+      if ((status = PrintChar(bytes[n])) != printer_status::Ok) return n;
+    status = printer_status::Ok;
+    return bytes.size();
+  }
   // Sends every byte held back.
   virtual std::uint8_t Flush() { return printer_status::Ok; }
   // The user cancelled after a fault: bytes held back are dropped, as if never taken.

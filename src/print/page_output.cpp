@@ -94,9 +94,23 @@ int SendText(Program& program, const PageLine& line, std::size_t from, std::size
   int firstSlot = 0;
   SendWeight(program, bold);
   SendString(program, print.indentText[Parity(program)]);
-  for (std::size_t i = from; i < to && i < text.size(); ++i) {
+  // Bytes that go out as they stand; runs of them are sent as one string.
+  auto plain = [&](std::uint8_t byte) {
+    if (byte < kFirstRoman8Character) {
+      return byte != control::CommentOpen && byte != control::CommentClose && byte != control::DiagramMark &&
+             !(wholePage && (byte == control::ColumnBreakNormal || byte == control::ColumnBreakBold));
+    }
+    return !(romanEight && byte <= kLastRoman8Character) && !(byte >= kFirstSymbolCode && byte <= kLastSymbolCode);
+  };
+  const std::size_t end = std::min(to, text.size());
+  for (std::size_t i = from; i < end; ++i) {
     const auto byte = static_cast<std::uint8_t>(text[i]);
-    if (byte >= kFirstRoman8Character && byte <= kLastRoman8Character && romanEight) {
+    if (plain(byte)) {
+      std::size_t run = i + 1;
+      while (run < end && plain(static_cast<std::uint8_t>(text[run]))) ++run;
+      SendString(program, text.substr(i, run - i));
+      i = run - 1;
+    } else if (byte >= kFirstRoman8Character && byte <= kLastRoman8Character && romanEight) {
       SendByte(program, kRoman8[byte - kFirstRoman8Character]);
     } else if (byte >= kFirstSymbolCode && byte <= kLastSymbolCode && type == DeskJet) {
       SendByte(program, ' ');
@@ -153,8 +167,6 @@ int SendText(Program& program, const PageLine& line, std::size_t from, std::size
       }
       if (firstSlot == 0) firstSlot = slot;
       i = close;  // the closing mark
-    } else {
-      SendByte(program, byte);
     }
   }
   return firstSlot;
