@@ -207,6 +207,27 @@ TEST_F(StalledPrinter, TimesOutAndTheRetryLosesAndRepeatsNothing) {
   EXPECT_TRUE(BytesMatch(received, bytes));
 }
 
+TEST_F(StalledPrinter, BlocksStopAtTheFirstByteRefusedAndLoseOrRepeatNothing) {
+  HostPrinterPort port(Path(fifo), 50ms);
+  port.BeginRun();
+  const std::string bytes = Sample(3 * capacity + 5);
+  std::span<const std::uint8_t> rest(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  int timeOuts = 0;
+  while (!rest.empty()) {
+    std::uint8_t status = printer_status::Ok;
+    rest = rest.subspan(port.PrintChars(rest, status));
+    if (rest.empty()) break;
+    ASSERT_EQ(status, printer_status::TimeOut);
+    ++timeOuts;
+    Drain();
+  }
+  while (port.Flush() != printer_status::Ok) Drain();
+  EXPECT_EQ(port.EndRun(), printer_status::Ok);
+  Drain();
+  EXPECT_GE(timeOuts, 2);
+  EXPECT_TRUE(BytesMatch(received, bytes));
+}
+
 TEST_F(StalledPrinter, TheWaitHookRunsOnceEachTimeThePrinterStopsTakingBytes) {
   HostPrinterPort port(Path(fifo), 50ms);
   int waits = 0;
