@@ -21,11 +21,12 @@ constexpr std::array<bool, 256> SymbolCharacters() {
 }
 constexpr std::array<bool, 256> kSymbolCharacter = SymbolCharacters();
 
-bool IsSymbolCharacter(int c) { return c >= 0 && kSymbolCharacter[static_cast<std::size_t>(c)]; }
-bool IsLineEnd(int c) { return c == kReturn || c == kNewLine; }
+// Function objects rather than functions, so that TakeWhile's loop inlines the test.
+constexpr auto IsSymbolCharacter = [](int c) { return c >= 0 && kSymbolCharacter[static_cast<std::size_t>(c)]; };
+constexpr auto IsLineEnd = [](int c) { return c == kReturn || c == kNewLine; };
 // Any byte of a line's text; the end of the input is none.
-bool InLine(int c) { return c >= 0 && !IsLineEnd(c) && c != InputFile::kEndOfText; }
-bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+constexpr auto InLine = [](int c) { return c >= 0 && !IsLineEnd(c) && c != InputFile::kEndOfText; };
+constexpr auto IsBlank = [](int c) { return c == ' ' || c == '\t'; };
 
 void AppendBounded(std::string& text, int c, std::size_t limit) {
   if (text.size() < limit) text.push_back(static_cast<char>(c));
@@ -114,20 +115,23 @@ void PgnScanner::Next(PgnToken& token) {
 
 void PgnScanner::ReadTag(PgnToken& token) {
   token.kind = PgnToken::Kind::Tag;
-  while (IsBlank(Peek())) Get();
-  while (IsSymbolCharacter(Peek())) AppendBounded(token.name, Get(), kMaxTagName);
-  while (IsBlank(Peek())) Get();
+  TakeWhile(IsBlank, nullptr, 0);
+  TakeWhile(IsSymbolCharacter, &token.name, kMaxTagName);
+  TakeWhile(IsBlank, nullptr, 0);
   if (Peek() == '"') {
     Get();
-    for (int c = Peek(); c != kEnd && c != '"' && !IsLineEnd(c); c = Peek()) {
+    const auto plain = [](int c) { return c != '"' && c != '\\' && InLine(c); };
+    for (;;) {
+      TakeWhile(plain, &token.text, kMaxTagText);
+      if (Peek() != '\\') break;
       Get();
-      if (c == '\\' && (Peek() == '"' || Peek() == '\\')) c = Get();
-      AppendBounded(token.text, c, kMaxTagText);
+      // A backslash escapes a quote or itself; before anything else it is a plain byte.
+      AppendBounded(token.text, Peek() == '"' || Peek() == '\\' ? Get() : '\\', kMaxTagText);
     }
     if (Peek() == '"') Get();
   }
   // Up to the closing bracket; a tag without one ends with its line.
-  while (Peek() != kEnd && Peek() != ']' && !IsLineEnd(Peek())) Get();
+  TakeWhile([](int c) { return c != ']' && InLine(c); }, nullptr, 0);
   if (Peek() == ']') Get();
 }
 
