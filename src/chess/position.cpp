@@ -1,5 +1,6 @@
 #include "chess/position.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace chess {
@@ -59,6 +60,28 @@ constexpr std::array<std::array<std::int8_t, N>, 64> RayLengths(const Ray (&rays
       table[static_cast<std::size_t>(square)][r] = static_cast<std::int8_t>(StepsToEdge(square, rays[r].step));
   return table;
 }
+
+// The same squares as sets of bits, for testing against the squares a kind of man stands on.
+using Squares = std::uint64_t;
+constexpr Squares Bit(int square) { return Squares{1} << square; }
+
+template <std::size_t N>
+constexpr std::array<Squares, 64> StepMasks(const Step (&steps)[N], int reach) {
+  std::array<Squares, 64> table{};
+  for (int square = 0; square < 64; ++square)
+    for (Step step : steps)
+      for (int n = 1; n <= std::min(reach, StepsToEdge(square, step)); ++n)
+        table[static_cast<std::size_t>(square)] |= Bit(square + n * (step.rank * 8 + step.file));
+  return table;
+}
+constexpr auto kKnightMask = StepMasks(kKnightSteps, 1);
+constexpr auto kKingMask = StepMasks(kKingSteps, 1);
+constexpr auto kRookLines = StepMasks(kRookSteps, 7);
+constexpr auto kBishopLines = StepMasks(kBishopSteps, 7);
+// Where a pawn of each colour stands that attacks the square: one rank behind, seen from its side.
+constexpr Step kWhitePawnSources[] = {{-1, -1}, {1, -1}};
+constexpr Step kBlackPawnSources[] = {{-1, 1}, {1, 1}};
+constexpr std::array<std::array<Squares, 64>, 2> kPawnSources{StepMasks(kWhitePawnSources, 1), StepMasks(kBlackPawnSources, 1)};
 
 constexpr auto kKnightTargets = TargetTable(kKnightSteps);
 constexpr auto kKingTargets = TargetTable(kKingSteps);
@@ -135,7 +158,7 @@ std::optional<Position> Position::FromFen(std::string_view fen) {
       if (kind == std::string_view::npos || file > 7) return std::nullopt;
       const Color color = std::isupper(static_cast<unsigned char>(c)) ? White : Black;
       if (kind == Pawn && (rank == 0 || rank == 7)) return std::nullopt;
-      p.board_[static_cast<std::size_t>(SquareOf(file++, rank))] = MakeMan(color, static_cast<int>(kind));
+      p.Put(SquareOf(file++, rank), MakeMan(color, static_cast<int>(kind)));
     }
   }
   if (rank != 0 || file != 8) return std::nullopt;
@@ -195,32 +218,26 @@ int Position::KingSquare(Color color) const { return kingSquares_[color]; }
 bool Position::Attacked(int square, Color by) const {
   if (square == kNoSquare) return false;
   const auto index = static_cast<std::size_t>(square);
-  // Pawns of `by` attack from one rank behind the square, seen from their side.
-  const int behind = by == White ? -1 : 1;
-  for (int df : {-1, 1}) {
-    const int from = Offset(square, {df, behind});
-    if (from != kNoSquare && At(from) == MakeMan(by, Pawn)) return true;
-  }
-  const Targets& knights = kKnightTargets[index];
-  for (int i = 0; i < knights.count; ++i)
-    if (At(knights.squares[static_cast<std::size_t>(i)]) == MakeMan(by, Knight)) return true;
-  const Targets& kings = kKingTargets[index];
-  for (int i = 0; i < kings.count; ++i)
-    if (At(kings.squares[static_cast<std::size_t>(i)]) == MakeMan(by, King)) return true;
-  const auto slider = [&](const auto& rays, const auto& lengths, int kind) {
+  const auto men = [&](int kind) { return men_[MakeMan(by, kind)]; };
+  if ((kPawnSources[by][index] & men(Pawn)) || (kKnightMask[index] & men(Knight)) || (kKingMask[index] & men(King)))
+    return true;
+  // Rays are walked only where a slider of `by` stands on one of the square's lines.
+  const auto slider = [&](const auto& rays, const auto& lengths, Squares sliders) {
     for (std::size_t r = 0; r < std::size(rays); ++r) {
       int at = square;
       for (int n = lengths[index][r]; n > 0; --n) {
         at += rays[r].delta;
-        const Man man = At(at);
-        if (man == kEmpty) continue;
-        if (ColorOf(man) == by && (KindOf(man) == kind || KindOf(man) == Queen)) return true;
+        if (At(at) == kEmpty) continue;
+        if (sliders & Bit(at)) return true;
         break;
       }
     }
     return false;
   };
-  return slider(kRookRays, kRookRayLengths, Rook) || slider(kBishopRays, kBishopRayLengths, Bishop);
+  const Squares queens = men(Queen);
+  const Squares straight = men(Rook) | queens, diagonal = men(Bishop) | queens;
+  return ((kRookLines[index] & straight) && slider(kRookRays, kRookRayLengths, straight)) ||
+         ((kBishopLines[index] & diagonal) && slider(kBishopRays, kBishopRayLengths, diagonal));
 }
 
 bool Position::InCheck() const { return Attacked(KingSquare(side_), Opponent(side_)); }
@@ -304,14 +321,38 @@ void Position::PseudoLegalMoves(MoveList& list) const {
   AddCastling(list);
 }
 
-bool Position::IsLegal(const Move& move) const {
-  // A piece that stands on no line through its king cannot uncover a check; then only a check
-  // already given can make the move illegal.
+// Whether the piece on `from` shields its king from an enemy rook, bishop or queen: the only
+// way a move that is not the king's, nor en passant, can expose the king when it is not in check.
+bool Position::Pinned(int from) const {
   const int king = KingSquare(side_);
-  const int fileGap = FileOf(move.from) - FileOf(king), rankGap = RankOf(move.from) - RankOf(king);
-  const bool onKingLine = fileGap == 0 || rankGap == 0 || fileGap == rankGap || fileGap == -rankGap;
-  const bool enPassant = move.to == enPassant_ && KindOf(At(move.from)) == Pawn;
-  if (!onKingLine && !enPassant && !InCheck()) return true;
+  const int fileGap = FileOf(from) - FileOf(king), rankGap = RankOf(from) - RankOf(king);
+  const bool straight = fileGap == 0 || rankGap == 0;
+  if (!straight && fileGap != rankGap && fileGap != -rankGap) return false;
+  const Color them = side_ == White ? Black : White;
+  const Squares sliders = men_[MakeMan(them, straight ? Rook : Bishop)] | men_[MakeMan(them, Queen)];
+  if (!((straight ? kRookLines : kBishopLines)[static_cast<std::size_t>(king)] & sliders)) return false;
+  const Step step{(fileGap > 0) - (fileGap < 0), (rankGap > 0) - (rankGap < 0)};
+  int at = Offset(king, step);
+  while (at != from) {
+    if (At(at) != kEmpty) return false;
+    at = Offset(at, step);
+  }
+  for (at = Offset(from, step); at != kNoSquare; at = Offset(at, step)) {
+    const Man man = At(at);
+    if (man == kEmpty) continue;
+    const int kind = KindOf(man);
+    return ColorOf(man) != side_ && (kind == Queen || kind == (straight ? Rook : Bishop));
+  }
+  return false;
+}
+
+bool Position::IsLegal(const Move& move) const {
+  // Only a king's move, an en passant capture (two squares empty at once), a move out of a
+  // check or one of a pinned piece needs the move played to see whether the king is safe.
+  const Man man = At(move.from);
+  const bool kingMove = KindOf(man) == King;
+  const bool enPassant = move.to == enPassant_ && KindOf(man) == Pawn;
+  if (!kingMove && !enPassant && !Pinned(move.from) && !InCheck()) return true;
   Position next = *this;
   next.Play(move);
   return !next.Attacked(next.KingSquare(side_), next.side_);
@@ -400,12 +441,12 @@ void Position::Play(const Move& move) {
   if (move.from == move.to) return;  // a null move
 
   const Man man = At(move.from);
-  board_[static_cast<std::size_t>(move.to)] = move.promotion >= 0 ? MakeMan(us, move.promotion) : man;
-  board_[static_cast<std::size_t>(move.from)] = kEmpty;
+  Put(move.to, move.promotion >= 0 ? MakeMan(us, move.promotion) : man);
+  Put(move.from, kEmpty);
   castling_ &= static_cast<std::uint8_t>(~(RightsLostAt(move.from) | RightsLostAt(move.to)));
   if (KindOf(man) == Pawn) {
     const int forward = us == White ? 8 : -8;
-    if (move.to == previousEnPassant) board_[static_cast<std::size_t>(move.to - forward)] = kEmpty;
+    if (move.to == previousEnPassant) Put(move.to - forward, kEmpty);
     if (move.to - move.from == 2 * forward) enPassant_ = static_cast<std::int8_t>(move.from + forward);
   } else if (KindOf(man) == King) {
     kingSquares_[us] = move.to;
@@ -414,9 +455,16 @@ void Position::Play(const Move& move) {
     const int rank = RankOf(move.from);
     const bool kingside = move.to > move.from;
     const int rookFrom = SquareOf(kingside ? 7 : 0, rank), rookTo = SquareOf(kingside ? 5 : 3, rank);
-    board_[static_cast<std::size_t>(rookTo)] = board_[static_cast<std::size_t>(rookFrom)];
-    board_[static_cast<std::size_t>(rookFrom)] = kEmpty;
+    Put(rookTo, At(rookFrom));
+    Put(rookFrom, kEmpty);
   }
+}
+
+void Position::Put(int square, Man man) {
+  Man& on = board_[static_cast<std::size_t>(square)];
+  men_[on] &= ~Bit(square);
+  on = man;
+  men_[man] |= Bit(square);
 }
 
 Diagram Position::ToDiagram() const {

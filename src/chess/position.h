@@ -75,9 +75,15 @@ class Position {
   void AddPawnMoves(MoveList& list, int from) const;
   void AddCastling(MoveList& list) const;
   bool Attacked(int square, Color by) const;
+  bool Pinned(int from) const;
   int KingSquare(Color color) const;
+  // Sets a square, keeping the sets of squares of each man in step with the board.
+  void Put(int square, Man man);
 
   std::array<Man, 64> board_{};
+  // For each man, the squares it stands on, one bit each (a1 the lowest): the empty ones under
+  // kEmpty, which nothing reads.
+  std::array<std::uint64_t, 16> men_{};
   Color side_ = White;
   std::uint8_t castling_ = 0;  // bits: white short, white long, black short, black long
   std::int8_t enPassant_ = kNoSquare;
