@@ -166,10 +166,14 @@ class PgnReader {
   }
 
  private:
-  std::string Printable(std::string_view raw) const {
-    std::string text;
+  void ToPrintable(std::string& text, std::string_view raw) const {
+    text.clear();
     AppendAsCp437(text, raw, encoding_);
     MapBytesForPrinter(program_, text);
+  }
+  std::string Printable(std::string_view raw) const {
+    std::string text;
+    ToPrintable(text, raw);
     return text;
   }
 
@@ -231,7 +235,10 @@ class PgnReader {
 
   void OnMovetext(const PgnToken& token) {
     switch (token.kind) {
-      case PgnToken::Kind::Comment: OnComment(Printable(token.text)); break;
+      case PgnToken::Kind::Comment:
+        ToPrintable(comment_, token.text);
+        OnComment(comment_);
+        break;
       case PgnToken::Kind::VariationOpen: OpenVariation(); break;
       case PgnToken::Kind::VariationClose: CloseVariation(); break;
       case PgnToken::Kind::Nag: OnNag(token.nag); break;
@@ -414,6 +421,7 @@ class PgnReader {
   Tags tags_;
   std::vector<PlayLine> lines_;
   std::string printed_;
+  std::string comment_;  // the comment being read, as printed: kept to keep its buffer
   std::uint32_t line_ = 1;
   std::size_t unfollowedDepth_ = 0;
   bool started_ = false;

@@ -1,6 +1,7 @@
 #include "input/pgn_text.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -30,29 +31,46 @@ char PrintableOf(char32_t codePoint) {
 
 char AsciiOf(std::uint8_t byte) { return byte < 0x20 || byte == 0x7F ? ' ' : static_cast<char>(byte); }
 
-void AppendUtf8(std::string& out, std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    if (lead < 0x80) {
-      out.push_back(AsciiOf(lead));
-      ++i;
-      continue;
-    }
-    const int length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    char32_t codePoint = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
-      valid = (next & 0xC0) == 0x80;
-      codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    if (valid && codePoint == 0xFEFF) {  // a byte order mark prints as nothing
-      i += 3;
-      continue;
-    }
-    out.push_back(valid ? PrintableOf(codePoint) : kUnknown);
-    i += valid ? static_cast<std::size_t>(length) : 1;
+// The length of the run of printable ASCII that text begins with: bytes every encoding prints
+// as themselves, so that they are copied at once.
+std::size_t PlainRun(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] >= 0x20 && text[n] < 0x7F) ++n;
+  return n;
+}
+
+// Appends the character text begins with, which is not plain ASCII; returns the bytes taken.
+std::size_t AppendUtf8Character(std::string& out, std::string_view text) {
+  const auto lead = static_cast<std::uint8_t>(text[0]);
+  if (lead < 0x80) {
+    out.push_back(AsciiOf(lead));
+    return 1;
   }
+  const int length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  char32_t codePoint = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+  bool valid = length > 0 && static_cast<std::size_t>(length) <= text.size();
+  for (int k = 1; valid && k < length; ++k) {
+    const auto next = static_cast<std::uint8_t>(text[static_cast<std::size_t>(k)]);
+    valid = (next & 0xC0) == 0x80;
+    codePoint = (codePoint << 6) | (next & 0x3F);
+  }
+  if (!valid) {
+    out.push_back(kUnknown);
+    return 1;
+  }
+  if (codePoint != 0xFEFF) out.push_back(PrintableOf(codePoint));  // a byte order mark prints as nothing
+  return static_cast<std::size_t>(length);
+}
+
+// Where the next byte above 127 is, from `at` on, looked for eight bytes at a time.
+std::size_t NextHighByte(std::string_view bytes, std::size_t at) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  for (std::uint64_t word; at + sizeof word <= bytes.size(); at += sizeof word) {
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if (word & kHighBits) break;
+  }
+  while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) < 0x80) ++at;
+  return at;
 }
 
 }  // namespace
@@ -85,20 +103,32 @@ TextEncoding EncodingDetector::Result() const {
   return cp437Letters_ > latin1Letters_ ? TextEncoding::Cp437 : TextEncoding::Latin1;
 }
 
+void EncodingDetector::Feed(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (pendingContinuations_ == 0 && (at = NextHighByte(bytes, at)) == bytes.size()) return;
+    Feed(static_cast<std::uint8_t>(bytes[at]));
+  }
+}
+
 void AppendAsCp437(std::string& out, std::string_view text, TextEncoding encoding) {
-  switch (encoding) {
-    case TextEncoding::Utf8:
-      AppendUtf8(out, text);
-      break;
-    case TextEncoding::Latin1:
-      for (char c : text) {
-        const auto byte = static_cast<std::uint8_t>(c);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t run = PlainRun(text.substr(at));
+    out.append(text.substr(at, run));
+    at += run;
+    if (at == text.size()) return;
+    const auto byte = static_cast<std::uint8_t>(text[at]);
+    switch (encoding) {
+      case TextEncoding::Utf8:
+        at += AppendUtf8Character(out, text.substr(at));
+        continue;
+      case TextEncoding::Latin1:
         out.push_back(byte < 0x80 ? AsciiOf(byte) : PrintableOf(byte));
-      }
-      break;
-    case TextEncoding::Cp437:
-      // The export's own bytes, symbol codes included, as the other export forms pass them.
-      for (char c : text) out.push_back(AsciiOf(static_cast<std::uint8_t>(c)));
-      break;
+        break;
+      case TextEncoding::Cp437:
+        // The export's own bytes, symbol codes included, as the other export forms pass them.
+        out.push_back(AsciiOf(byte));
+        break;
+    }
+    ++at;
   }
 }

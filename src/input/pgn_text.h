@@ -11,10 +11,7 @@ enum class TextEncoding { Utf8, Latin1, Cp437 };
 // that the letters of names and comments use in each.
 class EncodingDetector {
  public:
-  void Feed(std::string_view bytes) {
-    for (char c : bytes)
-      if (static_cast<std::uint8_t>(c) >= 0x80 || pendingContinuations_ > 0) Feed(static_cast<std::uint8_t>(c));
-  }
+  void Feed(std::string_view bytes);
   TextEncoding Result() const;
 
  private:
