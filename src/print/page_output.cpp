@@ -1,6 +1,7 @@
 #include "print/page_output.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -72,6 +73,26 @@ void SendWeight(Program& program, bool bold) {
   SendString(program, bold ? program.printerStrings.boldOn : program.printerStrings.boldOff);
 }
 
+// Bytes that go out as they stand, so that runs of them are sent as one string; by whether
+// the upper half goes out in Roman-8 and whether column breaks are read.
+using PlainBytes = std::array<bool, 256>;
+constexpr PlainBytes MakePlainBytes(bool romanEight, bool wholePage) {
+  PlainBytes table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte < kFirstRoman8Character) {
+      table[static_cast<std::size_t>(byte)] =
+          byte != control::CommentOpen && byte != control::CommentClose && byte != control::DiagramMark &&
+          !(wholePage && (byte == control::ColumnBreakNormal || byte == control::ColumnBreakBold));
+    } else {
+      table[static_cast<std::size_t>(byte)] =
+          !(romanEight && byte <= kLastRoman8Character) && !(byte >= kFirstSymbolCode && byte <= kLastSymbolCode);
+    }
+  }
+  return table;
+}
+constexpr PlainBytes kPlainBytes[2][2] = {{MakePlainBytes(false, false), MakePlainBytes(false, true)},
+                                          {MakePlainBytes(true, false), MakePlainBytes(true, true)}};
+
 // Finds the slot byte and digits of the mark at text[at]; returns the index of the closing mark
 // (or the end of the text).
 std::size_t CloseOfMark(std::string_view text, std::size_t at) {
@@ -94,14 +115,8 @@ int SendText(Program& program, const PageLine& line, std::size_t from, std::size
   int firstSlot = 0;
   SendWeight(program, bold);
   SendString(program, print.indentText[Parity(program)]);
-  // Bytes that go out as they stand; runs of them are sent as one string.
-  auto plain = [&](std::uint8_t byte) {
-    if (byte < kFirstRoman8Character) {
-      return byte != control::CommentOpen && byte != control::CommentClose && byte != control::DiagramMark &&
-             !(wholePage && (byte == control::ColumnBreakNormal || byte == control::ColumnBreakBold));
-    }
-    return !(romanEight && byte <= kLastRoman8Character) && !(byte >= kFirstSymbolCode && byte <= kLastSymbolCode);
-  };
+  const PlainBytes& plainBytes = kPlainBytes[romanEight][wholePage];
+  auto plain = [&](std::uint8_t byte) { return plainBytes[byte]; };
   const std::size_t end = std::min(to, text.size());
   for (std::size_t i = from; i < end; ++i) {
     const auto byte = static_cast<std::uint8_t>(text[i]);
