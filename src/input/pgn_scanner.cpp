@@ -69,13 +69,52 @@ void PgnScanner::SkipRestOfLine() {
   TakeWhile(InLine, nullptr, 0);
 }
 
+// Blanks and line ends separate tokens; this takes them as many at a time as the buffer holds,
+// counting the lines as Get does.
+void PgnScanner::SkipSeparators() {
+  for (;;) {
+    if (next_ != kUnread) {
+      if (!IsBlank(next_) && !IsLineEnd(next_)) return;
+      Get();
+      continue;
+    }
+    const std::string_view ahead = input_.Ahead();
+    std::size_t n = 0;
+    for (; n < ahead.size(); ++n) {
+      const int c = static_cast<unsigned char>(ahead[n]);
+      if (c == kReturn || (c == kNewLine && previous_ != kReturn)) ++line_;
+      else if (!IsBlank(c) && c != kNewLine) break;
+      atLineStart_ = IsLineEnd(c);
+      previous_ = c;
+    }
+    input_.Skip(n);
+    if (n < ahead.size() || ahead.empty()) return;
+  }
+}
+
+// A symbol that ends inside the buffer is taken at once; one that reaches its end, byte by byte.
+bool PgnScanner::TakeBufferedSymbol(PgnToken& token) {
+  if (next_ != kUnread) return false;
+  const std::string_view ahead = input_.Ahead();
+  std::size_t n = 0;
+  while (n < ahead.size() && IsSymbolCharacter(static_cast<unsigned char>(ahead[n]))) ++n;
+  if (n == 0 || n == ahead.size()) return false;
+  token.kind = PgnToken::Kind::Symbol;
+  token.text.assign(ahead.data(), std::min(n, kMaxSymbol));
+  previous_ = static_cast<unsigned char>(ahead[n - 1]);
+  atLineStart_ = false;
+  input_.Skip(n);
+  return true;
+}
+
 void PgnScanner::Next(PgnToken& token) {
   token.name.clear();
   token.text.clear();
   for (;;) {
-    TakeWhile(IsBlank, nullptr, 0);
+    SkipSeparators();
     const bool lineStart = atLineStart_;
     token.line = line_;
+    if (TakeBufferedSymbol(token)) return;
     const int c = Get();
     switch (c) {
       case kEnd: token.kind = PgnToken::Kind::End; return;

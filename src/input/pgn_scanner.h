@@ -37,6 +37,8 @@ class PgnScanner {
   template <typename Test>
   void TakeWhile(Test test, std::string* text, std::size_t limit);
   void SkipRestOfLine();
+  void SkipSeparators();
+  bool TakeBufferedSymbol(PgnToken& token);
   void ReadTag(PgnToken& token);
   void ReadBraceComment(PgnToken& token);
   void ReadLineComment(PgnToken& token);
