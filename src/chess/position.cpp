@@ -1,6 +1,7 @@
 #include "chess/position.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 
 namespace chess {
@@ -378,7 +379,10 @@ void Position::MovesTo(int to, int kind, MoveList& list) const {
     if (from != kNoSquare && At(from) == mover) add(from, -1);
   };
   const auto index = static_cast<std::size_t>(to);
+  const Squares movers = men_[mover];
+  // Rays are walked only where such a piece stands on one of the square's lines.
   const auto slide = [&](const auto& rays, const auto& lengths) {
+    if (!((&rays == &kRookRays ? kRookLines : kBishopLines)[index] & movers)) return;
     for (std::size_t r = 0; r < std::size(rays); ++r) {
       int at = to;
       for (int n = lengths[index][r]; n > 0; --n) {
@@ -389,13 +393,13 @@ void Position::MovesTo(int to, int kind, MoveList& list) const {
       }
     }
   };
-  const auto jump = [&](const Targets& targets) {
-    for (int i = 0; i < targets.count; ++i) addFrom(targets.squares[static_cast<std::size_t>(i)]);
+  const auto jump = [&](Squares reach) {
+    for (Squares from = reach & movers; from != 0; from &= from - 1) add(std::countr_zero(from), -1);
   };
   switch (kind) {
-    case Knight: jump(kKnightTargets[index]); break;
+    case Knight: jump(kKnightMask[index]); break;
     case King: {
-      jump(kKingTargets[index]);
+      jump(kKingMask[index]);
       MoveList castles;
       AddCastling(castles);
       for (const Move& castle : castles)
