@@ -89,11 +89,13 @@ class TextOut {
  public:
   explicit TextOut(TextSink& sink) : sink_(sink) {}
 
-  void Word(std::string_view piece) {
+  void Word(std::string_view piece) { BeginWord().append(piece); }
+  // The buffer to append the next piece to, in place: what Word does without a copy.
+  std::string& BeginWord() {
     if (buffer_.size() >= kFlushAt) Flush(false);
     if (!buffer_.empty() && !afterOpening_) buffer_.push_back(' ');
-    buffer_.append(piece);
     afterOpening_ = false;
+    return buffer_;
   }
   void Open(std::string_view piece) {
     Word(piece);
@@ -242,7 +244,7 @@ class PgnReader {
       case PgnToken::Kind::VariationOpen: OpenVariation(); break;
       case PgnToken::Kind::VariationClose: CloseVariation(); break;
       case PgnToken::Kind::Nag: OnNag(token.nag); break;
-      case PgnToken::Kind::Symbol: OnSymbol(token.text); break;
+      case PgnToken::Kind::Symbol: OnSymbol(token.symbol); break;
       default: break;
     }
   }
@@ -268,17 +270,14 @@ class PgnReader {
   }
 
   void OnMove(std::string_view san) {
-    printed_.clear();
     PlayLine* line = Current();
+    bool numbered = false, white = false;
+    int number = 0;
     if (line) {
       CloseMainAnnotation();
-      const bool white = line->now.SideToMove() == chess::White;
-      if (white || line->needNumber) {
-        std::array<char, 12> digits;
-        const auto end = std::to_chars(digits.begin(), digits.end(), line->now.FullMoveNumber()).ptr;
-        printed_.append(digits.begin(), end);
-        printed_.append(white ? "." : "...");
-      }
+      white = line->now.SideToMove() == chess::White;
+      numbered = white || line->needNumber;
+      number = line->now.FullMoveNumber();
       std::optional<chess::Move> move;
       if (followMoves_) {
         move = chess::ParseSan(line->now, san);
@@ -290,8 +289,14 @@ class PgnReader {
       line->needNumber = false;
       line->diagramTaken = false;
     }
-    AppendPrintedMove(printed_, san.substr(0, kMaxWord), program_.parameters.chessmenLetters);
-    out_.Word(printed_);
+    std::string& word = out_.BeginWord();
+    if (numbered) {
+      std::array<char, 12> digits;
+      const auto end = std::to_chars(digits.begin(), digits.end(), number).ptr;
+      word.append(digits.begin(), end);
+      word.append(white ? "." : "...");
+    }
+    AppendPrintedMove(word, san.substr(0, kMaxWord), program_.parameters.chessmenLetters);
     lastWasMove_ = true;
   }
 
@@ -420,7 +425,6 @@ class PgnReader {
   const chess::Position startPosition_ = chess::Position::Start();
   Tags tags_;
   std::vector<PlayLine> lines_;
-  std::string printed_;
   std::string comment_;  // the comment being read, as printed: kept to keep its buffer
   std::uint32_t line_ = 1;
   std::size_t unfollowedDepth_ = 0;

@@ -100,7 +100,7 @@ bool PgnScanner::TakeBufferedSymbol(PgnToken& token) {
   while (n < ahead.size() && IsSymbolCharacter(static_cast<unsigned char>(ahead[n]))) ++n;
   if (n == 0 || n == ahead.size()) return false;
   token.kind = PgnToken::Kind::Symbol;
-  token.text.assign(ahead.data(), std::min(n, kMaxSymbol));
+  token.symbol = ahead.substr(0, std::min(n, kMaxSymbol));
   previous_ = static_cast<unsigned char>(ahead[n - 1]);
   atLineStart_ = false;
   input_.Skip(n);
@@ -134,7 +134,7 @@ void PgnScanner::Next(PgnToken& token) {
       }
       case '*':
         token.kind = PgnToken::Kind::Symbol;
-        token.text.push_back('*');
+        token.symbol = "*";
         return;
       case '%':
         if (lineStart) {  // an escape line, for other programs
@@ -194,4 +194,5 @@ void PgnScanner::ReadSymbol(PgnToken& token, int first) {
   token.kind = PgnToken::Kind::Symbol;
   token.text.push_back(static_cast<char>(first));
   TakeWhile(IsSymbolCharacter, &token.text, kMaxSymbol);
+  token.symbol = token.text;
 }

@@ -5,6 +5,7 @@
 // the line or the file, stray bytes passed over. Texts are kept as the file's bytes.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "input/input_file.h"
 
@@ -12,7 +13,9 @@ struct PgnToken {
   enum class Kind { End, Tag, Comment, VariationOpen, VariationClose, Nag, Symbol };
   Kind kind = Kind::End;
   std::string name;        // Tag: the tag's name
-  std::string text;        // Tag: its value; Comment: the text; Symbol: the symbol
+  std::string text;        // Tag: its value; Comment: the text
+  // Symbol: the symbol, in the input's buffer or in text; valid until the next token is read.
+  std::string_view symbol;
   int nag = 0;             // Nag: its number
   std::uint32_t line = 1;  // the line the token begins on
 };
