@@ -71,7 +71,7 @@ void PgnScanner::SkipRestOfLine() {
 
 // Blanks and line ends separate tokens; this takes them as many at a time as the buffer holds,
 // counting the lines as Get does.
-void PgnScanner::SkipSeparators() {
+inline void PgnScanner::SkipSeparators() {
   for (;;) {
     if (next_ != kUnread) {
       if (!IsBlank(next_) && !IsLineEnd(next_)) return;
@@ -93,7 +93,7 @@ void PgnScanner::SkipSeparators() {
 }
 
 // A symbol that ends inside the buffer is taken at once; one that reaches its end, byte by byte.
-bool PgnScanner::TakeBufferedSymbol(PgnToken& token) {
+inline bool PgnScanner::TakeBufferedSymbol(PgnToken& token) {
   if (next_ != kUnread) return false;
   const std::string_view ahead = input_.Ahead();
   std::size_t n = 0;
