@@ -152,7 +152,37 @@ void PgnScanner::Next(PgnToken& token) {
   }
 }
 
+// The common tag, whole in the buffer and without escapes, is read at once; any other is left
+// untouched for the byte-wise reading.
+bool PgnScanner::TakeBufferedTag(PgnToken& token) {
+  if (next_ != kUnread) return false;
+  const std::string_view ahead = input_.Ahead();
+  std::size_t at = 0;
+  const auto run = [&](auto test) {
+    const std::size_t from = at;
+    while (at < ahead.size() && test(static_cast<unsigned char>(ahead[at]))) ++at;
+    return ahead.substr(from, at - from);
+  };
+  const auto take = [&](char c) { return at < ahead.size() && ahead[at] == c && (++at, true); };
+  run(IsBlank);
+  const std::string_view name = run(IsSymbolCharacter);
+  run(IsBlank);
+  if (!take('"')) return false;
+  const std::string_view value = run([](int c) { return c != '"' && c != '\\' && InLine(c); });
+  if (!take('"')) return false;
+  run([](int c) { return c != ']' && InLine(c); });
+  if (!take(']')) return false;
+  token.kind = PgnToken::Kind::Tag;
+  token.name.assign(name.substr(0, kMaxTagName));
+  token.text.assign(value.substr(0, kMaxTagText));
+  previous_ = ']';
+  atLineStart_ = false;
+  input_.Skip(at);
+  return true;
+}
+
 void PgnScanner::ReadTag(PgnToken& token) {
+  if (TakeBufferedTag(token)) return;
   token.kind = PgnToken::Kind::Tag;
   TakeWhile(IsBlank, nullptr, 0);
   TakeWhile(IsSymbolCharacter, &token.name, kMaxTagName);

@@ -43,6 +43,7 @@ class PgnScanner {
   void SkipSeparators();
   bool TakeBufferedSymbol(PgnToken& token);
   void ReadTag(PgnToken& token);
+  bool TakeBufferedTag(PgnToken& token);
   void ReadBraceComment(PgnToken& token);
   void ReadLineComment(PgnToken& token);
   void ReadSymbol(PgnToken& token, int first);
