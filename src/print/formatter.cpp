@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "print/composition.h"
 #include "program.h"
@@ -78,6 +79,20 @@ PageLine& AppendRecord(Program& program, LineKind kind) {
   return line;
 }
 
+// Where the last byte below 32 is, or npos: looked for eight bytes at a time, since most lines
+// have none.
+std::size_t LastControlByte(std::string_view text) {
+  constexpr std::uint64_t kLowBits = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  std::size_t end = text.size();
+  for (std::uint64_t word; end >= sizeof word; end -= sizeof word) {
+    std::memcpy(&word, text.data() + end - sizeof word, sizeof word);
+    if ((word - 32 * kLowBits) & ~word & kHighBits) break;  // some byte is below 32
+  }
+  while (end-- > 0)
+    if (static_cast<std::uint8_t>(text[end]) < 32) return end;
+  return std::string_view::npos;
+}
+
 void AppendPlain(std::string& text, std::string_view more) {
   const std::size_t room = kParagraphCapacity - std::min(text.size(), kParagraphCapacity);
   text.append(more.substr(0, std::min(room, more.size())));
@@ -114,13 +129,8 @@ void EmitTextLine(Program& program, std::string_view text) {
   PageLine& line = AppendRecord(program, bold ? LineKind::TextBold : LineKind::TextNormal);
   line.SetText(text);
   // The last control byte tells whether the next line begins inside an annotation.
-  for (std::size_t i = text.size(); i-- > 0;) {
-    const auto byte = static_cast<std::uint8_t>(text[i]);
-    if (byte < 32) {
-      print.nextLineBold = byte == control::CommentClose;
-      break;
-    }
-  }
+  if (const std::size_t control = LastControlByte(text); control != std::string_view::npos)
+    print.nextLineBold = static_cast<std::uint8_t>(text[control]) == control::CommentClose;
   program.lines.linesPending += 1;
   CheckThreshold(program);
 }
