@@ -19,12 +19,9 @@ constexpr Step kKingSteps[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1
 constexpr Step kRookSteps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 constexpr Step kBishopSteps[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 
-// For each square, the squares a knight or a king reaches from it, and how many steps each
-// ray runs before the edge: the lookups that keep following a game quick.
-struct Targets {
-  std::int8_t count = 0;
-  std::array<std::int8_t, 8> squares{};
-};
+// For each square, how many steps each ray runs before the edge, and (below) the squares a
+// knight, a king or a pawn reaches and the lines through it: the lookups that keep following
+// a game quick.
 struct Ray {
   int delta;
   Step step;
@@ -40,17 +37,6 @@ constexpr int StepsToEdge(int square, Step step) {
     if (file < 0 || file > 7 || rank < 0 || rank > 7) return steps;
     ++steps;
   }
-}
-
-template <std::size_t N>
-constexpr std::array<Targets, 64> TargetTable(const Step (&steps)[N]) {
-  std::array<Targets, 64> table{};
-  for (int square = 0; square < 64; ++square)
-    for (Step step : steps)
-      if (StepsToEdge(square, step) > 0)
-        table[static_cast<std::size_t>(square)].squares[static_cast<std::size_t>(table[static_cast<std::size_t>(square)].count++)] =
-            static_cast<std::int8_t>(square + step.rank * 8 + step.file);
-  return table;
 }
 
 template <std::size_t N>
@@ -84,8 +70,6 @@ constexpr Step kWhitePawnSources[] = {{-1, -1}, {1, -1}};
 constexpr Step kBlackPawnSources[] = {{-1, 1}, {1, 1}};
 constexpr std::array<std::array<Squares, 64>, 2> kPawnSources{StepMasks(kWhitePawnSources, 1), StepMasks(kBlackPawnSources, 1)};
 
-constexpr auto kKnightTargets = TargetTable(kKnightSteps);
-constexpr auto kKingTargets = TargetTable(kKingSteps);
 constexpr auto kRookRayLengths = RayLengths(kRookRays);
 constexpr auto kBishopRayLengths = RayLengths(kBishopRays);
 
@@ -381,8 +365,8 @@ void Position::MovesTo(int to, int kind, MoveList& list) const {
   const auto index = static_cast<std::size_t>(to);
   const Squares movers = men_[mover];
   // Rays are walked only where such a piece stands on one of the square's lines.
-  const auto slide = [&](const auto& rays, const auto& lengths) {
-    if (!((&rays == &kRookRays ? kRookLines : kBishopLines)[index] & movers)) return;
+  const auto slide = [&](const auto& rays, const auto& lengths, const std::array<Squares, 64>& lines) {
+    if (!(lines[index] & movers)) return;
     for (std::size_t r = 0; r < std::size(rays); ++r) {
       int at = to;
       for (int n = lengths[index][r]; n > 0; --n) {
@@ -406,11 +390,11 @@ void Position::MovesTo(int to, int kind, MoveList& list) const {
         if (castle.to == to) list.Add(castle);
       break;
     }
-    case Bishop: slide(kBishopRays, kBishopRayLengths); break;
-    case Rook: slide(kRookRays, kRookRayLengths); break;
+    case Bishop: slide(kBishopRays, kBishopRayLengths, kBishopLines); break;
+    case Rook: slide(kRookRays, kRookRayLengths, kRookLines); break;
     case Queen:
-      slide(kRookRays, kRookRayLengths);
-      slide(kBishopRays, kBishopRayLengths);
+      slide(kRookRays, kRookRayLengths, kRookLines);
+      slide(kBishopRays, kBishopRayLengths, kBishopLines);
       break;
     case Pawn: {
       const int back = side_ == White ? -1 : 1;
