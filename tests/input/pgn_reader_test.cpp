@@ -178,6 +178,26 @@ TEST(PgnReader, TextIsPrintedInCodePage437WhateverTheFileUses) {
   EXPECT_NE(laser.Pgn("[White \"M\xC3\xBCller\"]" + moves).find("<[>{187} {179}f3<]>"), std::string::npos);
 }
 
+// Tokens are taken whole from the read buffer where they fit in it; one that the buffer's end
+// cuts must read just the same, with the same line count.
+TEST(PgnReader, TokensCutByTheEndOfTheReadBufferReadAsAnyOther) {
+  const std::string game =
+      "[Event \"Open\"]\n[White \"Sm\\\"ith\"]\n\n1. e4 {a comment\nover two lines} e5 $14 (1... c5 2. Nf3)\n"
+      "2. Nf3 ; the rest of the line\nNc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Qxh7 *\n";
+  const auto transcript = [](const std::string& pgn) {
+    ReaderRun run;
+    run.answer = 0x1C0D;
+    return Paragraphs(run.Pgn(pgn));
+  };
+  const std::string expected = transcript(game);
+  ASSERT_EQ(expected,
+            "paragraph\nheading Sm\"ith\nheading Open\nerror Line 7: This move cannot be played!\n"
+            "text: 1.e4 <[>a comment over two lines<]> 1...e5 {188} <[>(1...c5 2.Sf3)<]> 2.Sf3 "
+            "<[>the rest of the line<]> 2...Sc6 3.Lb5 a6 4.La4 Sf6 5.O-O Le7 6.Dxh7\n");
+  for (std::size_t cut = 0; cut < game.size(); ++cut)
+    EXPECT_EQ(transcript(std::string(InputFile::kBufferSize - cut, ' ') + game), expected) << "cut at " << cut;
+}
+
 TEST(PgnReader, BrokenFilesEndInTextOrAnError) {
   std::string deep = "1.e4 ";
   for (int i = 0; i < 10000; ++i) deep += "(1.d4 ";
