@@ -116,19 +116,25 @@ class TextOut {
   bool afterOpening_ = false;
 };
 
+// The tags that print, kept from game to game so that their buffers are reused.
 struct Tags {
   std::string white, black, event, site, round, date, fen;
   std::uint32_t fenLine = 0;
 
-  void Set(std::string_view name, std::string value, std::uint32_t line) {
-    if (value == "?" || value == "-") value.clear();
-    if (name == "White") white = std::move(value);
-    else if (name == "Black") black = std::move(value);
-    else if (name == "Event") event = std::move(value);
-    else if (name == "Site") site = std::move(value);
-    else if (name == "Round") round = std::move(value);
-    else if (name == "Date") date = std::move(value);
-    else if (name == "FEN") fen = std::move(value), fenLine = line;
+  // Where a tag's value goes; none for the tags that print nothing.
+  std::string* Field(std::string_view name) {
+    if (name == "White") return &white;
+    if (name == "Black") return &black;
+    if (name == "Event") return &event;
+    if (name == "Site") return &site;
+    if (name == "Round") return &round;
+    if (name == "Date") return &date;
+    if (name == "FEN") return &fen;
+    return nullptr;
+  }
+  void Clear() {
+    for (std::string* field : {&white, &black, &event, &site, &round, &date, &fen}) field->clear();
+    fenLine = 0;
   }
 };
 
@@ -157,7 +163,11 @@ class PgnReader {
         case PgnToken::Kind::Tag:
           if (token.name.empty()) break;
           if (started_) EndGame({});
-          tags_.Set(token.name, Printable(token.text), token.line);
+          if (std::string* field = tags_.Field(token.name)) {
+            ToPrintable(*field, token.text);
+            if (*field == "?" || *field == "-") field->clear();
+            if (field == &tags_.fen) tags_.fenLine = token.line;
+          }
           break;
         default:
           if (!started_) BeginGame();
@@ -173,11 +183,6 @@ class PgnReader {
     AppendAsCp437(text, raw, encoding_);
     MapBytesForPrinter(program_, text);
   }
-  std::string Printable(std::string_view raw) const {
-    std::string text;
-    ToPrintable(text, raw);
-    return text;
-  }
 
   bool InMainLine() const { return lines_.size() == 1 && unfollowedDepth_ == 0; }
   PlayLine* Current() { return unfollowedDepth_ == 0 ? &lines_.back() : nullptr; }
@@ -189,14 +194,17 @@ class PgnReader {
     lastWasMove_ = false;
     unfollowedDepth_ = 0;
 
-    std::string white = tags_.white.substr(0, kMaxPlayer), black = tags_.black.substr(0, kMaxPlayer);
+    std::string& white = white_.assign(tags_.white, 0, kMaxPlayer);
+    std::string& black = black_.assign(tags_.black, 0, kMaxPlayer);
     TrimBlanks(white);
     TrimBlanks(black);
-    const std::string title = !white.empty() && !black.empty() ? white + " - " + black : white + black;
+    std::string& title = title_.assign(white);
+    if (!white.empty() && !black.empty()) title.append(" - ");
+    title.append(black);
     sink_.EndParagraph();
     if (!title.empty()) sink_.AddHeading(title);
     ShowGameField(program_, title);
-    const std::string source = Source();
+    const std::string& source = Source();
     if (program_.parameters.includeSource && !source.empty()) sink_.AddHeading(source);
     ShowSourceField(program_, source);
 
@@ -213,16 +221,19 @@ class PgnReader {
   }
 
   // Event and site, the round in brackets and the year, as chess sources read: "Linares (4) 1991".
-  std::string Source() const {
-    std::string source = tags_.event;
+  const std::string& Source() {
+    std::string& source = source_.assign(tags_.event);
     const auto add = [&source](std::string_view separator, std::string_view part) {
       if (!source.empty()) source.append(separator);
       source.append(part);
     };
     if (!tags_.site.empty() && source.find(tags_.site) == std::string::npos) add(", ", tags_.site);
-    if (!tags_.round.empty()) add(" ", "(" + tags_.round + ")");
-    const std::string year = tags_.date.substr(0, 4);
-    if (year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos) add(" ", year);
+    if (!tags_.round.empty()) {
+      add(" ", "(");
+      source.append(tags_.round).append(")");
+    }
+    const std::string_view year = std::string_view(tags_.date).substr(0, 4);
+    if (year.size() == 4 && year.find_first_not_of("0123456789") == std::string_view::npos) add(" ", year);
     return source;
   }
 
@@ -232,7 +243,7 @@ class PgnReader {
     if (!result.empty() && result != "*") out_.Word(result);
     out_.Flush(true);
     started_ = false;
-    tags_ = Tags{};
+    tags_.Clear();
   }
 
   void OnMovetext(const PgnToken& token) {
@@ -425,6 +436,7 @@ class PgnReader {
   const chess::Position startPosition_ = chess::Position::Start();
   Tags tags_;
   std::vector<PlayLine> lines_;
+  std::string white_, black_, title_, source_;  // the headings of the game, buffers kept
   std::string comment_;  // the comment being read, as printed: kept to keep its buffer
   std::uint32_t line_ = 1;
   std::size_t unfollowedDepth_ = 0;
