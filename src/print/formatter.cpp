@@ -129,8 +129,8 @@ void EmitTextLine(Program& program, std::string_view text) {
   PageLine& line = AppendRecord(program, bold ? LineKind::TextBold : LineKind::TextNormal);
   line.SetText(text);
   // The last control byte tells whether the next line begins inside an annotation.
-  if (const std::size_t control = LastControlByte(text); control != std::string_view::npos)
-    print.nextLineBold = static_cast<std::uint8_t>(text[control]) == control::CommentClose;
+  if (const std::size_t last = LastControlByte(text); last != std::string_view::npos)
+    print.nextLineBold = static_cast<std::uint8_t>(text[last]) == control::CommentClose;
   program.lines.linesPending += 1;
   CheckThreshold(program);
 }
