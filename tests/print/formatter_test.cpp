@@ -68,6 +68,27 @@ TEST_F(FormatterTest, BreaksAndJustifiesAParagraphAtTwentyColumns) {
   EXPECT_EQ(ShowLine(p().lines.pendingLines[2]), "B|O-O Be7");  // the last line is not justified
 }
 
+TEST_F(FormatterTest, ALineIsBoldWhenTheLineBeforeEndedOutsideAnAnnotation) {
+  // Control bytes anywhere in a line: first, last, either side of an eight-byte step.
+  const std::string open(1, static_cast<char>(control::CommentOpen));
+  const std::string close(1, static_cast<char>(control::CommentClose));
+  const std::string lines[] = {
+      "1.e4 e5 2.Nf3 " + open + "a comment",  // B, then inside
+      "that goes on and on",                    // N
+      "over" + close + " 2...Nc6 3.Bb5 a6",     // N, then outside (byte 4)
+      open + "a long line that opens one",      // B, then inside (byte 0)
+      "1234567" + close + "89abcdefgh",         // N, then outside (byte 7)
+      "12345678" + close + open + "9abcdefg",   // B, then inside (bytes 8 and 9)
+      "short" + close,                          // N, then outside (the last byte)
+      "3...Nf6",                                // B
+  };
+  p().print.nextLineBold = true;
+  for (const std::string& line : lines) EmitTextLine(p(), line);
+  std::string kinds;
+  for (int i = 0; i < p().lines.pendingCount; ++i) kinds += ShowLine(p().lines.pendingLines[i]).front();
+  EXPECT_EQ(kinds, "BNNBNBNB");
+}
+
 TEST_F(FormatterTest, JustifiesFromTheRightGapLeftwards) {
   const struct {
     int width;
