@@ -141,26 +141,29 @@ void EmitHeadingLine(Program& program, std::string_view text) {
   CheckThreshold(program);
 }
 
+// The paragraph holds 255 characters: a long text goes in by parts, each after the full lines
+// before it have gone out, so that nothing of it is cut off.
 void AddText(Program& program, std::string_view text, bool flush) {
   PrintState& print = program.print;
   ReserveBuffers(print);
   std::string& paragraph = print.paragraph;
-  if (!text.empty()) {
-    if (paragraph.empty()) {
-      AppendPlain(paragraph, text);
-    } else {
-      const char first = text.front();
-      const char last = paragraph.back();
-      const bool joined = OneOf(first, kNoBlankBefore) || static_cast<std::uint8_t>(first) == control::CommentClose ||
-                          OneOf(last, kNoBlankAfter) || static_cast<std::uint8_t>(last) == control::CommentOpen;
-      if (!joined) AppendPlain(paragraph, " ");
-      AppendPlain(paragraph, text);
-    }
+  if (!text.empty() && !paragraph.empty()) {
+    const char first = text.front();
+    const char last = paragraph.back();
+    const bool joined = OneOf(first, kNoBlankBefore) || static_cast<std::uint8_t>(first) == control::CommentClose ||
+                        OneOf(last, kNoBlankAfter) || static_cast<std::uint8_t>(last) == control::CommentOpen;
+    if (!joined) AppendPlain(paragraph, " ");
   }
   const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
-  while (paragraph.size() > width) {
-    SplitLine(print.formatterLine, paragraph, static_cast<int>(width));
-    JustifyLine(program, print.formatterLine);
+  for (;;) {
+    const std::size_t part = std::min(text.size(), kParagraphCapacity - std::min(paragraph.size(), kParagraphCapacity));
+    paragraph.append(text.substr(0, part));
+    text.remove_prefix(part);
+    while (paragraph.size() > width) {
+      SplitLine(print.formatterLine, paragraph, static_cast<int>(width));
+      JustifyLine(program, print.formatterLine);
+    }
+    if (text.empty()) break;
   }
   if (flush) {
     if (!paragraph.empty()) EmitTextLine(program, paragraph);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "support/print_fixture.h"
 #include "support/page_script.h"
 
@@ -213,6 +216,30 @@ TEST_F(FormatterTest, TextLongerThanARecordIsCut) {
   std::string line(120, 'x');
   EmitTextLine(p(), line);
   EXPECT_EQ(p().lines.pendingLines[0].length, kLineTextCapacity);
+}
+
+}  // namespace
+
+namespace {
+
+// A line of the export as long as the reader lets it be, added to a paragraph that already
+// holds text: the paragraph's 255 characters must not cut off any of it.
+TEST_F(FormatterTest, ALongTextAfterPendingTextLosesNothing) {
+  Width(60);
+  std::string words;
+  for (int n = 1; words.size() < 255; ++n) words += std::to_string(n) + ".e4 e5 ";
+  words.resize(255);
+  const std::string before = "1.d4 d5 2.c4 c6 3.Nc3 Nf6 4.e3 e6 5.Nf3 Nbd7 6.Bd3";
+  AddText(p(), before, false);
+  AddText(p(), words, true);
+  // Line breaks and justification move blanks; the other characters must all be there, in order.
+  auto withoutBlanks = [](std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+  };
+  std::string printed;
+  for (int i = 0; i < p().lines.pendingCount; ++i) printed += p().lines.pendingLines[i].text();
+  EXPECT_EQ(withoutBlanks(printed), withoutBlanks(before + words));
 }
 
 }  // namespace
