@@ -69,9 +69,10 @@ void SendWithPageNumber(Program& program, std::string_view h) {
   }
 }
 
-void SendWeight(Program& program, bool bold) {
-  SendString(program, bold ? program.printerStrings.boldOn : program.printerStrings.boldOff);
-}
+// Room for a whole line of symbols in graphics: no allocation while printing.
+constexpr std::size_t kLineOutRoom = 8192;
+
+void Put(std::string& out, std::uint8_t byte) { out.push_back(static_cast<char>(byte)); }
 
 // Bytes that go out as they stand, so that runs of them are sent as one string; by whether
 // the upper half goes out in Roman-8 and whether column breaks are read.
@@ -113,8 +114,12 @@ int SendText(Program& program, const PageLine& line, std::size_t from, std::size
   const bool romanEight = type == DeskJet || (type == LaserJet && wholePage);
   const std::string_view text = line.text();
   int firstSlot = 0;
-  SendWeight(program, bold);
-  SendString(program, print.indentText[Parity(program)]);
+  // The line is put together first and sent as one string.
+  std::string& out = print.lineOut;
+  if (out.capacity() < kLineOutRoom) out.reserve(kLineOutRoom);
+  out.clear();
+  out.append(bold ? strings.boldOn : strings.boldOff);
+  out.append(print.indentText[Parity(program)]);
   const PlainBytes& plainBytes = kPlainBytes[romanEight][wholePage];
   auto plain = [&](std::uint8_t byte) { return plainBytes[byte]; };
   const std::size_t end = std::min(to, text.size());
@@ -123,51 +128,51 @@ int SendText(Program& program, const PageLine& line, std::size_t from, std::size
     if (plain(byte)) {
       std::size_t run = i + 1;
       while (run < end && plain(static_cast<std::uint8_t>(text[run]))) ++run;
-      SendString(program, text.substr(i, run - i));
+      out.append(text.substr(i, run - i));
       i = run - 1;
     } else if (byte >= kFirstRoman8Character && byte <= kLastRoman8Character && romanEight) {
-      SendByte(program, kRoman8[byte - kFirstRoman8Character]);
+      Put(out, kRoman8[byte - kFirstRoman8Character]);
     } else if (byte >= kFirstSymbolCode && byte <= kLastSymbolCode && type == DeskJet) {
-      SendByte(program, ' ');
+      Put(out, ' ');
       if (print.deskJetSymbolCount < print.deskJetSymbols.size()) {
         const std::int32_t column = static_cast<std::int32_t>(i + 1) + print.symbolColumn;
         print.deskJetSymbols[print.deskJetSymbolCount++] = {byte, static_cast<std::uint8_t>(std::clamp(column, 0, 255))};
       }
     } else if (byte >= kFirstSymbolCode && byte <= kLastSymbolCode) {
-      SendString(program, strings.symbolPrefix);
-      SendString(program, strings.SymbolCommand(byte));
-      if (type == LaserJet && wholePage) SendWeight(program, bold);
+      out.append(strings.symbolPrefix);
+      out.append(strings.SymbolCommand(byte));
+      if (type == LaserJet && wholePage) out.append(bold ? strings.boldOn : strings.boldOff);
     } else if (byte == control::CommentOpen) {
-      SendByte(program, '[');
-      SendString(program, strings.boldOff);
+      Put(out, '[');
+      out.append(strings.boldOff);
       bold = false;
     } else if (byte == control::CommentClose) {
-      if (params.movesBold) SendString(program, strings.boldOn);
-      SendByte(program, ']');
+      if (params.movesBold) out.append(strings.boldOn);
+      Put(out, ']');
       bold = true;
     } else if (byte == control::ColumnBreakNormal && wholePage) {
-      SendString(program, strings.boldOff);
-      SendString(program, print.columnGapText);
+      out.append(strings.boldOff);
+      out.append(print.columnGapText);
       bold = false;
       print.symbolColumn += params.columnDistance - 1;
     } else if (byte == control::ColumnBreakBold && wholePage) {
-      SendString(program, print.columnGapText);
-      SendString(program, strings.boldOn);
+      out.append(print.columnGapText);
+      out.append(strings.boldOn);
       bold = true;
       print.symbolColumn += params.columnDistance - 1;
     } else if (byte == control::DiagramMark) {
       const std::uint8_t align = params.diagramNumberAlign;
-      SendString(program, strings.boldOff);
-      if (align != AlignLeft) SendString(program, "  ");
-      if (align == AlignRight) SendByte(program, ' ');
+      out.append(strings.boldOff);
+      if (align != AlignLeft) out.append("  ");
+      if (align == AlignRight) Put(out, ' ');
       const int slot = i + 1 < text.size() ? static_cast<std::uint8_t>(text[i + 1]) : 0;
       const std::size_t close = CloseOfMark(text, i);
       const bool blankDigits = !params.diagramNumbers || (IsPagePrinter(program) && align == AlignCenter);
-      for (std::size_t j = i + 2; j < close; ++j) SendByte(program, blankDigits ? ' ' : static_cast<std::uint8_t>(text[j]));
-      if (align != AlignRight) SendByte(program, ' ');
-      if (align == AlignLeft) SendString(program, "  ");
+      for (std::size_t j = i + 2; j < close; ++j) Put(out, blankDigits ? ' ' : static_cast<std::uint8_t>(text[j]));
+      if (align != AlignRight) Put(out, ' ');
+      if (align == AlignLeft) out.append("  ");
       if (wholePage) {
-        SendWeight(program, true);
+        out.append(strings.boldOn);
         bold = true;
       }
       if (wholePage && IsPagePrinter(program) && slot >= 1 && slot <= kQueueCapacity) {
@@ -184,6 +189,7 @@ int SendText(Program& program, const PageLine& line, std::size_t from, std::size
       i = close;  // the closing mark
     }
   }
+  SendString(program, out);
   return firstSlot;
 }
 

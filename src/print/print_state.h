@@ -56,7 +56,8 @@ struct PrintState {
   bool leftColumnDone = false;
   std::uint16_t leftColumnLines = 0;
 
-  // Page output.
+  // Page output; lineOut holds a line's bytes before they go out (its room is kept).
+  std::string lineOut;
   std::uint16_t pageNumber = 1;
   bool oddPage = true;
   std::array<DiagramPosition, kQueueCapacity> diagramPositions{};
