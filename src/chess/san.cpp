@@ -4,8 +4,6 @@
 
 namespace chess {
 
-namespace {
-
 int PieceOfLetter(char c) {
   switch (c) {
     case 'P': return Pawn;
@@ -17,6 +15,9 @@ int PieceOfLetter(char c) {
     default: return -1;
   }
 }
+
+namespace {
+
 bool IsIgnoredSuffix(char c) { return c == '+' || c == '#' || c == '!' || c == '?'; }
 
 bool IsFile(char c) { return c >= 'a' && c <= 'h'; }

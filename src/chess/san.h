@@ -9,6 +9,9 @@
 
 namespace chess {
 
+// The piece an English SAN letter names ("P", "N", "B", "R", "Q", "K"); -1 for any other.
+int PieceOfLetter(char c);
+
 // The legal move the text stands for; none when no legal move fits it or more than one does.
 // A null move comes back with from == to.
 std::optional<Move> ParseSan(const Position& position, std::string_view san);

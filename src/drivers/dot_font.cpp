@@ -1,5 +1,6 @@
 #include "drivers/dot_font.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -26,4 +27,22 @@ std::optional<std::vector<std::uint8_t>> ReadFontFile(const std::string& path, s
   if (in.bad() || in.gcount() != static_cast<std::streamsize>(expectedSize)) return std::nullopt;
   bytes.pop_back();
   return bytes;
+}
+
+void SetDotFontGeometry(ChessFont& font, int widthDots, int heightDots, const DotPrinter& printer) {
+  constexpr int kScreenCells = 80;
+  const int cells = (widthDots + printer.dotsPerCell - 1) / printer.dotsPerCell;
+  font.diagramWidthDots = widthDots;
+  font.diagramHeightDots = heightDots;
+  font.dotsPerInchAcross = printer.dotsPerInchAcross;
+  font.dotsPerInchDown = printer.dotsPerInchDown;
+  font.diagramWidthInches = static_cast<double>(widthDots) / printer.dotsPerInchAcross;
+  font.diagramHeightInches = static_cast<double>(heightDots) / printer.dotsPerInchDown;
+  font.diagramSizeText = DiagramSizeText(font.diagramWidthInches, font.diagramHeightInches);
+  font.diagramsPerRow = kScreenCells / (cells + 1);
+  font.diagramBands = (8 * font.glyphRows + 4) / 3;
+  font.diagramLeftOffset = (printer.dotsPerCell - 1 - widthDots % printer.dotsPerCell) / 2;
+  // Whole cells left over on a sheet row go between the diagrams, at most three per gap.
+  const int gap = font.diagramsPerRow > 1 ? std::min(3, (kScreenCells % (cells + 1)) / (font.diagramsPerRow - 1)) : 0;
+  font.diagramGapDots = (gap + 1) * printer.dotsPerCell - font.diagramLeftOffset;
 }

@@ -38,6 +38,16 @@ void UnscrambleGlyphs(std::span<const std::uint8_t> file, GlyphSize size, std::v
 // The size as the user sees it: two decimals in a field of at least 4, "0.97in x 0.96in".
 std::string DiagramSizeText(double widthInches, double heightInches);
 
+// The geometry both dot-matrix families derive from a diagram of width x height dots: its size,
+// the bands of three passes, diagrams per sheet row of 80 cells, the diagram's offset in its
+// first cell and the gap between two diagrams on a sheet. The printer commands are the caller's.
+struct DotPrinter {
+  int dotsPerCell;
+  int dotsPerInchAcross;
+  int dotsPerInchDown;
+};
+void SetDotFontGeometry(ChessFont& font, int widthDots, int heightDots, const DotPrinter& printer);
+
 // The whole file, or nothing when it cannot be opened or read in full, or has changed its size
 // since it was chosen.
 std::optional<std::vector<std::uint8_t>> ReadFontFile(const std::string& path, std::uint32_t expectedSize);

@@ -59,23 +59,13 @@ std::string_view NagText(int nag) {
 }
 bool IsMoveJudgement(int nag) { return nag >= 1 && nag <= 6; }
 
-// A move in the user's chessmen letters: the piece letter and a promotion's letter.
-int KindOfLetter(char c) {
-  switch (c) {
-    case 'N': return Knight;
-    case 'B': return Bishop;
-    case 'R': return Rook;
-    case 'Q': return Queen;
-    case 'K': return King;
-    default: return -1;
-  }
-}
-
+// A move in the user's chessmen letters: the piece letter and a promotion's letter (a pawn's
+// letter, seldom written, stays as it is).
 void AppendPrintedMove(std::string& out, std::string_view san, const Letters& letters) {
   for (std::size_t i = 0; i < san.size(); ++i) {
-    const int kind = KindOfLetter(san[i]);
+    const int kind = chess::PieceOfLetter(san[i]);
     const bool pieceAt = i == 0 || san[i - 1] == '=' || (san[i - 1] >= '1' && san[i - 1] <= '8');
-    out.push_back(kind >= 0 && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i]);
+    out.push_back(kind > Pawn && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i]);
   }
 }
 

@@ -9,7 +9,6 @@ namespace {
 // Glyph slot 0, the empty light square: a one-dot line along its top and its left edge.
 constexpr std::uint8_t kTopEdgeDots = 0x80;
 constexpr std::uint8_t kLeftEdgeDots = 0xFF;
-constexpr int kScreenCells = 80;
 
 void BuildLightSquare(ChessFont& font) {
   std::fill_n(font.glyphBuffer.begin(), kGlyphSlotBytes, 0);
@@ -18,23 +17,9 @@ void BuildLightSquare(ChessFont& font) {
 }
 
 void SetGeometry(ChessFont& font) {
-  const int rows = font.glyphRows;
-  const int width = 8 * font.glyphColumns + 17;  // 8 frame columns, the squares, 9 frame columns
-  const int height = 64 * rows + 15;
-  const int cells = (width + xfg::kDotsPerCell - 1) / xfg::kDotsPerCell;
-  font.diagramWidthDots = width;
-  font.diagramHeightDots = height;
-  font.dotsPerInchAcross = xfg::kDotsPerInchAcross;
-  font.dotsPerInchDown = xfg::kDotsPerInchDown;
-  font.diagramWidthInches = static_cast<double>(width) / xfg::kDotsPerInchAcross;
-  font.diagramHeightInches = static_cast<double>(height) / xfg::kDotsPerInchDown;
-  font.diagramSizeText = DiagramSizeText(font.diagramWidthInches, font.diagramHeightInches);
-  font.diagramsPerRow = kScreenCells / (cells + 1);
-  font.diagramBands = (8 * rows + 4) / 3;
-  font.diagramLeftOffset = (xfg::kDotsPerCell - 1 - width % xfg::kDotsPerCell) / 2;
-  // Whole cells left over on a sheet row go between the diagrams, at most three per gap.
-  const int gap = font.diagramsPerRow > 1 ? std::min(3, (kScreenCells % (cells + 1)) / (font.diagramsPerRow - 1)) : 0;
-  font.diagramGapDots = (gap + 1) * xfg::kDotsPerCell - font.diagramLeftOffset;
+  // 8 frame columns, the squares, 9 frame columns.
+  SetDotFontGeometry(font, 8 * font.glyphColumns + 17, 64 * font.glyphRows + 15,
+                     DotPrinter{xfg::kDotsPerCell, xfg::kDotsPerInchAcross, xfg::kDotsPerInchDown});
   font.diagramGraphicsCommand.clear();
   font.diagramGapCommand.clear();
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kScreenCells = 80;
 constexpr int kMaxColumns = 128;
 constexpr int kMaxRows = 16;
 
@@ -22,21 +21,8 @@ std::string GraphicsCommand(int columns) {
 
 void SetGeometry(ChessFont& font, std::int8_t printerType) {
   const int width = 8 * font.glyphColumns + 16;  // 8 frame columns on either side
-  const int height = 64 * font.glyphRows + 15;
-  const int cells = (width + qfg::kDotsPerCell - 1) / qfg::kDotsPerCell;
-  font.diagramWidthDots = width;
-  font.diagramHeightDots = height;
-  font.dotsPerInchAcross = qfg::kDotsPerInch;
-  font.dotsPerInchDown = qfg::kDotsPerInch;
-  font.diagramWidthInches = static_cast<double>(width) / qfg::kDotsPerInch;
-  font.diagramHeightInches = static_cast<double>(height) / qfg::kDotsPerInch;
-  font.diagramSizeText = DiagramSizeText(font.diagramWidthInches, font.diagramHeightInches);
-  font.diagramsPerRow = kScreenCells / (cells + 1);
-  font.diagramBands = (8 * font.glyphRows + 4) / 3;
-  font.diagramLeftOffset = (qfg::kDotsPerCell - 1 - width % qfg::kDotsPerCell) / 2;
-  const int gap = font.diagramsPerRow > 1 ? std::min(3, (kScreenCells % (cells + 1)) / (font.diagramsPerRow - 1)) : 0;
+  SetDotFontGeometry(font, width, 64 * font.glyphRows + 15, DotPrinter{qfg::kDotsPerCell, qfg::kDotsPerInch, qfg::kDotsPerInch});
   font.diagramGraphicsCommand = GraphicsCommand(width);
-  font.diagramGapDots = (gap + 1) * qfg::kDotsPerCell - font.diagramLeftOffset;
   font.diagramGapCommand = DiagramGapCommandFor(printerType, font.diagramGapDots);
 }
 
