@@ -50,6 +50,21 @@ start_program() {
   sleep 0.3  # past the footline pause
 }
 
+# The printer output of LPT1 with the default destination.
+printer_file="$work/LPT1.PRN"
+
+# How often the bytes occur in the printer file.
+count() { grep -a -o -F -- "$1" "$printer_file" | wc -l; }
+
+# Waits until the reading window has gone and the printer file is there, at most ten seconds.
+wait_printed() {
+  for _ in $(seq 100); do
+    pane | grep -qF "Reading" || { [ -f "$printer_file" ] && return 0; }
+    sleep 0.1
+  done
+  fail "the print did not end"
+}
+
 quit_program() {
   keys F5 Enter
   wait_for "STATUS="

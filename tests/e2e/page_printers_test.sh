@@ -6,8 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 
 cp "$(dirname "$0")/../data/games.txt" "$work/games.txt"
-printer_file="$work/LPT1.PRN"
-count() { grep -a -o -F -- "$1" "$printer_file" | wc -l; }
 
 # The settings record: the defaults, with the printer type of $1.
 write_parameters() {
@@ -36,13 +34,6 @@ write_font() {
   } >"$work/BOOK.DFG"
 }
 
-wait_printed() {
-  for _ in $(seq 100); do
-    pane | grep -qF "Reading" || { [ -f "$printer_file" ] && return 0; }
-    sleep 0.1
-  done
-  fail "the print did not end"
-}
 
 # The shell would write its history into the work directory while it is being removed.
 tmux_ send-keys -t e2e "unset HISTFILE" Enter

@@ -8,15 +8,6 @@ source "$(dirname "$0")/lib.sh"
 cp "$(dirname "$0")/../data/marked.pgn" "$work/marked.pgn"
 cp "$(dirname "$0")/../data/marked.txt" "$work/marked.txt"
 head -c 2025 /dev/zero >"$work/BOOK.XFG"  # any 2,025 bytes make a valid font of 3 x 27
-printer_file="$work/LPT1.PRN"
-
-wait_printed() {
-  for _ in $(seq 50); do
-    pane | grep -qF "Reading" || { [ -f "$printer_file" ] && return 0; }
-    sleep 0.1
-  done
-  fail "the print did not end"
-}
 
 # Picks the file in the picker, the whole range, both column passes.
 print_file() {

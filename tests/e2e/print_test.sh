@@ -8,20 +8,9 @@ source "$(dirname "$0")/lib.sh"
 
 cp "$(dirname "$0")/../data/games.txt" "$work/games.txt"
 head -c 2025 /dev/zero >"$work/BOOK.XFG"  # any 2,025 bytes make a valid font of 3 x 27
-printer_file="$work/LPT1.PRN"
 
-# How often the bytes occur in the printer file. Diagrams are printed in one direction, so
-# "ESC U1" marks each; symbols use graphics too, so graphics alone do not.
-count() { grep -a -o -F -- "$1" "$printer_file" | wc -l; }
-
-# Waits until the reading window has gone and the menu is back.
-wait_printed() {
-  for _ in $(seq 50); do
-    pane | grep -qF "Reading" || { [ -f "$printer_file" ] && return 0; }
-    sleep 0.1
-  done
-  fail "the print did not end"
-}
+# Diagrams are printed in one direction, so "ESC U1" marks each; symbols use graphics too, so
+# graphics alone do not.
 
 start_program
 
