@@ -1,21 +1,18 @@
 // The dot-matrix diagrams: 1,000 diagrams printed inside the text and 1,000 on diagram sheets,
 // on the 9-pin and the 24-pin printers, to a port that counts the bytes. Reports bytes and
 // diagrams per second and the heap allocations made while printing (the goal: none).
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "drivers/dispatch.h"
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "support/headless.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 constexpr int kDiagrams = 1000;
 
@@ -46,24 +43,24 @@ void LoadFont(Program& program, int rows) {
 struct Result {
   double seconds;
   std::uint64_t bytes;
-  long allocations;
+  std::uint64_t allocations;
 };
 
 template <typename Print>
 Result Measure(headless::Session& session, Print print) {
   print();  // the first call may set up what later ones reuse
   const std::uint64_t bytesBefore = session.counting.port.bytes;
-  const long allocationsBefore = allocations.load();
+  const std::uint64_t allocationsBefore = HeapAllocations();
   const auto start = std::chrono::steady_clock::now();
   for (int n = 0; n < kDiagrams; n += kQueueCapacity) print();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return {seconds, session.counting.port.bytes - bytesBefore, allocations.load() - allocationsBefore};
+  return {seconds, session.counting.port.bytes - bytesBefore, HeapAllocations() - allocationsBefore};
 }
 
 void Report(const char* printer, const char* output, const Result& r) {
-  std::printf("%-9s %-16s %6.0f diagrams/s %7.1f MB/s %5.1f MB  %ld allocations\n", printer, output,
+  std::printf("%-9s %-16s %6.0f diagrams/s %7.1f MB/s %5.1f MB  %llu allocations\n", printer, output,
               kDiagrams / r.seconds, static_cast<double>(r.bytes) / 1e6 / r.seconds, static_cast<double>(r.bytes) / 1e6,
-              r.allocations);
+              static_cast<unsigned long long>(r.allocations));
 }
 
 void Run(const char* name, std::int8_t printerType, int rows) {
@@ -93,14 +90,6 @@ void Run(const char* name, std::int8_t printerType, int rows) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
   Run("9-pin", NinePin, 3);

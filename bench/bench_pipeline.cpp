@@ -5,12 +5,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
+#include "allocation_counter.h"
 #include "drivers/dispatch.h"
 #include "drivers/port.h"
 #include "print/composition.h"
@@ -19,8 +18,6 @@
 #include "support/headless.h"
 
 namespace {
-
-std::atomic<std::uint64_t> allocations{0};
 
 // An in-text diagram costs a few bytes here; the drivers' own cost is measured elsewhere.
 void DiagramHere(Program& program, int slot, DiagramOffset) {
@@ -124,12 +121,12 @@ Result Run(int paragraphs, std::int8_t printer, bool twoColumns, bool inlineDiag
   // Warm up until the first page is out: the work strings get their room once.
   int n = 0;
   while (counts.pages == 0) FeedParagraph(program, sink, n++);
-  const std::uint64_t allocationsBefore = allocations.load();
+  const std::uint64_t allocationsBefore = HeapAllocations();
   const auto start = std::chrono::steady_clock::now();
   for (; n < paragraphs; ++n) FeedParagraph(program, sink, n);
   while (program.lines.pendingCount > 0) FormatPage(program, true);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-  Result result{seconds.count(), counts, session.counting.port.bytes, allocations.load() - allocationsBefore};
+  Result result{seconds.count(), counts, session.counting.port.bytes, HeapAllocations() - allocationsBefore};
   EndPrinterRun(program);
   return result;
 }
@@ -142,14 +139,6 @@ void Report(const char* name, const Result& r) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
   constexpr int kParagraphs = 100000;

@@ -3,18 +3,14 @@
 // bytes decoded per second and the heap allocations made while decoding (the goal: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "fonts/pk_decoder.h"
 #include "support/pk_writer.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 // A glyph with a frame, a filled disc and a diagonal: runs of many lengths, some repeated rows.
 std::vector<std::string> Picture(int width, int height, int seed) {
@@ -51,13 +47,13 @@ void Decode(benchmark::State& state, int glyphs, int size, PkPacking packing) {
   const std::vector<std::uint8_t> file = MakeFont(glyphs, size, packing);
   std::vector<std::uint8_t> store(static_cast<std::size_t>(kGlyphStoreSize));
   FontRecord record;
-  long allocationsWhileDecoding = 0;
+  std::uint64_t allocationsWhileDecoding = 0;
   for (auto _ : state) {
     ResetGlyphs(record);
     std::int32_t fill = 0;
-    const long before = allocations.load();
+    const std::uint64_t before = HeapAllocations();
     const PkOutcome outcome = DecodePackedFont(file, record, store, fill);
-    allocationsWhileDecoding += allocations.load() - before;
+    allocationsWhileDecoding += HeapAllocations() - before;
     if (outcome != PkOutcome::Loaded) state.SkipWithError("the font did not load");
     benchmark::DoNotOptimize(store.data());
   }
@@ -71,14 +67,6 @@ void ChessmenFontPacked(benchmark::State& state) { Decode(state, 25, 96, PkPacki
 void ChessmenFontBitmap(benchmark::State& state) { Decode(state, 25, 96, PkPacking::Bitmap); }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK(SymbolFontPacked);
 BENCHMARK(ChessmenFontPacked);
