@@ -10,8 +10,7 @@
 #include <string>
 
 #include "input/reader.h"
-#include "platform/services.h"
-#include "program.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -22,26 +21,6 @@ class DiscardingSink : public TextSink {
   void EndParagraph() override {}
   void AddDiagramPlaceholder() override {}
   std::size_t bytes = 0;
-};
-
-class NoPresenter : public Presenter {
- public:
-  void Present(const Screen&) override {}
-  bool IsMonochrome() const override { return false; }
-};
-class NoKeys : public KeySource {
- public:
-  KeyCode ReadKey() override { return 0x011B; }
-};
-class NoSound : public SoundClock {
- public:
-  void Tone(unsigned, unsigned) override {}
-  void Delay(unsigned) override {}
-  std::uint64_t NowMilliseconds() override { return 0; }
-};
-class NoPorts : public PrinterPorts {
- public:
-  PrinterPort& Port(int) override { throw std::logic_error("the readers print nothing"); }
 };
 
 std::string TxtGame(int n) {
@@ -88,12 +67,9 @@ void Run(const char* form, std::string (*game)(int), std::size_t targetBytes, st
   }
   const auto size = std::filesystem::file_size(path);
 
-  NoPresenter presenter;
-  NoKeys keys;
-  NoSound sound;
-  NoPorts ports;
-  Platform platform{presenter, keys, sound, ports, HostPaths{}};
-  Program program(platform);
+  headless::Session session;
+  session.keys.answer = keys::Esc;  // an error dialog ends the reading
+  Program& program = *session.program;
   program.parameters.printerType = LaserJet;
   program.print.pureText = true;
   DiscardingSink sink;
