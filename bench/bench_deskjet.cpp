@@ -48,8 +48,7 @@ struct SheetProgram {
     loaded = DecodePackedFont(writer.bytes(), program.fonts.chessFont, program.fonts.glyphStore, program.fonts.glyphStoreFill) ==
              PkOutcome::Loaded;
     ApplyLaserFontGeometry(program);
-    program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
-    program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+    SetDiagramSize(program);
     program.fileName = "games.txt";
     ComputeDiagramSheetPositions(program);
     for (std::size_t i = 0; i < kQueueCapacity; ++i) {

@@ -36,8 +36,7 @@ void LoadFont(Program& program, int rows) {
   const bool loaded = ninePin ? DecodeXfgFont(file, program.chessFont)
                               : DecodeQfgFont(file, program.parameters.printerType, program.chessFont);
   if (!loaded) std::abort();
-  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
-  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+  SetDiagramSize(program);
 }
 
 struct Result {

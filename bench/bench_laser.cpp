@@ -37,8 +37,7 @@ void Report(std::int8_t printerType, const char* name) {
   FillFont(program.fonts, kSymbolFontSlot, 'A', 38, 41, 50);
   FillFont(program.fonts, kChessFontSlot, 'a', 25, 48, 48);
   ApplyLaserFontGeometry(program);
-  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
-  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+  SetDiagramSize(program);
   program.lastKey() = keys::Enter;
 
   constexpr int kRounds = 200;

@@ -43,8 +43,7 @@ void LoadPagePrinterFonts(Program& program, int size) {
   program.fileName = fonts + kPagePrinterFonts[(size - 1) % std::size(kPagePrinterFonts)];
   LoadChosenLaserChessFont(program);
   if (program.chessFont.glyphRows == 0) __builtin_trap();
-  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
-  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+  SetDiagramSize(program);
 }
 
 // A font of R rows (1..4) with arbitrary pictures: the drivers must cope with any glyph bytes.
@@ -56,8 +55,7 @@ void LoadDotFont(Program& program, int rows) {
   const bool loaded = ninePin ? DecodeXfgFont(file, program.chessFont)
                               : DecodeQfgFont(file, program.parameters.printerType, program.chessFont);
   if (!loaded) __builtin_trap();
-  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
-  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+  SetDiagramSize(program);
 }
 
 }  // namespace

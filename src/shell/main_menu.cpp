@@ -95,8 +95,7 @@ void RunMenuItem(Program& program, int item) {
 
 void AfterChessFontLoad(Program& program) {
   if (program.lastKey() == keys::Esc || program.chessFont.glyphRows <= 0) return;
-  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
-  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+  SetDiagramSize(program);
   // Only the file name is kept; a DOS-style path is cut at ":" or "\" as well as at "/".
   std::string& path = program.chessFontPath;
   const std::size_t cut = path.find_last_of(":\\/");

@@ -122,8 +122,7 @@ TEST(PrintQueuedDiagrams, DotMatrixPrintersPrintASheetOnlyWhenDiagramsAreOutput)
       const std::string file = MakeDotFontFile(printer.rows, printer.columns);
       const std::span<const std::uint8_t> bytes{reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
       ASSERT_TRUE(printer.type == NinePin ? DecodeXfgFont(bytes, t->chessFont) : DecodeQfgFont(bytes, printer.type, t->chessFont));
-      t->diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(t->chessFont));
-      t->diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(t->chessFont));
+      SetDiagramSize(*t);
       t->diagramQueue.diagramNumber = 3;
       t->print.printDiagrams = diagrams;
       const std::string before = t.StatusRow();

@@ -123,8 +123,7 @@ TEST(DiagramSheetPositions, RowByRowWithThreeLinesBetweenRows) {
   t->fonts.chessFont.maxWidth = 48;
   t->fonts.chessFont.cellHeight = 48;
   ApplyLaserFontGeometry(*t);  // 412 dots: 14 cells, 9 lines, four to a row, 30 dots apart
-  t->diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(t->chessFont));
-  t->diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(t->chessFont));
+  SetDiagramSize(*t);
   ASSERT_EQ(t->diagramColumns, 14);
   ASSERT_EQ(t->diagramLines, 9);
   t->diagramQueue.queueLimit = 6;

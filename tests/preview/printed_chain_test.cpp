@@ -59,8 +59,7 @@ Printed PrintSample(const Family& f, bool text) {
   const std::span<const std::uint8_t> file{reinterpret_cast<const std::uint8_t*>(font.data()), font.size()};
   EXPECT_TRUE(f.model == Model::NinePin ? DecodeXfgFont(file, program.chessFont)
                                         : DecodeQfgFont(file, f.printerType, program.chessFont));
-  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
-  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+  SetDiagramSize(program);
   EXPECT_TRUE(RunPrintOnFile(program, reader_test::DataPath("games.txt")));
   Printed printed;
   printed.stream = t.port().bytes;

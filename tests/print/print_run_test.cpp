@@ -60,8 +60,7 @@ struct PrintJob {
     const std::span<const std::uint8_t> bytes{reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
     ASSERT_TRUE(ninePin ? DecodeXfgFont(bytes, t->chessFont)
                         : DecodeQfgFont(bytes, t->parameters.printerType, t->chessFont));
-    t->diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(t->chessFont));
-    t->diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(t->chessFont));
+    SetDiagramSize(*t);
   }
   // The window titles of the questions the run asked, in order.
   std::vector<std::string> questions;

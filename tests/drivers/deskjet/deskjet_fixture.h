@@ -51,8 +51,7 @@ struct DeskJetProgram {
   void LoadChessmen(const std::vector<PkGlyph>& glyphs) {
     Load(t->fonts.chessFont, glyphs, t->fonts.symbolFontEnd);
     ApplyLaserFontGeometry(*t);
-    t->diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(t->chessFont));
-    t->diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(t->chessFont));
+    SetDiagramSize(*t);
   }
 
   const std::string& bytes() { return t.port().bytes; }

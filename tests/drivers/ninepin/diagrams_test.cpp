@@ -45,8 +45,7 @@ struct NinePinSetup {
     t->parameters.printerType = NinePin;
     const std::string file = MakeDotFontFile(rows, columns);
     EXPECT_TRUE(DecodeXfgFont({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()}, t->chessFont));
-    t->diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(t->chessFont));
-    t->diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(t->chessFont));
+    SetDiagramSize(*t);
     t->printerStrings.boldOff = "\x1B" "F";
     for (int i = 0; i < queued; ++i) t->diagramQueue.slots[static_cast<std::size_t>(i)] = Position(i);
     t->diagramQueue.count = static_cast<std::uint8_t>(queued);
