@@ -9,6 +9,7 @@
 #include "drivers/laserjet/init_hp.h"
 #include "drivers/ninepin/diagrams.h"
 #include "drivers/ninepin/init_9pin.h"
+#include "drivers/status_line.h"
 #include "drivers/twentyfourpin/diagrams.h"
 #include "drivers/twentyfourpin/init_24pin.h"
 #include "program.h"
@@ -42,16 +43,6 @@ constexpr DriverOperations kCanonOperations{
     .printQueuedDiagrams = &PrintPageDiagramsCanon,
 };
 constexpr DriverOperations kNoOperations{};
-
-constexpr std::string_view kPrintingDiagrams = "Printing diagram(s) ...";
-constexpr std::string_view kScanningText = "Scanning text ...";
-constexpr int kStatusColumn = 5;
-constexpr int kStatusRow = 2;
-
-void ShowStatus(Program& program, std::string_view text) {
-  program.screen.WriteAt(kStatusColumn, kStatusRow, text);
-  program.screen.ClearToEndOfLine();
-}
 
 }  // namespace
 
@@ -95,9 +86,9 @@ void PrintQueuedDiagrams(Program& program, const DriverOperations& operations) {
   if (program.diagramQueue.count == 0) return;
   const auto printQueued = operations.printQueuedDiagrams;
   if (!printQueued) return;
-  ShowStatus(program, kPrintingDiagrams);
+  ShowPrintStatus(program, kPrintingDiagrams);
   program.console.Present();
   printQueued(program);
-  ShowStatus(program, kScanningText);
+  ShowPrintStatus(program, kScanningText);
   program.console.Pulse();
 }

@@ -7,7 +7,7 @@ constexpr int kStatusColumn = 5;
 constexpr int kStatusRow = 2;
 }  // namespace
 
-void ShowDriverStatus(Program& program, std::string_view text) {
+void ShowPrintStatus(Program& program, std::string_view text) {
   program.screen.WriteAt(kStatusColumn, kStatusRow, text);
   program.screen.ClearToEndOfLine();
   program.console.Pulse();

@@ -1,5 +1,5 @@
 #pragma once
-// The status line of the print run's window, which the drivers keep up to date.
+// The status line of the reading window, which page composition and the drivers keep up to date.
 #include <string_view>
 
 struct Program;
@@ -9,4 +9,4 @@ inline constexpr std::string_view kPrintingDiagrams = "Printing diagram(s) ...";
 inline constexpr std::string_view kScanningText = "Scanning text ...";
 
 // Writes text at column 5, row 2 of the current window and clears the rest of the row.
-void ShowDriverStatus(Program& program, std::string_view text);
+void ShowPrintStatus(Program& program, std::string_view text);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "drivers/status_line.h"
 #include "print/page_output.h"
 #include "program.h"
 
@@ -21,14 +22,11 @@ void ClearLine(PageLine& line) {
 
 bool HasRightPart(const PageLine& line) { return line.splitColumn >= 1 && line.splitColumn <= line.length; }
 
-void ShowProgress(Program& program, const char* what, bool withPage) {
-  char text[48];
-  if (withPage)
-    std::snprintf(text, sizeof text, "%s%u ...", what, static_cast<unsigned>(program.print.pageNumber));
-  else
-    std::snprintf(text, sizeof text, "%s", what);
-  program.screen.WriteAt(5, 2, text);
-  program.screen.ClearToEndOfLine();
+// "Formatting page 12 ..." in the reading window while a page is composed.
+void ShowFormattingPage(Program& program) {
+  char text[32];
+  std::snprintf(text, sizeof text, "Formatting page %u ...", static_cast<unsigned>(program.print.pageNumber));
+  ShowPrintStatus(program, text);
 }
 
 // Appends x as the right-column part of line: the left part is filled with blanks to the column
@@ -123,7 +121,7 @@ void FormatPage(Program& program, bool final) {
   const bool tooTall = 1 + D > L;
 
   // A new page starts empty.
-  ShowProgress(program, "Formatting page ", true);
+  ShowFormattingPage(program);
   if (!print.leftColumnDone)
     for (int i = 0; i < L; ++i) ClearLine(P[i]);
 
@@ -354,5 +352,5 @@ void FormatPage(Program& program, bool final) {
   } else {
     print.leftColumnDone = true;
   }
-  ShowProgress(program, "Scanning text ...", false);
+  ShowPrintStatus(program, kScanningText);
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "drivers/status_line.h"
 #include "print/print_run.h"
 #include "program.h"
 #include "ui/error_dialog.h"
@@ -184,7 +185,7 @@ void PrintDialog(Program& program) {
   Screen& screen = program.screen;
   console.OpenWindow(5, 5, 70, 9, ReadingTitle(program.fileName), "");
   console.UseWindowColors();
-  screen.WriteAt(5, 2, "Scanning text ...");
+  ShowPrintStatus(program, kScanningText);
   screen.WriteAt(5, 4, "Game         : ");
   screen.WriteAt(5, 5, "Source       : ");
   screen.WriteAt(5, 6, "Information  : ");

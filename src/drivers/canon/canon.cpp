@@ -108,7 +108,7 @@ void InitCanon(Program& program) {
 
 void DownloadFontCanon(Program& program, int slot) {
   const FontRecord& font = program.fonts.Slot(slot);
-  ShowDriverStatus(program, kDownloadingFont);
+  ShowPrintStatus(program, kDownloadingFont);
   SendString(program, canon::kFontNameStart);
   SendNumber(program, slot);
   SendString(program, canon::kFontNameMiddle);
@@ -122,13 +122,13 @@ void DownloadFontCanon(Program& program, int slot) {
     SendGlyph(program, code, glyph);
   }
   if (program.abortFlag) return;
-  ShowDriverStatus(program, kScanningText);
+  ShowPrintStatus(program, kScanningText);
 }
 
 void PrintPageDiagramsCanon(Program& program) {
   DiagramQueue& queue = program.diagramQueue;
   if (queue.count == 0) return;
-  ShowDriverStatus(program, kPrintingDiagrams);
+  ShowPrintStatus(program, kPrintingDiagrams);
   if (!program.chessFontDownloaded) {
     DownloadFontCanon(program, kChessFontSlot);
     if (program.abortFlag) return;
@@ -183,5 +183,5 @@ void PrintPageDiagramsCanon(Program& program) {
   SendString(program, canon::kRestoreState);
   SendString(program, canon::kPageEnd);
   queue.count = 0;
-  ShowDriverStatus(program, kScanningText);
+  ShowPrintStatus(program, kScanningText);
 }

@@ -71,7 +71,7 @@ void DrawFrameLaserJet(Program& program, int size, int thickness) {
 void PrintPageDiagramsLaserJet(Program& program) {
   DiagramQueue& queue = program.diagramQueue;
   if (queue.count == 0) return;
-  ShowDriverStatus(program, kPrintingDiagrams);
+  ShowPrintStatus(program, kPrintingDiagrams);
 
   const FontRecord& font = program.fonts.chessFont;
   const int h = font.cellHeight;
@@ -118,5 +118,5 @@ void PrintPageDiagramsLaserJet(Program& program) {
   }
   SendString(program, pcl::kPageEject);
   queue.count = 0;
-  ShowDriverStatus(program, kScanningText);
+  ShowPrintStatus(program, kScanningText);
 }
