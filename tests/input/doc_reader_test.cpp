@@ -5,14 +5,10 @@
 
 namespace {
 
+using reader_test::Crlf;
 using reader_test::DataPath;
 using reader_test::ReaderRun;
 
-std::string Crlf(std::initializer_list<std::string_view> lines) {
-  std::string out;
-  for (std::string_view line : lines) (out += line) += "\r\n";
-  return out;
-}
 
 TEST(ReadDocFile, ReadsAWholeExport) {
   ReaderRun run;

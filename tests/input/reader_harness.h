@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -14,6 +15,13 @@
 #include "support/test_platform.h"
 
 namespace reader_test {
+
+// The lines of an export, each ended by CR LF.
+inline std::string Crlf(std::initializer_list<std::string_view> lines) {
+  std::string out;
+  for (std::string_view line : lines) (out += line) += "\r\n";
+  return out;
+}
 
 // Control bytes and symbol bytes as names, the rest as it stands.
 inline std::string Readable(std::string_view text) {
