@@ -9,7 +9,6 @@ using reader_test::Crlf;
 using reader_test::DataPath;
 using reader_test::ReaderRun;
 
-
 TEST(ReadTxtFile, ReadsAWholeExport) {
   ReaderRun run;
   run.test->chessFont.glyphRows = 24;
