@@ -4,12 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "allocation_counter.h"
 #include "drivers/dispatch.h"
-#include "drivers/ninepin/xfg_font.h"
-#include "drivers/twentyfourpin/qfg_font.h"
 #include "support/headless.h"
 
 namespace {
@@ -26,17 +23,6 @@ void SetUpPosition(Diagram& diagram) {
     if (file % 3 != 0) SetSquare(diagram, file, 1 + file % 3, true, Pawn);
     if (file % 2 != 0) SetSquare(diagram, file, 6 - file % 2, false, Pawn);
   }
-}
-
-void LoadFont(Program& program, int rows) {
-  const bool ninePin = program.parameters.printerType == NinePin;
-  const int columns = ninePin ? rows * 9 : rows * 8;
-  std::vector<std::uint8_t> file(static_cast<std::size_t>(25 * rows * columns));
-  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 37 + 11);
-  const bool loaded = ninePin ? DecodeXfgFont(file, program.chessFont)
-                              : DecodeQfgFont(file, program.parameters.printerType, program.chessFont);
-  if (!loaded) std::abort();
-  SetDiagramSize(program);
 }
 
 struct Result {
@@ -68,7 +54,7 @@ void Run(const char* name, std::int8_t printerType, int rows) {
   program.parameters.printerType = printerType;
   program.print.printText = true;
   program.print.printDiagrams = true;
-  LoadFont(program, rows);
+  if (!headless::LoadDotFont(program, rows)) std::abort();
   InitPrinter(program);
   DiagramQueue& queue = program.diagramQueue;
   for (Diagram& diagram : queue.slots) SetUpPosition(diagram);

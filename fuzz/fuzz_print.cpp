@@ -13,12 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <span>
 #include <string>
-#include <vector>
 
-#include "drivers/ninepin/xfg_font.h"
-#include "drivers/twentyfourpin/qfg_font.h"
 #include "fonts/glyph_store.h"
 #include "fonts/laser_font.h"
 #include "fonts/packed_font.h"
@@ -43,18 +39,6 @@ void LoadPagePrinterFonts(Program& program, int size) {
   program.fileName = fonts + kPagePrinterFonts[(size - 1) % std::size(kPagePrinterFonts)];
   LoadChosenLaserChessFont(program);
   if (program.chessFont.glyphRows == 0) __builtin_trap();
-  SetDiagramSize(program);
-}
-
-// A font of R rows (1..4) with arbitrary pictures: the drivers must cope with any glyph bytes.
-void LoadDotFont(Program& program, int rows) {
-  const bool ninePin = program.parameters.printerType == NinePin;
-  const int columns = ninePin ? rows * 9 : rows * 8;
-  std::vector<std::uint8_t> file(static_cast<std::size_t>(25 * rows * columns));
-  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 37);
-  const bool loaded = ninePin ? DecodeXfgFont(file, program.chessFont)
-                              : DecodeQfgFont(file, program.parameters.printerType, program.chessFont);
-  if (!loaded) __builtin_trap();
   SetDiagramSize(program);
 }
 
@@ -86,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (p.printerType >= DeskJet)
       LoadPagePrinterFonts(program, fontRows);
     else
-      LoadDotFont(program, fontRows);
+      if (!headless::LoadDotFont(program, fontRows)) __builtin_trap();  // the drivers must cope with any glyph bytes
   }
 
   if (!RunPrintOnFile(program, InputPath())) __builtin_trap();

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "drivers/ninepin/xfg_font.h"
+#include "drivers/twentyfourpin/qfg_font.h"
 
 #include "platform/printer_ports.h"
 #include "platform/services.h"
@@ -65,5 +69,18 @@ struct Session {
   std::unique_ptr<Platform> platform;
   std::unique_ptr<Program> program;
 };
+
+// Loads a dot-matrix chess font of R rows (1..4) with arbitrary pictures for the printer of
+// printerType (9-pin: N 9R; 24-pin: N 8R); false if the loader refuses it.
+inline bool LoadDotFont(Program& program, int rows) {
+  const bool ninePin = program.parameters.printerType == NinePin;
+  const int columns = ninePin ? rows * 9 : rows * 8;
+  std::vector<std::uint8_t> file(static_cast<std::size_t>(25 * rows * columns));
+  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  const bool loaded = ninePin ? DecodeXfgFont(file, program.chessFont)
+                              : DecodeQfgFont(file, program.parameters.printerType, program.chessFont);
+  if (loaded) SetDiagramSize(program);
+  return loaded;
+}
 
 }  // namespace headless
