@@ -458,10 +458,11 @@ void Position::Put(int square, Man man) {
 Diagram Position::ToDiagram() const {
   Diagram diagram;
   ClearDiagram(diagram);
-  for (int square = 0; square < 64; ++square) {
-    const Man man = At(square);
-    if (man != kEmpty) SetSquare(diagram, FileOf(square), RankOf(square), ColorOf(man) == White, KindOf(man));
-  }
+  for (Man man = 1; man < men_.size(); ++man)
+    for (Squares on = men_[man]; on != 0; on &= on - 1) {
+      const int square = std::countr_zero(on);
+      SetSquare(diagram, FileOf(square), RankOf(square), ColorOf(man) == White, KindOf(man));
+    }
   return diagram;
 }
 

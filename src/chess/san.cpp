@@ -4,18 +4,6 @@
 
 namespace chess {
 
-int PieceOfLetter(char c) {
-  switch (c) {
-    case 'P': return Pawn;
-    case 'N': return Knight;
-    case 'B': return Bishop;
-    case 'R': return Rook;
-    case 'Q': return Queen;
-    case 'K': return King;
-    default: return -1;
-  }
-}
-
 namespace {
 
 bool IsIgnoredSuffix(char c) { return c == '+' || c == '#' || c == '!' || c == '?'; }

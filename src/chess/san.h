@@ -10,7 +10,17 @@
 namespace chess {
 
 // The piece an English SAN letter names ("P", "N", "B", "R", "Q", "K"); -1 for any other.
-int PieceOfLetter(char c);
+constexpr int PieceOfLetter(char c) {
+  switch (c) {
+    case 'P': return Pawn;
+    case 'N': return Knight;
+    case 'B': return Bishop;
+    case 'R': return Rook;
+    case 'Q': return Queen;
+    case 'K': return King;
+    default: return -1;
+  }
+}
 
 // The legal move the text stands for; none when no legal move fits it or more than one does.
 // A null move comes back with from == to.

@@ -6,12 +6,18 @@ namespace {
 // Indexed by 12 * white + 2 * piece + dark: black pawn .. black king, then white pawn .. white king.
 constexpr std::array<SquareCode, 24> kPieceCodes{4,  5,  8,  9,  12, 13, 16, 17, 20, 21, 24, 25,
                                                  2,  3,  6,  7,  10, 11, 14, 15, 18, 19, 22, 23};
-}  // namespace
 
-void ClearDiagram(Diagram& diagram) {
+constexpr Diagram EmptyBoard() {
+  Diagram diagram;
   for (int file = 0; file < 8; ++file)
     for (int rank = 0; rank < 8; ++rank) diagram.squares[file * 8 + rank] = IsDarkSquare(file, rank) ? 1 : 0;
+  return diagram;
 }
+constexpr Diagram kEmptyBoard = EmptyBoard();
+
+}  // namespace
+
+void ClearDiagram(Diagram& diagram) { diagram = kEmptyBoard; }
 
 void SetSquare(Diagram& diagram, int file, int rank, bool white, int piece) {
   SquareCode& square = diagram.squares[file * 8 + rank];

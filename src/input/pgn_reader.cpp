@@ -2,6 +2,7 @@
 // notation in the user's chessmen letters, comments and variations the annotations, and the
 // positions the annotator marked (or the game's set-up position) diagrams. A move generator
 // follows the game so that a diagram shows the board after its move.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -28,6 +29,7 @@ constexpr std::size_t kMaxPlayer = 64;
 // The formatter keeps at most a line's worth plus what one call adds; pieces stay short.
 constexpr std::size_t kFlushAt = 48;
 constexpr std::size_t kMaxWord = 64;
+constexpr std::size_t kMaxNumber = 11;  // the digits of any int
 // Variations nested deeper than this are printed without following their moves.
 constexpr std::size_t kMaxFollowedDepth = 64;
 
@@ -60,17 +62,23 @@ std::string_view NagText(int nag) {
 bool IsMoveJudgement(int nag) { return nag >= 1 && nag <= 6; }
 
 // A move in the user's chessmen letters: the piece letter and a promotion's letter (a pawn's
-// letter, seldom written, stays as it is).
-void AppendPrintedMove(std::string& out, std::string_view san, const Letters& letters) {
+// letter, seldom written, stays as it is). Returns the end of what it wrote.
+char* WritePrintedMove(char* out, std::string_view san, const Letters& letters) {
   for (std::size_t i = 0; i < san.size(); ++i) {
     const int kind = chess::PieceOfLetter(san[i]);
     const bool pieceAt = i == 0 || san[i - 1] == '=' || (san[i - 1] >= '1' && san[i - 1] <= '8');
-    out.push_back(kind > Pawn && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i]);
+    *out++ = kind > Pawn && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i];
   }
+  return out;
 }
 
 bool IsResult(std::string_view symbol) {
-  return symbol == "1-0" || symbol == "0-1" || symbol == "1/2-1/2" || symbol == "*";
+  switch (symbol.size()) {  // by length first: every move number is asked
+    case 1: return symbol == "*";
+    case 3: return symbol == "1-0" || symbol == "0-1";
+    case 7: return symbol == "1/2-1/2";
+    default: return false;
+  }
 }
 
 // Collects the pieces of the text and hands them to the sink in short runs. A piece follows
@@ -290,14 +298,15 @@ class PgnReader {
       line->needNumber = false;
       line->diagramTaken = false;
     }
-    std::string& word = out_.BeginWord();
+    // Put together here and handed over in one piece: "12.Nf3", "12...Nf6" or "Nf6".
+    std::array<char, kMaxNumber + 3 + kMaxWord> word;
+    char* end = word.data();
     if (numbered) {
-      std::array<char, 12> digits;
-      const auto end = std::to_chars(digits.begin(), digits.end(), number).ptr;
-      word.append(digits.begin(), end);
-      word.append(white ? "." : "...");
+      end = std::to_chars(end, end + kMaxNumber, number).ptr;
+      end = std::copy_n("...", white ? 1 : 3, end);
     }
-    AppendPrintedMove(word, san.substr(0, kMaxWord), program_.parameters.chessmenLetters);
+    end = WritePrintedMove(end, san.substr(0, kMaxWord), program_.parameters.chessmenLetters);
+    out_.Word(std::string_view(word.data(), static_cast<std::size_t>(end - word.data())));
     lastWasMove_ = true;
   }
 

@@ -45,7 +45,18 @@ void Screen::WriteChar(std::uint8_t ch) {
 }
 
 void Screen::Write(std::string_view text) {
-  for (char c : text) WriteChar(static_cast<std::uint8_t>(c));
+  // A row's worth at a time: WriteChar's wrapping and scrolling happen only at the edge.
+  const int width = window_.right - window_.left + 1;
+  while (!text.empty()) {
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(std::max(0, width - cursorX_)));
+    Cell* cell = &At(window_.left + cursorX_ - 1, window_.top + cursorY_ - 1);
+    for (std::size_t i = 0; i < n; ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), attribute_};
+    cursorX_ += static_cast<int>(n);
+    text.remove_prefix(n);
+    if (text.empty()) break;
+    WriteChar(static_cast<std::uint8_t>(text.front()));
+    text.remove_prefix(1);
+  }
 }
 
 void Screen::ScrollWindowUp() {
@@ -63,7 +74,7 @@ void Screen::ClearWindow() {
 
 void Screen::ClearToEndOfLine() {
   const int row = window_.top + cursorY_ - 1;
-  for (int col = window_.left + cursorX_ - 1; col <= window_.right; ++col) At(col, row) = Cell{' ', attribute_};
+  std::fill(&At(window_.left + cursorX_ - 1, row), &At(window_.right, row) + 1, Cell{' ', attribute_});
 }
 
 std::string Screen::RowText(int row) const {

@@ -16,10 +16,7 @@ constexpr std::int32_t kDotsPerLine = 50, kDotsPerColumn = 30;
 constexpr std::int32_t kDiagramRaise = 20, kLaserJetDrop = 35, kCentredNumberDrop = 50, kSideNumberRaise = 8;
 constexpr std::int32_t kHeadlineAreaDots = 150;
 
-void SendLineEnd(Program& program) {
-  SendByte(program, CR);
-  SendByte(program, LF);
-}
+void SendLineEnd(Program& program) { SendString(program, "\r\n"); }
 
 bool IsPagePrinter(const Program& program) {
   return program.parameters.printerType == LaserJet || program.parameters.printerType == Canon;
