@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -68,9 +69,7 @@ PrinterDestination DestinationFor(int port, const char* value, const std::string
 }
 
 HostPrinterPort::HostPrinterPort(PrinterDestination destination, std::chrono::milliseconds stallLimit)
-    : destination_(std::move(destination)), stallLimit_(stallLimit) {
-  held_.reserve(kBufferSize);
-}
+    : destination_(std::move(destination)), stallLimit_(stallLimit) {}
 
 HostPrinterPort::~HostPrinterPort() {
   EndRun();
@@ -78,7 +77,7 @@ HostPrinterPort::~HostPrinterPort() {
 }
 
 void HostPrinterPort::BeginRun() {
-  if (fd_ >= 0 || command_ > 0 || !held_.empty()) EndRun();  // an earlier run that was not ended
+  if (fd_ >= 0 || command_ > 0 || heldCount_ > 0) EndRun();  // an earlier run that was not ended
   abandoned_ = false;
   createAnew_ = true;
   // A file is created now, so that a run leaves exactly its own output even when it prints
@@ -90,24 +89,24 @@ void HostPrinterPort::BeginRun() {
 std::uint8_t HostPrinterPort::PrintChar(std::uint8_t byte) {
   if (fd_ < 0)
     if (const std::uint8_t status = Open(); status != printer_status::Ok) return status;
-  if (held_.size() >= kBufferSize)
+  if (heldCount_ >= kBufferSize)
     if (const std::uint8_t status = Flush(); status != printer_status::Ok) return status;
-  held_.push_back(byte);
+  held_[heldCount_++] = byte;
   return printer_status::Ok;
 }
 
 std::size_t HostPrinterPort::PrintChars(std::span<const std::uint8_t> bytes, std::uint8_t& status) {
   std::size_t taken = 0;
   while (taken < bytes.size()) {
-    if (held_.size() >= kBufferSize || fd_ < 0) {
+    if (heldCount_ >= kBufferSize || fd_ < 0) {
       // The byte-wise path opens and flushes, and reports a fault for the byte it refuses.
       if ((status = PrintChar(bytes[taken])) != printer_status::Ok) return taken;
       ++taken;
       continue;
     }
-    const std::size_t room = std::min(kBufferSize - held_.size(), bytes.size() - taken);
-    held_.insert(held_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(taken),
-                 bytes.begin() + static_cast<std::ptrdiff_t>(taken + room));
+    const std::size_t room = std::min(kBufferSize - heldCount_, bytes.size() - taken);
+    std::memcpy(held_.data() + heldCount_, bytes.data() + taken, room);
+    heldCount_ += room;
     taken += room;
   }
   status = printer_status::Ok;
@@ -115,7 +114,7 @@ std::size_t HostPrinterPort::PrintChars(std::span<const std::uint8_t> bytes, std
 }
 
 std::uint8_t HostPrinterPort::Flush() {
-  if (held_.empty()) return printer_status::Ok;
+  if (heldCount_ == 0) return printer_status::Ok;
   if (fd_ < 0)
     if (const std::uint8_t status = Open(); status != printer_status::Ok) return status;
 
@@ -123,10 +122,12 @@ std::uint8_t HostPrinterPort::Flush() {
   Clock::time_point stalledSince{};
   bool stalled = false;
   int refusedInARow = 0;
-  while (!held_.empty()) {
-    const ssize_t written = ::write(fd_, held_.data(), held_.size());
+  while (heldCount_ > 0) {
+    const ssize_t written = ::write(fd_, held_.data(), heldCount_);
     if (written > 0) {
-      held_.erase(held_.begin(), held_.begin() + written);
+      // Whatever the destination did not take moves to the front for the next write.
+      heldCount_ -= static_cast<std::size_t>(written);
+      std::memmove(held_.data(), held_.data() + written, heldCount_);
       stalled = false;
       refusedInARow = 0;
       continue;
@@ -153,15 +154,15 @@ std::uint8_t HostPrinterPort::Flush() {
 }
 
 void HostPrinterPort::Abandon() {
-  held_.clear();
+  heldCount_ = 0;
   abandoned_ = true;
 }
 
 std::uint8_t HostPrinterPort::EndRun() {
   std::uint8_t status = printer_status::Ok;
-  if (!held_.empty()) {
+  if (heldCount_ > 0) {
     status = Flush();
-    held_.clear();
+    heldCount_ = 0;
   }
   if (fd_ >= 0) {
     // A file system may report a write fault only on closing.

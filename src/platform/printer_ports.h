@@ -63,7 +63,9 @@ class HostPrinterPort : public PrinterPort {
   pid_t command_ = -1;
   bool createAnew_ = true;  // the next opening of a file destination truncates it
   bool abandoned_ = false;
-  std::vector<std::uint8_t> held_;  // taken, not yet written
+  // Taken, not yet written: a fixed block, so that taking bytes is a plain copy.
+  std::array<std::uint8_t, kBufferSize> held_{};
+  std::size_t heldCount_ = 0;
   std::vector<pid_t> lateCommands_;
   std::function<void()> onWait_;  // still running when their run ended; reaped later
 };

@@ -1,6 +1,7 @@
 #include "print/formatter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -106,21 +107,47 @@ void SplitLine(std::string& out, std::string& rest, int width) {
   rest.erase(0, cut.drop);
 }
 
-void JustifyLine(Program& program, std::string& text) {
+void JustifyLine(Program& program, std::string_view text) {
   const std::size_t width = program.print.columnWidth;
-  const bool hasBlank = text.find(' ') != std::string::npos;
-  const bool onlyBlanks = text.find_first_not_of(' ') == std::string::npos;
-  if (hasBlank && !onlyBlanks && text.size() < width) {
-    // The extra blanks go into the gaps from the right, one per gap, starting again at the right.
-    auto left = [&](std::size_t k) { return k == 0 ? text.size() - 1 : k - 1; };
-    std::size_t k = text.size() - 1;
-    while (text.size() < width) {
-      while (text[k] != ' ') k = left(k);
-      text.insert(k, 1, ' ');
-      while (text[k] == ' ') k = left(k);
+  if (text.size() >= width || text.find(' ') == std::string_view::npos) {
+    EmitTextLine(program, text);
+    return;
+  }
+  std::array<char, kParagraphCapacity + 1> justified;
+  if (text.front() != ' ' && text.back() != ' ' && width <= justified.size()) {
+    // Blanks only between words: the extra blanks go round the gaps from the right, one per
+    // gap, so only the rightmost gaps need finding when there are fewer extra blanks than gaps.
+    const std::size_t extra = width - text.size();
+    std::array<std::size_t, kParagraphCapacity / 2 + 1> gapAt;  // first blank of each gap, rightmost first
+    std::size_t gaps = 0;
+    for (std::size_t i = text.size() - 1; i > 0 && gaps < extra; --i)
+      if (text[i] == ' ' && text[i - 1] != ' ') gapAt[gaps++] = i;
+    std::size_t n = 0, from = 0;
+    for (std::size_t g = gaps; g-- > 0;) {
+      const std::size_t at = gapAt[g];
+      n += text.copy(justified.data() + n, at - from, from);
+      from = at;
+      const std::size_t blanks = extra / gaps + (g < extra % gaps ? 1 : 0);
+      std::fill_n(justified.data() + n, blanks, ' ');
+      n += blanks;
+    }
+    n += text.copy(justified.data() + n, text.size() - from, from);
+    EmitTextLine(program, std::string_view(justified.data(), n));
+    return;
+  }
+  // Blanks at an end: the walk round the line treats the blanks at both ends as one gap.
+  std::string& line = program.print.formatterLine;
+  line.assign(text);
+  if (line.find_first_not_of(' ') != std::string::npos) {
+    auto left = [&](std::size_t k) { return k == 0 ? line.size() - 1 : k - 1; };
+    std::size_t k = line.size() - 1;
+    while (line.size() < width) {
+      while (line[k] != ' ') k = left(k);
+      line.insert(k, 1, ' ');
+      while (line[k] == ' ') k = left(k);
     }
   }
-  EmitTextLine(program, text);
+  EmitTextLine(program, line);
 }
 
 void EmitTextLine(Program& program, std::string_view text) {
@@ -159,10 +186,14 @@ void AddText(Program& program, std::string_view text, bool flush) {
     const std::size_t part = std::min(text.size(), kParagraphCapacity - std::min(paragraph.size(), kParagraphCapacity));
     paragraph.append(text.substr(0, part));
     text.remove_prefix(part);
-    while (paragraph.size() > width) {
-      SplitLine(print.formatterLine, paragraph, static_cast<int>(width));
-      JustifyLine(program, print.formatterLine);
+    // Full lines leave from the front; the paragraph is shortened once, not once per line.
+    std::string_view rest = paragraph;
+    while (rest.size() > width) {
+      const Break cut = FindBreak(rest, static_cast<int>(width));
+      JustifyLine(program, rest.substr(0, cut.keep));
+      rest.remove_prefix(cut.drop);
     }
+    paragraph.erase(0, paragraph.size() - rest.size());
     if (text.empty()) break;
   }
   if (flush) {

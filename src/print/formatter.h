@@ -23,7 +23,7 @@ void MakeRoomForDiagram(Program& program);
 // Cuts the first line of at most width characters from rest into out.
 void SplitLine(std::string& out, std::string& rest, int width);
 // Widens the blanks of text to columnWidth, then emits it.
-void JustifyLine(Program& program, std::string& text);
+void JustifyLine(Program& program, std::string_view text);
 void EmitTextLine(Program& program, std::string_view text);
 void EmitHeadingLine(Program& program, std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "drivers/dispatch.h"
@@ -91,6 +92,18 @@ constexpr PlainBytes MakePlainBytes(bool romanEight, bool wholePage) {
 constexpr PlainBytes kPlainBytes[2][2] = {{MakePlainBytes(false, false), MakePlainBytes(false, true)},
                                           {MakePlainBytes(true, false), MakePlainBytes(true, true)}};
 
+// The end of the run of plain bytes from text[at] on. Printable ASCII is plain in every table,
+// and most of a line is just that, so it is skipped eight bytes at a time.
+std::size_t PlainRunEnd(std::string_view text, std::size_t at, std::size_t end, const PlainBytes& plain) {
+  constexpr std::uint64_t kLowBits = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  for (std::uint64_t word; at + sizeof word <= end; at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (((word - 32 * kLowBits) | word) & kHighBits) break;  // some byte is below 32 or above 127
+  }
+  while (at < end && plain[static_cast<std::uint8_t>(text[at])]) ++at;
+  return at;
+}
+
 // Finds the slot byte and digits of the mark at text[at]; returns the index of the closing mark
 // (or the end of the text).
 std::size_t CloseOfMark(std::string_view text, std::size_t at) {
@@ -99,10 +112,11 @@ std::size_t CloseOfMark(std::string_view text, std::size_t at) {
   return close == std::string_view::npos ? text.size() : close;
 }
 
-// Sends one part of a body line (text[from, to)), 0-based indices into the line's text; line
-// positions (1-based) are index + 1. wholePage: PrintPage, which prints whole lines with their
-// column breaks. Returns the slot byte of the first diagram mark in the part, 0 if none.
-int SendText(Program& program, const PageLine& line, std::size_t from, std::size_t to, bool bold,
+// Puts the bytes of one part of a body line (text[from, to)) into lineOut, to be sent as one
+// string; 0-based indices into the line's text, line positions (1-based) are index + 1.
+// wholePage: PrintPage, which prints whole lines with their column breaks. Returns the slot byte
+// of the first diagram mark in the part, 0 if none.
+int BuildText(Program& program, const PageLine& line, std::size_t from, std::size_t to, bool bold,
              bool wholePage, int lineIndex) {
   const Parameters& params = program.parameters;
   PrintState& print = program.print;
@@ -111,20 +125,17 @@ int SendText(Program& program, const PageLine& line, std::size_t from, std::size
   const bool romanEight = type == DeskJet || (type == LaserJet && wholePage);
   const std::string_view text = line.text();
   int firstSlot = 0;
-  // The line is put together first and sent as one string.
   std::string& out = print.lineOut;
   if (out.capacity() < kLineOutRoom) out.reserve(kLineOutRoom);
   out.clear();
   out.append(bold ? strings.boldOn : strings.boldOff);
   out.append(print.indentText[Parity(program)]);
   const PlainBytes& plainBytes = kPlainBytes[romanEight][wholePage];
-  auto plain = [&](std::uint8_t byte) { return plainBytes[byte]; };
   const std::size_t end = std::min(to, text.size());
   for (std::size_t i = from; i < end; ++i) {
     const auto byte = static_cast<std::uint8_t>(text[i]);
-    if (plain(byte)) {
-      std::size_t run = i + 1;
-      while (run < end && plain(static_cast<std::uint8_t>(text[run]))) ++run;
+    if (plainBytes[byte]) {
+      const std::size_t run = PlainRunEnd(text, i + 1, end, plainBytes);
       out.append(text.substr(i, run - i));
       i = run - 1;
     } else if (byte >= kFirstRoman8Character && byte <= kLastRoman8Character && romanEight) {
@@ -186,19 +197,24 @@ int SendText(Program& program, const PageLine& line, std::size_t from, std::size
       i = close;  // the closing mark
     }
   }
-  SendString(program, out);
   return firstSlot;
 }
 
-void EndBodyLine(Program& program, bool withSymbols) {
+// Sends the line in lineOut and its line end, as one block unless DeskJet symbols are drawn
+// between the two.
+void SendBodyLine(Program& program) {
   PrintState& print = program.print;
-  if (withSymbols && program.parameters.printerType == DeskJet && print.deskJetSymbolCount > 0) {
+  if (program.parameters.printerType == DeskJet && print.deskJetSymbolCount > 0) {
+    SendString(program, print.lineOut);
     const DriverOperations& drivers = PageDrivers(program);
     for (int k = 0; k < print.deskJetSymbolCount; ++k)
       if (drivers.printSymbol) drivers.printSymbol(program, print.deskJetSymbols[k].code, print.deskJetSymbols[k].column);
+    print.deskJetSymbolCount = 0;
+    SendLineEnd(program);
+    return;
   }
-  print.deskJetSymbolCount = 0;
-  SendLineEnd(program);
+  print.lineOut.append("\r\n");
+  SendString(program, print.lineOut);
 }
 
 bool IsBlankLine(const PageLine& line) { return line.kind == LineKind::Empty || line.kind == LineKind::Reserved; }
@@ -314,9 +330,10 @@ void PrintPageInline(Program& program) {
         from = split;
         bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
       }
-      const int slot = SendText(program, line, from, to, bold, false, i);
+      const int slot = BuildText(program, line, from, to, bold, false, i);
       // A slot byte outside the queue names no diagram: the line ends like any other.
       if (slot > 0 && slot <= program.diagramQueue.count) {
+        SendString(program, print.lineOut);
         SendByte(program, CR);
         if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
         const DriverOperations& drivers = PageDrivers(program);
@@ -328,7 +345,7 @@ void PrintPageInline(Program& program) {
         print.deskJetSymbolCount = 0;
         i += program.diagramLines;  // the driver has fed past the diagram's lines
       } else {
-        EndBodyLine(program, true);
+        SendBodyLine(program);
       }
     }
     if (print.leftColumnPass) PrintFootline(program);
@@ -365,8 +382,8 @@ void PrintPage(Program& program) {
         continue;
       }
       print.symbolColumn = indentLength - 1;
-      SendText(program, line, 0, line.length, line.kind == LineKind::TextBold, true, i);
-      EndBodyLine(program, true);
+      BuildText(program, line, 0, line.length, line.kind == LineKind::TextBold, true, i);
+      SendBodyLine(program);
     }
     PrintFootline(program);
     if (IsPagePrinter(program) && print.maxSlot > 0) {

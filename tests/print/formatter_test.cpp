@@ -101,6 +101,12 @@ TEST_F(FormatterTest, JustifiesFromTheRightGapLeftwards) {
       {14, "ab cd ef gh", "ab  cd  ef  gh"},
       {16, "ab cd ef gh", "ab  cd   ef   gh"},
       {8, "abcdef", "abcdef"},  // no blank: unchanged
+      {9, "a b", "a       b"},
+      {30, "1.e4 e5 2.Nf3 Nc6 3.Bb5", "1.e4  e5   2.Nf3   Nc6   3.Bb5"},  // fewer extra blanks than gaps
+      {12, "ab  cd ef", "ab   cd   ef"},  // a double blank is one gap
+      {6, " a b", "  a  b"},         // blanks at the ends count as gaps
+      {6, "a b ", "a  b  "},
+      {9, " a b ", "  a   b  "},     // and round the line they are one gap
   };
   for (const auto& c : cases) {
     Width(c.width);
