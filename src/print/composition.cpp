@@ -37,8 +37,8 @@ void AppendRight(PageLine& line, const PageLine& x, int width) {
     line.kind = x.kind;
   }
   const std::size_t w = static_cast<std::size_t>(std::min(width, kLineTextCapacity - 1));
-  while (line.length < w) line.chars[line.length++] = ' ';
-  if (line.length > w) line.length = static_cast<std::uint8_t>(w);
+  if (line.length < w) std::fill(line.chars.begin() + line.length, line.chars.begin() + static_cast<std::ptrdiff_t>(w), ' ');
+  line.length = static_cast<std::uint8_t>(w);
   line.splitColumn = static_cast<std::uint8_t>(w + 1);
   const char brk = static_cast<char>(x.kind == LineKind::TextNormal ? control::ColumnBreakNormal : control::ColumnBreakBold);
   line.Append(std::string_view(&brk, 1));

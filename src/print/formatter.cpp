@@ -16,7 +16,8 @@ constexpr std::string_view kClosingAfterDot = ".-)]}";
 constexpr std::string_view kBreakAfterBeforeLetter = "-,;";
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool OneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+// Compared in line rather than through a search call: the break search asks for every character.
+constexpr bool OneOf(char c, std::string_view set) { return std::find(set.begin(), set.end(), c) != set.end(); }
 
 // The reserve is made once; every later assignment stays inside it.
 void ReserveBuffers(PrintState& print) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -98,7 +99,11 @@ std::size_t PlainRunEnd(std::string_view text, std::size_t at, std::size_t end, 
   constexpr std::uint64_t kLowBits = 0x0101010101010101, kHighBits = 0x8080808080808080;
   for (std::uint64_t word; at + sizeof word <= end; at += sizeof word) {
     std::memcpy(&word, text.data() + at, sizeof word);
-    if (((word - 32 * kLowBits) | word) & kHighBits) break;  // some byte is below 32 or above 127
+    // The lowest flagged byte is the first one below 32 or above 127 (borrows only run upwards).
+    if (const std::uint64_t outside = ((word - 32 * kLowBits) | word) & kHighBits) {
+      at += static_cast<std::size_t>(std::countr_zero(outside)) / 8;
+      break;
+    }
   }
   while (at < end && plain[static_cast<std::uint8_t>(text[at])]) ++at;
   return at;
