@@ -68,8 +68,10 @@ void SendWithPageNumber(Program& program, std::string_view h) {
   }
 }
 
-// Room for a whole line of symbols in graphics: no allocation while printing.
+// Room for a whole line of symbols in graphics: no allocation while printing. Body lines are
+// held in it until about half of it is used, then go to the port as one block.
 constexpr std::size_t kLineOutRoom = 8192;
+constexpr std::size_t kHeldBodyBytes = kLineOutRoom / 2;
 
 void Put(std::string& out, std::uint8_t byte) { out.push_back(static_cast<char>(byte)); }
 
@@ -117,8 +119,7 @@ std::size_t CloseOfMark(std::string_view text, std::size_t at) {
   return close == std::string_view::npos ? text.size() : close;
 }
 
-// Puts the bytes of one part of a body line (text[from, to)) into lineOut, to be sent as one
-// string; 0-based indices into the line's text, line positions (1-based) are index + 1.
+// Appends the bytes of one part of a body line (text[from, to)) to lineOut; 0-based indices into the line's text, line positions (1-based) are index + 1.
 // wholePage: PrintPage, which prints whole lines with their column breaks. Returns the slot byte
 // of the first diagram mark in the part, 0 if none.
 int BuildText(Program& program, const PageLine& line, std::size_t from, std::size_t to, bool bold,
@@ -132,7 +133,6 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
   int firstSlot = 0;
   std::string& out = print.lineOut;
   if (out.capacity() < kLineOutRoom) out.reserve(kLineOutRoom);
-  out.clear();
   out.append(bold ? strings.boldOn : strings.boldOff);
   out.append(print.indentText[Parity(program)]);
   const PlainBytes& plainBytes = kPlainBytes[romanEight][wholePage];
@@ -205,21 +205,22 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
   return firstSlot;
 }
 
-// Sends the line in lineOut and its line end, as one block unless DeskJet symbols are drawn
-// between the two.
-void SendBodyLine(Program& program) {
+void SendHeldBytes(Program& program) {
+  SendString(program, program.print.lineOut);
+  program.print.lineOut.clear();
+}
+
+// Ends the body line in lineOut; DeskJet symbols are drawn over its text before the line end.
+void EndBodyLine(Program& program) {
   PrintState& print = program.print;
   if (program.parameters.printerType == DeskJet && print.deskJetSymbolCount > 0) {
-    SendString(program, print.lineOut);
+    SendHeldBytes(program);
     const DriverOperations& drivers = PageDrivers(program);
     for (int k = 0; k < print.deskJetSymbolCount; ++k)
       if (drivers.printSymbol) drivers.printSymbol(program, print.deskJetSymbols[k].code, print.deskJetSymbols[k].column);
-    print.deskJetSymbolCount = 0;
-    SendLineEnd(program);
-    return;
   }
+  print.deskJetSymbolCount = 0;
   print.lineOut.append("\r\n");
-  SendString(program, print.lineOut);
 }
 
 bool IsBlankLine(const PageLine& line) { return line.kind == LineKind::Empty || line.kind == LineKind::Reserved; }
@@ -335,10 +336,11 @@ void PrintPageInline(Program& program) {
         from = split;
         bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
       }
+      print.lineOut.clear();
       const int slot = BuildText(program, line, from, to, bold, false, i);
       // A slot byte outside the queue names no diagram: the line ends like any other.
       if (slot > 0 && slot <= program.diagramQueue.count) {
-        SendString(program, print.lineOut);
+        SendHeldBytes(program);
         SendByte(program, CR);
         if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
         const DriverOperations& drivers = PageDrivers(program);
@@ -350,7 +352,8 @@ void PrintPageInline(Program& program) {
         print.deskJetSymbolCount = 0;
         i += program.diagramLines;  // the driver has fed past the diagram's lines
       } else {
-        SendBodyLine(program);
+        EndBodyLine(program);
+        SendHeldBytes(program);
       }
     }
     if (print.leftColumnPass) PrintFootline(program);
@@ -380,16 +383,19 @@ void PrintPage(Program& program) {
     ShowPrinting(program);
     PrintHeadline(program);
     const int indentLength = static_cast<int>(print.indentText[Parity(program)].size());
+    print.lineOut.clear();
     for (int i = 0; i < L; ++i) {
       const PageLine& line = program.lines.pageLines[i];
       if (IsBlankLine(line)) {
-        SendLineEnd(program);
-        continue;
+        print.lineOut.append("\r\n");
+      } else {
+        print.symbolColumn = indentLength - 1;
+        BuildText(program, line, 0, line.length, line.kind == LineKind::TextBold, true, i);
+        EndBodyLine(program);
       }
-      print.symbolColumn = indentLength - 1;
-      BuildText(program, line, 0, line.length, line.kind == LineKind::TextBold, true, i);
-      SendBodyLine(program);
+      if (print.lineOut.size() >= kHeldBodyBytes) SendHeldBytes(program);
     }
+    SendHeldBytes(program);
     PrintFootline(program);
     if (IsPagePrinter(program) && print.maxSlot > 0) {
       if (print.printDiagrams) {

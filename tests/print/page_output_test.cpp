@@ -190,6 +190,37 @@ TEST_F(PageOutputTest, CharactersAndSymbolsByPrinter) {
   }
 }
 
+// The body goes to the port in blocks: a fault inside one is retried at the failed byte, and
+// after Esc nothing more of the page goes out, not even the footline.
+TEST_F(PageOutputTest, AFaultInTheBodyIsRetriedOrCancelledAtTheFailedByte) {
+  auto print = [](PrintFixture& g, int failAt, KeyCode answer) {
+    g.program().parameters.linesPerPage = 3;
+    g.Prepare();
+    for (PageLine& line : g.program().lines.pageLines) line = PageLine{};
+    const std::pair<LineKind, std::string> rows[] = {{LineKind::TextBold, "abc"}, {LineKind::Empty, ""}, {LineKind::TextNormal, "def"}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      g.program().lines.pageLines[i].kind = rows[i].first;
+      g.program().lines.pageLines[i].SetText(rows[i].second);
+    }
+    if (failAt >= 0) {
+      g.test.port().FailAttempt(failAt, printer_status::OutOfPaper);
+      g.test.keys.Push(answer);
+    }
+    PrintPage(g.program());
+    return g.test.port().bytes;
+  };
+  PrintFixture clean;
+  const std::string whole = print(clean, -1, keys::Enter);
+  const int failAt = static_cast<int>(whole.find('e'));
+  ASSERT_GT(failAt, 0);
+  PrintFixture retried;
+  EXPECT_EQ(print(retried, failAt, keys::Enter), whole);
+  EXPECT_FALSE(retried.program().abortFlag);
+  PrintFixture cancelled;
+  EXPECT_EQ(print(cancelled, failAt, keys::Esc), whole.substr(0, static_cast<std::size_t>(failAt)));
+  EXPECT_TRUE(cancelled.program().abortFlag);
+}
+
 TEST_F(PageOutputTest, TheRightColumnPassPrintsOnlyRightParts) {
   Parameters& params = p().parameters;
   params.linesPerPage = 3;
