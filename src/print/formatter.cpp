@@ -207,23 +207,21 @@ void AddHeading(Program& program, std::string_view text) {
   PrintState& print = program.print;
   ReserveBuffers(print);
   const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
-  // Each part of a long heading is centred on its own line.
-  std::string& rest = print.headingRest;
-  if (rest.capacity() < kParagraphCapacity + 1) rest.reserve(kParagraphCapacity + 1);
-  rest.assign(text.substr(0, std::min(text.size(), kParagraphCapacity)));
+  // The heading is copied first: the pages composed on the way may reuse the text it came from.
+  std::string& heading = print.headingRest;
+  if (heading.capacity() < kParagraphCapacity + 1) heading.reserve(kParagraphCapacity + 1);
+  heading.assign(text.substr(0, std::min(text.size(), kParagraphCapacity)));
   std::string& line = print.headingLine;
   if (line.capacity() < kParagraphCapacity + 1) line.reserve(kParagraphCapacity + 1);
-  for (;;) {
-    std::string_view part = rest;
-    if (rest.size() > width) {
-      SplitLine(print.formatterLine, rest, static_cast<int>(width));
-      part = print.formatterLine;
-    }
-    line.assign((width - part.size()) / 2, ' ');
-    line.append(part);
-    const bool last = part.data() == rest.data();
+  // Each part of a long heading is centred on its own line.
+  std::string_view rest = heading;
+  for (bool split = true; split;) {
+    split = rest.size() > width;
+    const Break cut = FindBreak(rest, static_cast<int>(width));
+    line.assign((width - cut.keep) / 2, ' ');
+    line.append(rest.substr(0, cut.keep));
+    rest.remove_prefix(cut.drop);
     EmitHeadingLine(program, line);
-    if (last) break;
   }
 }
 
@@ -256,11 +254,7 @@ void AddDiagramPlaceholder(Program& program) {
   AppendRecord(program, after);
 
   if (!p.diagramNumbers || p.diagramNumberAlign == AlignCenter) {
-    // AddHeading uses formatterLine for long headings; the mark is short, but copy it anyway.
-    char copy[16];
-    const std::size_t len = std::min(mark.size(), sizeof copy);
-    std::copy_n(mark.data(), len, copy);
-    AddHeading(program, std::string_view(copy, len));
+    AddHeading(program, mark);
   } else {
     const std::size_t field = print.numberField;
     // Leading digits give way when the number is wider than its field.
