@@ -170,10 +170,10 @@ void EmitHeadingLine(Program& program, std::string_view text) {
 }
 
 // The paragraph holds 255 characters: a long text goes in by parts, each after the full lines
-// before it have gone out, so that nothing of it is cut off.
+// before it have gone out, so that nothing of it is cut off. The sink has made the paragraph's
+// reserve; this runs for every word of some exports, so it does not look again.
 void AddText(Program& program, std::string_view text, bool flush) {
   PrintState& print = program.print;
-  ReserveBuffers(print);
   std::string& paragraph = print.paragraph;
   if (!text.empty() && !paragraph.empty()) {
     const char first = text.front();
