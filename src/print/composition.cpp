@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "drivers/status_line.h"
@@ -22,11 +23,15 @@ void ClearLine(PageLine& line) {
 
 bool HasRightPart(const PageLine& line) { return line.splitColumn >= 1 && line.splitColumn <= line.length; }
 
-// "Formatting page 12 ..." in the reading window while a page is composed.
+// "Formatting page 12 ..." in the reading window while a page is composed; put together with
+// to_chars, since snprintf costs more than the rest of the status line.
 void ShowFormattingPage(Program& program) {
-  char text[32];
-  std::snprintf(text, sizeof text, "Formatting page %u ...", static_cast<unsigned>(program.print.pageNumber));
-  ShowPrintStatus(program, text);
+  constexpr std::string_view kLabel = "Formatting page ", kEllipsis = " ...";
+  std::array<char, kLabel.size() + 8 + kEllipsis.size()> text;
+  char* end = std::copy(kLabel.begin(), kLabel.end(), text.data());
+  end = std::to_chars(end, end + 8, program.print.pageNumber).ptr;
+  end = std::copy(kEllipsis.begin(), kEllipsis.end(), end);
+  ShowPrintStatus(program, std::string_view(text.data(), end));
 }
 
 // Appends x as the right-column part of line: the left part is filled with blanks to the column

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -37,18 +37,24 @@ bool OutsideRange(const Program& program) {
   return print.pageRangeOn && (print.pageNumber < print.fromPage || print.pageNumber > print.toPage);
 }
 
+// The page number in decimal, by to_chars, which costs a fraction of snprintf.
+std::string_view PageNumberDigits(const Program& program, std::array<char, 8>& digits) {
+  return {digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), program.print.pageNumber).ptr};
+}
+
 void ShowPrinting(Program& program) {
-  char text[40];
-  std::snprintf(text, sizeof text, "Printing page %u ...", static_cast<unsigned>(program.print.pageNumber));
-  program.screen.WriteAt(5, 2, text);
+  constexpr std::string_view kLabel = "Printing page ", kEllipsis = " ...";
+  std::array<char, 8> digits;
+  program.screen.WriteAt(5, 2, kLabel);
+  program.screen.Write(PageNumberDigits(program, digits));
+  program.screen.Write(kEllipsis);
   program.screen.ClearToEndOfLine();
 }
 
 // The headline or footline with the page number put in place of some of its characters.
 void SendWithPageNumber(Program& program, std::string_view h) {
-  char digits[8];
-  const int len = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(program.print.pageNumber));
-  const std::string_view num(digits, static_cast<std::size_t>(std::max(len, 0)));
+  std::array<char, 8> digits;
+  const std::string_view num = PageNumberDigits(program, digits);
   const std::uint8_t align = program.parameters.pageNumberAlign;
   const bool odd = program.print.oddPage;
   const bool atLeft = (align == AlignLeft && odd) || (align == AlignRight && !odd);

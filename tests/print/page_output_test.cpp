@@ -221,6 +221,21 @@ TEST_F(PageOutputTest, AFaultInTheBodyIsRetriedOrCancelledAtTheFailedByte) {
   EXPECT_TRUE(cancelled.program().abortFlag);
 }
 
+// The reading window shows the page being composed, then the page being printed.
+TEST_F(PageOutputTest, TheStatusLineNamesThePageBeingComposedAndPrinted) {
+  p().print.pageNumber = 12;
+  std::string composing;
+  p().print.pageObserver = [](void* shown, const Program& program) { *static_cast<std::string*>(shown) = program.screen.RowText(2); };
+  p().print.pageObserverContext = &composing;
+  FeedDocument(p(), "F t01\n");
+  FlushDocument(p());
+  EXPECT_EQ(composing, "    Formatting page 12 ..." + std::string(54, ' '));
+  p().print.pageNumber = 345;
+  Rows({{LineKind::TextBold, "abc"}});
+  PrintPage(p());
+  EXPECT_EQ(p().screen.RowText(2), "    Printing page 345 ..." + std::string(55, ' '));
+}
+
 TEST_F(PageOutputTest, TheRightColumnPassPrintsOnlyRightParts) {
   Parameters& params = p().parameters;
   params.linesPerPage = 3;
