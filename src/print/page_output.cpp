@@ -18,7 +18,9 @@ constexpr std::int32_t kDotsPerLine = 50, kDotsPerColumn = 30;
 constexpr std::int32_t kDiagramRaise = 20, kLaserJetDrop = 35, kCentredNumberDrop = 50, kSideNumberRaise = 8;
 constexpr std::int32_t kHeadlineAreaDots = 150;
 
-void SendLineEnd(Program& program) { SendString(program, "\r\n"); }
+constexpr std::string_view kLineEnd = "\r\n";
+
+void SendLineEnd(Program& program) { SendString(program, kLineEnd); }
 
 bool IsPagePrinter(const Program& program) {
   return program.parameters.printerType == LaserJet || program.parameters.printerType == Canon;
@@ -226,7 +228,7 @@ void EndBodyLine(Program& program) {
       if (drivers.printSymbol) drivers.printSymbol(program, print.deskJetSymbols[k].code, print.deskJetSymbols[k].column);
   }
   print.deskJetSymbolCount = 0;
-  print.lineOut.append("\r\n");
+  print.lineOut.append(kLineEnd);
 }
 
 bool IsBlankLine(const PageLine& line) { return line.kind == LineKind::Empty || line.kind == LineKind::Reserved; }
@@ -393,7 +395,7 @@ void PrintPage(Program& program) {
     for (int i = 0; i < L; ++i) {
       const PageLine& line = program.lines.pageLines[i];
       if (IsBlankLine(line)) {
-        print.lineOut.append("\r\n");
+        print.lineOut.append(kLineEnd);
       } else {
         print.symbolColumn = indentLength - 1;
         BuildText(program, line, 0, line.length, line.kind == LineKind::TextBold, true, i);
