@@ -1,6 +1,6 @@
 #include "chess/san.h"
 
-#include <string>
+#include <bit>
 
 namespace chess {
 
@@ -11,14 +11,13 @@ bool IsIgnoredSuffix(char c) { return c == '+' || c == '#' || c == '!' || c == '
 bool IsFile(char c) { return c >= 'a' && c <= 'h'; }
 bool IsRank(char c) { return c >= '1' && c <= '8'; }
 
+// With castling rights the king stands on its own square, from which only castling reaches
+// the g- or c-file square two steps away.
 std::optional<Move> Castle(const Position& position, bool kingside) {
   const int rank = position.SideToMove() == White ? 0 : 7;
-  MoveList moves;
   const Move castle{static_cast<std::int8_t>(SquareOf(4, rank)), static_cast<std::int8_t>(SquareOf(kingside ? 6 : 2, rank)), -1};
-  position.MovesTo(castle.to, King, moves);
-  for (const Move& move : moves)
-    if (move == castle && position.IsLegal(move)) return move;
-  return std::nullopt;
+  if (!(position.MoversTo(castle.to, King) & (Squares{1} << castle.from)) || !position.IsLegal(castle)) return std::nullopt;
+  return castle;
 }
 
 }  // namespace
@@ -57,12 +56,14 @@ std::optional<Move> ParseSan(const Position& position, std::string_view san) {
       return std::nullopt;
   }
 
-  MoveList moves;
-  position.MovesTo(to, kind, moves);
+  // A pawn reaching the last rank must say what it becomes; no other move may.
+  if ((kind == Pawn && RankOf(to) == (position.SideToMove() == White ? 7 : 0)) != (promotion >= 0)) return std::nullopt;
+  Squares from = position.MoversTo(to, kind);
+  if (fromFile >= 0) from &= Squares{0x0101010101010101} << fromFile;
+  if (fromRank >= 0) from &= Squares{0xff} << (8 * fromRank);
   std::optional<Move> found;
-  for (const Move& move : moves) {
-    if (move.promotion != promotion) continue;
-    if ((fromFile >= 0 && FileOf(move.from) != fromFile) || (fromRank >= 0 && RankOf(move.from) != fromRank)) continue;
+  for (; from != 0; from &= from - 1) {
+    const Move move{static_cast<std::int8_t>(std::countr_zero(from)), static_cast<std::int8_t>(to), static_cast<std::int8_t>(promotion)};
     if (!position.IsLegal(move)) continue;
     if (found) return std::nullopt;  // ambiguous
     found = move;
