@@ -9,6 +9,7 @@ namespace chess {
 namespace {
 
 constexpr std::uint8_t kWhiteShort = 1, kWhiteLong = 2, kBlackShort = 4, kBlackLong = 8;
+constexpr std::uint8_t kRightsOf[] = {kWhiteShort | kWhiteLong, kBlackShort | kBlackLong};
 constexpr std::string_view kFenLetters = "pnbrqk";  // in the order of the kinds
 
 struct Step {
@@ -192,7 +193,7 @@ std::optional<Position> Position::FromFen(std::string_view fen) {
 
 int Position::KingSquare(Color color) const { return std::countr_zero(MenOf(color, King)); }
 
-bool Position::AttackedBy(int square, Squares attackers, Color by, Squares occupied) const {
+inline bool Position::AttackedBy(int square, Squares attackers, Color by, Squares occupied) const {
   const auto index = static_cast<std::size_t>(square);
   const auto men = [&](int kind) { return byKind_[static_cast<std::size_t>(kind)] & attackers; };
   if ((kPawnSources[by][index] & men(Pawn)) | (kKnightMask[index] & men(Knight)) | (kKingMask[index] & men(King)))
@@ -204,6 +205,8 @@ bool Position::AttackedBy(int square, Squares attackers, Color by, Squares occup
     if (!(kBetween[index][static_cast<std::size_t>(std::countr_zero(sliders))] & occupied)) return true;
   return false;
 }
+
+bool Position::Attacked(int square, Color by) const { return AttackedBy(square, byColor_[by], by, Occupied()); }
 
 bool Position::InCheck() const { return Attacked(KingSquare(side_), Opponent(side_)); }
 
@@ -288,24 +291,25 @@ void Position::PseudoLegalMoves(MoveList& list) const {
 
 // Looks at the board as the move leaves it, without playing the move: what following a game
 // does for every move it reads.
-bool Position::IsLegal(const Move& move) const {
+inline bool Position::KingSafeAfter(int from, int to, int kind) const {
   const Color them = Opponent(side_);
-  const Squares fromBit = Bit(move.from), toBit = Bit(move.to);
+  const Squares toBit = Bit(to);
   // A king left in check by a null move still cannot be taken: every position keeps both kings.
   if (byKind_[King] & toBit) return false;
-  Squares occupied = (Occupied() & ~fromBit) | toBit;
+  Squares occupied = (Occupied() & ~Bit(from)) | toBit;
   Squares attackers = byColor_[them] & ~toBit;
   int king = KingSquare(side_);
-  const int kind = KindOf(At(move.from));
   if (kind == King) {
-    king = move.to;
-  } else if (kind == Pawn && move.to == enPassant_) {
-    const Squares taken = Bit(move.to + (side_ == White ? -8 : 8));
+    king = to;
+  } else if (kind == Pawn && to == enPassant_) {
+    const Squares taken = Bit(to + (side_ == White ? -8 : 8));
     occupied &= ~taken;
     attackers &= ~taken;
   }
   return !AttackedBy(king, attackers, them, occupied);
 }
+
+bool Position::IsLegal(const Move& move) const { return KingSafeAfter(move.from, move.to, KindOf(At(move.from))); }
 
 void Position::LegalMoves(MoveList& list) const {
   MoveList candidates;
@@ -316,8 +320,9 @@ void Position::LegalMoves(MoveList& list) const {
 }
 
 // Looks from the target square back to the pieces that can reach it, as AttackedBy does: far
-// quicker than generating every move when a game's moves are followed one by one.
-Squares Position::MoversTo(int to, int kind) const {
+// quicker than generating every move when a game's moves are followed one by one. Forced
+// inline: too large for the compiler to inline by itself, and called from one place.
+[[gnu::always_inline]] inline Squares Position::MoversTo(int to, int kind) const {
   const Squares toBit = Bit(to);
   if (byColor_[side_] & toBit) return 0;
   const auto index = static_cast<std::size_t>(to);
@@ -330,14 +335,7 @@ Squares Position::MoversTo(int to, int kind) const {
   };
   switch (kind) {
     case Knight: return kKnightMask[index] & movers;
-    case King: {
-      Squares found = kKingMask[index] & movers;
-      MoveList castles;
-      AddCastling(castles);
-      for (const Move& castle : castles)
-        if (castle.to == to) found |= Bit(castle.from);
-      return found;
-    }
+    case King: return (kKingMask[index] & movers) | (castling_ & kRightsOf[side_] ? CastlingFrom(to) : 0);
     case Bishop: return slide(kBishopLines[index]);
     case Rook: return slide(kRookLines[index]);
     case Queen: return slide(kRookLines[index] | kBishopLines[index]);
@@ -358,6 +356,25 @@ Squares Position::MoversTo(int to, int kind) const {
     }
     default: return 0;
   }
+}
+
+Squares Position::CastlingFrom(int to) const {
+  MoveList castles;
+  AddCastling(castles);
+  for (const Move& castle : castles)
+    if (castle.to == to) return Bit(castle.from);
+  return 0;
+}
+
+std::optional<Move> Position::FindMove(int kind, int to, int promotion, Squares from) const {
+  std::optional<Move> found;
+  for (from &= MoversTo(to, kind); from != 0; from &= from - 1) {
+    const int square = std::countr_zero(from);
+    if (!KingSafeAfter(square, to, kind)) continue;
+    if (found) return std::nullopt;  // ambiguous
+    found = MakeMove(square, to, promotion);
+  }
+  return found;
 }
 
 void Position::Play(const Move& move) {

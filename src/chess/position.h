@@ -62,10 +62,10 @@ class Position {
 
   // Every legal move of the side to move.
   void LegalMoves(MoveList& list) const;
-  // The squares from which a piece of this kind of the side to move reaches the square by the
-  // rules of the piece alone (castling as a move of the king): some moves may leave the king in
-  // check. A pawn reaching the last rank stands for its four promotions.
-  Squares MoversTo(int to, int kind) const;
+  // The one legal move to the square of a piece of this kind standing on one of `from` (with a
+  // pawn reaching the last rank, into `promotion`; -1 for no promotion, and castling as a move of
+  // the king); none when no such move is legal or more than one is.
+  std::optional<Move> FindMove(int kind, int to, int promotion, Squares from) const;
   // Whether a move by the rules of its piece leaves the mover's king safe.
   bool IsLegal(const Move& move) const;
   // Plays a move from LegalMoves (or a null move with from == to, which only passes the turn).
@@ -80,9 +80,17 @@ class Position {
   void AddCastling(MoveList& list) const;
   Squares Occupied() const { return byColor_[White] | byColor_[Black]; }
   Squares MenOf(Color color, int kind) const { return byColor_[color] & byKind_[static_cast<std::size_t>(kind)]; }
+  // The king's square when castling reaches the square; none otherwise.
+  Squares CastlingFrom(int to) const;
+  // The steps of finding a move, inline in position.cpp (their only user) since every move read
+  // passes through them.
+  // The squares from which a piece of this kind of the side to move reaches the square by the
+  // rules of the piece alone; some of its moves may leave the king in check.
+  inline Squares MoversTo(int to, int kind) const;
+  inline bool KingSafeAfter(int from, int to, int kind) const;
   // Whether a man of `attackers` reaches the square, with `occupied` standing in the way.
-  bool AttackedBy(int square, Squares attackers, Color by, Squares occupied) const;
-  bool Attacked(int square, Color by) const { return AttackedBy(square, byColor_[by], by, Occupied()); }
+  inline bool AttackedBy(int square, Squares attackers, Color by, Squares occupied) const;
+  bool Attacked(int square, Color by) const;
   int KingSquare(Color color) const;
   // Setting up only: puts a man on an empty square.
   void Put(int square, Man man);
