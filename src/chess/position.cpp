@@ -195,13 +195,14 @@ int Position::KingSquare(Color color) const { return std::countr_zero(MenOf(colo
 
 inline bool Position::AttackedBy(int square, Squares attackers, Color by, Squares occupied) const {
   const auto index = static_cast<std::size_t>(square);
-  const auto men = [&](int kind) { return byKind_[static_cast<std::size_t>(kind)] & attackers; };
-  if ((kPawnSources[by][index] & men(Pawn)) | (kKnightMask[index] & men(Knight)) | (kKingMask[index] & men(King)))
-    return true;
+  const auto men = [&](int kind) { return byKind_[static_cast<std::size_t>(kind)]; };
+  const Squares steppers =
+      (kPawnSources[by][index] & men(Pawn)) | (kKnightMask[index] & men(Knight)) | (kKingMask[index] & men(King));
   // A slider on one of the square's lines attacks it when nothing stands between them.
   const Squares queens = men(Queen);
   Squares sliders = (kRookLines[index] & (men(Rook) | queens)) | (kBishopLines[index] & (men(Bishop) | queens));
-  for (; sliders != 0; sliders &= sliders - 1)
+  if (steppers & attackers) return true;
+  for (sliders &= attackers; sliders != 0; sliders &= sliders - 1)
     if (!(kBetween[index][static_cast<std::size_t>(std::countr_zero(sliders))] & occupied)) return true;
   return false;
 }
@@ -298,15 +299,12 @@ inline bool Position::KingSafeAfter(int from, int to, int kind) const {
   if (byKind_[King] & toBit) return false;
   Squares occupied = (Occupied() & ~Bit(from)) | toBit;
   Squares attackers = byColor_[them] & ~toBit;
-  int king = KingSquare(side_);
-  if (kind == King) {
-    king = to;
-  } else if (kind == Pawn && to == enPassant_) {
+  if (kind == Pawn && to == enPassant_) [[unlikely]] {
     const Squares taken = Bit(to + (side_ == White ? -8 : 8));
     occupied &= ~taken;
     attackers &= ~taken;
   }
-  return !AttackedBy(king, attackers, them, occupied);
+  return !AttackedBy(kind == King ? to : KingSquare(side_), attackers, them, occupied);
 }
 
 bool Position::IsLegal(const Move& move) const { return KingSafeAfter(move.from, move.to, KindOf(At(move.from))); }
