@@ -365,14 +365,14 @@ Squares Position::CastlingFrom(int to) const {
 }
 
 std::optional<Move> Position::FindMove(int kind, int to, int promotion, Squares from) const {
-  std::optional<Move> found;
+  Squares found = 0;
   for (from &= MoversTo(to, kind); from != 0; from &= from - 1) {
-    const int square = std::countr_zero(from);
-    if (!KingSafeAfter(square, to, kind)) continue;
+    if (!KingSafeAfter(std::countr_zero(from), to, kind)) continue;
     if (found) return std::nullopt;  // ambiguous
-    found = MakeMove(square, to, promotion);
+    found = from & -from;
   }
-  return found;
+  if (!found) return std::nullopt;
+  return MakeMove(std::countr_zero(found), to, promotion);
 }
 
 void Position::Play(const Move& move) {
