@@ -82,11 +82,12 @@ class Position {
   Squares MenOf(Color color, int kind) const { return byColor_[color] & byKind_[static_cast<std::size_t>(kind)]; }
   // The king's square when castling reaches the square; none otherwise.
   Squares CastlingFrom(int to) const;
-  // The steps of finding a move, inline in position.cpp (their only user) since every move read
-  // passes through them.
+  // The next three are defined inline in position.cpp, their only user: every move read passes
+  // through them.
   // The squares from which a piece of this kind of the side to move reaches the square by the
   // rules of the piece alone; some of its moves may leave the king in check.
   inline Squares MoversTo(int to, int kind) const;
+  // Whether the mover's king is safe once the piece of this kind on `from` goes to `to`.
   inline bool KingSafeAfter(int from, int to, int kind) const;
   // Whether a man of `attackers` reaches the square, with `occupied` standing in the way.
   inline bool AttackedBy(int square, Squares attackers, Color by, Squares occupied) const;
