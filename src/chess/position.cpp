@@ -9,6 +9,7 @@ namespace chess {
 namespace {
 
 constexpr std::uint8_t kWhiteShort = 1, kWhiteLong = 2, kBlackShort = 4, kBlackLong = 8;
+constexpr std::uint8_t kRightsOf[] = {kWhiteShort | kWhiteLong, kBlackShort | kBlackLong};
 constexpr std::string_view kFenLetters = "pnbrqk";  // in the order of the kinds
 
 struct Step {
@@ -18,16 +19,6 @@ constexpr Step kKnightSteps[] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2
 constexpr Step kKingSteps[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 constexpr Step kRookSteps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 constexpr Step kBishopSteps[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-
-// For each square, how many steps each ray runs before the edge, and (below) the squares a
-// knight, a king or a pawn reaches and the lines through it: the lookups that keep following
-// a game quick.
-struct Ray {
-  int delta;
-  Step step;
-};
-constexpr Ray kRookRays[] = {{1, {1, 0}}, {8, {0, 1}}, {-1, {-1, 0}}, {-8, {0, -1}}};
-constexpr Ray kBishopRays[] = {{9, {1, 1}}, {7, {-1, 1}}, {-9, {-1, -1}}, {-7, {1, -1}}};
 
 constexpr int StepsToEdge(int square, Step step) {
   int file = square & 7, rank = square >> 3, steps = 0;
@@ -39,19 +30,11 @@ constexpr int StepsToEdge(int square, Step step) {
   }
 }
 
-template <std::size_t N>
-constexpr std::array<std::array<std::int8_t, N>, 64> RayLengths(const Ray (&rays)[N]) {
-  std::array<std::array<std::int8_t, N>, 64> table{};
-  for (int square = 0; square < 64; ++square)
-    for (std::size_t r = 0; r < N; ++r)
-      table[static_cast<std::size_t>(square)][r] = static_cast<std::int8_t>(StepsToEdge(square, rays[r].step));
-  return table;
-}
-
-// The same squares as sets of bits, for testing against the squares a kind of man stands on.
-using Squares = std::uint64_t;
 constexpr Squares Bit(int square) { return Squares{1} << square; }
 
+// For each square, the squares a knight, a king or a pawn reaches from it and the lines through
+// it, and for each two squares on one line those between them: the lookups that keep following
+// a game quick.
 template <std::size_t N>
 constexpr std::array<Squares, 64> StepMasks(const Step (&steps)[N], int reach) {
   std::array<Squares, 64> table{};
@@ -70,8 +53,24 @@ constexpr Step kWhitePawnSources[] = {{-1, -1}, {1, -1}};
 constexpr Step kBlackPawnSources[] = {{-1, 1}, {1, 1}};
 constexpr std::array<std::array<Squares, 64>, 2> kPawnSources{StepMasks(kWhitePawnSources, 1), StepMasks(kBlackPawnSources, 1)};
 
-constexpr auto kRookRayLengths = RayLengths(kRookRays);
-constexpr auto kBishopRayLengths = RayLengths(kBishopRays);
+constexpr std::array<std::array<Squares, 64>, 64> BetweenMasks() {
+  std::array<std::array<Squares, 64>, 64> table{};
+  for (int from = 0; from < 64; ++from)
+    for (Step step : kKingSteps) {
+      Squares passed = 0;
+      for (int n = 1, to = from; n <= StepsToEdge(from, step); ++n) {
+        to += step.rank * 8 + step.file;
+        table[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] = passed;
+        passed |= Bit(to);
+      }
+    }
+  return table;
+}
+constexpr auto kBetween = BetweenMasks();
+
+// The squares whose move or capture can take castling rights away.
+constexpr Squares kCastlingSquares = Bit(SquareOf(0, 0)) | Bit(SquareOf(4, 0)) | Bit(SquareOf(7, 0)) |
+                                     Bit(SquareOf(0, 7)) | Bit(SquareOf(4, 7)) | Bit(SquareOf(7, 7));
 
 // The square one step away, or kNoSquare off the board.
 int Offset(int square, Step step) {
@@ -186,44 +185,29 @@ std::optional<Position> Position::FromFen(std::string_view fen) {
   int number = 1;
   if (count > 5 && ParseNumber(fields[5], number) && number > 0) p.fullMove_ = number;
 
-  int kings[2] = {0, 0};
-  for (int square = 0; square < 64; ++square) {
-    const Man man = p.At(square);
-    if (man == kEmpty || KindOf(man) != King) continue;
-    ++kings[ColorOf(man)];
-    p.kingSquares_[ColorOf(man)] = static_cast<std::int8_t>(square);
-  }
-  if (kings[White] != 1 || kings[Black] != 1) return std::nullopt;
+  for (const Color color : {White, Black})
+    if (std::popcount(p.MenOf(color, King)) != 1) return std::nullopt;
   if (p.Attacked(p.KingSquare(Opponent(p.side_)), p.side_)) return std::nullopt;
   return p;
 }
 
-int Position::KingSquare(Color color) const { return kingSquares_[color]; }
+int Position::KingSquare(Color color) const { return std::countr_zero(MenOf(color, King)); }
 
-bool Position::Attacked(int square, Color by) const {
-  if (square == kNoSquare) return false;
+inline bool Position::AttackedBy(int square, Squares attackers, Color by, Squares occupied) const {
   const auto index = static_cast<std::size_t>(square);
-  const auto men = [&](int kind) { return men_[MakeMan(by, kind)]; };
-  if ((kPawnSources[by][index] & men(Pawn)) || (kKnightMask[index] & men(Knight)) || (kKingMask[index] & men(King)))
-    return true;
-  // Rays are walked only where a slider of `by` stands on one of the square's lines.
-  const auto slider = [&](const auto& rays, const auto& lengths, Squares sliders) {
-    for (std::size_t r = 0; r < std::size(rays); ++r) {
-      int at = square;
-      for (int n = lengths[index][r]; n > 0; --n) {
-        at += rays[r].delta;
-        if (At(at) == kEmpty) continue;
-        if (sliders & Bit(at)) return true;
-        break;
-      }
-    }
-    return false;
-  };
+  const auto men = [&](int kind) { return byKind_[static_cast<std::size_t>(kind)]; };
+  const Squares steppers =
+      (kPawnSources[by][index] & men(Pawn)) | (kKnightMask[index] & men(Knight)) | (kKingMask[index] & men(King));
+  // A slider on one of the square's lines attacks it when nothing stands between them.
   const Squares queens = men(Queen);
-  const Squares straight = men(Rook) | queens, diagonal = men(Bishop) | queens;
-  return ((kRookLines[index] & straight) && slider(kRookRays, kRookRayLengths, straight)) ||
-         ((kBishopLines[index] & diagonal) && slider(kBishopRays, kBishopRayLengths, diagonal));
+  Squares sliders = (kRookLines[index] & (men(Rook) | queens)) | (kBishopLines[index] & (men(Bishop) | queens));
+  if (steppers & attackers) return true;
+  for (sliders &= attackers; sliders != 0; sliders &= sliders - 1)
+    if (!(kBetween[index][static_cast<std::size_t>(std::countr_zero(sliders))] & occupied)) return true;
+  return false;
 }
+
+bool Position::Attacked(int square, Color by) const { return AttackedBy(square, byColor_[by], by, Occupied()); }
 
 bool Position::InCheck() const { return Attacked(KingSquare(side_), Opponent(side_)); }
 
@@ -306,42 +290,24 @@ void Position::PseudoLegalMoves(MoveList& list) const {
   AddCastling(list);
 }
 
-// Whether the piece on `from` shields its king from an enemy rook, bishop or queen: the only
-// way a move that is not the king's, nor en passant, can expose the king when it is not in check.
-bool Position::Pinned(int from) const {
-  const int king = KingSquare(side_);
-  const int fileGap = FileOf(from) - FileOf(king), rankGap = RankOf(from) - RankOf(king);
-  const bool straight = fileGap == 0 || rankGap == 0;
-  if (!straight && fileGap != rankGap && fileGap != -rankGap) return false;
-  const Color them = side_ == White ? Black : White;
-  const Squares sliders = men_[MakeMan(them, straight ? Rook : Bishop)] | men_[MakeMan(them, Queen)];
-  if (!((straight ? kRookLines : kBishopLines)[static_cast<std::size_t>(king)] & sliders)) return false;
-  const Step step{(fileGap > 0) - (fileGap < 0), (rankGap > 0) - (rankGap < 0)};
-  int at = Offset(king, step);
-  while (at != from) {
-    if (At(at) != kEmpty) return false;
-    at = Offset(at, step);
+// Looks at the board as the move leaves it, without playing the move: what following a game
+// does for every move it reads.
+inline bool Position::KingSafeAfter(int from, int to, int kind) const {
+  const Color them = Opponent(side_);
+  const Squares toBit = Bit(to);
+  // A king left in check by a null move still cannot be taken: every position keeps both kings.
+  if (byKind_[King] & toBit) return false;
+  Squares occupied = (Occupied() & ~Bit(from)) | toBit;
+  Squares attackers = byColor_[them] & ~toBit;
+  if (kind == Pawn && to == enPassant_) [[unlikely]] {
+    const Squares taken = Bit(to + (side_ == White ? -8 : 8));
+    occupied &= ~taken;
+    attackers &= ~taken;
   }
-  for (at = Offset(from, step); at != kNoSquare; at = Offset(at, step)) {
-    const Man man = At(at);
-    if (man == kEmpty) continue;
-    const int kind = KindOf(man);
-    return ColorOf(man) != side_ && (kind == Queen || kind == (straight ? Rook : Bishop));
-  }
-  return false;
+  return !AttackedBy(kind == King ? to : KingSquare(side_), attackers, them, occupied);
 }
 
-bool Position::IsLegal(const Move& move) const {
-  // Only a king's move, an en passant capture (two squares empty at once), a move out of a
-  // check or one of a pinned piece needs the move played to see whether the king is safe.
-  const Man man = At(move.from);
-  const bool kingMove = KindOf(man) == King;
-  const bool enPassant = move.to == enPassant_ && KindOf(man) == Pawn;
-  if (!kingMove && !enPassant && !Pinned(move.from) && !InCheck()) return true;
-  Position next = *this;
-  next.Play(move);
-  return !next.Attacked(next.KingSquare(side_), next.side_);
-}
+bool Position::IsLegal(const Move& move) const { return KingSafeAfter(move.from, move.to, KindOf(At(move.from))); }
 
 void Position::LegalMoves(MoveList& list) const {
   MoveList candidates;
@@ -351,118 +317,121 @@ void Position::LegalMoves(MoveList& list) const {
     if (IsLegal(move)) list.Add(move);
 }
 
-// Looks from the target square back to the pieces that can reach it, as Attacked does: far
-// quicker than generating every move when a game's moves are followed one by one.
-void Position::MovesTo(int to, int kind, MoveList& list) const {
-  list.size = 0;
-  const Man target = At(to);
-  if (target != kEmpty && ColorOf(target) == side_) return;
-  const Man mover = MakeMan(side_, kind);
-  const auto add = [&](int from, int promotion) { list.Add(MakeMove(from, to, promotion)); };
-  const auto addFrom = [&](int from) {
-    if (from != kNoSquare && At(from) == mover) add(from, -1);
-  };
+// Looks from the target square back to the pieces that can reach it, as AttackedBy does: far
+// quicker than generating every move when a game's moves are followed one by one. Forced
+// inline: too large for the compiler to inline by itself, and called from one place.
+[[gnu::always_inline]] inline Squares Position::MoversTo(int to, int kind) const {
+  const Squares toBit = Bit(to);
+  if (byColor_[side_] & toBit) return 0;
   const auto index = static_cast<std::size_t>(to);
-  const Squares movers = men_[mover];
-  // Rays are walked only where such a piece stands on one of the square's lines.
-  const auto slide = [&](const auto& rays, const auto& lengths, const std::array<Squares, 64>& lines) {
-    if (!(lines[index] & movers)) return;
-    for (std::size_t r = 0; r < std::size(rays); ++r) {
-      int at = to;
-      for (int n = lengths[index][r]; n > 0; --n) {
-        at += rays[r].delta;
-        if (At(at) == kEmpty) continue;
-        addFrom(at);
-        break;
-      }
-    }
-  };
-  const auto jump = [&](Squares reach) {
-    for (Squares from = reach & movers; from != 0; from &= from - 1) add(std::countr_zero(from), -1);
+  const Squares movers = MenOf(side_, kind);
+  const auto slide = [&](Squares lines) {
+    Squares found = 0;
+    for (Squares from = lines & movers; from != 0; from &= from - 1)
+      if (!(kBetween[index][static_cast<std::size_t>(std::countr_zero(from))] & Occupied())) found |= from & -from;
+    return found;
   };
   switch (kind) {
-    case Knight: jump(kKnightMask[index]); break;
-    case King: {
-      jump(kKingMask[index]);
-      MoveList castles;
-      AddCastling(castles);
-      for (const Move& castle : castles)
-        if (castle.to == to) list.Add(castle);
-      break;
-    }
-    case Bishop: slide(kBishopRays, kBishopRayLengths, kBishopLines); break;
-    case Rook: slide(kRookRays, kRookRayLengths, kRookLines); break;
-    case Queen:
-      slide(kRookRays, kRookRayLengths, kRookLines);
-      slide(kBishopRays, kBishopRayLengths, kBishopLines);
-      break;
+    case Knight: return kKnightMask[index] & movers;
+    case King: return (kKingMask[index] & movers) | (castling_ & kRightsOf[side_] ? CastlingFrom(to) : 0);
+    case Bishop: return slide(kBishopLines[index]);
+    case Rook: return slide(kRookLines[index]);
+    case Queen: return slide(kRookLines[index] | kBishopLines[index]);
     case Pawn: {
-      const int back = side_ == White ? -1 : 1;
-      const bool promotes = RankOf(to) == (side_ == White ? 7 : 0);
-      const auto addPawn = [&](int from) {
-        if (from == kNoSquare || At(from) != mover) return;
-        if (!promotes) return add(from, -1);
-        for (int promotion : {Queen, Rook, Bishop, Knight}) add(from, promotion);
-      };
-      if (target == kEmpty) {
-        const int one = Offset(to, {0, back});
-        addPawn(one);
-        if (one != kNoSquare && At(one) == kEmpty && RankOf(to) == (side_ == White ? 3 : 4))
-          addPawn(Offset(one, {0, back}));
+      const int back = side_ == White ? -8 : 8;
+      const int rank = RankOf(to);
+      if (rank == (side_ == White ? 0 : 7)) return 0;  // no pawn moves onto its own first rank
+      Squares found = 0;
+      if (!(Occupied() & toBit)) {
+        const int one = to + back;
+        if (movers & Bit(one))
+          found |= Bit(one);
+        else if (At(one) == kEmpty && rank == (side_ == White ? 3 : 4))
+          found |= movers & Bit(one + back);
       }
-      if (target != kEmpty || to == enPassant_) {
-        addPawn(Offset(to, {-1, back}));
-        addPawn(Offset(to, {1, back}));
-      }
-      break;
+      if ((byColor_[Opponent(side_)] & toBit) || to == enPassant_) found |= kPawnSources[side_][index] & movers;
+      return found;
     }
-    default: break;
+    default: return 0;
   }
 }
 
+Squares Position::CastlingFrom(int to) const {
+  MoveList castles;
+  AddCastling(castles);
+  for (const Move& castle : castles)
+    if (castle.to == to) return Bit(castle.from);
+  return 0;
+}
+
+std::optional<Move> Position::FindMove(int kind, int to, int promotion, Squares from) const {
+  Squares found = 0;
+  for (from &= MoversTo(to, kind); from != 0; from &= from - 1) {
+    if (!KingSafeAfter(std::countr_zero(from), to, kind)) continue;
+    if (found) return std::nullopt;  // ambiguous
+    found = from & -from;
+  }
+  if (!found) return std::nullopt;
+  return MakeMove(std::countr_zero(found), to, promotion);
+}
+
 void Position::Play(const Move& move) {
-  const Color us = side_;
-  side_ = Opponent(us);
+  const Color us = side_, them = Opponent(us);
+  side_ = them;
   if (us == Black) ++fullMove_;
   const int previousEnPassant = enPassant_;
   enPassant_ = kNoSquare;
   if (move.from == move.to) return;  // a null move
 
-  const Man man = At(move.from);
-  Put(move.to, move.promotion >= 0 ? MakeMan(us, move.promotion) : man);
-  Put(move.from, kEmpty);
-  castling_ &= static_cast<std::uint8_t>(~(RightsLostAt(move.from) | RightsLostAt(move.to)));
-  if (KindOf(man) == Pawn) {
-    const int forward = us == White ? 8 : -8;
-    if (move.to == previousEnPassant) Put(move.to - forward, kEmpty);
-    if (move.to - move.from == 2 * forward) enPassant_ = static_cast<std::int8_t>(move.from + forward);
-  } else if (KindOf(man) == King) {
-    kingSquares_[us] = move.to;
+  const auto from = static_cast<std::size_t>(move.from), to = static_cast<std::size_t>(move.to);
+  const Squares fromBit = Bit(move.from), toBit = Bit(move.to);
+  const int kind = KindOf(board_[from]);
+  if (const Man taken = board_[to]; taken != kEmpty) {
+    byColor_[them] &= ~toBit;
+    byKind_[static_cast<std::size_t>(KindOf(taken))] &= ~toBit;
   }
-  if (KindOf(man) == King && (move.to - move.from == 2 || move.from - move.to == 2)) {
+  const int placed = move.promotion >= 0 ? move.promotion : kind;
+  byColor_[us] ^= fromBit | toBit;
+  byKind_[static_cast<std::size_t>(kind)] &= ~fromBit;
+  byKind_[static_cast<std::size_t>(placed)] |= toBit;
+  board_[to] = MakeMan(us, placed);
+  board_[from] = kEmpty;
+  // Most moves of a game touch none of the corners and kings' squares: the rights stay.
+  if ((fromBit | toBit) & kCastlingSquares)
+    castling_ &= static_cast<std::uint8_t>(~(RightsLostAt(move.from) | RightsLostAt(move.to)));
+
+  const auto clear = [&](int square, int clearedKind, Color color) {
+    board_[static_cast<std::size_t>(square)] = kEmpty;
+    byKind_[static_cast<std::size_t>(clearedKind)] &= ~Bit(square);
+    byColor_[color] &= ~Bit(square);
+  };
+  if (kind == Pawn) {
+    const int forward = us == White ? 8 : -8;
+    if (move.to == previousEnPassant) clear(move.to - forward, Pawn, them);
+    if (move.to - move.from == 2 * forward) enPassant_ = static_cast<std::int8_t>(move.from + forward);
+  } else if (kind == King && (move.to - move.from == 2 || move.from - move.to == 2)) {
     const int rank = RankOf(move.from);
     const bool kingside = move.to > move.from;
     const int rookFrom = SquareOf(kingside ? 7 : 0, rank), rookTo = SquareOf(kingside ? 5 : 3, rank);
-    Put(rookTo, At(rookFrom));
-    Put(rookFrom, kEmpty);
+    clear(rookFrom, Rook, us);
+    Put(rookTo, MakeMan(us, Rook));
   }
 }
 
 void Position::Put(int square, Man man) {
-  Man& on = board_[static_cast<std::size_t>(square)];
-  men_[on] &= ~Bit(square);
-  on = man;
-  men_[man] |= Bit(square);
+  board_[static_cast<std::size_t>(square)] = man;
+  byKind_[static_cast<std::size_t>(KindOf(man))] |= Bit(square);
+  byColor_[ColorOf(man)] |= Bit(square);
 }
 
 Diagram Position::ToDiagram() const {
   Diagram diagram;
   ClearDiagram(diagram);
-  for (Man man = 1; man < men_.size(); ++man)
-    for (Squares on = men_[man]; on != 0; on &= on - 1) {
-      const int square = std::countr_zero(on);
-      SetSquare(diagram, FileOf(square), RankOf(square), ColorOf(man) == White, KindOf(man));
-    }
+  for (Squares on = Occupied(); on != 0; on &= on - 1) {
+    const int square = std::countr_zero(on);
+    const Man man = At(square);
+    SetSquare(diagram, FileOf(square), RankOf(square), ColorOf(man) == White, KindOf(man));
+  }
   return diagram;
 }
 

@@ -44,6 +44,9 @@ struct MoveList {
   const Move* end() const { return moves.data() + size; }
 };
 
+// A set of squares, one bit each, a1 the lowest.
+using Squares = std::uint64_t;
+
 class Position {
  public:
   static Position Start();
@@ -59,9 +62,10 @@ class Position {
 
   // Every legal move of the side to move.
   void LegalMoves(MoveList& list) const;
-  // The moves of one kind of piece of the side to move to one square (castling as a move of the
-  // king), by the rules of the piece alone: some may leave the king in check.
-  void MovesTo(int to, int kind, MoveList& list) const;
+  // The one legal move to the square of a piece of this kind standing on one of `from` (with a
+  // pawn reaching the last rank, into `promotion`; -1 for no promotion, and castling as a move of
+  // the king); none when no such move is legal or more than one is.
+  std::optional<Move> FindMove(int kind, int to, int promotion, Squares from) const;
   // Whether a move by the rules of its piece leaves the mover's king safe.
   bool IsLegal(const Move& move) const;
   // Plays a move from LegalMoves (or a null move with from == to, which only passes the turn).
@@ -74,20 +78,31 @@ class Position {
   void PseudoLegalMoves(MoveList& list) const;
   void AddPawnMoves(MoveList& list, int from) const;
   void AddCastling(MoveList& list) const;
+  Squares Occupied() const { return byColor_[White] | byColor_[Black]; }
+  Squares MenOf(Color color, int kind) const { return byColor_[color] & byKind_[static_cast<std::size_t>(kind)]; }
+  // The king's square when castling reaches the square; none otherwise.
+  Squares CastlingFrom(int to) const;
+  // The next three are defined inline in position.cpp, their only user: every move read passes
+  // through them.
+  // The squares from which a piece of this kind of the side to move reaches the square by the
+  // rules of the piece alone; some of its moves may leave the king in check.
+  inline Squares MoversTo(int to, int kind) const;
+  // Whether the mover's king is safe once the piece of this kind on `from` goes to `to`.
+  inline bool KingSafeAfter(int from, int to, int kind) const;
+  // Whether a man of `attackers` reaches the square, with `occupied` standing in the way.
+  inline bool AttackedBy(int square, Squares attackers, Color by, Squares occupied) const;
   bool Attacked(int square, Color by) const;
-  bool Pinned(int from) const;
   int KingSquare(Color color) const;
-  // Sets a square, keeping the sets of squares of each man in step with the board.
+  // Setting up only: puts a man on an empty square.
   void Put(int square, Man man);
 
   std::array<Man, 64> board_{};
-  // For each man, the squares it stands on, one bit each (a1 the lowest): the empty ones under
-  // kEmpty, which nothing reads.
-  std::array<std::uint64_t, 16> men_{};
+  // The squares of each kind and of each colour, kept in step with the board.
+  std::array<Squares, 6> byKind_{};
+  std::array<Squares, 2> byColor_{};
   Color side_ = White;
   std::uint8_t castling_ = 0;  // bits: white short, white long, black short, black long
   std::int8_t enPassant_ = kNoSquare;
-  std::array<std::int8_t, 2> kingSquares_{kNoSquare, kNoSquare};
   int fullMove_ = 1;
 };
 

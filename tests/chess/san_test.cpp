@@ -88,6 +88,15 @@ TEST(San, NullMovePassesTheTurn) {
   EXPECT_TRUE(chess::ParseSan(position, "e5"));
 }
 
+// A game that can no longer be followed passes the turn, even out of a check; the king that was
+// left in check is not taken then.
+TEST(San, KingLeftInCheckCannotBeTaken) {
+  Position position = *Position::FromFen("4k3/8/8/8/8/8/4Q3/4K3 b - - 0 1");
+  position.Play(chess::kNullMove);
+  EXPECT_FALSE(chess::ParseSan(position, "Qxe8"));
+  EXPECT_EQ(chess::ParseSan(position, "Qe7"), (chess::Move{chess::SquareOf(4, 1), chess::SquareOf(4, 6), -1}));
+}
+
 TEST(San, EnPassantTakesThePawn) {
   Position position = *Position::FromFen(kPassant);
   position.Play(*chess::ParseSan(position, "dxe6"));
