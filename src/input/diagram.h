@@ -26,7 +26,14 @@ struct DiagramQueue {
 constexpr bool IsDarkSquare(int file, int rank) { return (file + rank) % 2 == 0; }
 
 void ClearDiagram(Diagram& diagram);
-void SetSquare(Diagram& diagram, int file, int rank, bool white, int piece);
+// Indexed by 12 * white + 2 * piece + dark: black pawn .. black king, then white pawn .. white king.
+inline constexpr std::array<SquareCode, 24> kPieceCodes{4,  5,  8,  9,  12, 13, 16, 17, 20, 21, 24, 25,
+                                                        2,  3,  6,  7,  10, 11, 14, 15, 18, 19, 22, 23};
+// Inline: a board is set up square by square whenever a game's position becomes a diagram.
+inline void SetSquare(Diagram& diagram, int file, int rank, bool white, int piece) {
+  SquareCode& square = diagram.squares[file * 8 + rank];
+  square = kPieceCodes[12 * (white ? 1 : 0) + 2 * piece + (square & 1)];
+}
 void RotateDiagram(Diagram& diagram);
 // Removes the first k (1..count) diagrams; later slots move to the front in order.
 void RemoveFromQueue(DiagramQueue& queue, int k);
