@@ -10,19 +10,26 @@ constexpr std::size_t kMaxTagName = 64;
 constexpr std::size_t kMaxSymbol = 64;
 constexpr int kMaxNagDigits = 4;
 
+// What a byte does between and in tokens; one table look-up tells the scanner's fast paths.
+enum class ByteKind : std::uint8_t { Other, Blank, LineEnd, Symbol };
+
 // The characters of symbol tokens; "!" and "?" too, so that "e4!?" stays one token.
-constexpr std::array<bool, 256> SymbolCharacters() {
-  std::array<bool, 256> table{};
-  for (int c = '0'; c <= '9'; ++c) table[c] = true;
-  for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
-  for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
-  for (char c : std::string_view("_+#=:-/.!?~")) table[static_cast<unsigned char>(c)] = true;
+constexpr std::array<ByteKind, 256> ByteKinds() {
+  std::array<ByteKind, 256> table{};
+  for (int c = '0'; c <= '9'; ++c) table[c] = ByteKind::Symbol;
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = ByteKind::Symbol;
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = ByteKind::Symbol;
+  for (char c : std::string_view("_+#=:-/.!?~")) table[static_cast<unsigned char>(c)] = ByteKind::Symbol;
+  table[' '] = table['\t'] = ByteKind::Blank;
+  table[kReturn] = table[kNewLine] = ByteKind::LineEnd;
   return table;
 }
-constexpr std::array<bool, 256> kSymbolCharacter = SymbolCharacters();
+constexpr std::array<ByteKind, 256> kByteKind = ByteKinds();
+
+ByteKind KindOf(char c) { return kByteKind[static_cast<unsigned char>(c)]; }
 
 // Function objects rather than functions, so that TakeWhile's loop inlines the test.
-constexpr auto IsSymbolCharacter = [](int c) { return c >= 0 && kSymbolCharacter[static_cast<std::size_t>(c)]; };
+constexpr auto IsSymbolCharacter = [](int c) { return c >= 0 && kByteKind[static_cast<std::size_t>(c)] == ByteKind::Symbol; };
 constexpr auto IsLineEnd = [](int c) { return c == kReturn || c == kNewLine; };
 // Any byte of a line's text; the end of the input is none.
 constexpr auto InLine = [](int c) { return c >= 0 && !IsLineEnd(c) && c != InputFile::kEndOfText; };
@@ -34,128 +41,126 @@ void AppendBounded(std::string& text, int c, std::size_t limit) {
 
 }  // namespace
 
-int PgnScanner::Get() {
-  const int c = Peek();
-  next_ = kUnread;
-  // CR LF, a lone CR and a lone LF each end one line.
-  if (c == kReturn || (c == kNewLine && previous_ != kReturn)) ++line_;
-  atLineStart_ = IsLineEnd(c);
-  previous_ = c;
-  return c;
+int PgnScanner::Peek() {
+  const std::string_view ahead = input_.Ahead();
+  return ahead.empty() || ahead[0] == InputFile::kEndOfText ? kEnd : static_cast<unsigned char>(ahead[0]);
+}
+
+// CR LF, a lone CR and a lone LF each end one line; the LF of a pair is taken with its CR, from
+// the next buffer if need be, so that no byte has to remember the one before it. Returns the
+// bytes taken.
+int PgnScanner::TakeLineEnd() {
+  ++line_;
+  if (input_.GetByte() != kReturn || Peek() != kNewLine) return 1;
+  input_.Skip(1);
+  return 2;
 }
 
 template <typename Test>
 void PgnScanner::TakeWhile(Test test, std::string* text, std::size_t limit) {
-  if (next_ != kUnread) {
-    if (!test(next_)) return;
-    const int c = Get();
-    if (text) AppendBounded(*text, c, limit);
-  }
   for (;;) {
     const std::string_view ahead = input_.Ahead();
     std::size_t n = 0;
     while (n < ahead.size() && test(static_cast<unsigned char>(ahead[n]))) ++n;
-    if (n > 0) {
-      if (text) text->append(ahead.substr(0, std::min(n, limit - std::min(limit, text->size()))));
-      previous_ = static_cast<unsigned char>(ahead[n - 1]);
-      atLineStart_ = false;
-      input_.Skip(n);
-    }
+    if (text) text->append(ahead.substr(0, std::min(n, limit - std::min(limit, text->size()))));
+    input_.Skip(n);
     if (n < ahead.size() || ahead.empty()) return;
   }
+}
+
+template <typename Test>
+std::string_view PgnScanner::TakeText(Test test, std::string& store, std::size_t limit) {
+  const std::string_view ahead = input_.Ahead();
+  std::size_t n = 0;
+  while (n < ahead.size() && test(static_cast<unsigned char>(ahead[n]))) ++n;
+  input_.Skip(n);
+  if (n < ahead.size()) return ahead.substr(0, std::min(n, limit));
+  store.assign(ahead.substr(0, std::min(n, limit)));
+  TakeWhile(test, &store, limit);
+  return store;
 }
 
 void PgnScanner::SkipRestOfLine() {
   TakeWhile(InLine, nullptr, 0);
 }
 
-// Blanks and line ends separate tokens; this takes them as many at a time as the buffer holds,
-// counting the lines as Get does.
-inline void PgnScanner::SkipSeparators() {
-  for (;;) {
-    if (next_ != kUnread) {
-      if (!IsBlank(next_) && !IsLineEnd(next_)) return;
-      Get();
-      continue;
-    }
-    const std::string_view ahead = input_.Ahead();
-    std::size_t n = 0;
-    for (; n < ahead.size(); ++n) {
-      const int c = static_cast<unsigned char>(ahead[n]);
-      if (c == kReturn || (c == kNewLine && previous_ != kReturn)) ++line_;
-      else if (!IsBlank(c) && c != kNewLine) break;
-      atLineStart_ = IsLineEnd(c);
-      previous_ = c;
-    }
-    input_.Skip(n);
-    if (n < ahead.size() || ahead.empty()) return;
-  }
-}
-
-// A symbol that ends inside the buffer is taken at once; one that reaches its end, byte by byte.
-inline bool PgnScanner::TakeBufferedSymbol(PgnToken& token) {
-  if (next_ != kUnread) return false;
-  const std::string_view ahead = input_.Ahead();
-  std::size_t n = 0;
-  while (n < ahead.size() && IsSymbolCharacter(static_cast<unsigned char>(ahead[n]))) ++n;
-  if (n == 0 || n == ahead.size()) return false;
-  token.kind = PgnToken::Kind::Symbol;
-  token.symbol = ahead.substr(0, std::min(n, kMaxSymbol));
-  previous_ = static_cast<unsigned char>(ahead[n - 1]);
-  atLineStart_ = false;
-  input_.Skip(n);
-  return true;
-}
-
+// Blanks, line ends and the symbols (moves, move numbers, results) make up most of a file: a
+// symbol after them is taken here where it stands in the read buffer, the rest byte by byte.
 void PgnScanner::Next(PgnToken& token) {
-  token.name.clear();
-  token.text.clear();
   for (;;) {
-    SkipSeparators();
-    const bool lineStart = atLineStart_;
-    token.line = line_;
-    if (TakeBufferedSymbol(token)) return;
-    const int c = Get();
-    switch (c) {
-      case kEnd: token.kind = PgnToken::Kind::End; return;
-      case '[': ReadTag(token); return;
-      case '{': ReadBraceComment(token); return;
-      case ';': ReadLineComment(token); return;
-      case '(': token.kind = PgnToken::Kind::VariationOpen; return;
-      case ')': token.kind = PgnToken::Kind::VariationClose; return;
-      case '$': {
-        token.kind = PgnToken::Kind::Nag;
-        token.nag = 0;
-        for (int digits = 0; Peek() >= '0' && Peek() <= '9'; ++digits) {
-          const int digit = Get() - '0';
-          if (digits < kMaxNagDigits) token.nag = token.nag * 10 + digit;
-        }
+    const std::string_view ahead = input_.Ahead();
+    std::size_t at = 0;
+    while (at < ahead.size() && KindOf(ahead[at]) == ByteKind::Blank) ++at;
+    if (at > 0) atLineStart_ = false;
+    if (at < ahead.size() && KindOf(ahead[at]) == ByteKind::Symbol) {
+      std::size_t end = at + 1;
+      while (end < ahead.size() && KindOf(ahead[end]) == ByteKind::Symbol) ++end;
+      if (end < ahead.size()) {  // not cut by the buffer's end
+        token.kind = PgnToken::Kind::Symbol;
+        token.line = line_;
+        token.symbol = std::string_view(ahead.data() + at, std::min(end - at, kMaxSymbol));
+        atLineStart_ = false;
+        input_.Skip(end);
         return;
       }
-      case '*':
-        token.kind = PgnToken::Kind::Symbol;
-        token.symbol = "*";
-        return;
-      case '%':
-        if (lineStart) {  // an escape line, for other programs
-          SkipRestOfLine();
-          continue;
-        }
-        break;
-      default:
-        if (IsSymbolCharacter(c)) {
-          ReadSymbol(token, c);
-          return;
-        }
-        break;  // blanks, line ends and stray bytes separate tokens
+    }
+    input_.Skip(at);
+    if (at < ahead.size() && KindOf(ahead[at]) == ByteKind::LineEnd) {
+      TakeLineEnd();
+      atLineStart_ = true;
+    } else if (at == ahead.size() && !ahead.empty()) {
+      // blanks up to the buffer's end: go on in the next one
+    } else if (NextByteWise(token)) {
+      atLineStart_ = false;
+      return;
     }
   }
+}
+
+// Any token but a symbol that ends inside the buffer; false for what is passed over (escape
+// lines, stray bytes).
+bool PgnScanner::NextByteWise(PgnToken& token) {
+  token.line = line_;
+  const int c = Peek();
+  if (IsSymbolCharacter(c)) {  // a symbol that the buffer's end cuts
+    token.kind = PgnToken::Kind::Symbol;
+    token.symbol = TakeText(IsSymbolCharacter, text_, kMaxSymbol);
+    return true;
+  }
+  if (c != kEnd) input_.Skip(1);
+  switch (c) {
+    case kEnd: token.kind = PgnToken::Kind::End; return true;
+    case '[': ReadTag(token); return true;
+    case '{': ReadBraceComment(token); return true;
+    case ';': ReadLineComment(token); return true;
+    case '(': token.kind = PgnToken::Kind::VariationOpen; return true;
+    case ')': token.kind = PgnToken::Kind::VariationClose; return true;
+    case '$': {
+      token.kind = PgnToken::Kind::Nag;
+      token.nag = 0;
+      for (int digits = 0; Peek() >= '0' && Peek() <= '9'; ++digits) {
+        const int digit = input_.GetByte() - '0';
+        if (digits < kMaxNagDigits) token.nag = token.nag * 10 + digit;
+      }
+      return true;
+    }
+    case '*':
+      token.kind = PgnToken::Kind::Symbol;
+      token.symbol = "*";
+      return true;
+    case '%':
+      if (atLineStart_) SkipRestOfLine();  // an escape line, for other programs
+      break;
+    default:
+      break;  // stray bytes separate tokens
+  }
+  atLineStart_ = false;
+  return false;
 }
 
 // The common tag, whole in the buffer and without escapes, is read at once; any other is left
 // untouched for the byte-wise reading.
 bool PgnScanner::TakeBufferedTag(PgnToken& token) {
-  if (next_ != kUnread) return false;
   const std::string_view ahead = input_.Ahead();
   std::size_t at = 0;
   const auto run = [&](auto test) {
@@ -173,10 +178,8 @@ bool PgnScanner::TakeBufferedTag(PgnToken& token) {
   run([](int c) { return c != ']' && InLine(c); });
   if (!take(']')) return false;
   token.kind = PgnToken::Kind::Tag;
-  token.name.assign(name.substr(0, kMaxTagName));
-  token.text.assign(value.substr(0, kMaxTagText));
-  previous_ = ']';
-  atLineStart_ = false;
+  token.name = name.substr(0, kMaxTagName);
+  token.text = value.substr(0, kMaxTagText);
   input_.Skip(at);
   return true;
 }
@@ -185,44 +188,50 @@ void PgnScanner::ReadTag(PgnToken& token) {
   if (TakeBufferedTag(token)) return;
   token.kind = PgnToken::Kind::Tag;
   TakeWhile(IsBlank, nullptr, 0);
-  TakeWhile(IsSymbolCharacter, &token.name, kMaxTagName);
+  token.name = TakeText(IsSymbolCharacter, name_, kMaxTagName);
+  if (token.name.data() != name_.data()) token.name = name_.assign(token.name);  // kept over what follows
   TakeWhile(IsBlank, nullptr, 0);
+  text_.clear();
   if (Peek() == '"') {
-    Get();
+    input_.Skip(1);
     const auto plain = [](int c) { return c != '"' && c != '\\' && InLine(c); };
     for (;;) {
-      TakeWhile(plain, &token.text, kMaxTagText);
+      TakeWhile(plain, &text_, kMaxTagText);
       if (Peek() != '\\') break;
-      Get();
+      input_.Skip(1);
       // A backslash escapes a quote or itself; before anything else it is a plain byte.
-      AppendBounded(token.text, Peek() == '"' || Peek() == '\\' ? Get() : '\\', kMaxTagText);
+      AppendBounded(text_, Peek() == '"' || Peek() == '\\' ? input_.GetByte() : '\\', kMaxTagText);
     }
-    if (Peek() == '"') Get();
+    if (Peek() == '"') input_.Skip(1);
   }
+  token.text = text_;
   // Up to the closing bracket; a tag without one ends with its line.
   TakeWhile([](int c) { return c != ']' && InLine(c); }, nullptr, 0);
-  if (Peek() == ']') Get();
+  if (Peek() == ']') input_.Skip(1);
 }
 
 void PgnScanner::ReadBraceComment(PgnToken& token) {
   token.kind = PgnToken::Kind::Comment;
   const auto plain = [](int c) { return c != '}' && InLine(c); };
-  for (;;) {
-    TakeWhile(plain, &token.text, kMaxComment);
-    const int c = Get();
-    if (c == kEnd || c == '}') return;
-    AppendBounded(token.text, ' ', kMaxComment);  // a line end inside the comment
+  token.text = TakeText(plain, text_, kMaxComment);
+  if (Peek() == '}') {  // a comment on one line
+    input_.Skip(1);
+    return;
   }
+  if (token.text.data() != text_.data()) text_.assign(token.text);
+  while (Peek() != kEnd) {
+    // A line end inside the comment: a blank for each of its bytes.
+    for (int bytes = TakeLineEnd(); bytes > 0; --bytes) AppendBounded(text_, ' ', kMaxComment);
+    TakeWhile(plain, &text_, kMaxComment);
+    if (Peek() == '}') {
+      input_.Skip(1);
+      break;
+    }
+  }
+  token.text = text_;
 }
 
 void PgnScanner::ReadLineComment(PgnToken& token) {
   token.kind = PgnToken::Kind::Comment;
-  TakeWhile(InLine, &token.text, kMaxComment);
-}
-
-void PgnScanner::ReadSymbol(PgnToken& token, int first) {
-  token.kind = PgnToken::Kind::Symbol;
-  token.text.push_back(static_cast<char>(first));
-  TakeWhile(IsSymbolCharacter, &token.text, kMaxSymbol);
-  token.symbol = token.text;
+  token.text = TakeText(InLine, text_, kMaxComment);
 }

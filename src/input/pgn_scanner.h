@@ -9,13 +9,14 @@
 
 #include "input/input_file.h"
 
+// The texts lie in the input's buffer or in the scanner's own; they are valid until the next
+// token is read.
 struct PgnToken {
   enum class Kind { End, Tag, Comment, VariationOpen, VariationClose, Nag, Symbol };
   Kind kind = Kind::End;
-  std::string name;        // Tag: the tag's name
-  std::string text;        // Tag: its value; Comment: the text
-  // Symbol: the symbol, in the input's buffer or in text; valid until the next token is read.
-  std::string_view symbol;
+  std::string_view name;    // Tag: the tag's name
+  std::string_view text;    // Tag: its value; Comment: the text
+  std::string_view symbol;  // Symbol: the symbol
   int nag = 0;             // Nag: its number
   std::uint32_t line = 1;  // the line the token begins on
 };
@@ -29,28 +30,26 @@ class PgnScanner {
   void Next(PgnToken& token);
 
  private:
-  static constexpr int kUnread = -2;
-  int Peek() {
-    if (next_ == kUnread) next_ = input_.GetByte();
-    return next_;
-  }
-  int Get();
+  // The next byte without taking it; -1 at the end of the input.
+  int Peek();
+  int TakeLineEnd();
   // Takes the bytes ahead while they pass the test, appending them to text when it is given
   // (up to limit); none of them may be a line end.
   template <typename Test>
   void TakeWhile(Test test, std::string* text, std::size_t limit);
+  // The bytes ahead that pass the test, as TakeWhile takes them: where they end inside the
+  // buffer, the view of them there, else a copy in store.
+  template <typename Test>
+  std::string_view TakeText(Test test, std::string& store, std::size_t limit);
   void SkipRestOfLine();
-  void SkipSeparators();
-  bool TakeBufferedSymbol(PgnToken& token);
   void ReadTag(PgnToken& token);
   bool TakeBufferedTag(PgnToken& token);
   void ReadBraceComment(PgnToken& token);
   void ReadLineComment(PgnToken& token);
-  void ReadSymbol(PgnToken& token, int first);
+  bool NextByteWise(PgnToken& token);
 
   InputFile& input_;
-  int next_ = kUnread;
-  int previous_ = -1;
-  bool atLineStart_ = true;
+  std::string name_, text_;  // the texts of tokens that are not taken from the buffer
+  bool atLineStart_ = true;  // until the first token: an escape line may open the file
   std::uint32_t line_ = 1;
 };
