@@ -81,19 +81,21 @@ bool IsResult(std::string_view symbol) {
   }
 }
 
+// The formatter joins two texts it is given with a blank, except before or after these.
+constexpr std::string_view kFormatterNoBlankBefore = "})].\"',;:";
+constexpr std::string_view kFormatterNoBlankAfter = "([{";
+
 // Collects the pieces of the text and hands them to the sink in short runs. A piece follows
 // the one before it after a blank, except directly after an opening bracket and where glued.
 class TextOut {
  public:
   explicit TextOut(TextSink& sink) : sink_(sink) {}
 
-  void Word(std::string_view piece) { BeginWord().append(piece); }
-  // The buffer to append the next piece to, in place: what Word does without a copy.
-  std::string& BeginWord() {
-    if (buffer_.size() >= kFlushAt) Flush(false);
+  void Word(std::string_view piece) {
+    if (buffer_.size() >= kFlushAt && FormatterJoinsAsHere(piece)) Flush(false);
     if (!buffer_.empty() && !afterOpening_) buffer_.push_back(' ');
     afterOpening_ = false;
-    return buffer_;
+    buffer_.append(piece);
   }
   void Open(std::string_view piece) {
     Word(piece);
@@ -109,6 +111,18 @@ class TextOut {
   }
 
  private:
+  // Whether the formatter, given the buffer and then piece apart, puts a blank between them
+  // just where this text wants one: otherwise the run goes on, lest the words of a comment
+  // such as ' "quoted" ' or ' , ' be glued to the word before them.
+  bool FormatterJoinsAsHere(std::string_view piece) const {
+    if (afterOpening_ || buffer_.empty() || piece.empty()) return true;
+    const char last = buffer_.back(), first = piece.front();
+    return kFormatterNoBlankAfter.find(last) == std::string_view::npos &&
+           static_cast<std::uint8_t>(last) != control::CommentOpen &&
+           kFormatterNoBlankBefore.find(first) == std::string_view::npos &&
+           static_cast<std::uint8_t>(first) != control::CommentClose;
+  }
+
   TextSink& sink_;
   std::string buffer_;
   bool afterOpening_ = false;

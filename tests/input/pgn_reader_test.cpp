@@ -6,6 +6,7 @@
 
 #include "chess/position.h"
 #include "input/reader_harness.h"
+#include "print/formatter.h"
 #include "program.h"
 
 namespace {
@@ -87,6 +88,25 @@ TEST(PgnReader, GamesReachTheFormatterAsTheTextExportsDo) {
        "paragraph\ntext: 1.e4 e5 <[>central<]>\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Transcript(c.pgn), c.transcript) << c.name;
+}
+
+// The reader hands the formatter its text in runs; wherever a run ends, the words of a comment
+// keep the blanks between them, also before a quote or a comma.
+TEST(PgnReader, CommentWordsKeepTheirBlanksWhereverTheTextIsCut) {
+  for (std::size_t length = 1; length <= 56; ++length) {
+    TestProgram test;
+    test->print.columnWidth = 200;  // one line for the whole game
+    test->lines.pageThreshold = 1000;
+    const std::string word(length, 'x');
+    reader_test::TempFile file("1.e4 {" + word + " \"q\" , (s) a} e5 *");
+    ASSERT_TRUE(test->reader.input.Open(file.path()));
+    FormatterSink sink(*test);
+    ReadPgnFile(*test, sink);
+    ASSERT_EQ(test->lines.pendingCount, 1);
+    EXPECT_EQ(reader_test::Readable(test->lines.pendingLines[0].text()),
+              "1.e4 <[>" + word + " \"q\" , (s) a<]> 1...e5")
+        << length;
+  }
 }
 
 TEST(PgnReader, MovesPrintInTheUsersChessmenLetters) {
