@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,44 +88,61 @@ constexpr std::string_view kFormatterNoBlankAfter = "([{";
 
 // Collects the pieces of the text and hands them to the sink in short runs. A piece follows
 // the one before it after a blank, except directly after an opening bracket and where glued.
+// Pieces are never empty and at most kMaxPiece long: moves, comment words, signs.
 class TextOut {
  public:
+  static constexpr std::size_t kMaxPiece = 80;
+
   explicit TextOut(TextSink& sink) : sink_(sink) {}
 
   void Word(std::string_view piece) {
-    if (buffer_.size() >= kFlushAt && FormatterJoinsAsHere(piece)) Flush(false);
-    if (!buffer_.empty() && !afterOpening_) buffer_.push_back(' ');
+    piece = piece.substr(0, kMaxPiece);
+    if (length_ >= kFlushAt && FormatterJoinsAsHere(piece.front())) Flush(false);
+    MakeRoom(1 + piece.size());
+    if (length_ > 0 && !afterOpening_) buffer_[length_++] = ' ';
     afterOpening_ = false;
-    buffer_.append(piece);
+    Append(piece);
   }
   void Open(std::string_view piece) {
     Word(piece);
     afterOpening_ = true;
   }
   void Glue(std::string_view piece) {
-    buffer_.append(piece);
+    piece = piece.substr(0, kMaxPiece);
+    MakeRoom(piece.size());
+    Append(piece);
     afterOpening_ = false;
   }
   void Flush(bool endParagraph) {
-    if (!buffer_.empty() || endParagraph) sink_.AddText(buffer_, endParagraph);
-    buffer_.clear();
+    if (length_ > 0 || endParagraph) sink_.AddText(std::string_view(buffer_.data(), length_), endParagraph);
+    length_ = 0;
   }
 
  private:
-  // Whether the formatter, given the buffer and then piece apart, puts a blank between them
-  // just where this text wants one: otherwise the run goes on, lest the words of a comment
-  // such as ' "quoted" ' or ' , ' be glued to the word before them.
-  bool FormatterJoinsAsHere(std::string_view piece) const {
-    if (afterOpening_ || buffer_.empty() || piece.empty()) return true;
-    const char last = buffer_.back(), first = piece.front();
+  // Whether the formatter, given the run so far and then a piece beginning with first apart,
+  // puts a blank between them just where this text wants one: otherwise the run goes on, lest
+  // the words of a comment such as ' "quoted" ' or ' , ' be glued to the word before them.
+  bool FormatterJoinsAsHere(char first) const {
+    if (afterOpening_ || length_ == 0) return true;
+    const char last = buffer_[length_ - 1];
     return kFormatterNoBlankAfter.find(last) == std::string_view::npos &&
            static_cast<std::uint8_t>(last) != control::CommentOpen &&
            kFormatterNoBlankBefore.find(first) == std::string_view::npos &&
            static_cast<std::uint8_t>(first) != control::CommentClose;
   }
+  // A run that no join ends (a long row of signs or of such words) is cut all the same when
+  // it fills the buffer.
+  void MakeRoom(std::size_t bytes) {
+    if (length_ + bytes > buffer_.size()) Flush(false);
+  }
+  void Append(std::string_view piece) {
+    std::memcpy(buffer_.data() + length_, piece.data(), piece.size());
+    length_ += piece.size();
+  }
 
   TextSink& sink_;
-  std::string buffer_;
+  std::array<char, 1024> buffer_;
+  std::size_t length_ = 0;
   bool afterOpening_ = false;
 };
 
@@ -314,6 +332,7 @@ class PgnReader {
     }
     // Put together here and handed over in one piece: "12.Nf3", "12...Nf6" or "Nf6".
     std::array<char, kMaxNumber + 3 + kMaxWord> word;
+    static_assert(word.size() <= TextOut::kMaxPiece);
     char* end = word.data();
     if (numbered) {
       end = std::to_chars(end, end + kMaxNumber, number).ptr;
