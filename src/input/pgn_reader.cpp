@@ -97,8 +97,7 @@ class TextOut {
 
   void Word(std::string_view piece) {
     piece = piece.substr(0, kMaxPiece);
-    if (length_ >= kFlushAt && FormatterJoinsAsHere(piece.front())) Flush(false);
-    MakeRoom(1 + piece.size());
+    if (length_ >= kFlushAt) EndRunBefore(piece);
     if (length_ > 0 && !afterOpening_) buffer_[length_++] = ' ';
     afterOpening_ = false;
     Append(piece);
@@ -129,6 +128,13 @@ class TextOut {
            static_cast<std::uint8_t>(last) != control::CommentOpen &&
            kFormatterNoBlankBefore.find(first) == std::string_view::npos &&
            static_cast<std::uint8_t>(first) != control::CommentClose;
+  }
+  // Kept apart from Word, which is called for every piece, since it is needed once a run.
+  void EndRunBefore(std::string_view piece) {
+    if (FormatterJoinsAsHere(piece.front()))
+      Flush(false);
+    else
+      MakeRoom(1 + piece.size());
   }
   // A run that no join ends (a long row of signs or of such words) is cut all the same when
   // it fills the buffer.
@@ -198,6 +204,10 @@ class PgnReader {
             if (*field == "?" || *field == "-") field->clear();
             if (field == &tags_.fen) tags_.fenLine = token.line;
           }
+          break;
+        case PgnToken::Kind::Symbol:  // the commonest token: no second look at its kind
+          if (!started_) BeginGame();
+          OnSymbol(token.symbol);
           break;
         default:
           if (!started_) BeginGame();
@@ -285,7 +295,6 @@ class PgnReader {
       case PgnToken::Kind::VariationOpen: OpenVariation(); break;
       case PgnToken::Kind::VariationClose: CloseVariation(); break;
       case PgnToken::Kind::Nag: OnNag(token.nag); break;
-      case PgnToken::Kind::Symbol: OnSymbol(token.symbol); break;
       default: break;
     }
   }
@@ -294,16 +303,20 @@ class PgnReader {
     const char first = symbol.front();
     if (first == '!' || first == '?') return Judge(symbol);
     if ((first >= '0' && first <= '9') || first == '*') {
+      // A move number, alone ("12.", "12...") or glued to its move ("12.Nf3"); the one alone,
+      // the commonest symbol after the moves, is passed over first.
+      std::size_t digits = 0;
+      while (digits < symbol.size() && symbol[digits] >= '0' && symbol[digits] <= '9') ++digits;
+      std::string_view rest = symbol.substr(digits);
+      while (!rest.empty() && rest.front() == '.') rest.remove_prefix(1);
+      if (rest.empty()) return;
       if (IsResult(symbol)) {
         if (InMainLine()) return EndGame(symbol);
         if (symbol != "*") out_.Word(symbol);  // how a variation ends, as some annotators write it
         return;
       }
       if (symbol.starts_with("0-0")) return OnMove(symbol);  // castling written with zeros
-      // A move number, alone ("12.", "12...") or glued to its move ("12.Nf3").
-      std::size_t digits = 0;
-      while (digits < symbol.size() && symbol[digits] >= '0' && symbol[digits] <= '9') ++digits;
-      symbol.remove_prefix(digits);
+      symbol = rest;
     }
     while (!symbol.empty() && symbol.front() == '.') symbol.remove_prefix(1);
     if (symbol.empty() || symbol == "e.p.") return;
