@@ -2,31 +2,14 @@
 
 #include <array>
 
+using pgn_bytes::ByteKind, pgn_bytes::KindOf, pgn_bytes::kByteKind;
+
 namespace {
 
 constexpr int kEnd = -1;
 constexpr int kReturn = '\r', kNewLine = '\n';
 constexpr std::size_t kMaxTagName = 64;
-constexpr std::size_t kMaxSymbol = 64;
 constexpr int kMaxNagDigits = 4;
-
-// What a byte does between and in tokens; one table look-up tells the scanner's fast paths.
-enum class ByteKind : std::uint8_t { Other, Blank, LineEnd, Symbol };
-
-// The characters of symbol tokens; "!" and "?" too, so that "e4!?" stays one token.
-constexpr std::array<ByteKind, 256> ByteKinds() {
-  std::array<ByteKind, 256> table{};
-  for (int c = '0'; c <= '9'; ++c) table[c] = ByteKind::Symbol;
-  for (int c = 'a'; c <= 'z'; ++c) table[c] = ByteKind::Symbol;
-  for (int c = 'A'; c <= 'Z'; ++c) table[c] = ByteKind::Symbol;
-  for (char c : std::string_view("_+#=:-/.!?~")) table[static_cast<unsigned char>(c)] = ByteKind::Symbol;
-  table[' '] = table['\t'] = ByteKind::Blank;
-  table[kReturn] = table[kNewLine] = ByteKind::LineEnd;
-  return table;
-}
-constexpr std::array<ByteKind, 256> kByteKind = ByteKinds();
-
-ByteKind KindOf(char c) { return kByteKind[static_cast<unsigned char>(c)]; }
 
 // Function objects rather than functions, so that TakeWhile's loop inlines the test.
 constexpr auto IsSymbolCharacter = [](int c) { return c >= 0 && kByteKind[static_cast<std::size_t>(c)] == ByteKind::Symbol; };
@@ -86,7 +69,7 @@ void PgnScanner::SkipRestOfLine() {
 
 // Blanks, line ends and the symbols (moves, move numbers, results) make up most of a file: a
 // symbol after them is taken here where it stands in the read buffer, the rest byte by byte.
-void PgnScanner::Next(PgnToken& token) {
+void PgnScanner::NextToken(PgnToken& token) {
   for (;;) {
     const std::string_view ahead = input_.Ahead();
     std::size_t at = 0;

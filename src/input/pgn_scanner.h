@@ -3,6 +3,7 @@
 // (moves, move numbers, results), with the laxness of real files: any line ends, "%" escape
 // lines and ";" comments skipped or kept as PGN says, unbalanced brackets and braces ended by
 // the line or the file, stray bytes passed over. Texts are kept as the file's bytes.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,15 +22,54 @@ struct PgnToken {
   std::uint32_t line = 1;  // the line the token begins on
 };
 
+namespace pgn_bytes {
+
+// What a byte does between and in tokens; one table look-up tells the scanner's fast paths.
+enum class ByteKind : std::uint8_t { Other, Blank, LineEnd, Symbol };
+
+// The characters of symbol tokens; "!" and "?" too, so that "e4!?" stays one token.
+constexpr std::array<ByteKind, 256> ByteKinds() {
+  std::array<ByteKind, 256> table{};
+  for (int c = '0'; c <= '9'; ++c) table[c] = ByteKind::Symbol;
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = ByteKind::Symbol;
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = ByteKind::Symbol;
+  for (char c : std::string_view("_+#=:-/.!?~")) table[static_cast<unsigned char>(c)] = ByteKind::Symbol;
+  table[' '] = table['\t'] = ByteKind::Blank;
+  table['\r'] = table['\n'] = ByteKind::LineEnd;
+  return table;
+}
+inline constexpr std::array<ByteKind, 256> kByteKind = ByteKinds();
+inline ByteKind KindOf(char c) { return kByteKind[static_cast<unsigned char>(c)]; }
+
+}  // namespace pgn_bytes
+
 class PgnScanner {
  public:
   static constexpr std::size_t kMaxTagText = 255;
   static constexpr std::size_t kMaxComment = 32 * 1024;  // the rest of a longer comment is dropped
 
   explicit PgnScanner(InputFile& input) : input_(input) {}
-  void Next(PgnToken& token);
+
+  // Inline, as it runs for every token: the commonest, a symbol after blanks that ends inside
+  // the read buffer, is taken where it stands; any other by NextToken.
+  void Next(PgnToken& token) {
+    using pgn_bytes::ByteKind, pgn_bytes::KindOf;
+    const std::string_view ahead = input_.Ahead();
+    std::size_t at = 0;
+    while (at < ahead.size() && KindOf(ahead[at]) == ByteKind::Blank) ++at;
+    std::size_t end = at;
+    while (end < ahead.size() && KindOf(ahead[end]) == ByteKind::Symbol) ++end;
+    if (end == at || end == ahead.size()) return NextToken(token);
+    token.kind = PgnToken::Kind::Symbol;
+    token.line = line_;
+    token.symbol = std::string_view(ahead.data() + at, std::min(end - at, kMaxSymbol));
+    atLineStart_ = false;
+    input_.Skip(end);
+  }
 
  private:
+  static constexpr std::size_t kMaxSymbol = 64;
+  void NextToken(PgnToken& token);
   // The next byte without taking it; -1 at the end of the input.
   int Peek();
   int TakeLineEnd();
