@@ -32,9 +32,17 @@ char PrintableOf(char32_t codePoint) {
 char AsciiOf(std::uint8_t byte) { return byte < 0x20 || byte == 0x7F ? ' ' : static_cast<char>(byte); }
 
 // The length of the run of printable ASCII that text begins with: bytes every encoding prints
-// as themselves, so that they are copied at once.
+// as themselves, so that they are copied at once. Looked at eight bytes at a time, since most
+// texts are nothing else.
 std::size_t PlainRun(std::string_view text) {
+  constexpr std::uint64_t kLowBits = 0x0101010101010101, kHighBits = 0x8080808080808080;
   std::size_t n = 0;
+  for (std::uint64_t word; n + sizeof word <= text.size(); n += sizeof word) {
+    std::memcpy(&word, text.data() + n, sizeof word);
+    const std::uint64_t control = (word - 0x20 * kLowBits) & ~word;  // some byte below 0x20
+    const std::uint64_t high = word + kLowBits;                       // some byte of 0x7F
+    if ((control | high | word) & kHighBits) break;                   // or above
+  }
   while (n < text.size() && text[n] >= 0x20 && text[n] < 0x7F) ++n;
   return n;
 }

@@ -1,0 +1,36 @@
+// PGN text in code page 437: plain ASCII passes as it stands, and the one byte or character
+// that is not plain is turned into its printed form wherever it stands in the text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/pgn_text.h"
+
+namespace {
+
+TEST(PgnText, TheByteThatIsNotPlainIsFoundWhereverItStands) {
+  struct Case {
+    const char* name;
+    TextEncoding encoding;
+    std::string bytes;
+    std::string printed;
+  } cases[] = {
+      {"delete", TextEncoding::Latin1, "\x7F", " "},
+      {"tab", TextEncoding::Utf8, "\t", " "},
+      {"unit separator", TextEncoding::Cp437, "\x1F", " "},
+      {"code page 437 u umlaut", TextEncoding::Cp437, "\x81", "\x81"},
+      {"Latin-1 u umlaut", TextEncoding::Latin1, "\xFC", "\x81"},
+      {"UTF-8 u umlaut", TextEncoding::Utf8, "\xC3\xBC", "\x81"},
+      {"UTF-8 white knight", TextEncoding::Utf8, "\xE2\x99\x98", "\xB3"},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+      const std::string head(before, 'a'), tail = " ~ and 0123456789";
+      std::string out = "kept ";
+      AppendAsCp437(out, head + c.bytes + tail, c.encoding);
+      EXPECT_EQ(out, "kept " + head + c.printed + tail) << c.name << " after " << before;
+    }
+  }
+}
+
+}  // namespace
