@@ -64,11 +64,14 @@ bool IsMoveJudgement(int nag) { return nag >= 1 && nag <= 6; }
 
 // A move in the user's chessmen letters: the piece letter and a promotion's letter (a pawn's
 // letter, seldom written, stays as it is). Returns the end of what it wrote.
+char PrintedLetter(char c, const Letters& letters) {
+  const int kind = chess::PieceOfLetter(c);
+  return kind > Pawn ? letters[static_cast<std::size_t>(kind)] : c;
+}
 char* WritePrintedMove(char* out, std::string_view san, const Letters& letters) {
   for (std::size_t i = 0; i < san.size(); ++i) {
-    const int kind = chess::PieceOfLetter(san[i]);
     const bool pieceAt = i == 0 || san[i - 1] == '=' || (san[i - 1] >= '1' && san[i - 1] <= '8');
-    *out++ = kind > Pawn && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i];
+    *out++ = pieceAt ? PrintedLetter(san[i], letters) : san[i];
   }
   return out;
 }
@@ -97,11 +100,17 @@ class TextOut {
 
   void Word(std::string_view piece) {
     piece = piece.substr(0, kMaxPiece);
-    if (length_ >= kFlushAt) EndRunBefore(piece);
+    EndWord(std::copy(piece.begin(), piece.end(), BeginWord(piece.front())));
+  }
+  // Where a piece beginning with first goes, to be written there in place (up to kMaxPiece
+  // bytes) and ended by EndWord: what Word does without a copy.
+  char* BeginWord(char first) {
+    if (length_ >= kFlushAt) EndRunBefore(first);
     if (length_ > 0 && !afterOpening_) buffer_[length_++] = ' ';
     afterOpening_ = false;
-    Append(piece);
+    return buffer_.data() + length_;
   }
+  void EndWord(const char* end) { length_ = static_cast<std::size_t>(end - buffer_.data()); }
   void Open(std::string_view piece) {
     Word(piece);
     afterOpening_ = true;
@@ -130,11 +139,11 @@ class TextOut {
            static_cast<std::uint8_t>(first) != control::CommentClose;
   }
   // Kept apart from Word, which is called for every piece, since it is needed once a run.
-  void EndRunBefore(std::string_view piece) {
-    if (FormatterJoinsAsHere(piece.front()))
+  void EndRunBefore(char first) {
+    if (FormatterJoinsAsHere(first))
       Flush(false);
     else
-      MakeRoom(1 + piece.size());
+      MakeRoom(1 + kMaxPiece);
   }
   // A run that no join ends (a long row of signs or of such words) is cut all the same when
   // it fills the buffer.
@@ -343,16 +352,16 @@ class PgnReader {
       line->needNumber = false;
       line->diagramTaken = false;
     }
-    // Put together here and handed over in one piece: "12.Nf3", "12...Nf6" or "Nf6".
-    std::array<char, kMaxNumber + 3 + kMaxWord> word;
-    static_assert(word.size() <= TextOut::kMaxPiece);
-    char* end = word.data();
+    // Written straight into the text as one piece: "12.Nf3", "12...Nf6" or "Nf6".
+    static_assert(kMaxNumber + 3 + kMaxWord <= TextOut::kMaxPiece);
+    const Letters& letters = program_.parameters.chessmenLetters;
+    san = san.substr(0, kMaxWord);
+    char* end = out_.BeginWord(numbered ? '0' : PrintedLetter(san.front(), letters));
     if (numbered) {
       end = std::to_chars(end, end + kMaxNumber, number).ptr;
       end = std::copy_n("...", white ? 1 : 3, end);
     }
-    end = WritePrintedMove(end, san.substr(0, kMaxWord), program_.parameters.chessmenLetters);
-    out_.Word(std::string_view(word.data(), static_cast<std::size_t>(end - word.data())));
+    out_.EndWord(WritePrintedMove(end, san, letters));
     lastWasMove_ = true;
   }
 
