@@ -70,8 +70,9 @@ char PrintedLetter(char c, const Letters& letters) {
 }
 char* WritePrintedMove(char* out, std::string_view san, const Letters& letters) {
   for (std::size_t i = 0; i < san.size(); ++i) {
+    const int kind = chess::PieceOfLetter(san[i]);
     const bool pieceAt = i == 0 || san[i - 1] == '=' || (san[i - 1] >= '1' && san[i - 1] <= '8');
-    *out++ = pieceAt ? PrintedLetter(san[i], letters) : san[i];
+    *out++ = kind > Pawn && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i];
   }
   return out;
 }
