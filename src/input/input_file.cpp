@@ -7,7 +7,7 @@ constexpr int kCarriageReturn = 13;
 constexpr int kLineFeed = 10;
 }  // namespace
 
-InputFile::InputFile() : buffer_(kBufferSize) {}
+InputFile::InputFile() : buffer_(kBufferSize + 1) {}  // and the NUL after the bytes ahead
 
 bool InputFile::Open(const std::string& path) {
   Close();
@@ -18,6 +18,7 @@ bool InputFile::Open(const std::string& path) {
 void InputFile::Close() {
   file_.reset();
   position_ = length_ = 0;
+  buffer_[0] = 0;
   atEnd_ = false;
 }
 
@@ -25,12 +26,14 @@ void InputFile::Rewind() {
   if (!file_) return;
   std::rewind(file_.get());
   position_ = length_ = 0;
+  buffer_[0] = 0;
   atEnd_ = false;
 }
 
 bool InputFile::Fill() {
   if (atEnd_ || !file_) return false;
-  length_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+  length_ = std::fread(buffer_.data(), 1, kBufferSize, file_.get());
+  buffer_[length_] = 0;
   position_ = 0;
   // A read error ends the input like the physical end: the reader then reports it as such.
   if (length_ == 0) atEnd_ = true;

@@ -32,6 +32,8 @@ class InputFile {
 
   // The bytes read ahead and not yet taken, refilled when none are left; empty at the physical
   // end. A Ctrl-Z among them still ends the input: readers stop at it and take it by GetByte.
+  // A NUL byte always follows them, so that a scan for bytes other than NUL may leave out the
+  // test for their end.
   std::string_view Ahead() {
     if (position_ == length_) Fill();
     return {reinterpret_cast<const char*>(buffer_.data()) + position_, length_ - position_};

@@ -55,11 +55,12 @@ class PgnScanner {
   void Next(PgnToken& token) {
     using pgn_bytes::ByteKind, pgn_bytes::KindOf;
     const std::string_view ahead = input_.Ahead();
+    const char* const bytes = ahead.data();  // up to the NUL after them
     std::size_t at = 0;
-    while (at < ahead.size() && KindOf(ahead[at]) == ByteKind::Blank) ++at;
+    while (KindOf(bytes[at]) == ByteKind::Blank) ++at;
     std::size_t end = at;
-    while (end < ahead.size() && KindOf(ahead[end]) == ByteKind::Symbol) ++end;
-    if (end == at || end == ahead.size()) return NextToken(token);
+    while (KindOf(bytes[end]) == ByteKind::Symbol) ++end;
+    if (end == at || end >= ahead.size()) return NextToken(token);
     token.kind = PgnToken::Kind::Symbol;
     token.line = line_;
     token.symbol = std::string_view(ahead.data() + at, std::min(end - at, kMaxSymbol));
