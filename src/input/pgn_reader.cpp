@@ -62,12 +62,14 @@ std::string_view NagText(int nag) {
 }
 bool IsMoveJudgement(int nag) { return nag >= 1 && nag <= 6; }
 
-// A move in the user's chessmen letters: the piece letter and a promotion's letter (a pawn's
-// letter, seldom written, stays as it is). Returns the end of what it wrote.
+// A letter that names a piece, in the user's chessmen letters.
 char PrintedLetter(char c, const Letters& letters) {
   const int kind = chess::PieceOfLetter(c);
   return kind > Pawn ? letters[static_cast<std::size_t>(kind)] : c;
 }
+
+// A move in the user's chessmen letters: the piece letter and a promotion's letter (a pawn's
+// letter, seldom written, stays as it is). Returns the end of what it wrote.
 char* WritePrintedMove(char* out, std::string_view san, const Letters& letters) {
   for (std::size_t i = 0; i < san.size(); ++i) {
     const int kind = chess::PieceOfLetter(san[i]);

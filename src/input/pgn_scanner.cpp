@@ -172,7 +172,8 @@ void PgnScanner::ReadTag(PgnToken& token) {
   token.kind = PgnToken::Kind::Tag;
   TakeWhile(IsBlank, nullptr, 0);
   token.name = TakeText(IsSymbolCharacter, name_, kMaxTagName);
-  if (token.name.data() != name_.data()) token.name = name_.assign(token.name);  // kept over what follows
+  // Copied unless it is already: what follows may refill the buffer it stands in.
+  if (token.name.data() != name_.data()) token.name = name_.assign(token.name);
   TakeWhile(IsBlank, nullptr, 0);
   text_.clear();
   if (Peek() == '"') {

@@ -39,9 +39,11 @@ std::size_t PlainRun(std::string_view text) {
   std::size_t n = 0;
   for (std::uint64_t word; n + sizeof word <= text.size(); n += sizeof word) {
     std::memcpy(&word, text.data() + n, sizeof word);
-    const std::uint64_t control = (word - 0x20 * kLowBits) & ~word;  // some byte below 0x20
-    const std::uint64_t high = word + kLowBits;                       // some byte of 0x7F
-    if ((control | high | word) & kHighBits) break;                   // or above
+    // The high bit of a byte is set in control where it is below 0x20, in deleted where it
+    // is 0x7F or above, and in word where it is above 0x7F.
+    const std::uint64_t control = (word - 0x20 * kLowBits) & ~word;
+    const std::uint64_t deleted = word + kLowBits;
+    if ((control | deleted | word) & kHighBits) break;
   }
   while (n < text.size() && text[n] >= 0x20 && text[n] < 0x7F) ++n;
   return n;
