@@ -214,8 +214,12 @@ TEST(PgnReader, TokensCutByTheEndOfTheReadBufferReadAsAnyOther) {
             "paragraph\nheading Sm\"ith\nheading Open\nerror Line 7: This move cannot be played!\n"
             "text: 1.e4 <[>a comment over two lines<]> 1...e5 {188} <[>(1...c5 2.Sf3)<]> 2.Sf3 "
             "<[>the rest of the line<]> 2...Sc6 3.Lb5 a6 4.La4 Sf6 5.O-O Le7 6.Dxh7\n");
-  for (std::size_t cut = 0; cut < game.size(); ++cut)
-    EXPECT_EQ(transcript(std::string(InputFile::kBufferSize - cut, ' ') + game), expected) << "cut at " << cut;
+  // The same with CR LF line ends, whose pairs the buffer's end may part too.
+  std::string crlf;
+  for (const char c : game) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const std::string& file : {game, crlf})
+    for (std::size_t cut = 0; cut < file.size(); ++cut)
+      EXPECT_EQ(transcript(std::string(InputFile::kBufferSize - cut, ' ') + file), expected) << "cut at " << cut;
 }
 
 TEST(PgnReader, BrokenFilesEndInTextOrAnError) {
