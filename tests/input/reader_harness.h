@@ -120,7 +120,10 @@ struct ReaderRun {
   }
   std::string Pgn(std::string_view bytes) {
     TempFile file(bytes);
-    Open(file.path());
+    return PgnFile(file.path());
+  }
+  std::string PgnFile(const std::string& path) {
+    Open(path);
     ReadPgnFile(*test, sink);
     return sink.transcript;
   }

@@ -1,4 +1,4 @@
-// The sample exports under samples/ read through both readers without a complaint.
+// The sample files under samples/ read through their readers without a complaint.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +59,22 @@ TEST(Samples, TheDocExportReadsWithItsThreeGamesAndDiagrams) {
   EXPECT_EQ(PieceCounts(queue), (std::vector<int>{20, 26, 23}));
   EXPECT_EQ(At(queue.slots[0], 'd', 8), 2 + 4 * Rook + 0 + 1);   // white rook, dark square
   EXPECT_EQ(At(queue.slots[2], 'a', 1), 2 + 4 * Queen + 2 + 1); // black queen, dark square
+}
+
+// The same games as PGN: the generator plays every move, and the marked positions are the very
+// boards that the TXT export's diagram lines give.
+TEST(Samples, ThePgnFileReadsWithTheDiagramsOfTheTxtExport) {
+  ReaderRun txt;
+  txt.test->chessFont.glyphRows = 3;
+  txt.TxtFile(Sample("classics.txt"));
+  ReaderRun run;
+  run.test->chessFont.glyphRows = 3;
+  const std::string transcript = run.PgnFile(Sample("classics.pgn"));
+  EXPECT_EQ(Count(transcript, "error "), 0) << transcript;
+  EXPECT_EQ(Count(transcript, "heading "), 6) << transcript;
+  EXPECT_NE(transcript.find("heading Morphy, Paul - Duke of Brunswick and Count Isouard"), std::string::npos);
+  ASSERT_EQ(run.test->diagramQueue.count, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(run.test->diagramQueue.slots[i], txt.test->diagramQueue.slots[i]) << "diagram " << i + 1;
 }
 
 }  // namespace
