@@ -15,9 +15,32 @@ constexpr std::string_view kNoBlankAfter = "([{";
 constexpr std::string_view kClosingAfterDot = ".-)]}";
 constexpr std::string_view kBreakAfterBeforeLetter = "-,;";
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-// Compared in line rather than through a search call: the break search asks for every character.
-constexpr bool OneOf(char c, std::string_view set) { return std::find(set.begin(), set.end(), c) != set.end(); }
+// What the joining of texts and the break search ask about a character, looked up in one
+// table: the break search asks for nearly every character it passes. An annotation's closing
+// byte is taken like a closing bracket, its opening byte like an opening one.
+enum CharacterTrait : std::uint8_t {
+  NoBlankBefore = 1,
+  NoBlankAfter = 2,
+  ClosingAfterDot = 4,
+  BreakAfterBeforeLetter = 8,
+  Letter = 16,
+};
+constexpr std::array<std::uint8_t, 256> kTraits = [] {
+  std::array<std::uint8_t, 256> traits{};
+  auto mark = [&](std::string_view set, CharacterTrait trait) {
+    for (const char c : set) traits[static_cast<std::uint8_t>(c)] |= trait;
+  };
+  mark(kNoBlankBefore, NoBlankBefore);
+  mark(kNoBlankAfter, NoBlankAfter);
+  mark(kClosingAfterDot, ClosingAfterDot);
+  mark(kBreakAfterBeforeLetter, BreakAfterBeforeLetter);
+  for (int c = 'a'; c <= 'z'; ++c) traits[static_cast<std::size_t>(c)] |= Letter;
+  for (int c = 'A'; c <= 'Z'; ++c) traits[static_cast<std::size_t>(c)] |= Letter;
+  traits[control::CommentClose] |= NoBlankBefore | ClosingAfterDot;
+  traits[control::CommentOpen] |= NoBlankAfter;
+  return traits;
+}();
+constexpr bool Has(char c, CharacterTrait trait) { return (kTraits[static_cast<std::uint8_t>(c)] & trait) != 0; }
 
 // The reserve is made once; every later assignment stays inside it.
 void ReserveBuffers(PrintState& print) {
@@ -43,14 +66,14 @@ Break FindBreak(std::string_view rest, int width) {
     if (c == ' ') return {k - 1, k};
     const char before = at(k - 1);
     if (before == '.') {
-      if (OneOf(c, kClosingAfterDot) || static_cast<std::uint8_t>(c) == control::CommentClose) {
+      if (Has(c, ClosingAfterDot)) {
         k -= 2;
         continue;
       }
       return {k - 1, k - 1};
     }
-    if (OneOf(before, kBreakAfterBeforeLetter)) {
-      if (IsAsciiLetter(c)) return {k - 1, k - 1};
+    if (Has(before, BreakAfterBeforeLetter)) {
+      if (Has(c, Letter)) return {k - 1, k - 1};
       k -= 2;
       continue;
     }
@@ -178,9 +201,7 @@ void AddText(Program& program, std::string_view text, bool flush) {
   if (!text.empty() && !paragraph.empty()) {
     const char first = text.front();
     const char last = paragraph.back();
-    const bool joined = OneOf(first, kNoBlankBefore) || static_cast<std::uint8_t>(first) == control::CommentClose ||
-                        OneOf(last, kNoBlankAfter) || static_cast<std::uint8_t>(last) == control::CommentOpen;
-    if (!joined) AppendPlain(paragraph, " ");
+    if (!Has(first, NoBlankBefore) && !Has(last, NoBlankAfter)) AppendPlain(paragraph, " ");
   }
   const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
   for (;;) {

@@ -130,6 +130,8 @@ TEST_F(FormatterTest, SplitsWhereChessNotationAllows) {
       {"Nf3-e5xyz", 5, "Nf3-", "e5xyz"},          // a dash before a digit is no break
       {"ab,cdefgh", 5, "ab,", "cdefgh"},          // comma before a letter
       {"a/bcdefg", 4, "a/", "bcdefg"},            // after a slash
+      {"ab;Cdefg", 4, "ab;", "Cdefg"},            // semicolon before a capital
+      {"ab.\x06" "cdef", 4, "ab.\x06", "cdef"},    // no break between a dot and an annotation's end
       {"ab cd", 5, "ab cd", ""},                  // fits
       {" abcdefg", 4, " abc", "defg"},            // a leading blank is no break
       {"1.e4 e5", 4, "1.e4", "e5"},               // break at the blank that does not fit
