@@ -115,6 +115,15 @@ TEST_F(FormatterTest, JustifiesFromTheRightGapLeftwards) {
     JustifyLine(p(), text);
     EXPECT_EQ(p().lines.pendingLines[0].text(), c.justified) << c.width;
   }
+  // The widest lines that a record holds, and wider ones cut to it.
+  for (const int width : {96, 97, 120}) {
+    Width(width);
+    p().lines.pendingCount = 0;
+    const std::string word(40, 'x');
+    JustifyLine(p(), word + " " + word);
+    const std::string justified = word + std::string(static_cast<std::size_t>(width - 80), ' ') + word;
+    EXPECT_EQ(p().lines.pendingLines[0].text(), justified.substr(0, kLineTextCapacity)) << width;
+  }
 }
 
 TEST_F(FormatterTest, SplitsWhereChessNotationAllows) {
