@@ -127,11 +127,33 @@ std::size_t CloseOfMark(std::string_view text, std::size_t at) {
   return close == std::string_view::npos ? text.size() : close;
 }
 
+// Every body line of a page begins with its weight's command and the indent: put together
+// once a page, they go in with one append. A start wider than the room (a margin wider than
+// any paper) is left empty, and the lines take the two pieces themselves.
+class LineStarts {
+ public:
+  LineStarts(std::string_view normal, std::string_view bold, std::string_view indent) {
+    Join(0, normal, indent);
+    Join(1, bold, indent);
+  }
+  std::string_view For(bool bold) const { return {bytes_[bold].data(), sizes_[bold]}; }
+
+ private:
+  void Join(int which, std::string_view weight, std::string_view indent) {
+    if (weight.size() + indent.size() > bytes_[which].size()) return;
+    char* end = std::copy(weight.begin(), weight.end(), bytes_[which].data());
+    sizes_[which] = static_cast<std::size_t>(std::copy(indent.begin(), indent.end(), end) - bytes_[which].data());
+  }
+  std::array<std::array<char, 128>, 2> bytes_;
+  std::array<std::size_t, 2> sizes_{};
+};
+
 // Appends the bytes of one part of a body line (text[from, to)) to lineOut; 0-based indices into the line's text, line positions (1-based) are index + 1.
-// wholePage: PrintPage, which prints whole lines with their column breaks. Returns the slot byte
-// of the first diagram mark in the part, 0 if none.
+// wholePage: PrintPage, which prints whole lines with their column breaks; start, when not
+// empty, stands for the weight's command and the indent. Returns the slot byte of the first
+// diagram mark in the part, 0 if none.
 int BuildText(Program& program, const PageLine& line, std::size_t from, std::size_t to, bool bold,
-             bool wholePage, int lineIndex) {
+             bool wholePage, int lineIndex, std::string_view start = {}) {
   const Parameters& params = program.parameters;
   PrintState& print = program.print;
   const PrinterStrings& strings = program.printerStrings;
@@ -141,8 +163,12 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
   int firstSlot = 0;
   std::string& out = print.lineOut;
   if (out.capacity() < kLineOutRoom) out.reserve(kLineOutRoom);
-  out.append(bold ? strings.boldOn : strings.boldOff);
-  out.append(print.indentText[Parity(program)]);
+  if (!start.empty()) {
+    out.append(start);
+  } else {
+    out.append(bold ? strings.boldOn : strings.boldOff);
+    out.append(print.indentText[Parity(program)]);
+  }
   const PlainBytes& plainBytes = kPlainBytes[romanEight][wholePage];
   const std::size_t end = std::min(to, text.size());
   for (std::size_t i = from; i < end; ++i) {
@@ -392,13 +418,16 @@ void PrintPage(Program& program) {
     PrintHeadline(program);
     const int indentLength = static_cast<int>(print.indentText[Parity(program)].size());
     print.lineOut.clear();
+    const LineStarts starts(program.printerStrings.boldOff, program.printerStrings.boldOn,
+                            print.indentText[Parity(program)]);
     for (int i = 0; i < L; ++i) {
       const PageLine& line = program.lines.pageLines[i];
       if (IsBlankLine(line)) {
         print.lineOut.append(kLineEnd);
       } else {
         print.symbolColumn = indentLength - 1;
-        BuildText(program, line, 0, line.length, line.kind == LineKind::TextBold, true, i);
+        const bool bold = line.kind == LineKind::TextBold;
+        BuildText(program, line, 0, line.length, bold, true, i, starts.For(bold));
         EndBodyLine(program);
       }
       if (print.lineOut.size() >= kHeldBodyBytes) SendHeldBytes(program);

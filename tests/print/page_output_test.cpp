@@ -170,6 +170,19 @@ TEST_F(PageOutputTest, PrintPageSwitchesBoldOnAfterTheNumberAndHandlesColumnBrea
   EXPECT_EQ(f.Bytes(), "{b}  ab{n}    cd{n}  12 {b}    {b}ef CR LF CR FF");
 }
 
+// Each body line begins with its weight's command and the indent, however wide the margin.
+TEST_F(PageOutputTest, PrintPageBeginsEachLineWithItsWeightAndTheIndent) {
+  p().parameters.linesPerPage = 2;
+  for (const std::size_t margin : {0, 3, 200}) {
+    p().print.indentText[1].assign(margin, ' ');
+    Rows({{LineKind::TextBold, "ab"}, {LineKind::TextNormal, "cd"}});
+    f.ClearBytes();
+    PrintPage(p());
+    const std::string indent(margin, ' ');
+    EXPECT_EQ(f.Bytes(), "{b}" + indent + "ab CR LF{n}" + indent + "cd CR LF CR FF") << margin;
+  }
+}
+
 TEST_F(PageOutputTest, CharactersAndSymbolsByPrinter) {
   const std::string text = std::string("\x82") + "\xB4" + "x";  // 130, symbol 180
   const struct {
