@@ -170,16 +170,24 @@ TEST_F(PageOutputTest, PrintPageSwitchesBoldOnAfterTheNumberAndHandlesColumnBrea
   EXPECT_EQ(f.Bytes(), "{b}  ab{n}    cd{n}  12 {b}    {b}ef CR LF CR FF");
 }
 
-// Each body line begins with its weight's command and the indent, however wide the margin.
+// Each body line begins with its weight's command and the indent, and a column break switches
+// the weight on the right side of the gap, however wide the margin and the gap.
 TEST_F(PageOutputTest, PrintPageBeginsEachLineWithItsWeightAndTheIndent) {
   p().parameters.linesPerPage = 2;
-  for (const std::size_t margin : {0, 3, 200}) {
-    p().print.indentText[1].assign(margin, ' ');
-    Rows({{LineKind::TextBold, "ab"}, {LineKind::TextNormal, "cd"}});
+  std::string columns = "ab";
+  columns += static_cast<char>(control::ColumnBreakBold);
+  columns += "cd";
+  columns += static_cast<char>(control::ColumnBreakNormal);
+  columns += "ef";
+  for (const std::size_t width : {0, 3, 200}) {
+    p().print.indentText[1].assign(width, ' ');
+    p().print.columnGapText.assign(width, ' ');
+    Rows({{LineKind::TextBold, "ab"}, {LineKind::TextNormal, columns}});
     f.ClearBytes();
     PrintPage(p());
-    const std::string indent(margin, ' ');
-    EXPECT_EQ(f.Bytes(), "{b}" + indent + "ab CR LF{n}" + indent + "cd CR LF CR FF") << margin;
+    const std::string blanks(width, ' ');
+    EXPECT_EQ(f.Bytes(), "{b}" + blanks + "ab CR LF{n}" + blanks + "ab" + blanks + "{b}cd{n}" + blanks + "ef CR LF CR FF")
+        << width;
   }
 }
 
