@@ -438,8 +438,7 @@ void PrintPage(Program& program) {
         print.lineOut.append(kLineEnd);
       } else {
         print.symbolColumn = indentLength - 1;
-        const bool bold = line.kind == LineKind::TextBold;
-        BuildText(program, line, 0, line.length, bold, i, &pieces);
+        BuildText(program, line, 0, line.length, line.kind == LineKind::TextBold, i, &pieces);
         EndBodyLine(program);
       }
       if (print.lineOut.size() >= kHeldBodyBytes) SendHeldBytes(program);
