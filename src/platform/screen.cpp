@@ -72,9 +72,13 @@ void Screen::ClearWindow() {
   cursorY_ = 1;
 }
 
+// The progress fields clear the rest of their row at every update: a copy of a row of blank
+// cells costs a fraction of filling the cells one by one.
 void Screen::ClearToEndOfLine() {
   const int row = window_.top + cursorY_ - 1;
-  std::fill(&At(window_.left + cursorX_ - 1, row), &At(window_.right, row) + 1, Cell{' ', attribute_});
+  const int column = window_.left + cursorX_ - 1;
+  if (blankRow_[0] != Cell{' ', attribute_}) blankRow_.fill(Cell{' ', attribute_});
+  std::copy_n(blankRow_.begin(), window_.right - column + 1, &At(column, row));
 }
 
 std::string Screen::RowText(int row) const {

@@ -67,6 +67,7 @@ class Screen {
   void ScrollWindowUp();
 
   Cells cells_{};
+  std::array<Cell, kColumns> blankRow_{};  // blanks in the attribute of the last clear
   TextWindow window_{};
   int cursorX_ = 1, cursorY_ = 1;
   std::uint8_t attribute_ = 0x07;

@@ -43,11 +43,11 @@ void AppendRight(PageLine& line, const PageLine& x, int width) {
   }
   const std::size_t w = static_cast<std::size_t>(std::min(width, kLineTextCapacity - 1));
   if (line.length < w) std::fill(line.chars.begin() + line.length, line.chars.begin() + static_cast<std::ptrdiff_t>(w), ' ');
-  line.length = static_cast<std::uint8_t>(w);
   line.splitColumn = static_cast<std::uint8_t>(w + 1);
-  const char brk = static_cast<char>(x.kind == LineKind::TextNormal ? control::ColumnBreakNormal : control::ColumnBreakBold);
-  line.Append(std::string_view(&brk, 1));
-  line.Append(x.text());
+  line.chars[w] = static_cast<char>(x.kind == LineKind::TextNormal ? control::ColumnBreakNormal : control::ColumnBreakBold);
+  const std::size_t n = std::min<std::size_t>(x.length, kLineTextCapacity - w - 1);
+  std::copy_n(x.chars.begin(), n, line.chars.begin() + static_cast<std::ptrdiff_t>(w + 1));
+  line.length = static_cast<std::uint8_t>(w + 1 + n);
 }
 
 // A row whose left part moved to the right column keeps a right-column part placed on it.
@@ -269,7 +269,8 @@ void FormatPage(Program& program, bool final) {
           if (rightColumn) {
             AppendRight(P[d], q, W);
           } else {
-            P[d].SetText(q.text());
+            // The whole record is copied: a copy of fixed size costs less than one of its text.
+            P[d] = q;
             P[d].splitColumn = static_cast<std::uint8_t>(P[d].length + 1);
             P[d].kind = q.kind == LineKind::TextNormal ? LineKind::TextNormal : LineKind::TextBold;
           }

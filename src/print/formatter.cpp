@@ -15,9 +15,32 @@ constexpr std::string_view kNoBlankAfter = "([{";
 constexpr std::string_view kClosingAfterDot = ".-)]}";
 constexpr std::string_view kBreakAfterBeforeLetter = "-,;";
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-// Compared in line rather than through a search call: the break search asks for every character.
-constexpr bool OneOf(char c, std::string_view set) { return std::find(set.begin(), set.end(), c) != set.end(); }
+// What the joining of texts and the break search ask about a character, looked up in one
+// table: the break search asks for nearly every character it passes. An annotation's closing
+// byte is taken like a closing bracket, its opening byte like an opening one.
+enum CharacterTrait : std::uint8_t {
+  NoBlankBefore = 1,
+  NoBlankAfter = 2,
+  ClosingAfterDot = 4,
+  BreakAfterBeforeLetter = 8,
+  Letter = 16,
+};
+constexpr std::array<std::uint8_t, 256> kTraits = [] {
+  std::array<std::uint8_t, 256> traits{};
+  auto mark = [&](std::string_view set, CharacterTrait trait) {
+    for (const char c : set) traits[static_cast<std::uint8_t>(c)] |= trait;
+  };
+  mark(kNoBlankBefore, NoBlankBefore);
+  mark(kNoBlankAfter, NoBlankAfter);
+  mark(kClosingAfterDot, ClosingAfterDot);
+  mark(kBreakAfterBeforeLetter, BreakAfterBeforeLetter);
+  for (int c = 'a'; c <= 'z'; ++c) traits[static_cast<std::size_t>(c)] |= Letter;
+  for (int c = 'A'; c <= 'Z'; ++c) traits[static_cast<std::size_t>(c)] |= Letter;
+  traits[control::CommentClose] |= NoBlankBefore | ClosingAfterDot;
+  traits[control::CommentOpen] |= NoBlankAfter;
+  return traits;
+}();
+constexpr bool Has(char c, CharacterTrait trait) { return (kTraits[static_cast<std::uint8_t>(c)] & trait) != 0; }
 
 // The reserve is made once; every later assignment stays inside it.
 void ReserveBuffers(PrintState& print) {
@@ -43,14 +66,14 @@ Break FindBreak(std::string_view rest, int width) {
     if (c == ' ') return {k - 1, k};
     const char before = at(k - 1);
     if (before == '.') {
-      if (OneOf(c, kClosingAfterDot) || static_cast<std::uint8_t>(c) == control::CommentClose) {
+      if (Has(c, ClosingAfterDot)) {
         k -= 2;
         continue;
       }
       return {k - 1, k - 1};
     }
-    if (OneOf(before, kBreakAfterBeforeLetter)) {
-      if (IsAsciiLetter(c)) return {k - 1, k - 1};
+    if (Has(before, BreakAfterBeforeLetter)) {
+      if (Has(c, Letter)) return {k - 1, k - 1};
       k -= 2;
       continue;
     }
@@ -95,6 +118,40 @@ std::size_t LastControlByte(std::string_view text) {
   return std::string_view::npos;
 }
 
+// A new text record, bold when the line begins among the moves and they print bold.
+PageLine& AppendTextRecord(Program& program) {
+  const bool bold = program.print.nextLineBold && program.parameters.movesBold;
+  return AppendRecord(program, bold ? LineKind::TextBold : LineKind::TextNormal);
+}
+
+// After a text record: the last control byte of its text tells whether the next line begins
+// inside an annotation.
+void EndTextRecord(Program& program, std::string_view text) {
+  if (const std::size_t last = LastControlByte(text); last != std::string_view::npos)
+    program.print.nextLineBold = static_cast<std::uint8_t>(text[last]) == control::CommentClose;
+  program.lines.linesPending += 1;
+  CheckThreshold(program);
+}
+
+// Widens the gaps between the words of text (which neither begins nor ends with a blank) to
+// width characters in out: the extra blanks go round the gaps from the right, one per gap, so
+// only the rightmost gaps need finding when there are fewer extra blanks than gaps.
+void WidenGaps(std::string_view text, std::size_t width, char* out) {
+  const std::size_t extra = width - text.size();
+  std::array<std::size_t, kParagraphCapacity / 2 + 1> gapAt;  // first blank of each gap, rightmost first
+  std::size_t gaps = 0;
+  for (std::size_t i = text.size() - 1; i > 0 && gaps < extra; --i)
+    if (text[i] == ' ' && text[i - 1] != ' ') gapAt[gaps++] = i;
+  std::size_t from = 0;
+  for (std::size_t g = gaps; g-- > 0;) {
+    const std::size_t at = gapAt[g];
+    out = std::copy(text.begin() + from, text.begin() + at, out);
+    from = at;
+    out = std::fill_n(out, extra / gaps + (g < extra % gaps ? 1 : 0), ' ');
+  }
+  std::copy(text.begin() + from, text.end(), out);
+}
+
 void AppendPlain(std::string& text, std::string_view more) {
   const std::size_t room = kParagraphCapacity - std::min(text.size(), kParagraphCapacity);
   text.append(more.substr(0, std::min(room, more.size())));
@@ -114,26 +171,19 @@ void JustifyLine(Program& program, std::string_view text) {
     EmitTextLine(program, text);
     return;
   }
-  std::array<char, kParagraphCapacity + 1> justified;
-  if (text.front() != ' ' && text.back() != ' ' && width <= justified.size()) {
-    // Blanks only between words: the extra blanks go round the gaps from the right, one per
-    // gap, so only the rightmost gaps need finding when there are fewer extra blanks than gaps.
-    const std::size_t extra = width - text.size();
-    std::array<std::size_t, kParagraphCapacity / 2 + 1> gapAt;  // first blank of each gap, rightmost first
-    std::size_t gaps = 0;
-    for (std::size_t i = text.size() - 1; i > 0 && gaps < extra; --i)
-      if (text[i] == ' ' && text[i - 1] != ' ') gapAt[gaps++] = i;
-    std::size_t n = 0, from = 0;
-    for (std::size_t g = gaps; g-- > 0;) {
-      const std::size_t at = gapAt[g];
-      n += text.copy(justified.data() + n, at - from, from);
-      from = at;
-      const std::size_t blanks = extra / gaps + (g < extra % gaps ? 1 : 0);
-      std::fill_n(justified.data() + n, blanks, ' ');
-      n += blanks;
+  if (text.front() != ' ' && text.back() != ' ' && width <= kParagraphCapacity + 1) {
+    // Widening adds only blanks, so the control bytes are those of text. A line that fits a
+    // record is widened in place, else cut to the record like any other.
+    if (width <= kLineTextCapacity) {
+      PageLine& line = AppendTextRecord(program);
+      WidenGaps(text, width, line.chars.data());
+      line.length = static_cast<std::uint8_t>(width);
+      EndTextRecord(program, text);
+    } else {
+      std::array<char, kParagraphCapacity + 1> justified;
+      WidenGaps(text, width, justified.data());
+      EmitTextLine(program, std::string_view(justified.data(), width));
     }
-    n += text.copy(justified.data() + n, text.size() - from, from);
-    EmitTextLine(program, std::string_view(justified.data(), n));
     return;
   }
   // Blanks at an end: the walk round the line treats the blanks at both ends as one gap.
@@ -152,15 +202,8 @@ void JustifyLine(Program& program, std::string_view text) {
 }
 
 void EmitTextLine(Program& program, std::string_view text) {
-  PrintState& print = program.print;
-  const bool bold = print.nextLineBold && program.parameters.movesBold;
-  PageLine& line = AppendRecord(program, bold ? LineKind::TextBold : LineKind::TextNormal);
-  line.SetText(text);
-  // The last control byte tells whether the next line begins inside an annotation.
-  if (const std::size_t last = LastControlByte(text); last != std::string_view::npos)
-    print.nextLineBold = static_cast<std::uint8_t>(text[last]) == control::CommentClose;
-  program.lines.linesPending += 1;
-  CheckThreshold(program);
+  AppendTextRecord(program).SetText(text);
+  EndTextRecord(program, text);
 }
 
 void EmitHeadingLine(Program& program, std::string_view text) {
@@ -178,9 +221,7 @@ void AddText(Program& program, std::string_view text, bool flush) {
   if (!text.empty() && !paragraph.empty()) {
     const char first = text.front();
     const char last = paragraph.back();
-    const bool joined = OneOf(first, kNoBlankBefore) || static_cast<std::uint8_t>(first) == control::CommentClose ||
-                        OneOf(last, kNoBlankAfter) || static_cast<std::uint8_t>(last) == control::CommentOpen;
-    if (!joined) AppendPlain(paragraph, " ");
+    if (!Has(first, NoBlankBefore) && !Has(last, NoBlankAfter)) AppendPlain(paragraph, " ");
   }
   const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
   for (;;) {

@@ -127,11 +127,48 @@ std::size_t CloseOfMark(std::string_view text, std::size_t at) {
   return close == std::string_view::npos ? text.size() : close;
 }
 
+// Two pieces that the body lines of a page take one after the other again and again, put
+// together once a page so that a line takes them in one append. Pieces wider together than
+// the room (a margin wider than any paper) are left apart.
+class JoinedPieces {
+ public:
+  JoinedPieces(std::string_view first, std::string_view second) : first_(first), second_(second) {
+    if (first.size() + second.size() > bytes_.size()) return;
+    char* end = std::copy(first.begin(), first.end(), bytes_.data());
+    size_ = static_cast<std::size_t>(std::copy(second.begin(), second.end(), end) - bytes_.data());
+  }
+  void AppendTo(std::string& out) const {
+    if (size_ > 0) {
+      out.append(bytes_.data(), size_);
+    } else {
+      out.append(first_);
+      out.append(second_);
+    }
+  }
+
+ private:
+  std::string_view first_, second_;
+  std::array<char, 128> bytes_;
+  std::size_t size_ = 0;
+};
+
+// What every body line begins with, by its weight, and what stands for a column break, by the
+// weight of the right column.
+struct LinePieces {
+  explicit LinePieces(const Program& program)
+      : start{JoinedPieces(program.printerStrings.boldOff, program.print.indentText[Parity(program)]),
+              JoinedPieces(program.printerStrings.boldOn, program.print.indentText[Parity(program)])},
+        columnBreak{JoinedPieces(program.printerStrings.boldOff, program.print.columnGapText),
+                    JoinedPieces(program.print.columnGapText, program.printerStrings.boldOn)} {}
+  std::array<JoinedPieces, 2> start, columnBreak;  // [0] normal, [1] bold
+};
+
 // Appends the bytes of one part of a body line (text[from, to)) to lineOut; 0-based indices into the line's text, line positions (1-based) are index + 1.
-// wholePage: PrintPage, which prints whole lines with their column breaks. Returns the slot byte
-// of the first diagram mark in the part, 0 if none.
-int BuildText(Program& program, const PageLine& line, std::size_t from, std::size_t to, bool bold,
-             bool wholePage, int lineIndex) {
+// pieces: the page's, from PrintPage, which prints whole lines with their column breaks; null
+// from PrintPageInline. Returns the slot byte of the first diagram mark in the part, 0 if none.
+int BuildText(Program& program, const PageLine& line, std::size_t from, std::size_t to, bool bold, int lineIndex,
+             const LinePieces* pieces) {
+  const bool wholePage = pieces != nullptr;
   const Parameters& params = program.parameters;
   PrintState& print = program.print;
   const PrinterStrings& strings = program.printerStrings;
@@ -141,8 +178,12 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
   int firstSlot = 0;
   std::string& out = print.lineOut;
   if (out.capacity() < kLineOutRoom) out.reserve(kLineOutRoom);
-  out.append(bold ? strings.boldOn : strings.boldOff);
-  out.append(print.indentText[Parity(program)]);
+  if (wholePage) {
+    pieces->start[bold].AppendTo(out);
+  } else {
+    out.append(bold ? strings.boldOn : strings.boldOff);
+    out.append(print.indentText[Parity(program)]);
+  }
   const PlainBytes& plainBytes = kPlainBytes[romanEight][wholePage];
   const std::size_t end = std::min(to, text.size());
   for (std::size_t i = from; i < end; ++i) {
@@ -172,13 +213,11 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
       Put(out, ']');
       bold = true;
     } else if (byte == control::ColumnBreakNormal && wholePage) {
-      out.append(strings.boldOff);
-      out.append(print.columnGapText);
+      pieces->columnBreak[0].AppendTo(out);
       bold = false;
       print.symbolColumn += params.columnDistance - 1;
     } else if (byte == control::ColumnBreakBold && wholePage) {
-      out.append(print.columnGapText);
-      out.append(strings.boldOn);
+      pieces->columnBreak[1].AppendTo(out);
       bold = true;
       print.symbolColumn += params.columnDistance - 1;
     } else if (byte == control::DiagramMark) {
@@ -345,7 +384,7 @@ void PrintPageInline(Program& program) {
         bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
       }
       print.lineOut.clear();
-      const int slot = BuildText(program, line, from, to, bold, false, i);
+      const int slot = BuildText(program, line, from, to, bold, i, nullptr);
       // A slot byte outside the queue names no diagram: the line ends like any other.
       if (slot > 0 && slot <= program.diagramQueue.count) {
         SendHeldBytes(program);
@@ -392,13 +431,14 @@ void PrintPage(Program& program) {
     PrintHeadline(program);
     const int indentLength = static_cast<int>(print.indentText[Parity(program)].size());
     print.lineOut.clear();
+    const LinePieces pieces(program);
     for (int i = 0; i < L; ++i) {
       const PageLine& line = program.lines.pageLines[i];
       if (IsBlankLine(line)) {
         print.lineOut.append(kLineEnd);
       } else {
         print.symbolColumn = indentLength - 1;
-        BuildText(program, line, 0, line.length, line.kind == LineKind::TextBold, true, i);
+        BuildText(program, line, 0, line.length, line.kind == LineKind::TextBold, i, &pieces);
         EndBodyLine(program);
       }
       if (print.lineOut.size() >= kHeldBodyBytes) SendHeldBytes(program);

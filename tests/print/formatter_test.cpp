@@ -115,6 +115,15 @@ TEST_F(FormatterTest, JustifiesFromTheRightGapLeftwards) {
     JustifyLine(p(), text);
     EXPECT_EQ(p().lines.pendingLines[0].text(), c.justified) << c.width;
   }
+  // The widest lines that a record holds, and wider ones cut to it.
+  for (const int width : {96, 97, 120}) {
+    Width(width);
+    p().lines.pendingCount = 0;
+    const std::string word(40, 'x');
+    JustifyLine(p(), word + " " + word);
+    const std::string justified = word + std::string(static_cast<std::size_t>(width - 80), ' ') + word;
+    EXPECT_EQ(p().lines.pendingLines[0].text(), justified.substr(0, kLineTextCapacity)) << width;
+  }
 }
 
 TEST_F(FormatterTest, SplitsWhereChessNotationAllows) {
@@ -130,6 +139,8 @@ TEST_F(FormatterTest, SplitsWhereChessNotationAllows) {
       {"Nf3-e5xyz", 5, "Nf3-", "e5xyz"},          // a dash before a digit is no break
       {"ab,cdefgh", 5, "ab,", "cdefgh"},          // comma before a letter
       {"a/bcdefg", 4, "a/", "bcdefg"},            // after a slash
+      {"ab;Cdefg", 4, "ab;", "Cdefg"},            // semicolon before a capital
+      {"ab.\x06" "cdef", 4, "ab.\x06", "cdef"},    // no break between a dot and an annotation's end
       {"ab cd", 5, "ab cd", ""},                  // fits
       {" abcdefg", 4, " abc", "defg"},            // a leading blank is no break
       {"1.e4 e5", 4, "1.e4", "e5"},               // break at the blank that does not fit

@@ -170,6 +170,27 @@ TEST_F(PageOutputTest, PrintPageSwitchesBoldOnAfterTheNumberAndHandlesColumnBrea
   EXPECT_EQ(f.Bytes(), "{b}  ab{n}    cd{n}  12 {b}    {b}ef CR LF CR FF");
 }
 
+// Each body line begins with its weight's command and the indent, and a column break switches
+// the weight on the right side of the gap, however wide the margin and the gap.
+TEST_F(PageOutputTest, PrintPageBeginsEachLineWithItsWeightAndTheIndent) {
+  p().parameters.linesPerPage = 2;
+  std::string columns = "ab";
+  columns += static_cast<char>(control::ColumnBreakBold);
+  columns += "cd";
+  columns += static_cast<char>(control::ColumnBreakNormal);
+  columns += "ef";
+  for (const std::size_t width : {0, 3, 200}) {
+    p().print.indentText[1].assign(width, ' ');
+    p().print.columnGapText.assign(width, ' ');
+    Rows({{LineKind::TextBold, "ab"}, {LineKind::TextNormal, columns}});
+    f.ClearBytes();
+    PrintPage(p());
+    const std::string blanks(width, ' ');
+    EXPECT_EQ(f.Bytes(), "{b}" + blanks + "ab CR LF{n}" + blanks + "ab" + blanks + "{b}cd{n}" + blanks + "ef CR LF CR FF")
+        << width;
+  }
+}
+
 TEST_F(PageOutputTest, CharactersAndSymbolsByPrinter) {
   const std::string text = std::string("\x82") + "\xB4" + "x";  // 130, symbol 180
   const struct {
