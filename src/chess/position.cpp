@@ -364,7 +364,8 @@ Squares Position::CastlingFrom(int to) const {
   return 0;
 }
 
-std::optional<Move> Position::FindMove(int kind, int to, int promotion, Squares from) const {
+// Forced inline, as the steps of MoversTo are: one body from the move's text to the board after it.
+[[gnu::always_inline]] inline std::optional<Move> Position::Find(int kind, int to, int promotion, Squares from) const {
   Squares found = 0;
   for (from &= MoversTo(to, kind); from != 0; from &= from - 1) {
     if (!KingSafeAfter(std::countr_zero(from), to, kind)) continue;
@@ -375,7 +376,7 @@ std::optional<Move> Position::FindMove(int kind, int to, int promotion, Squares 
   return MakeMove(std::countr_zero(found), to, promotion);
 }
 
-void Position::Play(const Move& move) {
+[[gnu::always_inline]] inline void Position::Apply(const Move& move) {
   const Color us = side_, them = Opponent(us);
   side_ = them;
   if (us == Black) ++fullMove_;
@@ -416,6 +417,19 @@ void Position::Play(const Move& move) {
     clear(rookFrom, Rook, us);
     Put(rookTo, MakeMan(us, Rook));
   }
+}
+
+std::optional<Move> Position::FindMove(int kind, int to, int promotion, Squares from) const {
+  return Find(kind, to, promotion, from);
+}
+
+void Position::Play(const Move& move) { Apply(move); }
+
+bool Position::PlayFound(int kind, int to, int promotion, Squares from) {
+  const std::optional<Move> move = Find(kind, to, promotion, from);
+  if (!move) return false;
+  Apply(*move);
+  return true;
 }
 
 void Position::Put(int square, Man man) {

@@ -70,6 +70,8 @@ class Position {
   bool IsLegal(const Move& move) const;
   // Plays a move from LegalMoves (or a null move with from == to, which only passes the turn).
   void Play(const Move& move);
+  // Plays the move FindMove finds; false, and the position as it was, when it finds none.
+  bool PlayFound(int kind, int to, int promotion, Squares from);
 
   // The board as the diagram queue stores it.
   Diagram ToDiagram() const;
@@ -82,8 +84,10 @@ class Position {
   Squares MenOf(Color color, int kind) const { return byColor_[color] & byKind_[static_cast<std::size_t>(kind)]; }
   // The king's square when castling reaches the square; none otherwise.
   Squares CastlingFrom(int to) const;
-  // The next three are defined inline in position.cpp, their only user: every move read passes
+  // The next five are defined inline in position.cpp, their only user: every move read passes
   // through them.
+  inline std::optional<Move> Find(int kind, int to, int promotion, Squares from) const;
+  inline void Apply(const Move& move);
   // The squares from which a piece of this kind of the side to move reaches the square by the
   // rules of the piece alone; some of its moves may leave the king in check.
   inline Squares MoversTo(int to, int kind) const;

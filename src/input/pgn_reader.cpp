@@ -344,14 +344,12 @@ class PgnReader {
       white = line->now.SideToMove() == chess::White;
       numbered = white || line->needNumber;
       number = line->now.FullMoveNumber();
-      std::optional<chess::Move> move;
-      if (followMoves_) {
-        move = chess::ParseSan(line->now, san);
-        if (!move) Report(error_code::UnplayableMove, line_);
-      }
-      // After a move that cannot be played the game goes on as text: null moves keep the count.
       line->before = line->now;
-      line->now.Play(move.value_or(chess::kNullMove));
+      // After a move that cannot be played the game goes on as text: null moves keep the count.
+      if (!followMoves_ || !chess::PlaySan(line->now, san)) {
+        if (followMoves_) Report(error_code::UnplayableMove, line_);
+        line->now.Play(chess::kNullMove);
+      }
       line->needNumber = false;
       line->diagramTaken = false;
     }
