@@ -382,9 +382,10 @@ Squares Position::CastlingFrom(int to) const {
   if (us == Black) ++fullMove_;
   const int previousEnPassant = enPassant_;
   enPassant_ = kNoSquare;
+  const auto from = static_cast<std::size_t>(move.from), to = static_cast<std::size_t>(move.to);
+  last_ = {move, board_[to], castling_, static_cast<std::int8_t>(previousEnPassant)};
   if (move.from == move.to) return;  // a null move
 
-  const auto from = static_cast<std::size_t>(move.from), to = static_cast<std::size_t>(move.to);
   const Squares fromBit = Bit(move.from), toBit = Bit(move.to);
   const int kind = KindOf(board_[from]);
   if (const Man taken = board_[to]; taken != kEmpty) {
@@ -430,6 +431,51 @@ bool Position::PlayFound(int kind, int to, int promotion, Squares from) {
   if (!move) return false;
   Apply(*move);
   return true;
+}
+
+bool Position::operator==(const Position& other) const {
+  return board_ == other.board_ && byKind_ == other.byKind_ && byColor_ == other.byColor_ && side_ == other.side_ &&
+         castling_ == other.castling_ && enPassant_ == other.enPassant_ && fullMove_ == other.fullMove_;
+}
+
+Position Position::Before() const {
+  Position before = *this;
+  if (last_.move.from != kNoSquare) before.TakeBack();
+  return before;
+}
+
+void Position::TakeBack() {
+  const Move move = last_.move;
+  const Color them = side_, us = Opponent(them);
+  side_ = us;
+  if (us == Black) --fullMove_;
+  castling_ = last_.castling;
+  enPassant_ = last_.enPassant;
+  const Man taken = last_.taken;
+  last_ = {};
+  if (move.from == move.to) return;  // a null move
+
+  const auto from = static_cast<std::size_t>(move.from), to = static_cast<std::size_t>(move.to);
+  const Squares fromBit = Bit(move.from), toBit = Bit(move.to);
+  const int placed = KindOf(board_[to]);
+  const int kind = move.promotion >= 0 ? Pawn : placed;
+  byColor_[us] ^= fromBit | toBit;
+  byKind_[static_cast<std::size_t>(placed)] &= ~toBit;
+  byKind_[static_cast<std::size_t>(kind)] |= fromBit;
+  board_[from] = MakeMan(us, kind);
+  board_[to] = kEmpty;
+  if (taken != kEmpty) Put(move.to, taken);
+  if (kind == Pawn && move.to == enPassant_) {
+    Put(move.to + (us == White ? -8 : 8), MakeMan(them, Pawn));
+  } else if (kind == King && (move.to - move.from == 2 || move.from - move.to == 2)) {
+    const int rank = RankOf(move.from);
+    const bool kingside = move.to > move.from;
+    const int rookTo = SquareOf(kingside ? 5 : 3, rank);
+    board_[static_cast<std::size_t>(rookTo)] = kEmpty;
+    byKind_[Rook] &= ~Bit(rookTo);
+    byColor_[us] &= ~Bit(rookTo);
+    Put(SquareOf(kingside ? 7 : 0, rank), MakeMan(us, Rook));
+  }
 }
 
 void Position::Put(int square, Man man) {

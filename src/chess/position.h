@@ -72,6 +72,12 @@ class Position {
   void Play(const Move& move);
   // Plays the move FindMove finds; false, and the position as it was, when it finds none.
   bool PlayFound(int kind, int to, int promotion, Squares from);
+  // The position before the last move played (null moves too): where a variation on that move
+  // starts. The position itself when it was set up and no move has been played since.
+  Position Before() const;
+
+  // The same men on the same squares, the same side to move, rights and move number.
+  bool operator==(const Position& other) const;
 
   // The board as the diagram queue stores it.
   Diagram ToDiagram() const;
@@ -99,6 +105,8 @@ class Position {
   int KingSquare(Color color) const;
   // Setting up only: puts a man on an empty square.
   void Put(int square, Man man);
+  // Takes the last move back, as recorded in last_.
+  void TakeBack();
 
   std::array<Man, 64> board_{};
   // The squares of each kind and of each colour, kept in step with the board.
@@ -107,6 +115,15 @@ class Position {
   Color side_ = White;
   std::uint8_t castling_ = 0;  // bits: white short, white long, black short, black long
   std::int8_t enPassant_ = kNoSquare;
+  // What the last move changed beyond its own squares, so that it can be taken back: a few
+  // bytes written with each move where a copy of the position before it would be many.
+  struct LastMove {
+    Move move{kNoSquare, kNoSquare, -1};  // from == kNoSquare: none since the set-up
+    Man taken = kEmpty;                   // the man it took on its target square
+    std::uint8_t castling = 0;
+    std::int8_t enPassant = kNoSquare;
+  };
+  LastMove last_;
   int fullMove_ = 1;
 };
 

@@ -188,8 +188,7 @@ struct Tags {
 
 // One line of play: the game itself or a variation, with the positions it has reached.
 struct PlayLine {
-  chess::Position now;
-  chess::Position before;  // before the last move: where a variation on that move starts
+  chess::Position now;  // its Before() is where a variation on its last move starts
   bool needNumber = true;  // the next move shows its number even when Black plays it
   bool diagramTaken = false;
 };
@@ -268,7 +267,7 @@ class PgnReader {
         start = startPosition_;
       }
     }
-    lines_.assign(1, PlayLine{*start, *start});
+    lines_.assign(1, PlayLine{*start});
     if (!tags_.fen.empty()) TakeDiagram(false);
   }
 
@@ -344,7 +343,6 @@ class PgnReader {
       white = line->now.SideToMove() == chess::White;
       numbered = white || line->needNumber;
       number = line->now.FullMoveNumber();
-      line->before = line->now;
       // After a move that cannot be played the game goes on as text: null moves keep the count.
       if (!followMoves_ || !chess::PlaySan(line->now, san)) {
         if (followMoves_) Report(error_code::UnplayableMove, line_);
@@ -446,8 +444,8 @@ class PgnReader {
       ++unfollowedDepth_;
       return;
     }
-    const chess::Position start = lines_.back().before;
-    lines_.push_back(PlayLine{start, start});
+    const chess::Position start = lines_.back().now.Before();
+    lines_.push_back(PlayLine{start});
   }
 
   void CloseVariation() {

@@ -31,6 +31,29 @@ TEST(Perft, StandardPositions) {
   }
 }
 
+// Every move of two plies from each test position, null moves too, taken back by Before().
+TEST(Perft, BeforeTakesEveryMoveBack) {
+  for (const PerftCase& c : kCases) {
+    const chess::Position start = *chess::Position::FromFen(c.fen);
+    EXPECT_EQ(start.Before(), start) << c.name;
+    chess::MoveList moves;
+    start.LegalMoves(moves);
+    moves.Add(chess::kNullMove);
+    for (const chess::Move& move : moves) {
+      chess::Position next = start;
+      next.Play(move);
+      ASSERT_EQ(next.Before(), start) << c.name << " " << int{move.from} << "-" << int{move.to};
+      chess::MoveList replies;
+      next.LegalMoves(replies);
+      for (const chess::Move& reply : replies) {
+        chess::Position after = next;
+        after.Play(reply);
+        ASSERT_EQ(after.Before(), next) << c.name << " " << int{reply.from} << "-" << int{reply.to};
+      }
+    }
+  }
+}
+
 TEST(Perft, ImpossiblePositionsAreRefused) {
   const char* bad[] = {
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKKNR w KQkq - 0 1",  // two white kings
