@@ -114,6 +114,21 @@ class TextOut {
     return buffer_.data() + length_;
   }
   void EndWord(const char* end) { length_ = static_cast<std::size_t>(end - buffer_.data()); }
+  // The words of a text parted by blanks, each a piece, a longer one in pieces of kMaxWord:
+  // copied into the run while they are split, since most of a comment is such words.
+  void Words(std::string_view text) {
+    static_assert(kMaxWord <= kMaxPiece);
+    for (std::size_t at = 0; at < text.size();) {
+      if (text[at] == ' ') {
+        ++at;
+        continue;
+      }
+      char* out = BeginWord(text[at]);
+      const std::size_t end = std::min(text.size(), at + kMaxWord);
+      while (at < end && text[at] != ' ') *out++ = text[at++];
+      EndWord(out);
+    }
+  }
   void Open(std::string_view piece) {
     Word(piece);
     afterOpening_ = true;
@@ -402,16 +417,10 @@ class PgnReader {
   }
 
   void CommentWords(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t blank = text.find(' ', at);
-      const std::size_t end = blank == std::string_view::npos ? text.size() : blank;
-      for (std::size_t piece = at; piece < end; piece += kMaxWord) {
-        OpenAnnotation();
-        printedSomething_ = true;
-        out_.Word(text.substr(piece, std::min(kMaxWord, end - piece)));
-      }
-      at = end + 1;
-    }
+    if (text.find_first_not_of(' ') == std::string_view::npos) return;
+    OpenAnnotation();
+    printedSomething_ = true;
+    out_.Words(text);
   }
 
   // Annotations of the game itself stand between the comment control bytes; a comment inside
