@@ -216,34 +216,48 @@ class PgnReader {
   void Read() {
     PgnToken token;
     while (!program_.abortFlag && !program_.print.pageRangeDone) {
-      scanner_.Next(token);
-      line_ = token.line;
-      switch (token.kind) {
-        case PgnToken::Kind::End:
-          if (started_) EndGame({});
-          return;
-        case PgnToken::Kind::Tag:
-          if (token.name.empty()) break;
-          if (started_) EndGame({});
-          if (std::string* field = tags_.Field(token.name)) {
-            ToPrintable(*field, token.text);
-            if (*field == "?" || *field == "-") field->clear();
-            if (field == &tags_.fen) tags_.fenLine = token.line;
-          }
-          break;
-        case PgnToken::Kind::Symbol:  // the commonest token: no second look at its kind
-          if (!started_) BeginGame();
-          OnSymbol(token.symbol);
-          break;
-        default:
-          if (!started_) BeginGame();
-          OnMovetext(token);
-          break;
+      // The commonest token, a symbol, mostly taken without a token filled and looked at.
+      std::string_view symbol;
+      if (scanner_.TakeSymbol(symbol)) {
+        line_ = scanner_.Line();
+      } else {
+        scanner_.NextToken(token);
+        line_ = token.line;
+        if (token.kind != PgnToken::Kind::Symbol) {
+          if (!OnToken(token)) return;
+          continue;
+        }
+        symbol = token.symbol;
       }
+      if (!started_) BeginGame();
+      OnSymbol(symbol);
     }
   }
 
  private:
+  // Any token but a symbol; false at the end of the input.
+  bool OnToken(const PgnToken& token) {
+    switch (token.kind) {
+      case PgnToken::Kind::End:
+        if (started_) EndGame({});
+        return false;
+      case PgnToken::Kind::Tag:
+        if (token.name.empty()) break;
+        if (started_) EndGame({});
+        if (std::string* field = tags_.Field(token.name)) {
+          ToPrintable(*field, token.text);
+          if (*field == "?" || *field == "-") field->clear();
+          if (field == &tags_.fen) tags_.fenLine = token.line;
+        }
+        break;
+      default:
+        if (!started_) BeginGame();
+        OnMovetext(token);
+        break;
+    }
+    return true;
+  }
+
   void ToPrintable(std::string& text, std::string_view raw) const {
     text.clear();
     AppendAsCp437(text, raw, encoding_);
