@@ -18,6 +18,15 @@ constexpr auto IsLineEnd = [](int c) { return c == kReturn || c == kNewLine; };
 constexpr auto InLine = [](int c) { return c >= 0 && !IsLineEnd(c) && c != InputFile::kEndOfText; };
 constexpr auto IsBlank = [](int c) { return c == ' ' || c == '\t'; };
 
+// The bytes that end the plain part of a tag's value: its quote, an escape, the line's end,
+// a Ctrl-Z, and the NUL after the bytes ahead.
+constexpr std::array<bool, 256> TagValueEnds() {
+  std::array<bool, 256> ends{};
+  for (char c : std::string_view("\"\\\r\n\x1a\0", 6)) ends[static_cast<unsigned char>(c)] = true;
+  return ends;
+}
+constexpr auto kTagValueEnds = TagValueEnds();
+
 void AppendBounded(std::string& text, int c, std::size_t limit) {
   if (text.size() < limit) text.push_back(static_cast<char>(c));
 }
@@ -151,12 +160,22 @@ bool PgnScanner::TakeBufferedTag(PgnToken& token) {
     while (at < ahead.size() && test(static_cast<unsigned char>(ahead[at]))) ++at;
     return ahead.substr(from, at - from);
   };
+  // Without the test for the buffer's end: the NUL after the bytes ahead stops these.
+  const char* const bytes = ahead.data();
+  const auto runOf = [&](ByteKind kind) {
+    const std::size_t from = at;
+    while (KindOf(bytes[at]) == kind) ++at;
+    return ahead.substr(from, at - from);
+  };
   const auto take = [&](char c) { return at < ahead.size() && ahead[at] == c && (++at, true); };
-  run(IsBlank);
-  const std::string_view name = run(IsSymbolCharacter);
-  run(IsBlank);
+  runOf(ByteKind::Blank);
+  const std::string_view name = runOf(ByteKind::Symbol);
+  runOf(ByteKind::Blank);
   if (!take('"')) return false;
-  const std::string_view value = run([](int c) { return c != '"' && c != '\\' && InLine(c); });
+  // A NUL in the value stops it too, and leaves the tag to the byte-wise reading.
+  const std::size_t valueFrom = at;
+  while (!kTagValueEnds[static_cast<unsigned char>(bytes[at])]) ++at;
+  const std::string_view value = ahead.substr(valueFrom, at - valueFrom);
   if (!take('"')) return false;
   run([](int c) { return c != ']' && InLine(c); });
   if (!take(']')) return false;
