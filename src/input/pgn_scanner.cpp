@@ -26,6 +26,13 @@ constexpr std::array<bool, 256> TagValueEnds() {
   return ends;
 }
 constexpr auto kTagValueEnds = TagValueEnds();
+// Where the plain text of a brace comment may end: its brace, the line's end, a Ctrl-Z, a NUL.
+constexpr std::array<bool, 256> CommentEnds() {
+  std::array<bool, 256> ends{};
+  for (char c : std::string_view("}\r\n\x1a\0", 5)) ends[static_cast<unsigned char>(c)] = true;
+  return ends;
+}
+constexpr auto kCommentEnds = CommentEnds();
 
 void AppendBounded(std::string& text, int c, std::size_t limit) {
   if (text.size() < limit) text.push_back(static_cast<char>(c));
@@ -216,7 +223,22 @@ void PgnScanner::ReadTag(PgnToken& token) {
 void PgnScanner::ReadBraceComment(PgnToken& token) {
   token.kind = PgnToken::Kind::Comment;
   const auto plain = [](int c) { return c != '}' && InLine(c); };
-  token.text = TakeText(plain, text_, kMaxComment);
+  // What TakeText(plain, ...) takes, looked at by table; the NUL after the bytes ahead stops the
+  // look too, but a NUL among them is plain text.
+  const std::string_view ahead = input_.Ahead();
+  std::size_t n = 0;
+  for (;; ++n) {
+    while (!kCommentEnds[static_cast<unsigned char>(ahead.data()[n])]) ++n;
+    if (n == ahead.size() || ahead[n] != '\0') break;
+  }
+  input_.Skip(n);
+  if (n < ahead.size()) {
+    token.text = ahead.substr(0, std::min(n, kMaxComment));
+  } else {
+    text_.assign(ahead.substr(0, std::min(n, kMaxComment)));
+    TakeWhile(plain, &text_, kMaxComment);
+    token.text = text_;
+  }
   if (Peek() == '}') {  // a comment on one line
     input_.Skip(1);
     return;
