@@ -77,4 +77,16 @@ TEST(Perft, DiagramOfStartPosition) {
   EXPECT_EQ(d.squares[0 * 8 + 3], 0);   // a4 empty, light
 }
 
+// Every man of both colours on light and dark squares, each square as the diagram queue sets it.
+TEST(Perft, DiagramOfEveryMan) {
+  const chess::Position position = *chess::Position::FromFen(kCases[1].fen);
+  Diagram expected;
+  ClearDiagram(expected);
+  for (int square = 0; square < 64; ++square)
+    if (const chess::Man man = position.At(square); man != chess::kEmpty)
+      SetSquare(expected, chess::FileOf(square), chess::RankOf(square), chess::ColorOf(man) == chess::White,
+                chess::KindOf(man));
+  EXPECT_EQ(position.ToDiagram(), expected);
+}
+
 }  // namespace
