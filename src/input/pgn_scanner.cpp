@@ -40,20 +40,7 @@ void AppendBounded(std::string& text, int c, std::size_t limit) {
 
 }  // namespace
 
-int PgnScanner::Peek() {
-  const std::string_view ahead = input_.Ahead();
-  return ahead.empty() || ahead[0] == InputFile::kEndOfText ? kEnd : static_cast<unsigned char>(ahead[0]);
-}
 
-// CR LF, a lone CR and a lone LF each end one line; the LF of a pair is taken with its CR, from
-// the next buffer if need be, so that no byte has to remember the one before it. Returns the
-// bytes taken.
-int PgnScanner::TakeLineEnd() {
-  ++line_;
-  if (input_.GetByte() != kReturn || Peek() != kNewLine) return 1;
-  input_.Skip(1);
-  return 2;
-}
 
 template <typename Test>
 void PgnScanner::TakeWhile(Test test, std::string* text, std::size_t limit) {
@@ -137,9 +124,9 @@ bool PgnScanner::NextByteWise(PgnToken& token) {
     case '$': {
       token.kind = PgnToken::Kind::Nag;
       token.nag = 0;
-      for (int digits = 0; Peek() >= '0' && Peek() <= '9'; ++digits) {
-        const int digit = input_.GetByte() - '0';
-        if (digits < kMaxNagDigits) token.nag = token.nag * 10 + digit;
+      for (int digits = 0, c; (c = Peek()) >= '0' && c <= '9'; ++digits) {
+        input_.Skip(1);
+        if (digits < kMaxNagDigits) token.nag = token.nag * 10 + (c - '0');
       }
       return true;
     }

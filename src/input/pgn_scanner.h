@@ -75,8 +75,19 @@ class PgnScanner {
  private:
   static constexpr std::size_t kMaxSymbol = 64;
   // The next byte without taking it; -1 at the end of the input.
-  int Peek();
-  int TakeLineEnd();
+  int Peek() {
+    const std::string_view ahead = input_.Ahead();
+    return ahead.empty() || ahead[0] == InputFile::kEndOfText ? -1 : static_cast<unsigned char>(ahead[0]);
+  }
+  // CR LF, a lone CR and a lone LF each end one line; the LF of a pair is taken with its CR,
+  // from the next buffer if need be, so that no byte has to remember the one before it.
+  // Returns the bytes taken.
+  int TakeLineEnd() {
+    ++line_;
+    if (input_.GetByte() != '\r' || Peek() != '\n') return 1;
+    input_.Skip(1);
+    return 2;
+  }
   // Takes the bytes ahead while they pass the test, appending them to text when it is given
   // (up to limit); none of them may be a line end.
   template <typename Test>
