@@ -103,7 +103,7 @@ class Position {
   inline bool AttackedBy(int square, Squares attackers, Color by, Squares occupied) const;
   bool Attacked(int square, Color by) const;
   int KingSquare(Color color) const;
-  // Setting up only: puts a man on an empty square.
+  // Puts a man on an empty square: in setting up and in taking a move back.
   void Put(int square, Man man);
   // Takes the last move back, as recorded in last_.
   void TakeBack();

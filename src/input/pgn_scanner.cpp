@@ -40,8 +40,6 @@ void AppendBounded(std::string& text, int c, std::size_t limit) {
 
 }  // namespace
 
-
-
 template <typename Test>
 void PgnScanner::TakeWhile(Test test, std::string* text, std::size_t limit) {
   for (;;) {
