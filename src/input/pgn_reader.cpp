@@ -387,7 +387,8 @@ class PgnReader {
     char* end = out_.BeginWord(numbered ? '0' : PrintedLetter(san.front(), letters));
     if (numbered) {
       end = std::to_chars(end, end + kMaxNumber, number).ptr;
-      end = std::copy_n("...", white ? 1 : 3, end);
+      std::memcpy(end, "...", 3);  // all three written, as the piece has room for them
+      end += white ? 1 : 3;
     }
     out_.EndWord(WritePrintedMove(end, san, letters));
     lastWasMove_ = true;
