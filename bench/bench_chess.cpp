@@ -1,5 +1,5 @@
-// Following a game's moves as the PGN reader does (read the SAN, keep the position before the
-// move, play it) and counting the move paths of the start position; reports moves per second.
+// Following a game's moves as the PGN reader does (keep the position before the move, play the
+// move its SAN names) and counting the move paths of the start position; reports moves per second.
 // For instruction counts, run under callgrind with --benchmark_filter.
 #include <benchmark/benchmark.h>
 
@@ -22,10 +22,8 @@ void FollowGame(benchmark::State& state) {
   for (auto _ : state) {
     chess::Position now = start, before = start;
     for (std::string_view san : kGame) {
-      const auto move = chess::ParseSan(now, san);
-      if (!move) state.SkipWithError("a move of the game did not read");
       before = now;
-      now.Play(move.value_or(chess::kNullMove));
+      if (!chess::PlaySan(now, san)) state.SkipWithError("a move of the game did not read");
     }
     benchmark::DoNotOptimize(before);
     benchmark::DoNotOptimize(now);

@@ -364,7 +364,8 @@ Squares Position::CastlingFrom(int to) const {
   return 0;
 }
 
-std::optional<Move> Position::FindMove(int kind, int to, int promotion, Squares from) const {
+// Forced inline, as the steps of MoversTo are: one body from the move's text to the board after it.
+[[gnu::always_inline]] inline std::optional<Move> Position::Find(int kind, int to, int promotion, Squares from) const {
   Squares found = 0;
   for (from &= MoversTo(to, kind); from != 0; from &= from - 1) {
     if (!KingSafeAfter(std::countr_zero(from), to, kind)) continue;
@@ -375,15 +376,16 @@ std::optional<Move> Position::FindMove(int kind, int to, int promotion, Squares 
   return MakeMove(std::countr_zero(found), to, promotion);
 }
 
-void Position::Play(const Move& move) {
+[[gnu::always_inline]] inline void Position::Apply(const Move& move) {
   const Color us = side_, them = Opponent(us);
   side_ = them;
   if (us == Black) ++fullMove_;
   const int previousEnPassant = enPassant_;
   enPassant_ = kNoSquare;
+  const auto from = static_cast<std::size_t>(move.from), to = static_cast<std::size_t>(move.to);
+  last_ = {move, board_[to], castling_, static_cast<std::int8_t>(previousEnPassant)};
   if (move.from == move.to) return;  // a null move
 
-  const auto from = static_cast<std::size_t>(move.from), to = static_cast<std::size_t>(move.to);
   const Squares fromBit = Bit(move.from), toBit = Bit(move.to);
   const int kind = KindOf(board_[from]);
   if (const Man taken = board_[to]; taken != kEmpty) {
@@ -418,19 +420,95 @@ void Position::Play(const Move& move) {
   }
 }
 
+std::optional<Move> Position::FindMove(int kind, int to, int promotion, Squares from) const {
+  return Find(kind, to, promotion, from);
+}
+
+void Position::Play(const Move& move) { Apply(move); }
+
+bool Position::PlayFound(int kind, int to, int promotion, Squares from) {
+  const std::optional<Move> move = Find(kind, to, promotion, from);
+  if (!move) return false;
+  Apply(*move);
+  return true;
+}
+
+bool Position::operator==(const Position& other) const {
+  return board_ == other.board_ && byKind_ == other.byKind_ && byColor_ == other.byColor_ && side_ == other.side_ &&
+         castling_ == other.castling_ && enPassant_ == other.enPassant_ && fullMove_ == other.fullMove_;
+}
+
+Position Position::Before() const {
+  Position before = *this;
+  if (last_.move.from != kNoSquare) before.TakeBack();
+  return before;
+}
+
+void Position::TakeBack() {
+  const Move move = last_.move;
+  const Color them = side_, us = Opponent(them);
+  side_ = us;
+  if (us == Black) --fullMove_;
+  castling_ = last_.castling;
+  enPassant_ = last_.enPassant;
+  const Man taken = last_.taken;
+  last_ = {};
+  if (move.from == move.to) return;  // a null move
+
+  const auto from = static_cast<std::size_t>(move.from), to = static_cast<std::size_t>(move.to);
+  const Squares fromBit = Bit(move.from), toBit = Bit(move.to);
+  const int placed = KindOf(board_[to]);
+  const int kind = move.promotion >= 0 ? Pawn : placed;
+  byColor_[us] ^= fromBit | toBit;
+  byKind_[static_cast<std::size_t>(placed)] &= ~toBit;
+  byKind_[static_cast<std::size_t>(kind)] |= fromBit;
+  board_[from] = MakeMan(us, kind);
+  board_[to] = kEmpty;
+  if (taken != kEmpty) Put(move.to, taken);
+  if (kind == Pawn && move.to == enPassant_) {
+    Put(move.to + (us == White ? -8 : 8), MakeMan(them, Pawn));
+  } else if (kind == King && (move.to - move.from == 2 || move.from - move.to == 2)) {
+    const int rank = RankOf(move.from);
+    const bool kingside = move.to > move.from;
+    const int rookTo = SquareOf(kingside ? 5 : 3, rank);
+    board_[static_cast<std::size_t>(rookTo)] = kEmpty;
+    byKind_[Rook] &= ~Bit(rookTo);
+    byColor_[us] &= ~Bit(rookTo);
+    Put(SquareOf(kingside ? 7 : 0, rank), MakeMan(us, Rook));
+  }
+}
+
 void Position::Put(int square, Man man) {
   board_[static_cast<std::size_t>(square)] = man;
   byKind_[static_cast<std::size_t>(KindOf(man))] |= Bit(square);
   byColor_[ColorOf(man)] |= Bit(square);
 }
 
+// Where each square of the board stands in a diagram, and the code of each man on a light
+// square, one less than on a dark one: a diagram is set up with a look-up or two per man.
+constexpr std::array<std::uint8_t, 64> DiagramPlaces() {
+  std::array<std::uint8_t, 64> places{};
+  for (int square = 0; square < 64; ++square)
+    places[static_cast<std::size_t>(square)] = static_cast<std::uint8_t>(FileOf(square) * 8 + RankOf(square));
+  return places;
+}
+constexpr auto kDiagramPlaces = DiagramPlaces();
+constexpr std::array<SquareCode, 16> LightSquareCodes() {
+  std::array<SquareCode, 16> codes{};
+  for (const Color color : {White, Black})
+    for (int kind = Pawn; kind <= King; ++kind)
+      codes[MakeMan(color, kind)] = kPieceCodes[static_cast<std::size_t>(12 * (color == White ? 1 : 0) + 2 * kind)];
+  return codes;
+}
+constexpr auto kLightSquareCodes = LightSquareCodes();
+
 Diagram Position::ToDiagram() const {
   Diagram diagram;
   ClearDiagram(diagram);
   for (Squares on = Occupied(); on != 0; on &= on - 1) {
     const int square = std::countr_zero(on);
-    const Man man = At(square);
-    SetSquare(diagram, FileOf(square), RankOf(square), ColorOf(man) == White, KindOf(man));
+    SquareCode& code = diagram.squares[kDiagramPlaces[static_cast<std::size_t>(square)]];
+    code = static_cast<SquareCode>(kLightSquareCodes[At(square)] + code);  // an empty square's code: dark or not
   }
   return diagram;
 }

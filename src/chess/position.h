@@ -70,6 +70,14 @@ class Position {
   bool IsLegal(const Move& move) const;
   // Plays a move from LegalMoves (or a null move with from == to, which only passes the turn).
   void Play(const Move& move);
+  // Plays the move FindMove finds; false, and the position as it was, when it finds none.
+  bool PlayFound(int kind, int to, int promotion, Squares from);
+  // The position before the last move played (null moves too): where a variation on that move
+  // starts. The position itself when it was set up and no move has been played since.
+  Position Before() const;
+
+  // The same men on the same squares, the same side to move, rights and move number.
+  bool operator==(const Position& other) const;
 
   // The board as the diagram queue stores it.
   Diagram ToDiagram() const;
@@ -82,8 +90,10 @@ class Position {
   Squares MenOf(Color color, int kind) const { return byColor_[color] & byKind_[static_cast<std::size_t>(kind)]; }
   // The king's square when castling reaches the square; none otherwise.
   Squares CastlingFrom(int to) const;
-  // The next three are defined inline in position.cpp, their only user: every move read passes
+  // The next five are defined inline in position.cpp, their only user: every move read passes
   // through them.
+  inline std::optional<Move> Find(int kind, int to, int promotion, Squares from) const;
+  inline void Apply(const Move& move);
   // The squares from which a piece of this kind of the side to move reaches the square by the
   // rules of the piece alone; some of its moves may leave the king in check.
   inline Squares MoversTo(int to, int kind) const;
@@ -93,8 +103,10 @@ class Position {
   inline bool AttackedBy(int square, Squares attackers, Color by, Squares occupied) const;
   bool Attacked(int square, Color by) const;
   int KingSquare(Color color) const;
-  // Setting up only: puts a man on an empty square.
+  // Puts a man on an empty square: in setting up and in taking a move back.
   void Put(int square, Man man);
+  // Takes the last move back, as recorded in last_.
+  void TakeBack();
 
   std::array<Man, 64> board_{};
   // The squares of each kind and of each colour, kept in step with the board.
@@ -103,6 +115,15 @@ class Position {
   Color side_ = White;
   std::uint8_t castling_ = 0;  // bits: white short, white long, black short, black long
   std::int8_t enPassant_ = kNoSquare;
+  // What the last move changed beyond its own squares, so that it can be taken back: a few
+  // bytes written with each move where a copy of the position before it would be many.
+  struct LastMove {
+    Move move{kNoSquare, kNoSquare, -1};  // from == kNoSquare: none since the set-up
+    Man taken = kEmpty;                   // the man it took on its target square
+    std::uint8_t castling = 0;
+    std::int8_t enPassant = kNoSquare;
+  };
+  LastMove last_;
   int fullMove_ = 1;
 };
 

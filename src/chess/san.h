@@ -25,5 +25,7 @@ constexpr int PieceOfLetter(char c) {
 // The legal move the text stands for; none when no legal move fits it or more than one does.
 // A null move comes back with from == to.
 std::optional<Move> ParseSan(const Position& position, std::string_view san);
+// Plays that move; false, and the position as it was, when there is none.
+bool PlaySan(Position& position, std::string_view san);
 
 }  // namespace chess

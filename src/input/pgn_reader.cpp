@@ -114,6 +114,21 @@ class TextOut {
     return buffer_.data() + length_;
   }
   void EndWord(const char* end) { length_ = static_cast<std::size_t>(end - buffer_.data()); }
+  // The words of a text parted by blanks, each a piece, a longer one in pieces of kMaxWord:
+  // copied into the run while they are split, since most of a comment is such words.
+  void Words(std::string_view text) {
+    static_assert(kMaxWord <= kMaxPiece);
+    for (std::size_t at = 0; at < text.size();) {
+      if (text[at] == ' ') {
+        ++at;
+        continue;
+      }
+      char* out = BeginWord(text[at]);
+      const std::size_t end = std::min(text.size(), at + kMaxWord);
+      while (at < end && text[at] != ' ') *out++ = text[at++];
+      EndWord(out);
+    }
+  }
   void Open(std::string_view piece) {
     Word(piece);
     afterOpening_ = true;
@@ -188,8 +203,7 @@ struct Tags {
 
 // One line of play: the game itself or a variation, with the positions it has reached.
 struct PlayLine {
-  chess::Position now;
-  chess::Position before;  // before the last move: where a variation on that move starts
+  chess::Position now;  // its Before() is where a variation on its last move starts
   bool needNumber = true;  // the next move shows its number even when Black plays it
   bool diagramTaken = false;
 };
@@ -202,34 +216,48 @@ class PgnReader {
   void Read() {
     PgnToken token;
     while (!program_.abortFlag && !program_.print.pageRangeDone) {
-      scanner_.Next(token);
-      line_ = token.line;
-      switch (token.kind) {
-        case PgnToken::Kind::End:
-          if (started_) EndGame({});
-          return;
-        case PgnToken::Kind::Tag:
-          if (token.name.empty()) break;
-          if (started_) EndGame({});
-          if (std::string* field = tags_.Field(token.name)) {
-            ToPrintable(*field, token.text);
-            if (*field == "?" || *field == "-") field->clear();
-            if (field == &tags_.fen) tags_.fenLine = token.line;
-          }
-          break;
-        case PgnToken::Kind::Symbol:  // the commonest token: no second look at its kind
-          if (!started_) BeginGame();
-          OnSymbol(token.symbol);
-          break;
-        default:
-          if (!started_) BeginGame();
-          OnMovetext(token);
-          break;
+      // The commonest token, a symbol, mostly taken without a token filled and looked at.
+      std::string_view symbol;
+      if (scanner_.TakeSymbol(symbol)) {
+        line_ = scanner_.Line();
+      } else {
+        scanner_.NextToken(token);
+        line_ = token.line;
+        if (token.kind != PgnToken::Kind::Symbol) {
+          if (!OnToken(token)) return;
+          continue;
+        }
+        symbol = token.symbol;
       }
+      if (!started_) BeginGame();
+      OnSymbol(symbol);
     }
   }
 
  private:
+  // Any token but a symbol; false at the end of the input.
+  bool OnToken(const PgnToken& token) {
+    switch (token.kind) {
+      case PgnToken::Kind::End:
+        if (started_) EndGame({});
+        return false;
+      case PgnToken::Kind::Tag:
+        if (token.name.empty()) break;
+        if (started_) EndGame({});
+        if (std::string* field = tags_.Field(token.name)) {
+          ToPrintable(*field, token.text);
+          if (*field == "?" || *field == "-") field->clear();
+          if (field == &tags_.fen) tags_.fenLine = token.line;
+        }
+        break;
+      default:
+        if (!started_) BeginGame();
+        OnMovetext(token);
+        break;
+    }
+    return true;
+  }
+
   void ToPrintable(std::string& text, std::string_view raw) const {
     text.clear();
     AppendAsCp437(text, raw, encoding_);
@@ -268,7 +296,7 @@ class PgnReader {
         start = startPosition_;
       }
     }
-    lines_.assign(1, PlayLine{*start, *start});
+    lines_.assign(1, PlayLine{*start});
     if (!tags_.fen.empty()) TakeDiagram(false);
   }
 
@@ -344,14 +372,11 @@ class PgnReader {
       white = line->now.SideToMove() == chess::White;
       numbered = white || line->needNumber;
       number = line->now.FullMoveNumber();
-      std::optional<chess::Move> move;
-      if (followMoves_) {
-        move = chess::ParseSan(line->now, san);
-        if (!move) Report(error_code::UnplayableMove, line_);
-      }
       // After a move that cannot be played the game goes on as text: null moves keep the count.
-      line->before = line->now;
-      line->now.Play(move.value_or(chess::kNullMove));
+      if (!followMoves_ || !chess::PlaySan(line->now, san)) {
+        if (followMoves_) Report(error_code::UnplayableMove, line_);
+        line->now.Play(chess::kNullMove);
+      }
       line->needNumber = false;
       line->diagramTaken = false;
     }
@@ -362,7 +387,8 @@ class PgnReader {
     char* end = out_.BeginWord(numbered ? '0' : PrintedLetter(san.front(), letters));
     if (numbered) {
       end = std::to_chars(end, end + kMaxNumber, number).ptr;
-      end = std::copy_n("...", white ? 1 : 3, end);
+      std::memcpy(end, "...", 3);  // all three written, as the piece has room for them
+      end += white ? 1 : 3;
     }
     out_.EndWord(WritePrintedMove(end, san, letters));
     lastWasMove_ = true;
@@ -406,16 +432,10 @@ class PgnReader {
   }
 
   void CommentWords(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t blank = text.find(' ', at);
-      const std::size_t end = blank == std::string_view::npos ? text.size() : blank;
-      for (std::size_t piece = at; piece < end; piece += kMaxWord) {
-        OpenAnnotation();
-        printedSomething_ = true;
-        out_.Word(text.substr(piece, std::min(kMaxWord, end - piece)));
-      }
-      at = end + 1;
-    }
+    if (text.find_first_not_of(' ') == std::string_view::npos) return;
+    OpenAnnotation();
+    printedSomething_ = true;
+    out_.Words(text);
   }
 
   // Annotations of the game itself stand between the comment control bytes; a comment inside
@@ -448,8 +468,8 @@ class PgnReader {
       ++unfollowedDepth_;
       return;
     }
-    const chess::Position start = lines_.back().before;
-    lines_.push_back(PlayLine{start, start});
+    const chess::Position start = lines_.back().now.Before();
+    lines_.push_back(PlayLine{start});
   }
 
   void CloseVariation() {

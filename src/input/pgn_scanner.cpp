@@ -18,26 +18,27 @@ constexpr auto IsLineEnd = [](int c) { return c == kReturn || c == kNewLine; };
 constexpr auto InLine = [](int c) { return c >= 0 && !IsLineEnd(c) && c != InputFile::kEndOfText; };
 constexpr auto IsBlank = [](int c) { return c == ' ' || c == '\t'; };
 
+// The bytes that end the plain part of a tag's value: its quote, an escape, the line's end,
+// a Ctrl-Z, and the NUL after the bytes ahead.
+constexpr std::array<bool, 256> TagValueEnds() {
+  std::array<bool, 256> ends{};
+  for (char c : std::string_view("\"\\\r\n\x1a\0", 6)) ends[static_cast<unsigned char>(c)] = true;
+  return ends;
+}
+constexpr auto kTagValueEnds = TagValueEnds();
+// Where the plain text of a brace comment may end: its brace, the line's end, a Ctrl-Z, a NUL.
+constexpr std::array<bool, 256> CommentEnds() {
+  std::array<bool, 256> ends{};
+  for (char c : std::string_view("}\r\n\x1a\0", 5)) ends[static_cast<unsigned char>(c)] = true;
+  return ends;
+}
+constexpr auto kCommentEnds = CommentEnds();
+
 void AppendBounded(std::string& text, int c, std::size_t limit) {
   if (text.size() < limit) text.push_back(static_cast<char>(c));
 }
 
 }  // namespace
-
-int PgnScanner::Peek() {
-  const std::string_view ahead = input_.Ahead();
-  return ahead.empty() || ahead[0] == InputFile::kEndOfText ? kEnd : static_cast<unsigned char>(ahead[0]);
-}
-
-// CR LF, a lone CR and a lone LF each end one line; the LF of a pair is taken with its CR, from
-// the next buffer if need be, so that no byte has to remember the one before it. Returns the
-// bytes taken.
-int PgnScanner::TakeLineEnd() {
-  ++line_;
-  if (input_.GetByte() != kReturn || Peek() != kNewLine) return 1;
-  input_.Skip(1);
-  return 2;
-}
 
 template <typename Test>
 void PgnScanner::TakeWhile(Test test, std::string* text, std::size_t limit) {
@@ -121,9 +122,9 @@ bool PgnScanner::NextByteWise(PgnToken& token) {
     case '$': {
       token.kind = PgnToken::Kind::Nag;
       token.nag = 0;
-      for (int digits = 0; Peek() >= '0' && Peek() <= '9'; ++digits) {
-        const int digit = input_.GetByte() - '0';
-        if (digits < kMaxNagDigits) token.nag = token.nag * 10 + digit;
+      for (int digits = 0, c; (c = Peek()) >= '0' && c <= '9'; ++digits) {
+        input_.Skip(1);
+        if (digits < kMaxNagDigits) token.nag = token.nag * 10 + (c - '0');
       }
       return true;
     }
@@ -151,12 +152,22 @@ bool PgnScanner::TakeBufferedTag(PgnToken& token) {
     while (at < ahead.size() && test(static_cast<unsigned char>(ahead[at]))) ++at;
     return ahead.substr(from, at - from);
   };
+  // Without the test for the buffer's end: the NUL after the bytes ahead stops these.
+  const char* const bytes = ahead.data();
+  const auto runOf = [&](ByteKind kind) {
+    const std::size_t from = at;
+    while (KindOf(bytes[at]) == kind) ++at;
+    return ahead.substr(from, at - from);
+  };
   const auto take = [&](char c) { return at < ahead.size() && ahead[at] == c && (++at, true); };
-  run(IsBlank);
-  const std::string_view name = run(IsSymbolCharacter);
-  run(IsBlank);
+  runOf(ByteKind::Blank);
+  const std::string_view name = runOf(ByteKind::Symbol);
+  runOf(ByteKind::Blank);
   if (!take('"')) return false;
-  const std::string_view value = run([](int c) { return c != '"' && c != '\\' && InLine(c); });
+  // A NUL in the value stops it too, and leaves the tag to the byte-wise reading.
+  const std::size_t valueFrom = at;
+  while (!kTagValueEnds[static_cast<unsigned char>(bytes[at])]) ++at;
+  const std::string_view value = ahead.substr(valueFrom, at - valueFrom);
   if (!take('"')) return false;
   run([](int c) { return c != ']' && InLine(c); });
   if (!take(']')) return false;
@@ -197,7 +208,22 @@ void PgnScanner::ReadTag(PgnToken& token) {
 void PgnScanner::ReadBraceComment(PgnToken& token) {
   token.kind = PgnToken::Kind::Comment;
   const auto plain = [](int c) { return c != '}' && InLine(c); };
-  token.text = TakeText(plain, text_, kMaxComment);
+  // What TakeText(plain, ...) takes, looked at by table; the NUL after the bytes ahead stops the
+  // look too, but a NUL among them is plain text.
+  const std::string_view ahead = input_.Ahead();
+  std::size_t n = 0;
+  for (;; ++n) {
+    while (!kCommentEnds[static_cast<unsigned char>(ahead.data()[n])]) ++n;
+    if (n == ahead.size() || ahead[n] != '\0') break;
+  }
+  input_.Skip(n);
+  if (n < ahead.size()) {
+    token.text = ahead.substr(0, std::min(n, kMaxComment));
+  } else {
+    text_.assign(ahead.substr(0, std::min(n, kMaxComment)));
+    TakeWhile(plain, &text_, kMaxComment);
+    token.text = text_;
+  }
   if (Peek() == '}') {  // a comment on one line
     input_.Skip(1);
     return;

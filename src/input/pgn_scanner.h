@@ -51,8 +51,9 @@ class PgnScanner {
   explicit PgnScanner(InputFile& input) : input_(input) {}
 
   // Inline, as it runs for every token: the commonest, a symbol after blanks that ends inside
-  // the read buffer, is taken where it stands; any other by NextToken.
-  void Next(PgnToken& token) {
+  // the read buffer, is taken where it stands, without a token to fill; false, and nothing
+  // taken, for any other, which NextToken reads.
+  bool TakeSymbol(std::string_view& symbol) {
     using pgn_bytes::ByteKind, pgn_bytes::KindOf;
     const std::string_view ahead = input_.Ahead();
     const char* const bytes = ahead.data();  // up to the NUL after them
@@ -60,20 +61,33 @@ class PgnScanner {
     while (KindOf(bytes[at]) == ByteKind::Blank) ++at;
     std::size_t end = at;
     while (KindOf(bytes[end]) == ByteKind::Symbol) ++end;
-    if (end == at || end >= ahead.size()) return NextToken(token);
-    token.kind = PgnToken::Kind::Symbol;
-    token.line = line_;
-    token.symbol = std::string_view(ahead.data() + at, std::min(end - at, kMaxSymbol));
+    if (end == at || end >= ahead.size()) return false;
+    symbol = std::string_view(ahead.data() + at, std::min(end - at, kMaxSymbol));
     atLineStart_ = false;
     input_.Skip(end);
+    return true;
   }
+  // Any token, TakeSymbol's too.
+  void NextToken(PgnToken& token);
+  // The line the last token begins on.
+  std::uint32_t Line() const { return line_; }
 
  private:
   static constexpr std::size_t kMaxSymbol = 64;
-  void NextToken(PgnToken& token);
   // The next byte without taking it; -1 at the end of the input.
-  int Peek();
-  int TakeLineEnd();
+  int Peek() {
+    const std::string_view ahead = input_.Ahead();
+    return ahead.empty() || ahead[0] == InputFile::kEndOfText ? -1 : static_cast<unsigned char>(ahead[0]);
+  }
+  // CR LF, a lone CR and a lone LF each end one line; the LF of a pair is taken with its CR,
+  // from the next buffer if need be, so that no byte has to remember the one before it.
+  // Returns the bytes taken.
+  int TakeLineEnd() {
+    ++line_;
+    if (input_.GetByte() != '\r' || Peek() != '\n') return 1;
+    input_.Skip(1);
+    return 2;
+  }
   // Takes the bytes ahead while they pass the test, appending them to text when it is given
   // (up to limit); none of them may be a line end.
   template <typename Test>

@@ -31,6 +31,29 @@ TEST(Perft, StandardPositions) {
   }
 }
 
+// Every move of two plies from each test position, null moves too, taken back by Before().
+TEST(Perft, BeforeTakesEveryMoveBack) {
+  for (const PerftCase& c : kCases) {
+    const chess::Position start = *chess::Position::FromFen(c.fen);
+    EXPECT_EQ(start.Before(), start) << c.name;
+    chess::MoveList moves;
+    start.LegalMoves(moves);
+    moves.Add(chess::kNullMove);
+    for (const chess::Move& move : moves) {
+      chess::Position next = start;
+      next.Play(move);
+      ASSERT_EQ(next.Before(), start) << c.name << " " << int{move.from} << "-" << int{move.to};
+      chess::MoveList replies;
+      next.LegalMoves(replies);
+      for (const chess::Move& reply : replies) {
+        chess::Position after = next;
+        after.Play(reply);
+        ASSERT_EQ(after.Before(), next) << c.name << " " << int{reply.from} << "-" << int{reply.to};
+      }
+    }
+  }
+}
+
 TEST(Perft, ImpossiblePositionsAreRefused) {
   const char* bad[] = {
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKKNR w KQkq - 0 1",  // two white kings
@@ -52,6 +75,18 @@ TEST(Perft, DiagramOfStartPosition) {
   EXPECT_EQ(d.squares[4 * 8 + 7], 24);  // black king on e8, a light square
   EXPECT_EQ(d.squares[0 * 8 + 1], 2);   // white pawn on a2, light
   EXPECT_EQ(d.squares[0 * 8 + 3], 0);   // a4 empty, light
+}
+
+// Every man of both colours on light and dark squares, each square as the diagram queue sets it.
+TEST(Perft, DiagramOfEveryMan) {
+  const chess::Position position = *chess::Position::FromFen(kCases[1].fen);
+  Diagram expected;
+  ClearDiagram(expected);
+  for (int square = 0; square < 64; ++square)
+    if (const chess::Man man = position.At(square); man != chess::kEmpty)
+      SetSquare(expected, chess::FileOf(square), chess::RankOf(square), chess::ColorOf(man) == chess::White,
+                chess::KindOf(man));
+  EXPECT_EQ(position.ToDiagram(), expected);
 }
 
 }  // namespace

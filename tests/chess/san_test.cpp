@@ -97,6 +97,20 @@ TEST(San, KingLeftInCheckCannotBeTaken) {
   EXPECT_EQ(chess::ParseSan(position, "Qe7"), (chess::Move{chess::SquareOf(4, 1), chess::SquareOf(4, 6), -1}));
 }
 
+// Playing a move from its text is reading it and playing what it reads; a text that names no
+// legal move leaves the position as it was.
+TEST(San, PlaySanPlaysWhatParseSanReads) {
+  for (const char* san : {"Nf3", "e4", "Nbd2", "Bb5", "--", "Nxe5", ""}) {
+    Position played = Position::Start(), read = Position::Start();
+    const bool playedOne = chess::PlaySan(played, san);
+    const auto move = chess::ParseSan(read, san);
+    EXPECT_EQ(playedOne, move.has_value()) << san;
+    if (move) read.Play(*move);
+    EXPECT_EQ(played.ToDiagram(), read.ToDiagram()) << san;
+    EXPECT_EQ(played.SideToMove(), read.SideToMove()) << san;
+  }
+}
+
 TEST(San, EnPassantTakesThePawn) {
   Position position = *Position::FromFen(kPassant);
   position.Play(*chess::ParseSan(position, "dxe6"));

@@ -84,6 +84,9 @@ TEST(PgnReader, GamesReachTheFormatterAsTheTextExportsDo) {
        "paragraph\nheading A\ntext: 1.e4\nparagraph\nheading C\ntext: 1.d4\n"},
       {"a result inside a variation", "1.e4 e5 (1...f6 2.d4 1-0) 2.Nf3 *",
        "paragraph\ntext: 1.e4 e5 <[>(1...f6 2.d4 1-0)<]> 2.Nf3\n"},
+      {"tag values with an escaped quote and with a NUL byte, a comment with a NUL byte",
+       std::string("[White \"A\\\"B\"]\n[Black \"x\0y\"]\n1.e4 {a\0b} *", 41),
+       "paragraph\nheading A\"B - x y\ntext: 1.e4 <[>a b<]>\n"},
       {"command comments are for other programs", "1.e4 {[%clk 1:59:59]} e5 {[%csl Gd4] central} *",
        "paragraph\ntext: 1.e4 e5 <[>central<]>\n"},
   };

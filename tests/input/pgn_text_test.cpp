@@ -33,4 +33,17 @@ TEST(PgnText, TheByteThatIsNotPlainIsFoundWhereverItStands) {
   }
 }
 
+// The detector sees the one byte above 127 wherever it stands among plain bytes, however many
+// of them it looks at at once.
+TEST(PgnText, TheEncodingIsToldFromOneByteWhereverItStands) {
+  for (std::size_t before = 0; before <= 80; ++before) {
+    const std::string head(before, 'a'), tail(70, 'b');
+    EncodingDetector utf8, latin1;
+    utf8.Feed(head + "\xC3\xBC" + tail);
+    latin1.Feed(head + "\xFC" + tail);
+    EXPECT_EQ(utf8.Result(), TextEncoding::Utf8) << before;
+    EXPECT_EQ(latin1.Result(), TextEncoding::Latin1) << before;
+  }
+}
+
 }  // namespace
