@@ -15,6 +15,7 @@
 #include "input/pgn_scanner.h"
 #include "input/pgn_text.h"
 #include "input/reader.h"
+#include "print/formatter.h"
 #include "print/page_line.h"
 #include "program.h"
 #include "ui/error_dialog.h"
@@ -88,10 +89,6 @@ bool IsResult(std::string_view symbol) {
   }
 }
 
-// The formatter joins two texts it is given with a blank, except before or after these.
-constexpr std::string_view kFormatterNoBlankBefore = "})].\"',;:";
-constexpr std::string_view kFormatterNoBlankAfter = "([{";
-
 // Collects the pieces of the text and hands them to the sink in short runs. A piece follows
 // the one before it after a blank, except directly after an opening bracket and where glued.
 // Pieces are never empty and at most kMaxPiece long: moves, comment words, signs.
@@ -150,11 +147,7 @@ class TextOut {
   // the words of a comment such as ' "quoted" ' or ' , ' be glued to the word before them.
   bool FormatterJoinsAsHere(char first) const {
     if (afterOpening_ || length_ == 0) return true;
-    const char last = buffer_[length_ - 1];
-    return kFormatterNoBlankAfter.find(last) == std::string_view::npos &&
-           static_cast<std::uint8_t>(last) != control::CommentOpen &&
-           kFormatterNoBlankBefore.find(first) == std::string_view::npos &&
-           static_cast<std::uint8_t>(first) != control::CommentClose;
+    return BlankBetween(buffer_[length_ - 1], first);
   }
   // Kept apart from Word, which is called for every piece, since it is needed once a run.
   void EndRunBefore(char first) {

@@ -212,6 +212,8 @@ void EmitHeadingLine(Program& program, std::string_view text) {
   CheckThreshold(program);
 }
 
+bool BlankBetween(char last, char first) { return !Has(first, NoBlankBefore) && !Has(last, NoBlankAfter); }
+
 // The paragraph holds 255 characters: a long text goes in by parts, each after the full lines
 // before it have gone out, so that nothing of it is cut off. The sink has made the paragraph's
 // reserve; this runs for every word of some exports, so it does not look again.
@@ -221,7 +223,7 @@ void AddText(Program& program, std::string_view text, bool flush) {
   if (!text.empty() && !paragraph.empty()) {
     const char first = text.front();
     const char last = paragraph.back();
-    if (!Has(first, NoBlankBefore) && !Has(last, NoBlankAfter)) AppendPlain(paragraph, " ");
+    if (BlankBetween(last, first)) AppendPlain(paragraph, " ");
   }
   const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
   for (;;) {

@@ -13,6 +13,9 @@ struct Program;
 inline constexpr std::size_t kParagraphCapacity = 255;
 
 void AddText(Program& program, std::string_view text, bool flush);
+// Whether AddText puts a blank between a paragraph ending in last and a text beginning with
+// first: not before closing brackets and punctuation, nor after opening brackets.
+bool BlankBetween(char last, char first);
 void AddHeading(Program& program, std::string_view text);
 void EndParagraph(Program& program);
 void AddDiagramPlaceholder(Program& program);
