@@ -1,6 +1,7 @@
 #pragma once
 // The DFG chessmen font of the page printers (DeskJet, LaserJet, Canon): "Load chess font",
 // the diagram geometry derived from the loaded font, and the places of diagrams on a sheet.
+#include <array>
 #include <cstdint>
 
 #include "input/diagram.h"
@@ -20,6 +21,15 @@ inline constexpr int kBoardFrameDots = 28;
 constexpr std::uint8_t GlyphTable(SquareCode code) {
   constexpr int kLastSquareCode = 25;
   return code == 0 || code > kLastSquareCode ? ' ' : static_cast<std::uint8_t>('a' - 1 + code);
+}
+
+// The chessmen font's characters for one rank of a diagram (0 = the first rank), files a to h.
+using RowGlyphs = std::array<std::uint8_t, 8>;
+constexpr RowGlyphs GlyphsOfBoardRow(const Diagram& diagram, int rank) {
+  RowGlyphs glyphs{};
+  for (int file = 0; file < 8; ++file)
+    glyphs[static_cast<std::size_t>(file)] = GlyphTable(diagram.squares[static_cast<std::size_t>(file * 8 + rank)]);
+  return glyphs;
 }
 
 // Eight squares of glyphColumns dots and the frame.

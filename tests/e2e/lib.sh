@@ -65,6 +65,22 @@ wait_printed() {
   fail "the print did not end"
 }
 
+# Picks the named file in the open picker and prints all pages; with "both columns", answers
+# the questions for the left and the right columns too. Returns when the print is done.
+print_picked() {
+  wait_for "$1"
+  keys Enter
+  wait_for "All pages"
+  keys Enter
+  if [ "${2:-}" = "both columns" ]; then
+    wait_for "Do you wish to print left columns now?"
+    keys Enter
+    wait_for "Do you wish to print right columns now?"
+    keys Enter
+  fi
+  wait_printed
+}
+
 quit_program() {
   keys F5 Enter
   wait_for "STATUS="

@@ -58,11 +58,7 @@ for model in 5 6; do
   keys Enter
   wait_for "*.DOC"
   keys F2
-  wait_for "games.txt"
-  keys Enter
-  wait_for "All pages"
-  keys Enter
-  wait_printed
+  print_picked "games.txt"
 
   if [ "$model" = 5 ]; then
     head -c 12 "$printer_file" | grep -a -qF $'\eE\e*c0F\e(8U' || fail "LaserJet: the file does not begin with its initialisation"

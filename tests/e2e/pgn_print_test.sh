@@ -9,19 +9,6 @@ cp "$(dirname "$0")/../data/marked.pgn" "$work/marked.pgn"
 cp "$(dirname "$0")/../data/marked.txt" "$work/marked.txt"
 head -c 2025 /dev/zero >"$work/BOOK.XFG"  # any 2,025 bytes make a valid font of 3 x 27
 
-# Picks the file in the picker, the whole range, both column passes.
-print_file() {
-  wait_for "$1"
-  keys Enter
-  wait_for "All pages"
-  keys Enter
-  wait_for "Do you wish to print left columns now?"
-  keys Enter
-  wait_for "Do you wish to print right columns now?"
-  keys Enter
-  wait_printed
-}
-
 start_program
 keys F1
 wait_for "BOOK.XFG"
@@ -37,7 +24,7 @@ keys F2
 wait_for "[F2] = PGN-files"
 keys F2
 wait_for "[F2] = DOC-files"
-print_file "marked.pgn"
+print_picked "marked.pgn" "both columns"
 mv "$printer_file" "$work/pgn.prn"
 
 # The choice stays: the picker opens on PGN files again; two more F2 lead to TXT.
@@ -49,7 +36,7 @@ keys F2
 wait_for "[F2] = TXT-files"
 keys F2
 wait_for "[F2] = PGN-files"
-print_file "marked.txt"
+print_picked "marked.txt" "both columns"
 
 grep -a -qF "Weiss, A - Schwarz, B" "$work/pgn.prn" || fail "the PGN title is missing"
 grep -a -qF "Club championship, Bern (3) 1991" "$work/pgn.prn" || fail "the PGN source is missing"

@@ -20,11 +20,7 @@ wait_for "Desired output"
 keys Enter
 wait_for "*.DOC"
 keys F2
-wait_for "games.txt"
-keys Enter
-wait_for "All pages"
-keys Enter
-wait_printed
+print_picked "games.txt"
 [ "$(count $'\e@')" = 1 ] || fail "pure text: not one printer initialisation"
 grep -a -qF "Weiss - Schwarz" "$printer_file" || fail "pure text: the first game's title is missing"
 [ "$(count $'\eU1')" = 0 ] || fail "pure text: diagram graphics printed"
@@ -42,15 +38,7 @@ pane | grep -qF "0.97in x 0.96in" || fail "the Print dialog does not show the fo
 # Text and diagrams in two columns: two passes, each asked for.
 rm -f "$printer_file"
 keys Enter
-wait_for "games.txt"
-keys Enter
-wait_for "All pages"
-keys Enter
-wait_for "Do you wish to print left columns now?"
-keys Enter
-wait_for "Do you wish to print right columns now?"
-keys Enter
-wait_printed
+print_picked "games.txt" "both columns"
 [ "$(count $'\e@')" = 2 ] || fail "text + diagrams: not two passes"
 [ "$(count $'\eU1')" -gt 0 ] || fail "text + diagrams: no diagram graphics"
 grep -a -qF "Spanish" "$printer_file" || fail "text + diagrams: the annotation text is missing"

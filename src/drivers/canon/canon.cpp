@@ -172,9 +172,9 @@ void PrintPageDiagramsCanon(Program& program) {
     const Diagram& diagram = queue.slots[static_cast<std::size_t>(s)];
     for (int rank = 7; rank >= 0; --rank) {
       SendString(program, canon::kRowStart);
-      for (int file = 0; file < 8; ++file) {
+      for (const std::uint8_t glyph : GlyphsOfBoardRow(diagram, rank)) {
         if (program.abortFlag) return;
-        SendByte(program, GlyphTable(diagram.squares[static_cast<std::size_t>(file * 8 + rank)]));
+        SendByte(program, glyph);
       }
       SendString(program, canon::kRowEnd);
       if (rank > 0) Sequence(program, h, canon::kDown);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fonts/glyph_store.h"
+#include "fonts/laser_font.h"
 
 struct Program;
 
@@ -38,8 +39,6 @@ struct BoardRowRaster {
   std::int32_t leftColumn = 0;
   std::int32_t rightColumn = 0;
 };
-
-using RowGlyphs = std::array<std::uint8_t, 8>;  // chessmen font codes, files a to h
 
 // The squares of a board row whose frame begins at column x (the board 14 dots further right,
 // the squares maxWidth apart) and whose right strip stands at rightColumn.

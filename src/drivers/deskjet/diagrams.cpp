@@ -20,13 +20,6 @@ constexpr int kFrameInset = kBoardFrameDots / 2;       // frame edge to board, a
 constexpr int kNumberAboveFrame = 30;                   // a sheet number's baseline over the frame
 constexpr int kNumberDigitDots = 15;                    // half a character cell
 
-RowGlyphs GlyphsOfBoardRow(const Diagram& diagram, int rank) {
-  RowGlyphs glyphs{};
-  for (int file = 0; file < 8; ++file)
-    glyphs[static_cast<std::size_t>(file)] = GlyphTable(diagram.squares[static_cast<std::size_t>(file * 8 + rank)]);
-  return glyphs;
-}
-
 }  // namespace
 
 void PrintDiagramHereDeskJet(Program& program, int slot, std::int32_t x) {

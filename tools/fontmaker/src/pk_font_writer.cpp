@@ -156,31 +156,26 @@ void WriteCharacter(ByteWriter& out, const PkCharacter& character, PkPacking pac
   const int code = character.code;
   if (code < 0 || code > 255) throw std::invalid_argument("PK character codes are 0..255");
 
-  const std::int64_t shortLength = 8 + rasterSize;
-  const std::int64_t extendedLength = 13 + rasterSize;
-  if (width < 256 && height < 256 && character.escapement < 256 && FitsSigned(character.hoff, 1) &&
-      FitsSigned(character.voff, 1) && shortLength < 4 * 256 && tfmWidth < (1 << 24)) {
-    out.Put(static_cast<std::uint8_t>(flag | (shortLength >> 8)));
-    out.BigEndian(shortLength & 0xFF, 1);
+  // The short preamble (fields of one byte) and the extended short one (fields of two) differ
+  // only in their field size, the length they hold and the flag's low bits; false where a
+  // value does not fit.
+  const auto shortPreamble = [&](int size) {
+    const std::int64_t limit = std::int64_t{1} << (8 * size);
+    const std::int64_t length = (size == 1 ? 8 : 13) + rasterSize;
+    const std::int64_t lengthLimit = (size == 1 ? 4 : 3) * limit;
+    if (width >= limit || height >= limit || character.escapement >= limit || !FitsSigned(character.hoff, size) ||
+        !FitsSigned(character.voff, size) || length >= lengthLimit || tfmWidth >= (1 << 24))
+      return false;
+    out.Put(static_cast<std::uint8_t>(flag | ((size == 1 ? 0 : 4) + (length >> (8 * size)))));
+    out.BigEndian(length & (limit - 1), size);
     out.BigEndian(code, 1);
     out.BigEndian(tfmWidth, 3);
-    out.BigEndian(character.escapement, 1);
-    out.BigEndian(width, 1);
-    out.BigEndian(height, 1);
-    out.BigEndian(character.hoff, 1);
-    out.BigEndian(character.voff, 1);
-  } else if (width < 65536 && height < 65536 && character.escapement < 65536 && FitsSigned(character.hoff, 2) &&
-             FitsSigned(character.voff, 2) && extendedLength < 3 * 65536 && tfmWidth < (1 << 24)) {
-    out.Put(static_cast<std::uint8_t>(flag | (4 + (extendedLength >> 16))));
-    out.BigEndian(extendedLength & 0xFFFF, 2);
-    out.BigEndian(code, 1);
-    out.BigEndian(tfmWidth, 3);
-    out.BigEndian(character.escapement, 2);
-    out.BigEndian(width, 2);
-    out.BigEndian(height, 2);
-    out.BigEndian(character.hoff, 2);
-    out.BigEndian(character.voff, 2);
-  } else {
+    for (const std::int64_t field : {std::int64_t{character.escapement}, std::int64_t{width}, std::int64_t{height},
+                                     std::int64_t{character.hoff}, std::int64_t{character.voff}})
+      out.BigEndian(field, size);
+    return true;
+  };
+  if (!shortPreamble(1) && !shortPreamble(2)) {  // the long preamble, fields of four bytes
     out.Put(static_cast<std::uint8_t>(flag | 7));
     out.BigEndian(28 + rasterSize, 4);
     out.BigEndian(code, 4);
