@@ -184,6 +184,16 @@ class StalledPrinter : public PrinterPortsTest {
   std::string fifo;
   int reader = -1;
   std::size_t capacity = 0;  // what the printer takes before it stalls
+  // Flushes and ends the run, draining as the printer needs: after the time-outs of the
+  // stalls, each byte sent has arrived exactly once.
+  void EndAndExpectEveryByteOnce(HostPrinterPort& port, const std::string& bytes, int timeOuts) {
+    while (port.Flush() != printer_status::Ok) Drain();
+    EXPECT_EQ(port.EndRun(), printer_status::Ok);
+    Drain();
+    EXPECT_GE(timeOuts, 2);
+    EXPECT_TRUE(BytesMatch(received, bytes));
+  }
+
   std::string received;
 };
 
@@ -200,11 +210,7 @@ TEST_F(StalledPrinter, TimesOutAndTheRetryLosesAndRepeatsNothing) {
       Drain();
     }
   }
-  while (port.Flush() != printer_status::Ok) Drain();
-  EXPECT_EQ(port.EndRun(), printer_status::Ok);
-  Drain();
-  EXPECT_GE(timeOuts, 2);
-  EXPECT_TRUE(BytesMatch(received, bytes));
+  EndAndExpectEveryByteOnce(port, bytes, timeOuts);
 }
 
 TEST_F(StalledPrinter, BlocksStopAtTheFirstByteRefusedAndLoseOrRepeatNothing) {
@@ -221,11 +227,7 @@ TEST_F(StalledPrinter, BlocksStopAtTheFirstByteRefusedAndLoseOrRepeatNothing) {
     ++timeOuts;
     Drain();
   }
-  while (port.Flush() != printer_status::Ok) Drain();
-  EXPECT_EQ(port.EndRun(), printer_status::Ok);
-  Drain();
-  EXPECT_GE(timeOuts, 2);
-  EXPECT_TRUE(BytesMatch(received, bytes));
+  EndAndExpectEveryByteOnce(port, bytes, timeOuts);
 }
 
 TEST_F(StalledPrinter, TheWaitHookRunsOnceEachTimeThePrinterStopsTakingBytes) {

@@ -131,6 +131,15 @@ std::string LineAt(const preview::Page& page, const preview::TextMark& mark) {
   return line;
 }
 
+// The first game's title stands in the rendered text of the first page.
+template <typename Rendered>
+void ExpectTitleOnFirstPage(const Rendered& result) {
+  const auto& marks = result.page(0).Texts();
+  const auto title = std::find_if(marks.begin(), marks.end(), [](const auto& m) { return m.character == U'W'; });
+  ASSERT_NE(title, marks.end());
+  EXPECT_NE(LineAt(result.page(0), *title).find("Weiss"), std::string::npos) << LineAt(result.page(0), *title);
+}
+
 class PrintedChain : public ::testing::TestWithParam<Family> {};
 
 TEST_P(PrintedChain, SampleExportRendersEveryDiagramInTheTextAndOnASheet) {
@@ -144,12 +153,7 @@ TEST_P(PrintedChain, SampleExportRendersEveryDiagramInTheTextAndOnASheet) {
     EXPECT_EQ(result.unknown.Total(), 0) << result.unknown.Summary();
     // One page per form feed: the run's text pages, or the one diagram sheet.
     ASSERT_EQ(result.pages.size(), text ? static_cast<std::size_t>(printed.pages) : 1u);
-    if (text) {
-      const auto& marks = result.page(0).Texts();
-      const auto title = std::find_if(marks.begin(), marks.end(), [](const auto& m) { return m.character == U'W'; });
-      ASSERT_NE(title, marks.end());
-      EXPECT_NE(LineAt(result.page(0), *title).find("Weiss"), std::string::npos) << LineAt(result.page(0), *title);
-    }
+    if (text) ExpectTitleOnFirstPage(result);
     const std::vector<Placed> placed = FindDiagrams(result.pages, f);
     ASSERT_EQ(placed.size(), 2u);
     for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -238,12 +242,7 @@ TEST_P(PagePrinterChain, SampleExportRendersEveryDiagramWithTheTextAndOnASheet) 
     const auto result = preview_test::Render(p.model, printed.stream);
     EXPECT_EQ(result.unknown.Total(), 0) << result.unknown.Summary();
     ASSERT_EQ(result.pages.size(), text ? static_cast<std::size_t>(printed.pages) : 1u);
-    if (text) {
-      const auto& marks = result.page(0).Texts();
-      const auto title = std::find_if(marks.begin(), marks.end(), [](const auto& m) { return m.character == U'W'; });
-      ASSERT_NE(title, marks.end());
-      EXPECT_NE(LineAt(result.page(0), *title).find("Weiss"), std::string::npos) << LineAt(result.page(0), *title);
-    }
+    if (text) ExpectTitleOnFirstPage(result);
     const FontRecord& font = printed.chessmen;
     const int w = font.maxWidth, h = p.ranksByAscent ? font.ascent : font.cellHeight;
     const std::vector<Placed> frames = FindFrames(result.pages, 8 * w + 20);

@@ -30,6 +30,18 @@ void InstallPkFont(Program& program, int slot, const std::vector<std::uint8_t>& 
   if (slot == kSymbolFontSlot) fonts.symbolFontEnd = fonts.glyphStoreFill;
 }
 
+void InstallSmallSymbols(Program& program) {
+  InstallPkFont(program, kSymbolFontSlot,
+                PkWriter().Preamble().Glyph(PatternGlyph('f', 12, 4, 0, 3)).Glyph(PatternGlyph('A', 10, 3, -1, 2)).Post().bytes());
+}
+
+void InstallSmallChessmen(Program& program) {
+  InstallPkFont(program, kChessFontSlot,
+                PkWriter().Preamble().Glyph(PatternGlyph('a', 9, 8, 0, 7)).Glyph(PatternGlyph('b', 8, 8, 0, 7)).Post().bytes());
+  program.fileName = "small.dfg";
+  ApplyLaserFontGeometry(program);
+}
+
 void InstallChessmenFont(Program& program, int width, int height) {
   PkWriter writer;
   writer.Preamble();

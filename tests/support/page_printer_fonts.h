@@ -18,6 +18,12 @@ void InstallPkFont(Program& program, int slot, const std::vector<std::uint8_t>& 
 // row, loaded with the geometry that "Load chess font" derives.
 void InstallChessmenFont(Program& program, int width, int height);
 
+// The two small fonts of the LaserJet and Canon tests. Symbols: "A" 10 x 3 with hoff -1 and
+// voff 2, "f" 12 x 4 with voff 3 (maxWidth 12, ascent 3, cellHeight 4). Chessmen, loaded as
+// "small.dfg": "a" 9 x 8 and "b" 8 x 8, voff 7 (maxWidth 9 rounded to 16, ascent 7, cellHeight 8).
+void InstallSmallSymbols(Program& program);
+void InstallSmallChessmen(Program& program);
+
 // `count` diagrams queued, the last one numbered lastNumber; each a different position.
 void QueueDiagrams(Program& program, int count, int lastNumber);
 

@@ -21,19 +21,6 @@ std::string Bytes(std::initializer_list<int> values) {
 
 const std::string kInit = E("<") + E(";") + E("[?6h") + E(")' 1") + E("[3;10y") + E("[120 C") + E("[0 K");
 
-// The same two small fonts as the LaserJet's tests: symbols "A" and "f" (maxWidth 12, ascent 3,
-// cellHeight 4), chessmen "a" 9 wide and "b" 8 wide (maxWidth 16, ascent 7, cellHeight 8).
-void InstallSymbols(Program& program) {
-  InstallPkFont(program, kSymbolFontSlot,
-                PkWriter().Preamble().Glyph(PatternGlyph('A', 10, 3, -1, 2)).Glyph(PatternGlyph('f', 12, 4, 0, 3)).Post().bytes());
-}
-void InstallSmallChessmen(Program& program) {
-  InstallPkFont(program, kChessFontSlot,
-                PkWriter().Preamble().Glyph(PatternGlyph('a', 9, 8, 0, 7)).Glyph(PatternGlyph('b', 8, 8, 0, 7)).Post().bytes());
-  program.fileName = "small.dfg";
-  ApplyLaserFontGeometry(program);
-}
-
 std::string SymbolDownload(const Program& program) {
   return E("P") + "0xVemtrax0.ISO_USA" + E("\\") + E("[32;2;0;0;66;8;2500;1200;0;0;3;16;9;2;0;0;0;0.p") +
          Bytes({102, 0, 12, 0, 0, 0, 4, 0, 2}) + BitmapOf(program, 0, 'f') +  // the highest code first
@@ -52,7 +39,7 @@ struct CanonSetup {
     t->print.printText = printText;
     t->print.printDiagrams = printDiagrams;
     t->print.pureText = false;
-    InstallSymbols(*t);
+    InstallSmallSymbols(*t);
     InstallSmallChessmen(*t);
     t->print.diagramPositions.fill({-1, -1});
     t->printerStrings.boldOff = E("[0m");

@@ -25,20 +25,6 @@ std::string Bytes(std::initializer_list<int> values) {
 const std::string kInitCommon = E("E") + E("*c0F") + E("(8U") + E("(s3T") + E("(s12V") + E("(s10H") + E("(s0B") + E("&l6D");
 const std::string kInitLaserJet = kInitCommon + "\x11" + E("*c2D") + E("*c6F") + E("(s3B") + "\x11" + E("*c3D") + E("*c6F") + E("(2X");
 
-// Symbol font: "A" 10 x 3 with hoff -1 and voff 2, "f" 12 x 4 with voff 3: maxWidth 12, ascent 3,
-// cellHeight 4.
-void InstallSymbols(Program& program) {
-  InstallPkFont(program, kSymbolFontSlot,
-                PkWriter().Preamble().Glyph(PatternGlyph('f', 12, 4, 0, 3)).Glyph(PatternGlyph('A', 10, 3, -1, 2)).Post().bytes());
-}
-// Chessmen font: "a" 9 x 8 and "b" 8 x 8, voff 7: maxWidth 9 rounded to 16, ascent 7, cellHeight 8.
-void InstallSmallChessmen(Program& program) {
-  InstallPkFont(program, kChessFontSlot,
-                PkWriter().Preamble().Glyph(PatternGlyph('a', 9, 8, 0, 7)).Glyph(PatternGlyph('b', 8, 8, 0, 7)).Post().bytes());
-  program.fileName = "small.dfg";
-  ApplyLaserFontGeometry(program);
-}
-
 std::string SymbolDownload(const Program& program) {
   return E("(s16.66h8.5v0s0b0T") + E("*c0D") + E("*c6F") + E(")s26W") +
          Bytes({0, 26, 0, 1, 0, 0, 0, 3, 0, 16, 0, 5, 0, 0, 1, 0x15, 0, 48, 0, 20, 0, 0, 0, 0, 0, 3}) +
@@ -70,7 +56,7 @@ struct LaserSetup {
     t->print.printText = kind.printText;
     t->print.printDiagrams = kind.printDiagrams;
     t->print.pureText = kind.pureText;
-    InstallSymbols(*t);
+    InstallSmallSymbols(*t);
     InstallSmallChessmen(*t);
     t->print.diagramPositions.fill({-1, -1});
     t->printerStrings.boldOff = E("(2X");  // as the initialisation leaves it
