@@ -5,6 +5,7 @@ program=$(realpath "$1")
 work=$(mktemp -d)
 socket="vemtrax-e2e-$$-$RANDOM"
 tmux_() { tmux -L "$socket" "$@"; }
+# The shell in the pane keeps no history: writing it as the server ends would race the removal.
 cleanup() { tmux_ kill-server 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
@@ -38,7 +39,7 @@ keys() {
 
 mkdir -p "$work/home"
 tmux_ -f /dev/null new-session -d -s e2e -x 80 -y 25 \
-  "env -i PATH=/usr/bin:/bin HOME=$work/home TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile"
+  "env -i PATH=/usr/bin:/bin HOME=$work/home HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile"
 tmux_ set -t e2e status off
 tmux_ send-keys -t e2e "cd $work && PS1='ready> ' && clear" Enter
 wait_for "ready>"
