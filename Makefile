@@ -48,25 +48,34 @@ install: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD)
 
-# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Fontconfig's memory, kept for the process's life, is no leak of ours.
+SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
+
+# Every test again (the unit tests and the end-to-end ones) under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 check: deps
 	cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEMTRAX_SANITIZE=ON
 	cmake --build $(CHECK_BUILD) -j $(JOBS)
-	cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+	cd $(CHECK_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L 'unit|e2e'
 
 bench: build
 	@if [ -d $(BUILD)/bench ]; then \
 	  for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; \
 	else echo "no benchmarks yet"; fi
 
-# libFuzzer targets, built with clang; each runs FUZZ_SECONDS, starting from its seeds in fuzz/seeds/.
+# libFuzzer targets, built with clang; each runs FUZZ_SECONDS, starting from its seeds in
+# fuzz/seeds/, with the options of fuzz/NAME.options if there are any; findings are written to
+# $(FUZZ_BUILD)/findings/.
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMTRAX_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD)/findings
 	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do [ -x "$$f" ] || continue; \
 	  name=$$(basename $$f); echo "== $$f"; mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
 	  seeds=; [ -d fuzz/seeds/$$name ] && seeds=fuzz/seeds/$$name; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -timeout=10 $(FUZZ_BUILD)/corpus/$$name $$seeds || exit 1; done
+	  options=; [ -f fuzz/$$name.options ] && options=$$(cat fuzz/$$name.options); \
+	  $(SANITIZER_ENV) "$$f" -max_total_time=$(FUZZ_SECONDS) -timeout=10 $$options \
+	    -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/findings/$$name- $(FUZZ_BUILD)/corpus/$$name $$seeds || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) $(FUZZ_BUILD)

@@ -4,35 +4,16 @@
 #include <cstdint>
 #include <span>
 
-#include "interpret.h"
-
-namespace {
-
-// Checks each page and lets it go, as the writers do.
-class CheckingSink : public preview::PageSink {
- public:
-  explicit CheckingSink(const preview::Paper& paper) : paper_(paper) {}
-  void TakePage(preview::Page page) override {
-    const double width = static_cast<double>(page.Width()) / page.XDpi();
-    const double height = static_cast<double>(page.Height()) / page.YDpi();
-    if (width < paper_.widthInches - 0.01 || width > paper_.widthInches + 0.01) __builtin_trap();
-    if (height < paper_.heightInches - 0.01 || height > paper_.heightInches + 0.01) __builtin_trap();
-  }
-
- private:
-  preview::Paper paper_;
-};
-
-}  // namespace
+#include "preview_pages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1) return 0;
+  if (size < 1 || size > 1 + preview_pages::kMaxStream) return 0;
   constexpr preview::Model kModels[] = {preview::Model::NinePin,  preview::Model::Proprinter, preview::Model::EpsonLq,
                                         preview::Model::Nec24,    preview::Model::DeskJet,    preview::Model::LaserJet,
                                         preview::Model::Canon};
   const preview::Model model = kModels[data[0] % 7];
   const preview::Paper& paper = data[0] & 0x80 ? preview::kLetter : preview::kA4;
-  CheckingSink sink(paper);
+  preview_pages::CheckingSink sink(paper);
   preview::UnknownCommands unknown;
   preview::Interpret(std::span<const std::uint8_t>(data + 1, size - 1), model, paper, sink, unknown);
   return 0;

@@ -15,31 +15,17 @@
 #include <cstdio>
 #include <string>
 
-#include "fonts/glyph_store.h"
-#include "fonts/laser_font.h"
-#include "fonts/packed_font.h"
 #include "print/print_run.h"
+#include "shipped_fonts.h"
 #include "support/headless.h"
 
 namespace {
 
 constexpr std::int8_t kPrinters[] = {NinePin, IbmProprinter, EpsonLq, Nec24Pin, DeskJet, LaserJet, Canon};
-constexpr const char* kPagePrinterFonts[] = {"BOOK40.DFG", "BOOK48.DFG", "BOOK56.DFG", "BOOK40.DFG"};
 
 const std::string& InputPath() {
   static const std::string path = "/tmp/vemtrax-fuzz-print-" + std::to_string(::getpid());
   return path;
-}
-
-// The page printers' fonts as the project ships them.
-void LoadPagePrinterFonts(Program& program, int size) {
-  const std::string fonts = VEMTRAX_FONT_DIR "/";
-  program.fileName = fonts + "CBSYM.DPK";
-  LoadPackedFont(program, kSymbolFontSlot);
-  program.fileName = fonts + kPagePrinterFonts[(size - 1) % std::size(kPagePrinterFonts)];
-  LoadChosenLaserChessFont(program);
-  if (program.chessFont.glyphRows == 0) __builtin_trap();
-  SetDiagramSize(program);
 }
 
 }  // namespace
@@ -68,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.print.pureText = kind == 3;
   if (fontRows > 0) {
     if (p.printerType >= DeskJet)
-      LoadPagePrinterFonts(program, fontRows);
+      shipped_fonts::LoadPagePrinterFonts(program, fontRows);
     else
       if (!headless::LoadDotFont(program, fontRows)) __builtin_trap();  // the drivers must cope with any glyph bytes
   }
