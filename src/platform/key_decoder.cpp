@@ -36,6 +36,9 @@ std::uint8_t ScanCodeOf(char c) {
   return 0;
 }
 
+// The bytes between a control sequence's introducer and its final byte.
+bool IsParameterByte(char c) { return c >= 0x20 && c <= 0x3F; }
+
 KeyCode WithScan(std::uint8_t scan, std::uint8_t ch) { return static_cast<KeyCode>((scan << 8) | ch); }
 
 // Numeric parameters of a control sequence ("1;5" gives 1, 5); missing ones are 0.
@@ -142,7 +145,10 @@ void KeyDecoder::Feed(std::string_view bytes) {
   Decode(false);
 }
 
-void KeyDecoder::Expire() { Decode(true); }
+void KeyDecoder::Expire() {
+  Decode(true);
+  skippingParameters_ = false;
+}
 
 std::optional<KeyCode> KeyDecoder::Next() {
   if (ready_.empty()) return std::nullopt;
@@ -157,6 +163,13 @@ void KeyDecoder::Decode(bool expired) {
     held_.erase(0, consumed);
   };
   while (!held_.empty()) {
+    if (skippingParameters_) {
+      std::size_t run = 0;
+      while (run < held_.size() && IsParameterByte(held_[run])) ++run;
+      held_.erase(0, run);
+      if (held_.empty()) return;
+      skippingParameters_ = false;
+    }
     const auto lead = static_cast<std::uint8_t>(held_[0]);
     if (lead != static_cast<std::uint8_t>(kEsc)) {
       if (lead < 0x80) {
@@ -211,8 +224,10 @@ void KeyDecoder::Decode(bool expired) {
         continue;
       }
       std::size_t i = 2;
-      while (i < held_.size() && held_[i] >= 0x20 && held_[i] <= 0x3F) ++i;
+      while (i < held_.size() && i < kMaxSequenceLength && IsParameterByte(held_[i])) ++i;
       if (i >= kMaxSequenceLength) {
+        // However the flood arrives, all of it is dropped, and only it.
+        skippingParameters_ = true;
         emit(std::nullopt, i);
         continue;
       }

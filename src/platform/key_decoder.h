@@ -27,6 +27,7 @@ class KeyDecoder {
   void Decode(bool expired);
 
   std::string held_;
+  bool skippingParameters_ = false;  // inside a run of parameter bytes too long for a key
   std::deque<KeyCode> ready_;
 };
 

@@ -118,14 +118,18 @@ TEST(KeyDecoder, UnknownOrBrokenSequencesAreIgnored) {
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeAll(c.bytes), c.keys) << testing::PrintToString(std::string(c.bytes));
 
-  // A flood of parameter bytes is not held for ever.
-  KeyDecoder decoder;
-  decoder.Feed("\x1b[" + std::string(100, '1'));
-  decoder.Feed("x");
-  std::vector<KeyCode> out;
-  while (auto key = decoder.Next()) out.push_back(*key);
-  ASSERT_FALSE(out.empty());
-  EXPECT_EQ(out.back(), KeyCode{0x2D78});
+  // A flood of parameter bytes is not held for ever, and is dropped whole however the
+  // terminal's reads cut it.
+  const std::string flood = "\x1b[" + std::string(100, '1') + "x";
+  for (const std::size_t piece : {flood.size(), std::size_t{1}, std::size_t{7}}) {
+    KeyDecoder decoder;
+    std::vector<KeyCode> out;
+    for (std::size_t at = 0; at < flood.size(); at += piece) {
+      decoder.Feed(std::string_view(flood).substr(at, piece));
+      while (auto key = decoder.Next()) out.push_back(*key);
+    }
+    EXPECT_EQ(out, std::vector<KeyCode>{0x2D78}) << "read in pieces of " << piece;
+  }
 }
 
 }  // namespace
