@@ -38,8 +38,13 @@ keys() {
 }
 
 mkdir -p "$work/home"
+# The sanitizers' settings (make check) reach the program in the clean shell.
+sanitizer_env=""
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  [ -n "${!name:-}" ] && sanitizer_env+=" $name=${!name}"
+done
 tmux_ -f /dev/null new-session -d -s e2e -x 80 -y 25 \
-  "env -i PATH=/usr/bin:/bin HOME=$work/home HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile"
+  "env -i PATH=/usr/bin:/bin HOME=$work/home HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8$sanitizer_env bash --norc --noprofile"
 tmux_ set -t e2e status off
 tmux_ send-keys -t e2e "cd $work && PS1='ready> ' && clear" Enter
 wait_for "ready>"
