@@ -1,0 +1,69 @@
+// The vemtrax-preview command with any command line and any standard input: it must end with
+// status 0, 1 or 2 and without a crash or an exception, writing only where it is told.
+//
+// The first byte is the number of arguments (its low three bits); they follow, each ended by a
+// NUL; the rest is standard input. An argument with a "/" is not tried, so that files are only
+// read and written in the process's own directory, emptied after every input.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_line.h"
+#include "preview_pages.h"
+
+namespace {
+
+// A directory of this process's own, made the current one once.
+const std::filesystem::path& WorkDirectory() {
+  static const std::filesystem::path directory = [] {
+    std::string name = "/tmp/vemtrax-fuzz-preview-XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr || ::chdir(name.c_str()) != 0) std::abort();
+    return std::filesystem::path(name);
+  }();
+  return directory;
+}
+
+void EmptyWorkDirectory() {
+  for (const auto& entry : std::filesystem::directory_iterator(WorkDirectory())) std::filesystem::remove_all(entry.path());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  WorkDirectory();
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const int count = data[0] & 7;
+  std::vector<std::string> arguments{"vemtrax-preview"};
+  std::size_t at = 1;
+  for (int i = 0; i < count; ++i) {
+    const std::size_t end = bytes.find('\0', at);
+    if (end == std::string_view::npos) return 0;
+    arguments.emplace_back(bytes.substr(at, end - at));
+    if (arguments.back().find('/') != std::string::npos) return 0;
+    at = end + 1;
+  }
+  const std::string_view input = bytes.substr(at);
+  if (input.size() > preview_pages::kMaxStream) return 0;
+
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::string stdinBytes(input);
+  std::FILE* in = stdinBytes.empty() ? std::fopen("/dev/null", "rb") : ::fmemopen(stdinBytes.data(), stdinBytes.size(), "rb");
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  if (in == nullptr || sink == nullptr) std::abort();
+  const int status = preview::PreviewMain(static_cast<int>(arguments.size()), argv.data(), in, sink, sink);
+  std::fclose(in);
+  std::fclose(sink);
+  EmptyWorkDirectory();
+  if (status < 0 || status > 2) __builtin_trap();
+  return 0;
+}
