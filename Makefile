@@ -49,7 +49,7 @@ install: deps
 	cmake --install $(BUILD)
 
 # Fontconfig's memory, kept for the process's life, is no leak of ours.
-SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
+SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1
 
 # Every test again (the unit tests and the end-to-end ones) under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
