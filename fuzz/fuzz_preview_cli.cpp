@@ -6,6 +6,7 @@
 // read and written in the process's own directory, emptied after every input.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "command_line.h"
-#include "preview_pages.h"
 
 namespace {
 
@@ -50,8 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (arguments.back().find('/') != std::string::npos) return 0;
     at = end + 1;
   }
+  // A PNG page costs a fifth of a second under the sanitizers: a few pages per input keep
+  // the fuzzer at work on the command line and the commands.
+  constexpr std::size_t kMaxStream = 512;
+  constexpr long kMaxFormFeeds = 8;
   const std::string_view input = bytes.substr(at);
-  if (input.size() > preview_pages::kMaxStream) return 0;
+  if (input.size() > kMaxStream || std::count(input.begin(), input.end(), '\f') > kMaxFormFeeds) return 0;
 
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
