@@ -3,7 +3,7 @@
 //
 // The first byte is the number of arguments (its low three bits); they follow, each ended by a
 // NUL; the rest is standard input. An argument with a "/" is not tried, so that files are only
-// read and written in the process's own directory, emptied after every input.
+// read and written in a directory of the process's own, emptied after every input.
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,11 +20,12 @@
 
 namespace {
 
-// A directory of this process's own, made the current one once.
+// A directory of this process's own, current while the command runs: libFuzzer's own paths
+// may be relative to the directory it was started in.
 const std::filesystem::path& WorkDirectory() {
   static const std::filesystem::path directory = [] {
     std::string name = "/tmp/vemtrax-fuzz-preview-XXXXXX";
-    if (::mkdtemp(name.data()) == nullptr || ::chdir(name.c_str()) != 0) std::abort();
+    if (::mkdtemp(name.data()) == nullptr) std::abort();
     return std::filesystem::path(name);
   }();
   return directory;
@@ -38,7 +39,6 @@ void EmptyWorkDirectory() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  WorkDirectory();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const int count = data[0] & 7;
   std::vector<std::string> arguments{"vemtrax-preview"};
@@ -64,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::FILE* in = stdinBytes.empty() ? std::fopen("/dev/null", "rb") : ::fmemopen(stdinBytes.data(), stdinBytes.size(), "rb");
   std::FILE* sink = std::fopen("/dev/null", "w");
   if (in == nullptr || sink == nullptr) std::abort();
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(WorkDirectory());
   const int status = preview::PreviewMain(static_cast<int>(arguments.size()), argv.data(), in, sink, sink);
+  std::filesystem::current_path(started);
   std::fclose(in);
   std::fclose(sink);
   EmptyWorkDirectory();
