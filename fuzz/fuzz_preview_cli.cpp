@@ -4,8 +4,6 @@
 // The first byte is the number of arguments (its low three bits); they follow, each ended by a
 // NUL; the rest is standard input. An argument with a "/" is not tried, so that files are only
 // read and written in a directory of the process's own, emptied after every input.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
