@@ -5,13 +5,22 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 
 namespace fuzz_files {
 
+// Memory-backed where the host has such a directory: on a disk, rewriting the same file at
+// every input waits for the disk and leaves the fuzzer idle most of the time.
+inline std::string Directory() {
+  std::error_code error;
+  return std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+}
+
 inline std::string PathFor(const std::string& name) {
-  return "/tmp/vemtrax-fuzz-" + name + "-" + std::to_string(::getpid());
+  static const std::string directory = Directory();
+  return directory + "/vemtrax-fuzz-" + name + "-" + std::to_string(::getpid());
 }
 
 // Writes bytes to the file of that name and gives its path; empty when it cannot be written.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "fuzz_files.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ namespace {
 // may be relative to the directory it was started in.
 const std::filesystem::path& WorkDirectory() {
   static const std::filesystem::path directory = [] {
-    std::string name = "/tmp/vemtrax-fuzz-preview-XXXXXX";
+    std::string name = fuzz_files::PathFor("preview") + "-XXXXXX";
     if (::mkdtemp(name.data()) == nullptr) std::abort();
     return std::filesystem::path(name);
   }();

@@ -8,13 +8,12 @@
 // the chess font's size (its low seven bits; 0: none; the page printers load one of the shipped
 // fonts and the symbol font) and with bit 7 the PGN form instead of the one of the first byte.
 // The rest is the file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <span>
 #include <string>
 
+#include "fuzz_files.h"
 #include "print/print_run.h"
 #include "shipped_fonts.h"
 #include "support/headless.h"
@@ -23,23 +22,14 @@ namespace {
 
 constexpr std::int8_t kPrinters[] = {NinePin, IbmProprinter, EpsonLq, Nec24Pin, DeskJet, LaserJet, Canon};
 
-const std::string& InputPath() {
-  static const std::string path = "/tmp/vemtrax-fuzz-print-" + std::to_string(::getpid());
-  return path;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::uint8_t run = data[0];
   const int fontRows = (data[1] & 0x7F) % 5;
-  {
-    std::FILE* file = std::fopen(InputPath().c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data + 2, 1, size - 2, file);
-    std::fclose(file);
-  }
+  const std::string path = fuzz_files::Write("print", std::span<const std::uint8_t>(data + 2, size - 2));
+  if (path.empty()) return 0;
 
   headless::Session session;
   Program& program = *session.program;
@@ -59,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!headless::LoadDotFont(program, fontRows)) __builtin_trap();  // the drivers must cope with any glyph bytes
   }
 
-  if (!RunPrintOnFile(program, InputPath())) __builtin_trap();
+  if (!RunPrintOnFile(program, path)) __builtin_trap();
   if (program.diagramQueue.count > kQueueCapacity) __builtin_trap();
   return 0;
 }
