@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <span>
 #include <string>
 
@@ -18,9 +19,25 @@ inline std::string Directory() {
   return std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path().string();
 }
 
+// The files and directories of this process, removed when it exits.
+class Leftovers {
+ public:
+  ~Leftovers() {
+    std::error_code error;
+    for (const std::string& path : paths_) std::filesystem::remove_all(path, error);
+  }
+  void Add(const std::string& path) { paths_.insert(path); }
+
+ private:
+  std::set<std::string> paths_;
+};
+
 inline std::string PathFor(const std::string& name) {
   static const std::string directory = Directory();
-  return directory + "/vemtrax-fuzz-" + name + "-" + std::to_string(::getpid());
+  static Leftovers leftovers;
+  const std::string path = directory + "/vemtrax-fuzz-" + name + "-" + std::to_string(::getpid());
+  leftovers.Add(path);
+  return path;
 }
 
 // Writes bytes to the file of that name and gives its path; empty when it cannot be written.

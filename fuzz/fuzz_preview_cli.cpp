@@ -4,6 +4,8 @@
 // The first byte is the number of arguments (its low three bits); they follow, each ended by a
 // NUL; the rest is standard input. An argument with a "/" is not tried, so that files are only
 // read and written in a directory of the process's own, emptied after every input.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +25,8 @@ namespace {
 // may be relative to the directory it was started in.
 const std::filesystem::path& WorkDirectory() {
   static const std::filesystem::path directory = [] {
-    std::string name = fuzz_files::PathFor("preview") + "-XXXXXX";
-    if (::mkdtemp(name.data()) == nullptr) std::abort();
+    std::string name = fuzz_files::PathFor("preview");
+    if (::mkdir(name.c_str(), 0700) != 0) std::abort();
     return std::filesystem::path(name);
   }();
   return directory;
