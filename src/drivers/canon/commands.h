@@ -11,6 +11,8 @@ inline constexpr std::string_view kSecondarySet = "\x1B)' 1";
 inline constexpr std::string_view kTextSetup = "\x1B[3;10y";
 inline constexpr std::string_view kGraphicSize = "\x1B[120 C";     // GSS 120
 inline constexpr std::string_view kTenPitch = "\x1B[0 K";          // SHS 0: 10 characters per inch
+inline constexpr std::string_view kFifteenPitch = "\x1B[2 K";      // SHS 2: sheet captions that need it
+inline constexpr double kTenPitchDots = 30, kFifteenPitchDots = 20;
 
 inline constexpr std::string_view kBoldOn = "\x1B[1;23m";   // SGR 1 and 23
 inline constexpr std::string_view kBoldOff = "\x1B[0m";     // SGR 0

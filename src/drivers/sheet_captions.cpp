@@ -1,0 +1,71 @@
+#include "drivers/sheet_captions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drivers/port.h"
+#include "print/print_state.h"
+#include "program.h"
+
+namespace {
+
+// Condensed print on and off: the Epson and the IBM command sets share them.
+constexpr std::uint8_t kCondensedOn = 15;   // SI
+constexpr std::uint8_t kCondensedOff = 18;  // DC2
+
+}  // namespace
+
+std::string_view CaptionText(Caption caption) {
+  switch (caption) {
+    case Caption::WhiteToMove: return "White to move";
+    case Caption::BlackToMove: return "Black to move";
+    case Caption::None: break;
+  }
+  return {};
+}
+
+bool RowHasCaptions(const DiagramQueue& queue, int first, int last) {
+  for (int i = first; i <= last; ++i)
+    if (queue.captions[static_cast<std::size_t>(i)] != Caption::None) return true;
+  return false;
+}
+
+// A blank's width apart at the least.
+bool CaptionsNeedNarrow(int perRow, double pitchDots, double cellDots) {
+  return perRow > 1 && (kCaptionLength + 1) * cellDots > pitchDots;
+}
+
+double CaptionStart(double middleDots, double cellDots) { return middleDots - kCaptionLength * cellDots / 2; }
+
+bool SendCaptionLineDotMatrix(Program& program, int first, int last, double firstMiddle, double pitch, double cell,
+                              double narrowCell) {
+  const DiagramQueue& queue = program.diagramQueue;
+  if (!RowHasCaptions(queue, first, last)) return false;
+  const bool narrow = CaptionsNeedNarrow(program.chessFont.diagramsPerRow, pitch, cell);
+  const double width = narrow ? narrowCell : cell;
+  std::string line;
+  for (int i = first; i <= last; ++i) {
+    const std::string_view text = CaptionText(queue.captions[static_cast<std::size_t>(i)]);
+    if (text.empty()) continue;
+    const double start = CaptionStart(firstMiddle + (i - first) * pitch, width);
+    const auto wanted = static_cast<std::size_t>(std::max(0L, std::lround(start / width)));
+    line.append(std::max(wanted, line.empty() ? 0 : line.size() + 1) - line.size(), ' ');
+    line.append(text);
+  }
+  if (narrow) SendByte(program, kCondensedOn);
+  SendString(program, line);
+  if (narrow) SendByte(program, kCondensedOff);
+  return true;
+}
+
+CaptionPlace PageCaptionPlace(const Program& program, const DiagramPosition& at, int middleOffset, int frameHeight,
+                              double cell, double narrowCell) {
+  // The sheet positions are diagramColumns cells and the gap apart.
+  const ChessFont& font = program.chessFont;
+  const double pitch = program.diagramColumns * 30.0 + font.diagramGapDots;
+  CaptionPlace place;
+  place.narrow = CaptionsNeedNarrow(font.diagramsPerRow, pitch, cell);
+  place.x = static_cast<int>(std::lround(CaptionStart(at.x + middleOffset, place.narrow ? narrowCell : cell)));
+  place.y = at.y + frameHeight + kCaptionDrop;
+  return place;
+}
