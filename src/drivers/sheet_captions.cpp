@@ -65,7 +65,8 @@ CaptionPlace PageCaptionPlace(const Program& program, const DiagramPosition& at,
   const double pitch = program.diagramColumns * 30.0 + font.diagramGapDots;
   CaptionPlace place;
   place.narrow = CaptionsNeedNarrow(font.diagramsPerRow, pitch, cell);
-  place.x = static_cast<int>(std::lround(CaptionStart(at.x + middleOffset, place.narrow ? narrowCell : cell)));
+  // A negative column would be sent as a move to the left.
+  place.x = std::max(0, static_cast<int>(std::lround(CaptionStart(at.x + middleOffset, place.narrow ? narrowCell : cell))));
   place.y = at.y + frameHeight + kCaptionDrop;
   return place;
 }

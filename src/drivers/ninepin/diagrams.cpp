@@ -47,7 +47,7 @@ void PrintDiagramSheet9Pin(Program& program) {
   PassBuffers buffers;
   buffers.startColumn = font.diagramLeftOffset;
   const BandFeed feed{};
-  const int boardDots = 8 * font.glyphColumns + ninepin::FrameDots;
+  const int boardDots = font.diagramWidthDots;
   while (first <= last) {
     buffers.Clear();
     SubRowState state{font.glyphRows, 0};

@@ -59,7 +59,7 @@ void PrintDiagramSheet24Pin(Program& program) {
   int last = std::min(font.diagramsPerRow, count) - 1;
   SendString(program, program.printerStrings.boldOff);
   BandLine line;
-  const int boardDots = 8 * font.glyphColumns + twentyfourpin::FrameDots;
+  const int boardDots = font.diagramWidthDots;
   while (first <= last) {
     for (int i = first; i <= last; ++i) SendSheetNumber(program, i, last, gapChars);
     SendString(program, twentyfourpin::LineEnd);
