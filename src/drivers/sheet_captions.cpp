@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "drivers/port.h"
 #include "print/print_state.h"
@@ -9,9 +10,25 @@
 
 namespace {
 
+constexpr int kCaptionLength = 13;  // "White to move" and "Black to move" alike
+constexpr double kPageCellDots = 30;  // the sheet positions of the page printers count in cells
 // Condensed print on and off: the Epson and the IBM command sets share them.
 constexpr std::uint8_t kCondensedOn = 15;   // SI
 constexpr std::uint8_t kCondensedOff = 18;  // DC2
+
+bool RowHasCaptions(const DiagramQueue& queue, int first, int last) {
+  for (int i = first; i <= last; ++i)
+    if (queue.captions[static_cast<std::size_t>(i)] != Caption::None) return true;
+  return false;
+}
+
+// Captions of a row of boards pitchDots apart stand a blank apart at the least.
+bool CaptionsNeedNarrow(int perRow, double pitchDots, double cellDots) {
+  return perRow > 1 && (kCaptionLength + 1) * cellDots > pitchDots;
+}
+
+// The left edge of a caption in characters of cellDots centred on middleDots.
+double CaptionStart(double middleDots, double cellDots) { return middleDots - kCaptionLength * cellDots / 2; }
 
 }  // namespace
 
@@ -23,19 +40,6 @@ std::string_view CaptionText(Caption caption) {
   }
   return {};
 }
-
-bool RowHasCaptions(const DiagramQueue& queue, int first, int last) {
-  for (int i = first; i <= last; ++i)
-    if (queue.captions[static_cast<std::size_t>(i)] != Caption::None) return true;
-  return false;
-}
-
-// A blank's width apart at the least.
-bool CaptionsNeedNarrow(int perRow, double pitchDots, double cellDots) {
-  return perRow > 1 && (kCaptionLength + 1) * cellDots > pitchDots;
-}
-
-double CaptionStart(double middleDots, double cellDots) { return middleDots - kCaptionLength * cellDots / 2; }
 
 bool SendCaptionLineDotMatrix(Program& program, int first, int last, double firstMiddle, double pitch, double cell,
                               double narrowCell) {
@@ -62,7 +66,7 @@ CaptionPlace PageCaptionPlace(const Program& program, const DiagramPosition& at,
                               double cell, double narrowCell) {
   // The sheet positions are diagramColumns cells and the gap apart.
   const ChessFont& font = program.chessFont;
-  const double pitch = program.diagramColumns * 30.0 + font.diagramGapDots;
+  const double pitch = program.diagramColumns * kPageCellDots + font.diagramGapDots;
   CaptionPlace place;
   place.narrow = CaptionsNeedNarrow(font.diagramsPerRow, pitch, cell);
   // A negative column would be sent as a move to the left.

@@ -2,7 +2,6 @@
 // The captions of a puzzle sheet: a line under each board that says whose move it is, centred on
 // the board in the text font. Where the boards of a row stand closer than a caption is wide, the
 // row's captions go in the printer's narrow pitch, so that they do not run into each other.
-#include <string>
 #include <string_view>
 
 #include "input/diagram.h"
@@ -10,14 +9,8 @@
 struct Program;
 struct DiagramPosition;
 
-inline constexpr int kCaptionLength = 13;  // "White to move" and "Black to move" alike
-
+// Empty for a board without a caption.
 std::string_view CaptionText(Caption caption);
-bool RowHasCaptions(const DiagramQueue& queue, int first, int last);
-// Whether the captions of a row of boards pitchDots apart need a pitch narrower than cellDots.
-bool CaptionsNeedNarrow(int perRow, double pitchDots, double cellDots);
-// The left edge, in dots, of a caption in characters of cellDots centred on middleDots.
-double CaptionStart(double middleDots, double cellDots);
 
 // The dot-matrix printers, in the text line under a sheet row of boards first..last: each caption
 // centred on its board, the first board's middle firstMiddle dots from the left edge, the next
@@ -27,9 +20,9 @@ double CaptionStart(double middleDots, double cellDots);
 bool SendCaptionLineDotMatrix(Program& program, int first, int last, double firstMiddle, double pitch, double cell,
                               double narrowCell);
 
-// The page printers: where a board's caption stands, its baseline captionDrop dots below the
-// board's frame, whose top left corner is at. middleOffset is the board's middle from the
-// frame's left edge and frameHeight the frame's height.
+// The page printers: where a board's caption stands, its baseline kCaptionDrop dots below the
+// frame whose top left corner is at. middleOffset is the board's middle from the frame's left
+// edge, frameHeight the frame's height, cell and narrowCell as above.
 struct CaptionPlace {
   int x = 0, y = 0;
   bool narrow = false;

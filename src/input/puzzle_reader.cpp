@@ -112,7 +112,10 @@ class PuzzleReader {
 
   void OnMovetext(const PgnToken& token) {
     switch (token.kind) {
-      case PgnToken::Kind::VariationOpen: ++depth_; break;
+      case PgnToken::Kind::VariationOpen:
+        ++depth_;
+        lastWasMove_ = false;  // a sign after the variation judges none of its moves
+        break;
       case PgnToken::Kind::VariationClose:
         if (depth_ > 0) --depth_;
         break;
@@ -174,7 +177,7 @@ class PuzzleReader {
   }
 
   void Judge(std::string_view sign) {
-    if (sign.empty() || !lastWasMove_ || puzzle_.solutionCut || movesSinceBoard_ == 0) return;
+    if (sign.empty() || !lastWasMove_ || puzzle_.solutionCut) return;
     puzzle_.solution += sign;
   }
 
