@@ -179,17 +179,20 @@ TEST(TwentyFourPinDiagramSheet, CaptionsGetALineOfTheirOwnUnderTheBoards) {
     bool condensed;
     const char* line;
   };
-  for (const Case c : {Case{3, 24, true, "   White to move         Black to move"}, Case{4, 32, false, " Black to move      White to move"}}) {
-    TwentyFourPinSetup s(EpsonLq, c.rows, c.columns, 2);
-    s.t->diagramQueue.captions[0] = c.condensed ? Caption::WhiteToMove : Caption::BlackToMove;
-    s.t->diagramQueue.captions[1] = c.condensed ? Caption::BlackToMove : Caption::WhiteToMove;
-    PrintDiagramSheet24Pin(*s.t);
-    std::vector<std::string> tail = {"CR", "LF", "T:" + std::string(c.line), "CR", "LF", "CR", "LF", "T:Diagrams of ECO-B12.TXT", "U0", "FF"};
-    if (c.condensed) tail = {"CR", "LF", "SI", "T:" + std::string(c.line), "DC2", "CR", "LF", "CR", "LF", "T:Diagrams of ECO-B12.TXT", "U0", "FF"};
-    const std::vector<std::string> commands = StreamCommands(s.bytes());
-    ASSERT_GT(commands.size(), tail.size());
-    EXPECT_EQ(commands[commands.size() - tail.size() - 1], "G24:" + std::to_string(s.t->chessFont.diagramWidthDots)) << "the last band";
-    EXPECT_TRUE(CommandsMatch({commands.end() - static_cast<std::ptrdiff_t>(tail.size()), commands.end()}, tail)) << c.columns;
+  for (const std::int8_t model : {IbmProprinter, EpsonLq, Nec24Pin}) {
+    for (const Case c : {Case{3, 24, true, "   White to move         Black to move"}, Case{4, 32, false, " Black to move      White to move"}}) {
+      SCOPED_TRACE(int{model});
+      TwentyFourPinSetup s(model, c.rows, c.columns, 2);
+      s.t->diagramQueue.captions[0] = c.condensed ? Caption::WhiteToMove : Caption::BlackToMove;
+      s.t->diagramQueue.captions[1] = c.condensed ? Caption::BlackToMove : Caption::WhiteToMove;
+      PrintDiagramSheet24Pin(*s.t);
+      std::vector<std::string> tail = {"CR", "LF", "T:" + std::string(c.line), "CR", "LF", "CR", "LF", "T:Diagrams of ECO-B12.TXT", "U0", "FF"};
+      if (c.condensed) tail = {"CR", "LF", "SI", "T:" + std::string(c.line), "DC2", "CR", "LF", "CR", "LF", "T:Diagrams of ECO-B12.TXT", "U0", "FF"};
+      const std::vector<std::string> commands = StreamCommands(s.bytes());
+      ASSERT_GT(commands.size(), tail.size());
+      EXPECT_EQ(commands[commands.size() - tail.size() - 1], "G24:" + std::to_string(s.t->chessFont.diagramWidthDots)) << "the last band";
+      EXPECT_TRUE(CommandsMatch({commands.end() - static_cast<std::ptrdiff_t>(tail.size()), commands.end()}, tail)) << c.columns;
+    }
   }
 }
 
