@@ -160,9 +160,9 @@ void PrintPageDiagramsCanon(Program& program) {
       PositionAt(program, place.x, place.y);
       SendString(program, canon::kRestoreState);
       SendString(program, program.printerStrings.boldOff);
-      if (place.narrow) SendString(program, canon::kFifteenPitch);
+      if (place.narrow) SendString(program, canon::kNarrowText);
       SendString(program, caption);
-      if (place.narrow) SendString(program, canon::kTenPitch);
+      if (place.narrow) SendString(program, canon::kTextSize);
       SendString(program, canon::kSaveState);
     }
     SendString(program, canon::kChessmenFont);

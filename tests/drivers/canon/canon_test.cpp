@@ -197,7 +197,7 @@ TEST(PrintPageDiagramsCanon, ACaptionStandsCentredUnderTheFrameNarrowWhereBoards
     std::string caption;  // placed 40 dots below the 92-dot frame, centred on x 378
   };
   const std::string wide = E("[632;183f") + E("[0%z") + E("[0m") + "Black to move" + E("[0%y");
-  const std::string narrow = E("[632;248f") + E("[0%z") + E("[0m") + E("[2 K") + "Black to move" + E("[0 K") + E("[0%y");
+  const std::string narrow = E("[632;248f") + E("[0%z") + E("[0m") + E("[80 C") + E("[2 K") + "Black to move" + E("[120 C") + E("[0 K") + E("[0%y");
   for (const Case& c : {Case{15, wide}, Case{13, narrow}}) {
     CanonSetup s(false, true);
     s.t->chessFontDownloaded = true;
