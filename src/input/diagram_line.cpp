@@ -119,7 +119,9 @@ void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotat
   if (inQueue) ++queue.count;
   sink.AddText("", true);
   const std::int8_t printer = program.parameters.printerType;
-  const bool pagePlacesDiagrams = (printer == LaserJet || printer == Canon) && program.print.printText;
+  // Pure text gives a diagram neither room nor number, so its pages place none.
+  const bool pagePlacesDiagrams =
+      (printer == LaserJet || printer == Canon) && program.print.printText && !program.print.pureText;
   const bool pagesPrintDiagrams = pagePlacesDiagrams || program.print.inlineDiagrams;
   bool placed = inQueue;
   if (!inQueue && pagesPrintDiagrams) {

@@ -9,20 +9,22 @@
 
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
+#include "support/bytes_readable.h"
 #include "support/dot_matrix_fonts.h"
 #include "support/test_platform.h"
 
 namespace {
 
-// A TXT export of the given number of games, each with a diagram and a line of moves.
-std::string Export(int games) {
+// A TXT export of the given number of games, each with a line of moves; the first `diagrams`
+// games (all by default) open with a diagram, the others with the opening's code (which, unlike
+// a diagram, takes no line after it).
+std::string Export(int games, int diagrams = -1) {
   std::string text = "ChessBase export\r\n\r\n\r\n\r\n";
   for (int g = 1; g <= games; ++g) {
-    for (const std::string& line : {"White " + std::to_string(g) + " - Black", std::string(), std::string("Somewhere 1990"),
-                                   std::string(), std::string("(wKg1,Tf1,h2;sKg8,Db6)"), std::string(),
-                                   std::string("1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7"), std::string(),
-                                   std::string("1-0"), std::string()})
-      (text += line) += "\r\n";
+    const bool diagram = diagrams < 0 || g <= diagrams;
+    text += "White " + std::to_string(g) + " - Black\r\n\r\nSomewhere 1990\r\n\r\n";
+    text += diagram ? "(wKg1,Tf1,h2;sKg8,Db6)\r\n\r\n" : "C60\r\n";
+    text += "1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7\r\n\r\n1-0\r\n\r\n";
   }
   return text;
 }
@@ -243,6 +245,26 @@ TEST(PrintRun, DiagramsTallerThanThePageGoOutOneToASheet) {
   job.Run();
   EXPECT_EQ(job.t->diagramQueue.queueLimit, 1);
   EXPECT_EQ(Count(job.Bytes(), "\f"), games) << "every diagram on a sheet of its own, none lost";
+}
+
+// Pure text gives diagrams neither room nor number: more of them than the queue holds must not
+// change the pages, on the page printers as on the 9-pin.
+TEST(PrintRun, PureTextPrintsTheSamePagesWhateverTheNumberOfDiagrams) {
+  const auto print = [](std::int8_t printer, int diagrams) {
+    PrintJob job;
+    job.t->parameters.printerType = printer;
+    job.Output(true, false, true);
+    job.UseInput(Export(40, diagrams));
+    job.Run();
+    return job.Bytes();
+  };
+  const int ninePinPages = Count(print(NinePin, 40), "\f");
+  ASSERT_GT(ninePinPages, 1);
+  for (const std::int8_t printer : {LaserJet, Canon}) {
+    const std::string few = print(printer, 10), many = print(printer, 40);
+    EXPECT_EQ(ReadableBytes(many), ReadableBytes(few)) << "printer " << int{printer};
+    EXPECT_EQ(Count(many, "\f"), ninePinPages) << "printer " << int{printer};
+  }
 }
 
 TEST(PrintRun, AFileThatCannotBeOpenedIsNotPrinted) {
