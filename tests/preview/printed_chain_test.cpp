@@ -202,7 +202,7 @@ LaserPrinted PrintSampleOnPagePrinter(const PagePrinter& p, bool text) {
   InstallPkFont(program, kSymbolFontSlot, symbols.Post().bytes());
   InstallChessmenFont(program, 40, 40);
   EXPECT_TRUE(RunPrintOnFile(program, reader_test::DataPath("games.txt")));
-  return {t.port().bytes, program.print.pageNumber - program.parameters.firstPageNumber, program.fonts.chessFont,
+  return {t.port().bytes, static_cast<int>(program.print.pageNumber - program.parameters.firstPageNumber), program.fonts.chessFont,
           program.fonts.glyphStore};
 }
 
