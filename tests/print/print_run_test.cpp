@@ -11,6 +11,7 @@
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "support/bytes_readable.h"
 #include "support/dot_matrix_fonts.h"
+#include "support/page_printer_fonts.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -247,23 +248,41 @@ TEST(PrintRun, DiagramsTallerThanThePageGoOutOneToASheet) {
   EXPECT_EQ(Count(job.Bytes(), "\f"), games) << "every diagram on a sheet of its own, none lost";
 }
 
-// Pure text gives diagrams neither room nor number: more of them than the queue holds must not
-// change the pages, on the page printers as on the 9-pin.
-TEST(PrintRun, PureTextPrintsTheSamePagesWhateverTheNumberOfDiagrams) {
-  const auto print = [](std::int8_t printer, int diagrams) {
+// Diagrams that get no room in the text (pure text, or a page-printer font whose squares are a
+// single glyph row high) are on no page: more of them than the queue holds must not change the
+// pages, and these are the pages the 9-pin printer composes in pure text.
+TEST(PrintRun, DiagramsWithoutRoomInTheTextLeaveThePagesAsTheyAre) {
+  struct Printed {
+    std::string bytes;
+    int pages = 0;
+  };
+  const auto print = [](std::int8_t printer, bool oneRowFont, int diagrams) {
     PrintJob job;
     job.t->parameters.printerType = printer;
-    job.Output(true, false, true);
+    if (oneRowFont) {
+      InstallSmallSymbols(*job.t);
+      InstallChessmenFont(*job.t, 8, 8);
+    } else {
+      job.Output(true, false, true);
+    }
+    Printed printed;
+    job.t->print.pageObserver = [](void* pages, const Program&) { ++*static_cast<int*>(pages); };
+    job.t->print.pageObserverContext = &printed.pages;
     job.UseInput(Export(40, diagrams));
     job.Run();
-    return job.Bytes();
+    printed.bytes = job.Bytes();
+    return printed;
   };
-  const int ninePinPages = Count(print(NinePin, 40), "\f");
-  ASSERT_GT(ninePinPages, 1);
+  const int textPages = print(NinePin, false, 40).pages;
+  ASSERT_GT(textPages, 1);
   for (const std::int8_t printer : {LaserJet, Canon}) {
-    const std::string few = print(printer, 10), many = print(printer, 40);
-    EXPECT_EQ(ReadableBytes(many), ReadableBytes(few)) << "printer " << int{printer};
-    EXPECT_EQ(Count(many, "\f"), ninePinPages) << "printer " << int{printer};
+    const Printed few = print(printer, false, 10), many = print(printer, false, 40);
+    EXPECT_EQ(ReadableBytes(many.bytes), ReadableBytes(few.bytes)) << "pure text, printer " << int{printer};
+    EXPECT_EQ(many.pages, textPages) << "pure text, printer " << int{printer};
+  }
+  for (const std::int8_t printer : {DeskJet, LaserJet, Canon}) {
+    EXPECT_EQ(print(printer, true, 10).pages, textPages) << "one-row squares, printer " << int{printer};
+    EXPECT_EQ(print(printer, true, 40).pages, textPages) << "one-row squares, printer " << int{printer};
   }
 }
 
