@@ -46,6 +46,7 @@ TEST(InputEnd, AFileWithoutAGameIsReported) {
       {"TXT of NUL bytes", Form::Txt, std::string(70000, '\0'), "error Line 1: Header not found!\n"},
       {"empty DOC", Form::Doc, "", "error Line 0: Gamefile ended unexpectedly!\n"},
       {"DOC of blank lines", Form::Doc, "  \r\n\r\n \r\n", "error Line 3: Cannot figure out diagram!\n"},
+      {"DOC of NUL bytes", Form::Doc, std::string(70000, '\0'), "error Line 1: Cannot figure out diagram!\n"},
       {"empty PGN", Form::Pgn, "", "error Line 1: Cannot figure out diagram!\n"},
       {"PGN of blank lines", Form::Pgn, "\r\n  \r\n\r\n", "error Line 4: Cannot figure out diagram!\n"},
       {"PGN of NUL bytes", Form::Pgn, std::string(70000, '\0'), "error Line 1: Cannot figure out diagram!\n"},
