@@ -32,7 +32,8 @@ for huge in huge.XFG huge.DFG; do
   [ $status = 1 ] || fail "a 3 GB $huge gives status $status: $(cat "$tmp/err")"
   grep -q "not a valid" "$tmp/err" || fail "a 3 GB $huge is not refused as no font: $(cat "$tmp/err")"
 done
-grep -q "3221225472 bytes fit no size of square" <("$show" show "$tmp/huge.XFG" 2>&1) || fail "the size of huge.XFG is not named"
+grep -q "3221225472 bytes fit no size of square" <("$show" show "$tmp/huge.XFG" 2>&1) \
+  || fail "the size of huge.XFG is not named"
 "$show" >/dev/null 2>&1
 [ $? = 2 ] || fail "vemtrax-font without arguments does not give status 2"
 echo "shipped fonts e2e: ok"
