@@ -1,6 +1,7 @@
 #include "input/input_file.h"
 
 #include <algorithm>
+#include <sys/types.h>
 
 namespace {
 constexpr int kCarriageReturn = 13;
@@ -28,6 +29,12 @@ void InputFile::Rewind() {
   position_ = length_ = 0;
   buffer_[0] = 0;
   atEnd_ = false;
+}
+
+std::uint64_t InputFile::Offset() const {
+  if (!file_) return 0;
+  const off_t filePosition = ftello(file_.get());
+  return filePosition < 0 ? 0 : static_cast<std::uint64_t>(filePosition) - (length_ - position_);
 }
 
 bool InputFile::Fill() {

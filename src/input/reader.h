@@ -39,6 +39,8 @@ void MapBytesForPrinter(Program& program, std::string& text);
 void AddTitle(Program& program, TextSink& sink);
 
 // TXT form.
+// The export's identification line names ChessBase or its user.
+bool HasIdentificationMark(std::string_view line);
 bool IsIdentificationHeader(Program& program);
 void ReadTxtBlock(Program& program, TextSink& sink, char close);
 void ReadTxtFile(Program& program, TextSink& sink);

@@ -31,7 +31,10 @@ void ShowInRow(Program& program, int row, std::string_view text, std::size_t wid
 
 }  // namespace
 
-void ShowGameField(Program& program, std::string_view line) { ShowInRow(program, kGameRow, line, kGameFieldWidth); }
+void ShowGameField(Program& program, std::string_view line) {
+  ++program.reader.gamesRead;
+  ShowInRow(program, kGameRow, line, kGameFieldWidth);
+}
 
 void ShowSourceField(Program& program, std::string_view line) {
   ShowInRow(program, kSourceRow, line, kGameFieldWidth);

@@ -1,0 +1,165 @@
+#include "cli/batch_output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/preview_port.h"
+#include "platform/printer_ports.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kCommandMark = '|';
+constexpr std::size_t kStreamBuffer = 1 << 16;
+
+// Standard output, written in blocks; a reader that went away is an I/O error.
+class StreamPort : public PrinterPort {
+ public:
+  explicit StreamPort(int fd) : fd_(fd) { held_.reserve(kStreamBuffer); }
+  std::uint8_t PrintChar(std::uint8_t byte) override {
+    if (held_.size() >= kStreamBuffer)
+      if (const std::uint8_t status = Flush(); status != printer_status::Ok) return status;
+    held_.push_back(byte);
+    return printer_status::Ok;
+  }
+  std::uint8_t Flush() override {
+    std::size_t done = 0;
+    while (done < held_.size()) {
+      const ssize_t written = ::write(fd_, held_.data() + done, held_.size() - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(done));
+        return errno == ENOSPC ? printer_status::OutOfPaper : printer_status::IoError;
+      }
+      done += static_cast<std::size_t>(written);
+    }
+    held_.clear();
+    return printer_status::Ok;
+  }
+  void Abandon() override { held_.clear(); }
+  std::uint8_t EndRun() override { return Flush(); }
+
+ private:
+  int fd_;
+  std::vector<std::uint8_t> held_;
+};
+
+std::string InDirectory(const std::string& directory, const std::string& path) {
+  if (directory.empty() || path.front() == '/') return path;
+  return (fs::path(directory) / path).string();
+}
+
+// A file's final place: a link is followed, so that the file it names is replaced.
+std::string FinalPlace(const std::string& path) {
+  std::error_code error;
+  if (fs::is_symlink(path, error)) {
+    const fs::path target = fs::weakly_canonical(path, error);
+    if (!error) return target.string();
+  }
+  return path;
+}
+
+// An empty file beside path, with the permissions a new file gets.
+std::string CreatePartFile(const std::string& path, std::string& problem) {
+  std::string name = path + ".part-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    problem = std::strerror(errno);
+    return {};
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  return name;
+}
+
+
+}  // namespace
+
+std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, const std::string& directory,
+                                               std::function<std::int8_t()> printerType, std::string& problem) {
+  std::unique_ptr<BatchOutput> output(new BatchOutput);
+  output->name_ = destination == "-" ? "standard output" : destination;
+  if (destination == "-") {
+    output->port_ = std::make_unique<StreamPort>(STDOUT_FILENO);
+    return output;
+  }
+  if (destination.front() == kCommandMark) {
+    output->isCommand_ = true;
+    PrinterDestination command = DestinationFor(0, destination.c_str(), directory);
+    if (command.command.empty()) {
+      problem = "no command after '|'";
+      return nullptr;
+    }
+    output->port_ = std::make_unique<HostPrinterPort>(std::move(command));
+    return output;
+  }
+
+  const std::string path = InDirectory(directory, destination);
+  if (IsPreviewDestination(path)) {
+    // Checked now, so that a wrong directory is told before the whole run.
+    std::string part = CreatePartFile(FinalPlace(path), problem);
+    if (part.empty()) return nullptr;
+    std::remove(part.c_str());
+    output->isPicture_ = true;
+    output->port_ = std::make_unique<PreviewPort>(FinalPlace(path), std::move(printerType), false);
+    return output;
+  }
+  struct stat info{};
+  const bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) {
+    // A device or a pipe is written as it is.
+    output->port_ = std::make_unique<HostPrinterPort>(PrinterDestination{false, path, {}});
+    return output;
+  }
+  output->finalPath_ = FinalPlace(path);
+  output->partPath_ = CreatePartFile(output->finalPath_, problem);
+  if (output->partPath_.empty()) return nullptr;
+  output->port_ = std::make_unique<HostPrinterPort>(PrinterDestination{false, output->partPath_, {}});
+  return output;
+}
+
+BatchOutput::~BatchOutput() {
+  port_.reset();  // closes the destination before a part file left over is removed
+  if (!partPath_.empty()) std::remove(partPath_.c_str());
+}
+
+bool BatchOutput::Finish(std::string& problem) {
+  if (isPicture_) {
+    auto& pictures = static_cast<PreviewPort&>(*port_);
+    if (!pictures.Draw()) {
+      problem = pictures.Problem();
+      return false;
+    }
+    sheets_ = pictures.Sheets();
+    return true;
+  }
+  if (partPath_.empty()) return true;
+  if (std::rename(partPath_.c_str(), finalPath_.c_str()) != 0) {
+    problem = std::strerror(errno);
+    Discard();
+    return false;
+  }
+  partPath_.clear();
+  return true;
+}
+
+void BatchOutput::Discard() {
+  if (!partPath_.empty()) std::remove(partPath_.c_str());
+  partPath_.clear();
+}
+
+std::string DefaultDestination(const std::string& input, bool standardOutputIsTerminal) {
+  if (!standardOutputIsTerminal) return "-";
+  const std::size_t slash = input.rfind('/');
+  const std::size_t dot = input.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (hasExtension ? input.substr(0, dot) : input) + ".prn";
+}
