@@ -140,7 +140,8 @@ class BatchPrint {
   int Failed() {
     progress_.Clear();
     if (output_) output_->Discard();
-    for (const std::string& error : errors_) std::fprintf(err_, "vemtrax: %s\n", error.c_str());
+    // The first error is the cause; what the run met after it follows from it.
+    std::fprintf(err_, "vemtrax: %s\n", errors_.front().c_str());
     return kBatchFailed;
   }
 
