@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/part_file.h"
 #include "platform/preview_port.h"
 #include "platform/printer_ports.h"
 
@@ -17,6 +18,23 @@ namespace fs = std::filesystem;
 
 constexpr char kCommandMark = '|';
 constexpr std::size_t kStreamBuffer = 1 << 16;
+
+std::string InDirectory(const std::string& directory, const std::string& path) {
+  if (directory.empty() || path.front() == '/') return path;
+  return (fs::path(directory) / path).string();
+}
+
+// A file's final place: a link is followed, so that the file it names is replaced.
+std::string FinalPlace(const std::string& path) {
+  std::error_code error;
+  if (fs::is_symlink(path, error)) {
+    const fs::path target = fs::weakly_canonical(path, error);
+    if (!error) return target.string();
+  }
+  return path;
+}
+
+}  // namespace
 
 // Standard output, written in blocks; a reader that went away is an I/O error.
 class StreamPort : public PrinterPort {
@@ -35,7 +53,8 @@ class StreamPort : public PrinterPort {
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) {
         held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(done));
-        return errno == ENOSPC ? printer_status::OutOfPaper : printer_status::IoError;
+        error = written < 0 ? errno : EIO;
+        return error == ENOSPC ? printer_status::OutOfPaper : printer_status::IoError;
       }
       done += static_cast<std::size_t>(written);
     }
@@ -44,51 +63,21 @@ class StreamPort : public PrinterPort {
   }
   void Abandon() override { held_.clear(); }
   std::uint8_t EndRun() override { return Flush(); }
+  int error = 0;  // of the write that failed
 
  private:
   int fd_;
   std::vector<std::uint8_t> held_;
 };
 
-std::string InDirectory(const std::string& directory, const std::string& path) {
-  if (directory.empty() || path.front() == '/') return path;
-  return (fs::path(directory) / path).string();
-}
-
-// A file's final place: a link is followed, so that the file it names is replaced.
-std::string FinalPlace(const std::string& path) {
-  std::error_code error;
-  if (fs::is_symlink(path, error)) {
-    const fs::path target = fs::weakly_canonical(path, error);
-    if (!error) return target.string();
-  }
-  return path;
-}
-
-// An empty file beside path, with the permissions a new file gets.
-std::string CreatePartFile(const std::string& path, std::string& problem) {
-  std::string name = path + ".part-XXXXXX";
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    problem = std::strerror(errno);
-    return {};
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  return name;
-}
-
-
-}  // namespace
-
 std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, const std::string& directory,
                                                std::function<std::int8_t()> printerType, std::string& problem) {
   std::unique_ptr<BatchOutput> output(new BatchOutput);
   output->name_ = destination == "-" ? "standard output" : destination;
   if (destination == "-") {
-    output->port_ = std::make_unique<StreamPort>(STDOUT_FILENO);
+    auto stream = std::make_unique<StreamPort>(STDOUT_FILENO);
+    output->stream_ = stream.get();
+    output->port_ = std::move(stream);
     return output;
   }
   if (destination.front() == kCommandMark) {
@@ -149,6 +138,13 @@ bool BatchOutput::Finish(std::string& problem) {
   }
   partPath_.clear();
   return true;
+}
+
+std::string BatchOutput::FaultReason(std::uint8_t status) const {
+  if (stream_ != nullptr && stream_->error != 0) return std::strerror(stream_->error);
+  if (status & printer_status::TimeOut) return "took nothing for 30 seconds (time-out)";
+  if (status & printer_status::OutOfPaper) return std::strerror(ENOSPC);
+  return isCommand_ ? "the command failed or did not take all of its input" : std::strerror(EIO);
 }
 
 void BatchOutput::Discard() {

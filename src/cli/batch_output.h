@@ -10,6 +10,8 @@
 
 #include "platform/services.h"
 
+class StreamPort;
+
 class BatchOutput : public PrinterPorts {
  public:
   // destination as -o takes it ("-" standard output, "|command args", a path); relative paths
@@ -26,6 +28,8 @@ class BatchOutput : public PrinterPorts {
   void Discard();
 
   const std::string& Name() const { return name_; }
+  // Why the destination refused a byte with this printer status.
+  std::string FaultReason(std::uint8_t status) const;
   // Drawn sheets of a PDF or PNG destination after Finish; 0 for the others.
   int Sheets() const { return sheets_; }
   bool IsCommand() const { return isCommand_; }
@@ -35,6 +39,7 @@ class BatchOutput : public PrinterPorts {
 
   std::string name_;
   std::unique_ptr<PrinterPort> port_;
+  StreamPort* stream_ = nullptr;  // port_, when it is standard output
   std::string finalPath_;  // a file: where the part file goes when the run succeeded
   std::string partPath_;
   bool isCommand_ = false;

@@ -41,6 +41,13 @@ const char* DefaultChessFont(PrinterClass family) {
   return "";
 }
 
+// The printer status an error code of the port operations stands for.
+std::uint8_t StatusOf(std::uint8_t code) {
+  if (code == error_code::PrinterTimeOut) return printer_status::TimeOut;
+  if (code == error_code::PrinterOutOfPaper) return printer_status::OutOfPaper;
+  return printer_status::IoError;
+}
+
 bool IsPagePrinter(std::int8_t type) { return type == DeskJet || type == LaserJet || type == Canon; }
 
 // The size of a file that can be read, or the reason why not.
@@ -90,8 +97,9 @@ class BatchPrint {
 
     if (showProgress_) {
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-      std::fprintf(err_, "%u page%s, %u diagram%s, %.2f s", pages_, pages_ == 1 ? "" : "s",
-                   program.diagramQueue.diagramNumber, program.diagramQueue.diagramNumber == 1 ? "" : "s", seconds);
+      const unsigned diagrams = program.reader.diagramsRead;
+      std::fprintf(err_, "%u page%s, %u diagram%s, %.2f s", pages_, pages_ == 1 ? "" : "s", diagrams,
+                   diagrams == 1 ? "" : "s", seconds);
       if (output_->Sheets() > 0) std::fprintf(err_, "; %d sheet%s drawn", output_->Sheets(), output_->Sheets() == 1 ? "" : "s");
       std::fputc('\n', err_);
     }
@@ -111,19 +119,11 @@ class BatchPrint {
       if (message.starts_with(prefix)) message.erase(0, prefix.size());
       errors_.push_back(options_.input + ":" + std::to_string(program.lineNumber) + ": " + message);
     } else if (code <= error_code::PrinterOutOfPaper) {
-      errors_.push_back(output_->Name() + ": " + FaultReason(code));
+      errors_.push_back(output_->Name() + ": " + output_->FaultReason(StatusOf(code)));
     } else if (code == error_code::ParameterFileDamaged) {
       errors_.push_back(parameterFile_ + ": " + message);
     } else {
       errors_.push_back(message);
-    }
-  }
-
-  std::string FaultReason(std::uint8_t code) const {
-    switch (code) {
-      case error_code::PrinterTimeOut: return "took nothing for 30 seconds (time-out)";
-      case error_code::PrinterOutOfPaper: return std::strerror(ENOSPC);
-      default: return output_->IsCommand() ? "the command failed or did not take all of its input" : std::strerror(EIO);
     }
   }
 
@@ -247,7 +247,7 @@ class BatchPrint {
       presenter_.draw = [this] {
         const Program& running = *program_;
         const double share = inputSize_ == 0 ? 1.0 : static_cast<double>(running.reader.input.Offset()) / inputSize_;
-        progress_.Show(share, pages_, running.reader.gamesRead);
+        progress_.Show(share, pages_, running.reader.gamesRead, !running.print.leftColumnPass && running.print.inlineDiagrams);
       };
     }
     PrintInReadingWindow(program);

@@ -29,13 +29,13 @@ void BatchPresenter::Present(const Screen&) {
   draw();
 }
 
-void ProgressLine::Show(double shareRead, unsigned pages, unsigned games) {
+void ProgressLine::Show(double shareRead, unsigned pages, unsigned games, bool rightColumns) {
   const double share = std::clamp(shareRead, 0.0, 1.0);
   const int filled = static_cast<int>(share * kBarWidth);
   const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                           std::string(static_cast<std::size_t>(kBarWidth - filled), '.');
-  std::fprintf(out_, "\r[%s] %3d%%  %u page%s  %u game%s\x1b[K", bar.c_str(), static_cast<int>(share * 100), pages,
-               pages == 1 ? "" : "s", games, games == 1 ? "" : "s");
+  std::fprintf(out_, "\r[%s] %3d%%  %u page%s  %u game%s%s\x1b[K", bar.c_str(), static_cast<int>(share * 100), pages,
+               pages == 1 ? "" : "s", games, games == 1 ? "" : "s", rightColumns ? "  (right columns)" : "");
   std::fflush(out_);
   shown_ = true;
 }

@@ -40,8 +40,8 @@ class BatchPresenter : public Presenter {
 class ProgressLine {
  public:
   explicit ProgressLine(std::FILE* out) : out_(out) {}
-  // "[#####.....]  42%  page 12  7 games"
-  void Show(double shareRead, unsigned pages, unsigned games);
+  // "[#####.....]  42%  12 pages  7 games", and which pass of a two-column print it is.
+  void Show(double shareRead, unsigned pages, unsigned games, bool rightColumns);
   void Clear();
 
  private:

@@ -2,13 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "interpret.h"
+#include "platform/part_file.h"
 #include "render.h"
 
 namespace {
@@ -30,19 +28,6 @@ class CountingSink : public preview::PageSink {
  private:
   preview::PageSink& next_;
 };
-
-// A name beside path that no other file has, created empty with the permissions a new file
-// gets; the PDF is written there and renamed when complete.
-std::string ReserveFileBeside(const std::string& path) {
-  std::string name = path + ".part-XXXXXX";
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return {};
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  return name;
-}
 
 }  // namespace
 
@@ -95,11 +80,8 @@ bool PreviewPort::Draw() {
       }
       sheets_ = counter.pages;
     } else {
-      const std::string part = ReserveFileBeside(path_);
-      if (part.empty()) {
-        problem_ = std::strerror(errno);
-        return false;
-      }
+      const std::string part = CreatePartFile(path_, problem_);
+      if (part.empty()) return false;
       try {
         preview::PdfWriter writer(part);
         CountingSink counter(writer);
