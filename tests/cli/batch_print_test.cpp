@@ -128,11 +128,14 @@ TEST_F(BatchPrintTest, EveryPrinterAndOutputKindPrintsTheMenuRunsBytes) {
 // A failed run says where and why in one line, exits 1 and leaves the old output as it was.
 TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
   const std::string data = VEMTRAX_TEST_DATA;
+  const std::string badMove = (dir / "bad-move.pgn").string();
+  std::ofstream(badMove) << "[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5\n2. Ke3 Nc6 1-0\n";
   struct Case {
     std::string input;
     std::optional<InputForm> form;
     std::string chessFont;
     std::string message;
+    std::string destination = "old.prn";
   };
   const Case cases[] = {
       {data + "/error2_no_header.txt", InputTxt, "", data + "/error2_no_header.txt:1: Header not found!"},
@@ -143,6 +146,9 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
       {data + "/error6_open_block.doc", std::nullopt, "", data + "/error6_open_block.doc:4: Gamefile ended unexpectedly!"},
       {data + "/missing.txt", std::nullopt, "", data + "/missing.txt: No such file or directory"},
       {data + "/games.txt", std::nullopt, data + "/games.txt", data + "/games.txt: not a chess font for this printer"},
+      // The menu's "any key goes on" after a move that cannot be played is not for a script.
+      {badMove, std::nullopt, "", badMove + ":5: This move cannot be played!"},
+      {data + "/games.txt", std::nullopt, "", "/dev/full: No space left on device", "/dev/full"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -151,13 +157,15 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
     options.input = c.input;
     options.form = c.form;
     options.chessFont = c.chessFont;
-    options.destination = "old.prn";
+    options.destination = c.destination;
     std::string messages;
     EXPECT_EQ(Batch(options, messages), kBatchFailed);
     EXPECT_EQ(messages, "vemtrax: " + c.message + "\n");
     EXPECT_EQ(ReadFile(dir / "old.prn"), "old output");
     for (const fs::path& left : fs::directory_iterator(dir))
-      EXPECT_TRUE(left.filename() == "old.prn" || fs::is_directory(left) || left.filename() == "stderr.txt") << left;
+      EXPECT_TRUE(left.filename() == "old.prn" || fs::is_directory(left) || left.filename() == "stderr.txt" ||
+                  left == badMove)
+          << left;
   }
 }
 
