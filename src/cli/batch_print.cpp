@@ -162,6 +162,9 @@ class BatchPrint {
         ShowError(program, error_code::ParameterFileDamaged);
     }
     if (!errors_.empty()) return false;
+    // Popups give back the whole screen when they close, as after the menu's start-up.
+    program.screen.SetWindow(TextWindow{});
+    program.console.RecordCurrentWindow();
     Parameters& p = program.parameters;
     if (options_.printerType) p.printerType = *options_.printerType;
     for (const auto& set : options_.settings) set(p);
@@ -190,8 +193,10 @@ class BatchPrint {
     std::string font = options_.chessFont;
     if (font.empty() && fontWanted) font = FindDataFile(paths_, DefaultChessFont(ClassOf(type))).value_or("");
     if (font.empty()) {
-      if (options_.output && fontWanted)
-        return Refuse(std::string("no chess font: ") + DefaultChessFont(ClassOf(type)) + " was not found; name one with --font");
+      const std::string missing = DefaultChessFont(ClassOf(type));
+      if (options_.output && fontWanted) return Refuse("no chess font: " + missing + " was not found; name one with --font");
+      // As the Print dialog offers only "pure text" while no chess font is loaded.
+      if (fontWanted) std::fprintf(err_, "vemtrax: %s not found; printing pure text\n", missing.c_str());
       outputKind_ = OutputKind::PureText;
       return true;
     }
@@ -219,7 +224,9 @@ class BatchPrint {
   bool ChooseInput() {
     Program& program = *program_;
     std::string problem;
-    if (!ReadableSize(options_.input, problem)) return Refuse(options_.input + ": " + problem);
+    const std::optional<std::uint32_t> size = ReadableSize(options_.input, problem);
+    if (!size) return Refuse(options_.input + ": " + problem);
+    inputSize_ = *size;
     program.parameters.inputIsTxt = options_.form ? *options_.form : InputFormOf(options_.input);
     program.fileName = options_.input;
     program.fileChosen = true;
@@ -242,8 +249,6 @@ class BatchPrint {
       if (state.printText && state.leftColumnPass && inRange) ++self.pages_;
     };
     if (showProgress_) {
-      std::string problem;
-      inputSize_ = ReadableSize(options_.input, problem).value_or(0);
       presenter_.draw = [this] {
         const Program& running = *program_;
         const double share = inputSize_ == 0 ? 1.0 : static_cast<double>(running.reader.input.Offset()) / inputSize_;
