@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -32,6 +35,21 @@ std::string FinalPlace(const std::string& path) {
     if (!error) return target.string();
   }
   return path;
+}
+
+// Whether the program of a command can be run, looked for as posix_spawnp looks for it.
+bool CanRun(const std::string& program) {
+  if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0;
+  const char* searchPath = std::getenv("PATH");
+  std::string_view directories = searchPath != nullptr ? searchPath : "/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = directories.find(':');
+    const std::string_view directory = directories.substr(0, colon);
+    const std::string candidate = (directory.empty() ? std::string(".") : std::string(directory)) + "/" + program;
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) return false;
+    directories.remove_prefix(colon + 1);
+  }
 }
 
 }  // namespace
@@ -87,6 +105,10 @@ std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, c
       problem = "no command after '|'";
       return nullptr;
     }
+    if (!CanRun(command.command.front())) {
+      problem = command.command.front() + ": command not found";
+      return nullptr;
+    }
     output->port_ = std::make_unique<HostPrinterPort>(std::move(command));
     return output;
   }
@@ -104,7 +126,15 @@ std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, c
   struct stat info{};
   const bool exists = ::stat(path.c_str(), &info) == 0;
   if (exists && !S_ISREG(info.st_mode)) {
-    // A device or a pipe is written as it is.
+    // A device or a pipe is written as it is; a device that cannot be opened is told now.
+    if (S_ISCHR(info.st_mode)) {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (fd < 0) {
+        problem = std::strerror(errno);
+        return nullptr;
+      }
+      ::close(fd);
+    }
     output->port_ = std::make_unique<HostPrinterPort>(PrinterDestination{false, path, {}});
     return output;
   }

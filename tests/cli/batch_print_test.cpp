@@ -149,6 +149,8 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
       // The menu's "any key goes on" after a move that cannot be played is not for a script.
       {badMove, std::nullopt, "", badMove + ":5: This move cannot be played!"},
       {data + "/games.txt", std::nullopt, "", "/dev/full: No space left on device", "/dev/full"},
+      {data + "/games.txt", std::nullopt, "", "|no-such-spooler -P x: no-such-spooler: command not found",
+       "|no-such-spooler -P x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
