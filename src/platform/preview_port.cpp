@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 #include "interpret.h"
 #include "platform/part_file.h"
@@ -15,19 +16,44 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// Pages on their way to the writer, counted.
-class CountingSink : public preview::PageSink {
- public:
-  explicit CountingSink(preview::PageSink& next) : next_(next) {}
-  void TakePage(preview::Page page) override {
-    ++pages;
-    next_.TakePage(std::move(page));
+// The pages of stream as PNG files; a failure removes those already written.
+int DrawPng(const std::string& path, std::span<const std::uint8_t> stream, preview::Model model) {
+  preview::PngWriter writer(path, 0);
+  preview::UnknownCommands unknown;
+  try {
+    preview::Interpret(stream, model, preview::kA4, writer, unknown);
+  } catch (...) {
+    for (int page = 1; page <= writer.Pages(); ++page) std::remove(writer.NameOf(page).c_str());
+    throw;
   }
-  int pages = 0;
+  return writer.Pages();
+}
 
- private:
-  preview::PageSink& next_;
-};
+// The pages of stream as one PDF file, written beside path and put there when complete.
+int DrawPdf(const std::string& path, std::span<const std::uint8_t> stream, preview::Model model) {
+  std::string problem;
+  const std::string part = CreatePartFile(path, problem);
+  if (part.empty()) throw std::runtime_error(problem);
+  int pages = 0;
+  try {
+    preview::PdfWriter writer(part);
+    preview::UnknownCommands unknown;
+    preview::Interpret(stream, model, preview::kA4, writer, unknown);
+    writer.Close();
+    pages = writer.Pages();
+  } catch (...) {
+    std::remove(part.c_str());
+    throw;
+  }
+  if (pages == 0) {
+    std::remove(part.c_str());
+  } else if (std::rename(part.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    std::remove(part.c_str());
+    throw std::runtime_error(std::strerror(error));
+  }
+  return pages;
+}
 
 }  // namespace
 
@@ -67,39 +93,8 @@ bool PreviewPort::Draw() {
     return false;
   }
   const auto model = static_cast<preview::Model>(type);
-  preview::UnknownCommands unknown;
   try {
-    if (EndsWith(path_, ".png")) {
-      preview::PngWriter writer(path_, 0);
-      CountingSink counter(writer);
-      try {
-        preview::Interpret(bytes_, model, preview::kA4, counter, unknown);
-      } catch (...) {
-        for (int page = 1; page <= writer.Pages(); ++page) std::remove(writer.NameOf(page).c_str());
-        throw;
-      }
-      sheets_ = counter.pages;
-    } else {
-      const std::string part = CreatePartFile(path_, problem_);
-      if (part.empty()) return false;
-      try {
-        preview::PdfWriter writer(part);
-        CountingSink counter(writer);
-        preview::Interpret(bytes_, model, preview::kA4, counter, unknown);
-        writer.Close();
-        sheets_ = counter.pages;
-      } catch (...) {
-        std::remove(part.c_str());
-        throw;
-      }
-      if (sheets_ == 0) {
-        std::remove(part.c_str());
-      } else if (std::rename(part.c_str(), path_.c_str()) != 0) {
-        problem_ = std::strerror(errno);
-        std::remove(part.c_str());
-        return false;
-      }
-    }
+    sheets_ = EndsWith(path_, ".png") ? DrawPng(path_, bytes_, model) : DrawPdf(path_, bytes_, model);
   } catch (const std::exception& failure) {
     problem_ = failure.what();
     return false;
