@@ -257,7 +257,7 @@ const char* const kBatchHelp =
     "  --output KIND        text+diagrams, diagrams, text or pure (default: text+diagrams;\n"
     "                       pure when no chess font is to be had)\n"
     "  --form FORM          txt, doc or pgn (default: told from the file)\n"
-    "  --pages FROM-TO      only these pages (or one page: --pages 3)\n"
+    "  --pages FROM-TO      only these pages (or one page: --pages 3); not for diagram sheets\n"
     "  --columns 1|2        one or two columns; two on a dot-matrix printer or the DeskJet\n"
     "                       print the left and then the right columns into the same output\n"
     "  --letters SET        the chessmen letters: uk, de, or six letters king to pawn (KDSLTB)\n"

@@ -177,6 +177,11 @@ std::string BatchOutput::FaultReason(std::uint8_t status) const {
   return isCommand_ ? "the command failed or did not take all of its input" : std::strerror(EIO);
 }
 
+bool BatchOutput::WouldReplace(const std::string& path) const {
+  std::error_code error;
+  return !finalPath_.empty() && fs::equivalent(finalPath_, path, error);
+}
+
 void BatchOutput::Discard() {
   if (!partPath_.empty()) std::remove(partPath_.c_str());
   partPath_.clear();

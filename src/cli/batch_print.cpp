@@ -226,6 +226,7 @@ class BatchPrint {
     std::string problem;
     const std::optional<std::uint32_t> size = ReadableSize(options_.input, problem);
     if (!size) return Refuse(options_.input + ": " + problem);
+    if (output_->WouldReplace(options_.input)) return Refuse(output_->Name() + ": would replace the file to print");
     inputSize_ = *size;
     program.parameters.inputIsTxt = options_.form ? *options_.form : InputFormOf(options_.input);
     program.fileName = options_.input;
@@ -240,7 +241,8 @@ class BatchPrint {
     SetOutputKind(print, outputKind_);
     print.fromPage = options_.fromPage;
     print.toPage = options_.toPage;
-    SetPageRange(print, options_.pageRangeOn);
+    // As in the Print dialog, which asks for pages only when it prints text.
+    SetPageRange(print, options_.pageRangeOn && print.printText);
     print.pageObserverContext = this;
     print.pageObserver = [](void* context, const Program& running) {
       auto& self = *static_cast<BatchPrint*>(context);

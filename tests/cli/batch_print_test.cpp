@@ -149,6 +149,7 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
       // The menu's "any key goes on" after a move that cannot be played is not for a script.
       {badMove, std::nullopt, "", badMove + ":5: This move cannot be played!"},
       {data + "/games.txt", std::nullopt, "", "/dev/full: No space left on device", "/dev/full"},
+      {(dir / "old.prn").string(), std::nullopt, "", "old.prn: would replace the file to print"},
       {data + "/games.txt", std::nullopt, "", "|no-such-spooler -P x: no-such-spooler: command not found",
        "|no-such-spooler -P x"},
   };
