@@ -173,30 +173,17 @@ std::optional<std::string> SetDiagramNumbers(BatchOptions& options, std::string_
   return std::nullopt;
 }
 
-std::optional<std::string> SetPort(BatchOptions& options, std::string_view text) {
-  options.destination = text;
-  if (text.empty()) return "needs a destination";
+// A file name or destination of the command line itself.
+template <std::string BatchOptions::*Field>
+std::optional<std::string> SetName(BatchOptions& options, std::string_view text) {
+  if (text.empty()) return "needs a name";
+  options.*Field = text;
   return std::nullopt;
 }
 
-std::optional<std::string> SetParameterFile(BatchOptions& options, std::string_view text) {
-  options.parameterFile = text;
-  return std::nullopt;
-}
-std::optional<std::string> SetChessFont(BatchOptions& options, std::string_view text) {
-  options.chessFont = text;
-  return std::nullopt;
-}
-std::optional<std::string> SetSymbolFont(BatchOptions& options, std::string_view text) {
-  options.symbolFont = text;
-  return std::nullopt;
-}
-std::optional<std::string> SetProgress(BatchOptions& options, std::string_view) {
-  options.progress = true;
-  return std::nullopt;
-}
-std::optional<std::string> SetHelp(BatchOptions& options, std::string_view) {
-  options.help = true;
+template <bool BatchOptions::*Field>
+std::optional<std::string> SetSwitch(BatchOptions& options, std::string_view) {
+  options.*Field = true;
   return std::nullopt;
 }
 
@@ -208,8 +195,8 @@ struct Option {
 
 constexpr Option kOptions[] = {
     {"--printer", true, SetPrinter},
-    {"--font", true, SetChessFont},
-    {"--symbols", true, SetSymbolFont},
+    {"--font", true, SetName<&BatchOptions::chessFont>},
+    {"--symbols", true, SetName<&BatchOptions::symbolFont>},
     {"--output", true, SetOutput},
     {"--form", true, SetForm},
     {"--pages", true, SetPages},
@@ -234,10 +221,10 @@ constexpr Option kOptions[] = {
     {"--no-bold-moves", false, SetFlag<&Parameters::movesBold, false>},
     {"--source", false, SetFlag<&Parameters::includeSource, true>},
     {"--no-source", false, SetFlag<&Parameters::includeSource, false>},
-    {"--parameters", true, SetParameterFile},
-    {"-o", true, SetPort},
-    {"--progress", false, SetProgress},
-    {"--help", false, SetHelp},
+    {"--parameters", true, SetName<&BatchOptions::parameterFile>},
+    {"-o", true, SetName<&BatchOptions::destination>},
+    {"--progress", false, SetSwitch<&BatchOptions::progress>},
+    {"--help", false, SetSwitch<&BatchOptions::help>},
 };
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST(BatchOptions, AWrongCommandLineIsNamed) {
       {{"--columns", "3", "a.txt"}, "--columns takes 1 or 2, not '3'"},
       {{"--letters", "KQN", "a.txt"}, "--letters takes uk, de or six letters king to pawn (KDSLTB), not 'KQN'"},
       {{"--double-sided=yes", "a.txt"}, "--double-sided takes no value"},
+      {{"-o", "", "a.txt"}, "-o needs a name"},
       {{"--headline", std::string(65, 'x'), "a.txt"}, "--headline takes at most 64 characters"},
   };
   for (const auto& c : cases) {
