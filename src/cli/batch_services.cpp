@@ -34,15 +34,21 @@ void ProgressLine::Show(double shareRead, unsigned pages, unsigned games, bool r
   const int filled = static_cast<int>(share * kBarWidth);
   const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                           std::string(static_cast<std::size_t>(kBarWidth - filled), '.');
-  std::fprintf(out_, "\r[%s] %3d%%  %u page%s  %u game%s%s\x1b[K", bar.c_str(), static_cast<int>(share * 100), pages,
-               pages == 1 ? "" : "s", games, games == 1 ? "" : "s", rightColumns ? "  (right columns)" : "");
+  char line[160];
+  const int length = std::snprintf(line, sizeof line, "[%s] %3d%%  %u page%s  %u game%s%s", bar.c_str(),
+                                   static_cast<int>(share * 100), pages, pages == 1 ? "" : "s", games,
+                                   games == 1 ? "" : "s", rightColumns ? "  (right columns)" : "");
+  // Blanks over what a longer line before left: no terminal control sequences, so that a log
+  // of the progress stays plain text.
+  const int wiped = std::max(0, shownLength_ - length);
+  std::fprintf(out_, "\r%s%*s", line, wiped, "");
   std::fflush(out_);
-  shown_ = true;
+  shownLength_ = std::max(length, shownLength_);
 }
 
 void ProgressLine::Clear() {
-  if (!shown_) return;
-  std::fputs("\r\x1b[K", out_);
+  if (shownLength_ == 0) return;
+  std::fprintf(out_, "\r%*s\r", shownLength_, "");
   std::fflush(out_);
-  shown_ = false;
+  shownLength_ = 0;
 }

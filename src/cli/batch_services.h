@@ -46,5 +46,5 @@ class ProgressLine {
 
  private:
   std::FILE* out_;
-  bool shown_ = false;
+  int shownLength_ = 0;  // the longest line shown since the last clearing
 };

@@ -36,6 +36,11 @@ for printer in laserjet 9pin; do
   echo "$printer PDF: $(pdf_pages "$work/classics-$printer.pdf") pages"
 done
 
+# The progress line is wiped at the end and one summary line stays.
+batch --progress "$work/classics.txt" -o /dev/null 2>"$work/err" || fail "--progress: status $?"
+summary=$(tr '\r' '\n' <"$work/err" | tail -1)
+grep -Eqx '1 page, 3 diagrams, [0-9]+\.[0-9]{2} s' <<<"$summary" || fail "--progress: the summary is '$summary'"
+
 # The menu program's bytes for every model, TXT and DOC, then the same from the command line.
 model_names=(9pin proprinter epson-lq nec24 deskjet laserjet canon)
 fonts=(BOOK27.XFG BOOK24.QFG BOOK24.QFG BOOK24.QFG BOOK40.DFG BOOK40.DFG BOOK40.DFG)
