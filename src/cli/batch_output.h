@@ -32,7 +32,6 @@ class BatchOutput : public PrinterPorts {
   std::string FaultReason(std::uint8_t status) const;
   // Drawn sheets of a PDF or PNG destination after Finish; 0 for the others.
   int Sheets() const { return sheets_; }
-  bool IsCommand() const { return isCommand_; }
   // The output would be put in the place of this file.
   bool WouldReplace(const std::string& path) const;
 
