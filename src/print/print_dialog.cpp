@@ -18,7 +18,7 @@ int PrintMenuColumn(const Program& program) { return program.menuColumns[1]; }
 
 constexpr std::array<const char*, 5> kOutputTexts{"text + diagrams", "diagrams       ", "text           ",
                                                   "pure text      ", "puzzles        "};
-constexpr int kPureText = 3, kPuzzles = 4;
+constexpr int kPureText = static_cast<int>(OutputKind::PureText);
 constexpr char kRule = '\xC4';
 
 bool FontLoaded(const Program& program) { return program.chessFont.glyphRows >= 2; }
@@ -72,11 +72,7 @@ bool ChooseOutput(Program& program) {
   console.CloseWindow();
   if (key != keys::Enter) return false;
 
-  PrintState& print = program.print;
-  print.puzzles = choice == kPuzzles;
-  print.printDiagrams = choice < 2 || print.puzzles;
-  print.printText = choice != 1 && !print.puzzles;
-  print.pureText = choice == kPureText;
+  SetOutputKind(program.print, static_cast<OutputKind>(choice));
   return true;
 }
 
@@ -163,11 +159,7 @@ bool ChoosePages(Program& program) {
   console.CloseWindow();
   if (key == keys::Esc) return false;
 
-  print.pageRangeOn = s != 0;
-  if (print.pageRangeOn) {
-    if (print.toPage == 0) print.toPage = print.fromPage;
-    if (print.fromPage > print.toPage) std::swap(print.fromPage, print.toPage);
-  }
+  SetPageRange(print, s != 0);
   return true;
 }
 
@@ -190,7 +182,25 @@ void PrintDialog(Program& program) {
   print.fromPage = 0;
   print.toPage = 0;
   if (print.printText && !ChoosePages(program)) return;
+  PrintInReadingWindow(program);
+}
 
+void SetOutputKind(PrintState& print, OutputKind kind) {
+  // Puzzles print as diagram sheets first; their solutions set the flags of text themselves.
+  print.puzzles = kind == OutputKind::Puzzles;
+  print.printDiagrams = kind == OutputKind::TextAndDiagrams || kind == OutputKind::Diagrams || print.puzzles;
+  print.printText = kind != OutputKind::Diagrams && !print.puzzles;
+  print.pureText = kind == OutputKind::PureText;
+}
+
+void SetPageRange(PrintState& print, bool on) {
+  print.pageRangeOn = on;
+  if (!on) return;
+  if (print.toPage == 0) print.toPage = print.fromPage;
+  if (print.fromPage > print.toPage) std::swap(print.fromPage, print.toPage);
+}
+
+void PrintInReadingWindow(Program& program) {
   Console& console = program.console;
   Screen& screen = program.screen;
   console.OpenWindow(5, 5, 70, 9, ReadingTitle(program.fileName), "");
