@@ -3,6 +3,7 @@
 // derives, and the state formatter, page composition and page output keep between calls.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "input/diagram.h"
@@ -24,11 +25,16 @@ struct DeskJetSymbol {
   std::uint8_t column = 0;
 };
 
+// Room for the decimal digits of any page number.
+inline constexpr std::size_t kPageNumberDigits = std::numeric_limits<std::uint32_t>::digits10 + 1;
+using PageDigits = std::array<char, kPageNumberDigits>;
+
 struct PrintState {
   // Set by the Print dialog.
   bool printText = true;
   bool printDiagrams = false;
   bool pureText = true;
+  bool puzzles = false;  // PGN games as puzzle sheets and their solutions
   bool pageRangeOn = false;
   std::uint16_t fromPage = 0, toPage = 0;
 
@@ -58,7 +64,7 @@ struct PrintState {
 
   // Page output; lineOut holds a line's bytes before they go out (its room is kept).
   std::string lineOut;
-  std::uint16_t pageNumber = 1;
+  std::uint32_t pageNumber = 1;  // 16 bits would wrap in a long export
   bool oddPage = true;
   std::array<DiagramPosition, kQueueCapacity> diagramPositions{};
   std::uint8_t maxSlot = 0;
