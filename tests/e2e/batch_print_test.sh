@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 
 samples=$(realpath "$(dirname "$0")/../../samples")
 cp "$samples/classics.txt" "$samples/classics.doc" "$work/"
-batch() { env -i PATH=/usr/bin:/bin HOME="$work/home" "$program" print "$@"; }
+batch() { env -i PATH=/usr/bin:/bin HOME="$work/home" $sanitizer_env "$program" print "$@"; }
 
 # The settings record: the defaults, with the printer type $1 and the export form $2 (0 DOC).
 write_parameters() {

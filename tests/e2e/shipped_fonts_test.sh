@@ -26,8 +26,14 @@ head -c 1000 "$dir/BOOK48.DFG" >"$tmp/cut.DFG"
 # 256 MB of memory.
 truncate -s 3G "$tmp/huge.XFG"
 printf '\367' >"$tmp/huge.DFG" && truncate -s 3G "$tmp/huge.DFG"
+# AddressSanitizer reserves terabytes of address space, so its allocator bounds the memory there.
+if ldd "$show" | grep -q libasan; then
+  within_256mb() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}mmap_limit_mb=256 "$@"; }
+else
+  within_256mb() { (ulimit -v 262144; "$@"); }
+fi
 for huge in huge.XFG huge.DFG; do
-  (ulimit -v 262144; "$show" show "$tmp/$huge") >/dev/null 2>"$tmp/err"
+  within_256mb "$show" show "$tmp/$huge" >/dev/null 2>"$tmp/err"
   status=$?
   [ $status = 1 ] || fail "a 3 GB $huge gives status $status: $(cat "$tmp/err")"
   grep -q "not a valid" "$tmp/err" || fail "a 3 GB $huge is not refused as no font: $(cat "$tmp/err")"
