@@ -8,9 +8,8 @@ struct Program;
 
 inline constexpr const char* kSymbolFontName = "CBSYM.DPK";
 
-// CBSYM.DPK in the program's directory, else in the data directory. A name that differs only
-// in case counts (the file may come from a DOS disk). Found nowhere: the program directory's
-// path, so that the load reports it missing there.
+// CBSYM.DPK in the program's directory, else in the data directory, in any case. Found
+// nowhere: the program directory's path, so that the load reports it missing there.
 std::string SymbolFontPath(const HostPaths& paths);
 
 // Sets symbolFontPath; for the page printers (DeskJet, LaserJet, Canon) loads the symbol font

@@ -19,6 +19,7 @@ int PrintMenuColumn(const Program& program) { return program.menuColumns[1]; }
 constexpr std::array<const char*, 4> kOutputTexts{"text + diagrams", "diagrams       ", "text           ",
                                                   "pure text      "};
 constexpr char kRule = '\xC4';
+constexpr const char* kNoFontHint = "F1: load a chess font for diagrams";
 
 bool FontLoaded(const Program& program) { return program.chessFont.glyphRows >= 2; }
 
@@ -36,7 +37,8 @@ void DrawOutputChoice(Program& program, int choice, int selected) {
 bool ChooseOutput(Program& program) {
   Console& console = program.console;
   Screen& screen = program.screen;
-  console.OpenWindow(PrintMenuColumn(program), 2, 40, 7, "", "");
+  // With only "pure text" to choose, the footer tells how to get the others.
+  console.OpenWindow(PrintMenuColumn(program), 2, 40, 7, "", FontLoaded(program) ? "" : kNoFontHint);
   console.UseWindowColors();
   screen.WriteAt(3, 1, "Diagram font      : ");
   if (FontLoaded(program)) {

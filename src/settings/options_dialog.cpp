@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "program.h"
 #include "settings/settings_startup.h"
+#include "shell/chess_font_at_hand.h"
 #include "shell/main_menu.h"
 #include "ui/choice_line.h"
 #include "ui/input_field.h"
@@ -267,4 +268,5 @@ void OptionsDialog(Program& program) {
     LoadPackedFont(program, kSymbolFontSlot);
   }
   console.CloseWindow();
+  LoadChessFontAtHand(program);
 }

@@ -7,6 +7,7 @@
 #include "fonts/symbol_font.h"
 #include "program.h"
 #include "settings/settings_startup.h"
+#include "shell/chess_font_at_hand.h"
 
 namespace {
 
@@ -93,4 +94,5 @@ void StartUp(Program& program) {
   ResetFontState(program);
   // The page printers print their symbols from this font, so it is read now, not at the print.
   LoadSymbolFontAtStart(program);
+  LoadChessFontAtHand(program);
 }

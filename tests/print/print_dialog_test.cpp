@@ -56,6 +56,17 @@ TEST_F(PrintDialogTest, PureTextOfAPickedFileIsPrinted) {
   EXPECT_TRUE(t.keys.script.empty());
 }
 
+TEST_F(PrintDialogTest, WithoutAChessFontTheOutputListSaysHowToGetOne) {
+  for (const bool fontLoaded : {false, true}) {
+    t->chessFont.glyphRows = fontLoaded ? 3 : 0;
+    bool hintShown = false;
+    t.keys.onRead = [&] { hintShown = ScreenShows("F1: load a chess font for diagrams"); };
+    t.keys.Push(keys::Esc);
+    PrintDialog(*t);
+    EXPECT_EQ(hintShown, !fontLoaded) << fontLoaded;
+  }
+}
+
 TEST_F(PrintDialogTest, TheReadingWindowNamesTheFileEvenOnALongPath) {
   const fs::path deep = dir / std::string(40, 'd') / std::string(40, 'e');
   fs::create_directories(deep);
