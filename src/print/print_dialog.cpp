@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drivers/status_line.h"
+#include "platform/cp437.h"
 #include "print/print_run.h"
 #include "program.h"
 #include "ui/error_dialog.h"
@@ -166,9 +167,10 @@ bool ChoosePages(Program& program) {
 // "Reading " and the file; a long path keeps its end, where the file's name is.
 std::string ReadingTitle(const std::string& path) {
   constexpr std::size_t kRoom = 60;
-  const std::string title = "Reading " + path;
+  const std::string shown = Utf8ToCp437(path);
+  const std::string title = "Reading " + shown;
   if (title.size() <= kRoom) return title;
-  return "Reading ..." + path.substr(path.size() - (kRoom - 11));
+  return "Reading ..." + shown.substr(shown.size() - (kRoom - 11));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/cp437.h"
 #include "shell/main_menu.h"
+#include "support/screen_expect.h"
 #include "support/test_platform.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +83,21 @@ TEST_F(PrintDialogTest, TheReadingWindowNamesTheFileEvenOnALongPath) {
   PrintDialog(*t);
   EXPECT_NE(title.find("Reading ..."), std::string::npos) << title;
   EXPECT_NE(title.find("/game.txt "), std::string::npos) << title;
+}
+
+TEST_F(PrintDialogTest, AUtf8NameShowsInCodePage437InThePickerAndTheReadingWindow) {
+  std::ofstream(dir / "Zürich – Runde 1.txt", std::ios::binary) << kGame;
+  bool listed = false;
+  t.keys.onRead = [&] { listed = listed || ScreenShows(Utf8ToCp437("Zürich ? Runde 1.txt")); };
+  std::string title;
+  t->print.pageObserverContext = &title;
+  t->print.pageObserver = [](void* context, const Program& program) {
+    *static_cast<std::string*>(context) = ScreenRowUtf8(program.screen, 5);
+  };
+  t.keys.Push({keys::Enter, keys::Down, keys::Enter, keys::Enter});  // pure text, the second file, all pages
+  PrintDialog(*t);
+  EXPECT_TRUE(listed);
+  EXPECT_NE(title.find("/Zürich ? Runde 1.txt ─"), std::string::npos) << title;
 }
 
 TEST_F(PrintDialogTest, F2GoesFromDocToTxtToPgnFilesAndBackAndTheChoiceStays) {

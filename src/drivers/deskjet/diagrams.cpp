@@ -10,7 +10,7 @@
 #include "drivers/dot_bands.h"
 #include "drivers/port.h"
 #include "fonts/laser_font.h"
-#include "platform/cp437.h"
+#include "print/page_output.h"
 #include "program.h"
 
 namespace {
@@ -103,7 +103,7 @@ void PrintDiagramSheetDeskJet(Program& program) {
   }
   SendString(program, deskjet::LineEnd);
   SendString(program, "Diagrams of ");
-  SendString(program, Utf8ToCp437(program.fileName));
+  SendString(program, NameInRoman8(program.fileName));
   SendByte(program, deskjet::CarriageReturn);
   SendByte(program, deskjet::FormFeed);
   if (program.abortFlag) return;
