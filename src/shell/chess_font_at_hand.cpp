@@ -9,7 +9,7 @@
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "fonts/laser_font.h"
-#include "platform/data_files.h"
+#include "fonts/symbol_font.h"
 #include "program.h"
 #include "settings/remembered_fonts.h"
 #include "shell/main_menu.h"
@@ -66,7 +66,7 @@ void LoadChessFontAtHand(Program& program) {
   const HostPaths& paths = program.platform.paths;
   // A remembered font that is gone or spoilt gives way to the shipped one.
   if (!TryLoad(program, *family, RememberedChessFont(paths.stateDir, family->format)))
-    TryLoad(program, *family, FindShippedFile(paths, family->shippedFont).value_or(""));
+    TryLoad(program, *family, FindDataFile(paths, std::string(family->shippedFont)).value_or(""));
 
   program.lastKey() = key;
   program.fileName = fileName;
