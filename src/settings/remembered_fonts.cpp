@@ -30,6 +30,7 @@ std::string RememberedChessFont(const std::string& stateDir, std::string_view fo
 
 bool RememberChessFont(const std::string& stateDir, std::string_view format, const std::string& path) {
   if (stateDir.empty() || path.empty() || path.find('\n') != std::string::npos) return true;
+  if (RememberedChessFont(stateDir, format) == path) return true;
   std::ostringstream kept;
   std::ifstream in(FilePath(stateDir));
   for (std::string line; std::getline(in, line);)
