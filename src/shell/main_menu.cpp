@@ -6,9 +6,9 @@
 #include "fonts/laser_font.h"
 #include "print/print_dialog.h"
 #include "program.h"
-#include "shell/chess_font_at_hand.h"
 #include "settings/layout_dialog.h"
 #include "settings/options_dialog.h"
+#include "shell/chess_font_at_hand.h"
 
 namespace {
 

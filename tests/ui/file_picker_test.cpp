@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -240,8 +241,10 @@ TEST_F(FilePicker, RootsLeadToHomeAndTheRoot) {
   EXPECT_EQ(views[2].title, Dir("home") + "*.TXT");
   EXPECT_EQ(views[2].entries, (std::vector<std::string>{"notes.txt", "/..", "/docs", "[/]", "[~]"}));
   EXPECT_EQ(views[5].title, "/*.TXT");
-  EXPECT_EQ(views[5].entries.front().front(), '/');
-  EXPECT_NE(views[5].entries.front(), "/..") << "the root has no way up";
+  // Whatever files the machine keeps there, the root's directories are listed, without a way up.
+  const std::vector<std::string>& atRoot = views[5].entries;
+  EXPECT_NE(std::find(atRoot.begin(), atRoot.end(), "/bin"), atRoot.end());
+  EXPECT_EQ(std::find(atRoot.begin(), atRoot.end(), "/.."), atRoot.end()) << "the root has no way up";
   EXPECT_EQ(fs::current_path(), "/");
 }
 
