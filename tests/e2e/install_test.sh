@@ -12,7 +12,7 @@ before=$(stat -c %Y "$build/vemtrax" "$build/libvemtrax_core.a")
 make -s -C "$source_dir" install BUILD="$build" PREFIX="$prefix" JOBS=1 >"$work/install.log" 2>&1 ||
   fail "make install failed: $(tail -5 "$work/install.log")"
 [ "$(stat -c %Y "$build/vemtrax" "$build/libvemtrax_core.a")" = "$before" ] || fail "make install rebuilt the program"
-grep -q "Building\|Linking" "$work/install.log" && fail "make install built something: $(grep -m3 "Building\|Linking" "$work/install.log")"
+grep -q "Building\|Linking" "$work/install.log" && fail "make install built something (the build was not up to date?): $(grep -m3 "Building\|Linking" "$work/install.log")"
 
 for file in bin/vemtrax bin/vemtrax-preview bin/vemtrax-font share/vemtrax/BOOK27.XFG share/vemtrax/CBSYM.DPK \
   share/vemtrax/samples/classics.txt share/vemtrax/samples/classics.doc share/vemtrax/samples/classics.pgn \
