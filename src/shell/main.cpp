@@ -4,9 +4,13 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/batch_print.h"
 #include "platform/host_paths.h"
+#include "platform/menu_ports.h"
 #include "platform/printer_ports.h"
 #include "platform/terminal.h"
 #include "program.h"
@@ -43,7 +47,8 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when the program ends (by \"Quit\", or after an error that ends it); 1\n"
     "without a terminal or when the screen cannot be set up; 2 for a wrong command line;\n"
-    "128 + N when ended by signal N.\n";
+    "128 + N when ended by signal N. vemtrax print: 0 when the file was printed, 1 for an\n"
+    "error, 2 for a wrong command line.\n";
 
 // The command line is none of the forms of the usage: says what is wrong with it.
 void ReportWrongCommandLine(int argc, char** argv) {
@@ -57,6 +62,7 @@ void ReportWrongCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "print") == 0) return BatchPrintMain(std::vector<std::string>(argv + 2, argv + argc));
   if (argc > 1) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
       std::fputs(kUsage, stdout);
@@ -82,14 +88,18 @@ int main(int argc, char** argv) {
   TerminalPresenter presenter(session);
   TerminalKeys keys(session, presenter);
   TerminalSound sound;
-  HostPrinterPorts ports(paths.startDir);
+  HostPrinterPorts hostPorts(paths.startDir);
+  const Parameters* parameters = nullptr;  // the PDF ports draw for the printer chosen at the time
+  MenuPrinterPorts ports(hostPorts, paths.startDir,
+                         [&parameters] { return parameters ? parameters->printerType : std::int8_t{-1}; });
   Platform platform{presenter, keys, sound, ports, paths};
 
   int status = 0;
   try {
     const auto program = std::make_unique<Program>(platform);
     // A printer that is slow to take the bytes must not freeze the reading window's progress.
-    ports.SetWaitHook([&console = program->console] { console.Present(); });
+    hostPorts.SetWaitHook([&console = program->console] { console.Present(); });
+    parameters = &program->parameters;
     status = RunProgram(*program);
   } catch (const ProgramExit& exit) {
     status = exit.status;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The program takes no arguments beyond --help and --version, and needs a terminal; --help
-# tells the forms, the environment, the files and the exit statuses; a wrong argument is named
-# before the usage. vemtrax-font --help exits 0 too.
+# Besides "print" (batch_print_test.sh) the program takes no arguments but --help and --version,
+# and needs a terminal; --help tells the forms, the environment, the files and the exit
+# statuses; a wrong argument is named before the usage. vemtrax-font --help exits 0 too.
 # Arguments: the program, the build directory.
 set -uo pipefail
 program=$1

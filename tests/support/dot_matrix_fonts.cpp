@@ -1,5 +1,7 @@
 #include "support/dot_matrix_fonts.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,8 +71,9 @@ std::string MakeDotFontFile(int rows, int columns, const GlyphPattern& glyph) {
 
 std::string WriteTempFile(const std::string& name, const std::string& bytes) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  // The process in the name: other checkouts on the machine run the same tests at the same time.
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vemtrax-tests" /
-                                    (std::string(info->test_suite_name()) + "." + info->name());
+                                    (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path path = dir / name;
   std::ofstream(path, std::ios::binary) << bytes;
