@@ -16,6 +16,7 @@ grep -q "Building\|Linking" "$work/install.log" && fail "make install built some
 
 for file in bin/vemtrax bin/vemtrax-preview bin/vemtrax-font share/vemtrax/BOOK27.XFG share/vemtrax/CBSYM.DPK \
   share/vemtrax/samples/classics.txt share/vemtrax/samples/classics.doc share/vemtrax/samples/classics.pgn \
+  share/vemtrax/samples/puzzles.pgn \
   share/man/man1/vemtrax.1 share/man/man1/vemtrax-preview.1 share/man/man1/vemtrax-font.1; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
