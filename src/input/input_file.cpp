@@ -11,7 +11,8 @@ InputFile::InputFile() : buffer_(kBufferSize + 1) {}  // and the NUL after the b
 
 bool InputFile::Open(const std::string& path) {
   Close();
-  file_.reset(std::fopen(path.c_str(), "rb"));
+  // Close-on-exec ("e"): a printer command started during the run must not inherit it.
+  file_.reset(std::fopen(path.c_str(), "rbe"));
   return IsOpen();
 }
 

@@ -8,6 +8,7 @@
 #include "print/composition.h"
 #include "print/formatter.h"
 #include "print/layout.h"
+#include "print/print_stop.h"
 #include "program.h"
 #include "ui/input_field.h"
 
@@ -104,6 +105,7 @@ void RunPrint(Program& program) {
   if (print.pageRangeDone) return;
   StartRun(program);
 
+  const StopWatchDuringRun stopWatch(program);
   BeginPrinterRun(program);
   FormatterSink sink(program);
   program.console.lastKey = keys::Enter;

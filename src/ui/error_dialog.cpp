@@ -4,6 +4,9 @@
 
 namespace {
 
+// Columns 5 to 59 of the popup's last row: a character in column 60 would scroll it.
+constexpr std::size_t kFaultLineWidth = 55;
+
 const char* MessageFor(std::uint8_t code) {
   switch (code) {
     case 1: return "There is something wrong in the identification header!";
@@ -52,7 +55,19 @@ ErrorText ErrorTextFor(std::uint8_t code, std::uint16_t lineNumber, const std::s
   return text;
 }
 
-void ShowError(Program& program, std::uint8_t code) {
+std::string FaultLine(const PrinterFault& fault, std::size_t width) {
+  if (fault.reason.empty()) return fault.destination.substr(0, width);
+  std::string line = fault.destination + ": " + fault.reason;
+  if (line.size() <= width) return line;
+  constexpr std::string_view kCut = "...";
+  const std::size_t reasonRoom = kCut.size() + 2 + fault.reason.size();
+  if (reasonRoom >= width) return fault.reason.substr(0, width);
+  return std::string(kCut) + line.substr(line.size() - (width - kCut.size()));
+}
+
+void ShowError(Program& program, std::uint8_t code) { ShowError(program, code, PrinterFault{}); }
+
+void ShowError(Program& program, std::uint8_t code, const PrinterFault& fault) {
   Console& console = program.console;
   Screen& screen = program.screen;
   const ErrorText text = ErrorTextFor(code, program.lineNumber, program.fileName);
@@ -65,6 +80,7 @@ void ShowError(Program& program, std::uint8_t code) {
   screen.WriteAt(5, 2, text.heading);
   // A long message (a deep file name) wraps onto row 5; it is cut where it would scroll the popup.
   screen.WriteAt(5, 4, std::string_view(text.message).substr(0, 56 + 59));
+  if (!fault.destination.empty() || !fault.reason.empty()) screen.WriteAt(5, 5, FaultLine(fault, kFaultLineWidth));
   console.Beep();
   console.ReadKeyCode(0);
   console.CloseWindow();

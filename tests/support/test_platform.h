@@ -35,6 +35,9 @@ struct KeysExhausted : std::runtime_error {
 class ScriptedKeys : public KeySource {
  public:
   KeyCode ReadKey() override;
+  // Keys typed while the program works: PollKey takes them, ReadKey does not.
+  std::optional<KeyCode> PollKey() override;
+  std::deque<KeyCode> typedAhead;
   void Push(KeyCode key) { script.push_back(key); }
   void Push(std::initializer_list<KeyCode> keys) { script.insert(script.end(), keys); }
   // Types the characters of text as plain keys (scan codes of a US keyboard).
