@@ -178,6 +178,38 @@ TEST(FlushPrinter, RetriesAFaultyFlushOrDropsTheRestOnEsc) {
   EXPECT_TRUE(aborted->abortFlag);
 }
 
+// The port knows where and why; the dialog shows it under the message, at a fault while
+// printing and at one on closing.
+TEST(SendByte, FaultDialogNamesTheDestinationAndTheReason) {
+  for (const bool atEnd : {false, true}) {
+    FaultWatch t;
+    t.port().fault = {"|lp -d laser", "lp: command not found"};
+    std::string shown;
+    t.keys.onRead = [&] { shown = t->screen.RowText(17); };
+    t.keys.Push(keys::Esc);
+    if (atEnd) {
+      t.port().endRunStatus = printer_status::IoError;
+      EndPrinterRun(*t);
+    } else {
+      t.port().FailAttempt(0, printer_status::IoError);
+      SendByte(*t, 'a');
+    }
+    EXPECT_NE(shown.find("|lp -d laser: lp: command not found"), std::string::npos) << shown;
+  }
+}
+
+// A run that failed (abortFlag) may not have written anything yet: the port then leaves its
+// destination alone. A run that went well is never discarded.
+TEST(EndPrinterRun, AFailedRunLetsThePortDiscardWhatNeverLeft) {
+  for (const bool failed : {false, true}) {
+    FaultWatch t;
+    t->abortFlag = failed;
+    EndPrinterRun(*t);
+    EXPECT_EQ(t.port().discards, failed ? 1 : 0);
+    EXPECT_EQ(t.port().endedRuns, 1);
+  }
+}
+
 TEST(EndPrinterRun, FlushesThenReportsAFaultOnClosing) {
   FaultWatch t;
   t.port().endRunStatus = printer_status::IoError;

@@ -53,9 +53,10 @@ class SilentClock : public SoundClock {
  public:
   void Tone(unsigned frequencyHz, unsigned) override { tones.push_back(frequencyHz); }
   void Delay(unsigned milliseconds) override { now += milliseconds; }
-  std::uint64_t NowMilliseconds() override { return now; }
+  std::uint64_t NowMilliseconds() override { return now += step; }
   std::vector<unsigned> tones;
   std::uint64_t now = 0;
+  std::uint64_t step = 0;  // time that passes between two looks at the clock
   int BeepCount() const { return static_cast<int>(tones.size()) / 3; }
 };
 
@@ -68,6 +69,9 @@ class RecordingPort : public PrinterPort {
   // Flush returns the statuses of flushFaults one per call, then Ok.
   std::uint8_t Flush() override;
   void Abandon() override { ++abandoned; }
+  void Cancel() override { ++cancelled; }
+  void DiscardIfNothingWritten() override { ++discards; }
+  PrinterFault LastFault() const override { return fault; }
   std::uint8_t EndRun() override {
     ++endedRuns;
     return endRunStatus;
@@ -79,6 +83,9 @@ class RecordingPort : public PrinterPort {
   int runs = 0;
   int endedRuns = 0;
   int abandoned = 0;
+  int cancelled = 0;
+  int discards = 0;
+  PrinterFault fault;  // what LastFault tells
   int flushes = 0;
   std::vector<std::uint8_t> flushFaults;
   std::uint8_t endRunStatus = printer_status::Ok;
