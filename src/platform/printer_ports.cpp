@@ -112,7 +112,7 @@ std::uint8_t HostPrinterPort::PrintChar(std::uint8_t byte) {
   if (fd_ < 0)
     if (const std::uint8_t status = Open(); status != printer_status::Ok) return status;
   if (heldCount_ >= kBufferSize)
-    if (const std::uint8_t status = Flush(); status != printer_status::Ok) return status;
+    if (const std::uint8_t status = MakeRoom(); status != printer_status::Ok) return status;
   if (stopped_) return printer_status::Ok;  // stopped while waiting for the destination
   held_[heldCount_++] = byte;
   return printer_status::Ok;
@@ -137,10 +137,39 @@ std::size_t HostPrinterPort::PrintChars(std::span<const std::uint8_t> bytes, std
 }
 
 std::uint8_t HostPrinterPort::Flush() {
-  if (heldCount_ == 0 || stopped_) return printer_status::Ok;
+  if ((heldCount_ == 0 && unwritten_.empty()) || stopped_) return printer_status::Ok;
   if (fd_ < 0)
     if (const std::uint8_t status = Open(); status != printer_status::Ok) return status;
+  if (const std::uint8_t status = WriteUnwritten(); status != printer_status::Ok) return status;
   return Write(true);
+}
+
+// The block is full. A file keeps its old contents until the run has shown that it gets
+// going: the start of the run (the page printers' initialisation with its font downloads) is
+// kept back until it outgrows kFileStartHold or the run flushes or ends.
+std::uint8_t HostPrinterPort::MakeRoom() {
+  if (isRegularFile_ && written_ == 0 && unwritten_.size() + heldCount_ <= kFileStartHold) {
+    unwritten_.insert(unwritten_.end(), held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(heldCount_));
+    heldCount_ = 0;
+    return printer_status::Ok;
+  }
+  return Flush();
+}
+
+// A regular file takes what it is given at once; what a fault leaves stays for the retry.
+std::uint8_t HostPrinterPort::WriteUnwritten() {
+  while (!unwritten_.empty()) {
+    if (emptyBeforeFirstWrite_) {
+      if (::ftruncate(fd_, 0) != 0) return Fault(StatusForError(errno), std::strerror(errno));
+      emptyBeforeFirstWrite_ = false;
+    }
+    const ssize_t written = ::write(fd_, unwritten_.data(), unwritten_.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return Fault(StatusForError(written < 0 ? errno : ENOSPC), std::strerror(written < 0 ? errno : ENOSPC));
+    unwritten_.erase(unwritten_.begin(), unwritten_.begin() + written);
+    written_ += static_cast<std::uint64_t>(written);
+  }
+  return printer_status::Ok;
 }
 
 // Writes what is held; without waiting, only what the destination takes at once.
@@ -196,11 +225,12 @@ std::uint8_t HostPrinterPort::Write(bool waitForDestination) {
 
 void HostPrinterPort::Abandon() {
   heldCount_ = 0;
+  unwritten_.clear();
   abandoned_ = true;
 }
 
 void HostPrinterPort::Cancel() {
-  if (fd_ >= 0 && !stopped_) Write(false);
+  if (fd_ >= 0 && !stopped_ && WriteUnwritten() == printer_status::Ok) Write(false);
   stopped_ = true;
   Abandon();
 }
@@ -208,12 +238,14 @@ void HostPrinterPort::Cancel() {
 void HostPrinterPort::DiscardIfNothingWritten() {
   if (written_ > 0) return;
   heldCount_ = 0;
+  unwritten_.clear();
   abandoned_ = true;  // a command started for the run gets no job at all
 }
 
 std::uint8_t HostPrinterPort::EndRun() {
   std::uint8_t status = Flush();
   heldCount_ = 0;
+  unwritten_.clear();
   if (command_ > 0) {
     if (status == printer_status::Ok && !abandoned_) status = AwaitCommandInput();
     if (command_ > 0 && (status != printer_status::Ok || abandoned_)) EndCommand();

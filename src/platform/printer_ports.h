@@ -39,6 +39,9 @@ class HostPrinterPort : public PrinterPort {
   // A destination that takes no byte this long is a printer time-out.
   static constexpr std::chrono::milliseconds kStallLimit{30000};
   static constexpr std::size_t kBufferSize = 4096;
+  // What a file destination keeps back at the start of a run, so that a run that fails at once
+  // leaves the old file as it was.
+  static constexpr std::size_t kFileStartHold = 65536;
 
   explicit HostPrinterPort(PrinterDestination destination, std::chrono::milliseconds stallLimit = kStallLimit);
   ~HostPrinterPort() override;
@@ -65,6 +68,8 @@ class HostPrinterPort : public PrinterPort {
   std::uint8_t OpenPath();
   int OpenOwnLink(const char* path, int flags);
   std::uint8_t StartCommand();
+  std::uint8_t MakeRoom();
+  std::uint8_t WriteUnwritten();
   std::uint8_t Write(bool waitForDestination);
   std::uint8_t AwaitCommandInput();
   std::uint8_t AwaitCommandExit();
@@ -87,6 +92,7 @@ class HostPrinterPort : public PrinterPort {
   // Taken, not yet written: a fixed block, so that taking bytes is a plain copy.
   std::array<std::uint8_t, kBufferSize> held_{};
   std::size_t heldCount_ = 0;
+  std::vector<std::uint8_t> unwritten_;  // the start of a file run, kept back (MakeRoom)
   std::string faultReason_;
   std::function<void()> onWait_;
 };

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
+#include "fonts/packed_font.h"
 #include "platform/key_decoder.h"
 #include "support/dot_matrix_fonts.h"
+#include "platform/printer_ports.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -307,5 +311,33 @@ TEST(PrintRun, EscWhileWorkingAsksWhetherToStop) {
       EXPECT_EQ(job.Bytes(), all) << c.what;
     }
     EXPECT_EQ(job.t->console.whileWorking, nullptr) << c.what << ": the watch ends with the run";
+  }
+}
+
+// The printer file of the run before stays when a run fails before it writes anything (an
+// export whose header is wrong): the printer's initialisation alone does not replace it, even
+// on the LaserJet, which downloads the symbol font first.
+TEST(PrintRun, ARunThatFailsAtTheHeaderLeavesTheOldPrinterFile) {
+  const std::string old = "the run before";
+  for (const std::uint8_t model : {std::uint8_t{NinePin}, std::uint8_t{LaserJet}}) {
+    const std::string printerFile = WriteTempFile("LPT1.PRN", old);
+    HostPrinterPorts ports({PrinterDestination{false, printerFile, {}}, PrinterDestination{}, PrinterDestination{}});
+    PrintJob job;
+    Platform platform{job.t.presenter, job.t.keys, job.t.clock, ports, HostPaths{}};
+    Program program(platform);
+    program.parameters = job.t->parameters;
+    program.parameters.printerType = model;
+    program.print = job.t->print;
+    if (model == LaserJet) {
+      program.fileName = std::string(VEMTRAX_SHIPPED_FONTS) + "/CBSYM.DPK";
+      LoadPackedFont(program, 0);
+      ASSERT_GT(program.fonts.symbolFontEnd, 0) << "the symbol font is loaded";
+    }
+    job.t.keys.Push(keys::Enter);  // to the header's error
+    ASSERT_TRUE(RunPrintOnFile(program, std::string(VEMTRAX_TEST_DATA) + "/error2_no_header.txt"));
+    EXPECT_TRUE(program.abortFlag) << int(model);
+    EXPECT_EQ(job.t.keys.readCount, 1) << int(model) << ": one error, nothing else asked";
+    std::ifstream in(printerFile, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old) << int(model);
   }
 }
