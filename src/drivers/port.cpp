@@ -88,9 +88,11 @@ void FlushPrinter(Program& program) {
 
 void EndPrinterRun(Program& program) {
   PrinterPort& port = CurrentPort(program);
-  // A run that failed before its first byte left (an input file whose header is wrong) leaves
-  // the destination as it was.
-  if (program.abortFlag) port.DiscardIfNothingWritten();
+  // A run that failed before its first page or diagram (an input file whose header is wrong)
+  // leaves the destination as it was, when nothing has reached it yet.
+  const bool failedAtStart = program.abortFlag && program.print.pageNumber == program.parameters.firstPageNumber &&
+                             program.diagramQueue.diagramNumber == 0;
+  if (failedAtStart) port.DiscardIfNothingWritten();
   FlushPrinter(program);
   // Nothing is left to send again here: the fault is only shown.
   const std::uint8_t error = ErrorForStatus(port.EndRun());

@@ -198,14 +198,19 @@ TEST(SendByte, FaultDialogNamesTheDestinationAndTheReason) {
   }
 }
 
-// A run that failed (abortFlag) may not have written anything yet: the port then leaves its
-// destination alone. A run that went well is never discarded.
-TEST(EndPrinterRun, AFailedRunLetsThePortDiscardWhatNeverLeft) {
-  for (const bool failed : {false, true}) {
+// A run that failed (abortFlag) before its first page or diagram may not have written anything
+// yet: the port then leaves its destination alone. Pages or diagrams of a run are never
+// discarded, nor is a run that went well.
+TEST(EndPrinterRun, ARunThatFailedAtItsStartLetsThePortDiscardWhatNeverLeft) {
+  struct Case { bool failed; int pagesOut; int diagramsRead; bool discards; };
+  const Case cases[] = {{true, 0, 0, true}, {false, 0, 0, false}, {true, 1, 0, false}, {true, 0, 1, false}};
+  for (const Case& c : cases) {
     FaultWatch t;
-    t->abortFlag = failed;
+    t->abortFlag = c.failed;
+    t->print.pageNumber = static_cast<std::uint16_t>(t->parameters.firstPageNumber + c.pagesOut);
+    t->diagramQueue.diagramNumber = static_cast<std::uint16_t>(c.diagramsRead);
     EndPrinterRun(*t);
-    EXPECT_EQ(t.port().discards, failed ? 1 : 0);
+    EXPECT_EQ(t.port().discards, c.discards ? 1 : 0) << c.failed << c.pagesOut << c.diagramsRead;
     EXPECT_EQ(t.port().endedRuns, 1);
   }
 }
