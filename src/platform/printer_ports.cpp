@@ -213,7 +213,7 @@ std::uint8_t HostPrinterPort::Write(bool waitForDestination) {
     } else if (now - stalledSince >= stallLimit_) {
       return Fault(printer_status::TimeOut, "took no byte for " + Duration(stallLimit_));
     }
-    Wait();
+    stalledSince += Wait();
     if (stopped_) return printer_status::Ok;
     pollfd ready{fd_, POLLOUT, 0};
     const int polled = ::poll(&ready, 1, static_cast<int>(kWritablePoll.count()));
@@ -274,8 +274,11 @@ std::uint8_t HostPrinterPort::Fault(std::uint8_t status, std::string reason) {
   return status;
 }
 
-void HostPrinterPort::Wait() const {
+// The time the hook took (the user answering a question) is not the destination's.
+std::chrono::steady_clock::duration HostPrinterPort::Wait() const {
+  const auto start = std::chrono::steady_clock::now();
   if (onWait_) onWait_();
+  return std::chrono::steady_clock::now() - start;
 }
 
 std::uint8_t HostPrinterPort::Open() {
@@ -409,7 +412,7 @@ std::uint8_t HostPrinterPort::AwaitCommandInput() {
     }
     if (Clock::now() - lastProgress >= stallLimit_)
       return Fault(printer_status::TimeOut, "took no byte for " + Duration(stallLimit_));
-    Wait();
+    lastProgress += Wait();
     if (abandoned_) return printer_status::Ok;
     std::this_thread::sleep_for(kExitPoll);
     const std::uint64_t now = UnreadByCommand();
@@ -422,7 +425,7 @@ std::uint8_t HostPrinterPort::AwaitCommandInput() {
 // The command has its input closed; it should end soon. One that does not end within the
 // stall limit has timed out and is ended.
 std::uint8_t HostPrinterPort::AwaitCommandExit() {
-  const auto deadline = std::chrono::steady_clock::now() + stallLimit_;
+  auto deadline = std::chrono::steady_clock::now() + stallLimit_;
   for (;;) {
     int exit = 0;
     const pid_t done = ::waitpid(command_, &exit, WNOHANG);
@@ -438,7 +441,7 @@ std::uint8_t HostPrinterPort::AwaitCommandExit() {
       EndCommand();
       return Fault(printer_status::TimeOut, "did not end within " + Duration(stallLimit_));
     }
-    Wait();
+    deadline += Wait();
     if (abandoned_) {
       EndCommand();
       return printer_status::Ok;

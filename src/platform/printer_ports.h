@@ -77,7 +77,7 @@ class HostPrinterPort : public PrinterPort {
   std::uint8_t DeviceStatus() const;
   std::uint64_t UnreadByCommand() const;
   std::uint8_t Fault(std::uint8_t status, std::string reason);
-  void Wait() const;
+  std::chrono::steady_clock::duration Wait() const;
 
   PrinterDestination destination_;
   std::chrono::milliseconds stallLimit_;

@@ -1,5 +1,6 @@
 #include "ui/error_dialog.h"
 
+#include "platform/cp437.h"
 #include "program.h"
 
 namespace {
@@ -57,12 +58,19 @@ ErrorText ErrorTextFor(std::uint8_t code, std::uint16_t lineNumber, const std::s
 
 std::string FaultLine(const PrinterFault& fault, std::size_t width) {
   if (fault.reason.empty()) return fault.destination.substr(0, width);
-  std::string line = fault.destination + ": " + fault.reason;
-  if (line.size() <= width) return line;
-  constexpr std::string_view kCut = "...";
-  const std::size_t reasonRoom = kCut.size() + 2 + fault.reason.size();
-  if (reasonRoom >= width) return fault.reason.substr(0, width);
-  return std::string(kCut) + line.substr(line.size() - (width - kCut.size()));
+  constexpr std::string_view kSeparator = ": ", kCut = "...";
+  if (fault.reason.size() + kSeparator.size() + kCut.size() >= width) return fault.reason.substr(0, width);
+  std::string destination = fault.destination;
+  const std::size_t room = width - fault.reason.size() - kSeparator.size();
+  if (destination.size() > room) {
+    // A command keeps its name at the start, a path its file name at the end.
+    const std::size_t kept = room - kCut.size();
+    if (destination.front() == '|')
+      destination = destination.substr(0, kept) + std::string(kCut);
+    else
+      destination = std::string(kCut) + destination.substr(destination.size() - kept);
+  }
+  return destination + std::string(kSeparator) + fault.reason;
 }
 
 void ShowError(Program& program, std::uint8_t code) { ShowError(program, code, PrinterFault{}); }
@@ -80,7 +88,8 @@ void ShowError(Program& program, std::uint8_t code, const PrinterFault& fault) {
   screen.WriteAt(5, 2, text.heading);
   // A long message (a deep file name) wraps onto row 5; it is cut where it would scroll the popup.
   screen.WriteAt(5, 4, std::string_view(text.message).substr(0, 56 + 59));
-  if (!fault.destination.empty() || !fault.reason.empty()) screen.WriteAt(5, 5, FaultLine(fault, kFaultLineWidth));
+  if (!fault.destination.empty() || !fault.reason.empty())
+    screen.WriteAt(5, 5, FaultLine({Utf8ToCp437(fault.destination), Utf8ToCp437(fault.reason)}, kFaultLineWidth));
   console.Beep();
   console.ReadKeyCode(0);
   console.CloseWindow();

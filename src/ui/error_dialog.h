@@ -41,6 +41,6 @@ void ShowError(Program& program, std::uint8_t code);
 // With a second line under the message that names the destination and the system's reason.
 void ShowError(Program& program, std::uint8_t code, const PrinterFault& fault);
 
-// "destination: reason" in at most width characters: the destination gives way first (its
-// start is cut, the file or command name stays), then the reason's end.
+// "destination: reason" in at most width characters: the destination gives way first (a path
+// loses its start, a command its end), then the reason's end.
 std::string FaultLine(const PrinterFault& fault, std::size_t width);

@@ -81,6 +81,8 @@ TEST(ErrorDialog, PrinterFaultNamesTheDestinationAndTheReasonUnderTheMessage) {
       {{"|lp -d laser -o raw", "lp: command not found"}, "|lp -d laser -o raw: lp: command not found"},
       {{"/media/usb/" + std::string(60, 'x') + "/book.prn", "No such file or directory"},
        "..." + std::string(16, 'x') + "/book.prn: No such file or directory"},
+      {{"|lp -d laser -o " + std::string(40, 'o'), "exited with status 1"},
+       "|lp -d laser -o " + std::string(14, 'o') + "...: exited with status 1"},
       {{"/x", std::string(70, 'r')}, std::string(55, 'r')},
   };
   for (const Case& c : cases) {
