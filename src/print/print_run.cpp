@@ -105,7 +105,7 @@ void RunPrint(Program& program) {
   if (print.pageRangeDone) return;
   StartRun(program);
 
-  const StopWatchDuringRun stopWatch(program);
+  StopWatchDuringRun stopWatch(program);
   BeginPrinterRun(program);
   FormatterSink sink(program);
   program.console.lastKey = keys::Enter;
@@ -124,6 +124,7 @@ void RunPrint(Program& program) {
     if (!program.abortFlag && program.diagramQueue.count > 0 && !print.pageRangeDone) PrintQueuedDiagrams(program);
   }
   EndPrinterRun(program);
+  stopWatch.DropTypedKeys();
   program.diagramLines = savedDiagramLines;
 }
 

@@ -52,3 +52,8 @@ StopWatchDuringRun::StopWatchDuringRun(Program& program) : program_(program) {
 }
 
 StopWatchDuringRun::~StopWatchDuringRun() { program_.console.whileWorking = nullptr; }
+
+void StopWatchDuringRun::DropTypedKeys() {
+  while (program_.console.PollKey()) {
+  }
+}

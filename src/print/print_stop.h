@@ -11,6 +11,8 @@ class StopWatchDuringRun {
  public:
   explicit StopWatchDuringRun(Program& program);
   ~StopWatchDuringRun();
+  // The run is over: keys typed since the last look are dropped too, not left for the menu.
+  void DropTypedKeys();
   StopWatchDuringRun(const StopWatchDuringRun&) = delete;
   StopWatchDuringRun& operator=(const StopWatchDuringRun&) = delete;
 

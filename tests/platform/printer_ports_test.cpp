@@ -222,16 +222,19 @@ TEST_F(PrinterPortsTest, CommandThatTakesPartOfTheJobOrFailsIsAnIoErrorThatSaysW
 // the grace period) when the run is cancelled and when it times out; a cancelled one is ended
 // before it sees the end of its input, so that it never completes a cut job.
 TEST_F(PrinterPortsTest, CommandIsNeverLeftBehind) {
-  struct Case { const char* what; std::string script; bool cancel; std::uint8_t status; };
+  // The screen is shown while the program waits for the command (the hook): it does not freeze.
+  struct Case { const char* what; std::string script; bool cancel; std::uint8_t status; bool waitsLong; };
   const std::string pid = "echo $$ > " + PathOf("pid") + "; ";
   const Case cases[] = {
-      {"cancelled", pid + "cat >/dev/null; touch " + PathOf("completed"), true, printer_status::Ok},
-      {"cancelled, deaf to SIGTERM", "trap '' TERM; " + pid + "exec sleep 60", true, printer_status::Ok},
-      {"reads nothing", pid + "exec sleep 60", false, printer_status::TimeOut},
+      {"cancelled", pid + "cat >/dev/null; touch " + PathOf("completed"), true, printer_status::Ok, false},
+      {"cancelled, deaf to SIGTERM", "trap '' TERM; " + pid + "exec sleep 60", true, printer_status::Ok, true},
+      {"reads nothing", pid + "exec sleep 60", false, printer_status::TimeOut, true},
   };
   for (const Case& c : cases) {
     fs::remove(PathOf("pid"));
     HostPrinterPort port(Command({"sh", "-c", c.script}), 300ms);
+    int waits = 0;
+    port.SetWaitHook([&] { ++waits; });
     port.BeginRun();
     EXPECT_TRUE(PrintAll(port, "abc").empty());
     EXPECT_EQ(port.Flush(), printer_status::Ok);
@@ -242,6 +245,9 @@ TEST_F(PrinterPortsTest, CommandIsNeverLeftBehind) {
     EXPECT_EQ(port.EndRun(), c.status) << c.what;
     EXPECT_NE(::kill(child, 0), 0) << c.what << ": still there";
     EXPECT_FALSE(fs::exists(PathOf("completed"))) << c.what;
+    if (c.waitsLong) {
+      EXPECT_GE(waits, 10) << c.what;
+    }
   }
 }
 

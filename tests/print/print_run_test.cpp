@@ -290,6 +290,8 @@ TEST(PrintRun, EscWhileWorkingAsksWhetherToStop) {
     job.t.presenter.onPresent = [&](const Screen&) {
       if (++shown == 10) job.t.keys.typedAhead.assign(c.typed.begin(), c.typed.end());
     };
+    // And one typed after the last look, which the menu must not get either.
+    job.t.port().onEndRun = [&] { job.t.keys.typedAhead.push_back(x); };
     bool asked = false;
     job.t.keys.onRead = [&] {
       for (int row = 1; row <= Screen::kRows; ++row)

@@ -74,8 +74,10 @@ class RecordingPort : public PrinterPort {
   PrinterFault LastFault() const override { return fault; }
   std::uint8_t EndRun() override {
     ++endedRuns;
+    if (onEndRun) onEndRun();
     return endRunStatus;
   }
+  std::function<void()> onEndRun;
   void FailAttempt(int attempt, std::uint8_t status) { faults.push_back({attempt, status}); }
 
   std::string bytes;
