@@ -27,8 +27,7 @@ void PauseBriefly() {
 }
 
 template <typename Tick>
-void TerminateAndReap(pid_t child, Tick tick) {
-  ::kill(child, SIGTERM);
+void ReapWithinGracePeriod(pid_t child, Tick tick) {
   const long polls = kChildGracePeriod.count() * 1'000'000 / kPollNanoseconds;
   for (long n = 0; n < polls; ++n) {
     if (Reaped(child)) return;
@@ -57,8 +56,8 @@ void ForgetChild(pid_t child) {
   }
 }
 
-void EndChild(pid_t child, const std::function<void()>& waitWhile) {
-  TerminateAndReap(child, [&] {
+void ReapTerminatedChild(pid_t child, const std::function<void()>& waitWhile) {
+  ReapWithinGracePeriod(child, [&] {
     if (waitWhile) waitWhile();
   });
   ForgetChild(child);
@@ -67,6 +66,8 @@ void EndChild(pid_t child, const std::function<void()>& waitWhile) {
 void EndChildrenNow() {
   for (auto& slot : gChildren) {
     const pid_t child = slot.exchange(0);
-    if (child > 0) TerminateAndReap(child, [] {});
+    if (child <= 0) continue;
+    ::kill(child, SIGTERM);
+    ReapWithinGracePeriod(child, [] {});
   }
 }

@@ -11,9 +11,9 @@ inline constexpr std::chrono::milliseconds kChildGracePeriod{2000};
 void RememberChild(pid_t child);
 void ForgetChild(pid_t child);
 
-// SIGTERM, then SIGKILL once the grace period is over; reaps the child. waitWhile is called
-// while the child is given time to end.
-void EndChild(pid_t child, const std::function<void()>& waitWhile);
+// After SIGTERM: gives the child the grace period to end, then SIGKILL; reaps it. waitWhile is
+// called while the child is given time.
+void ReapTerminatedChild(pid_t child, const std::function<void()>& waitWhile);
 
 // For signal handlers (async-signal-safe): ends every remembered child as EndChild does.
 void EndChildrenNow();

@@ -456,7 +456,7 @@ void HostPrinterPort::EndCommand() {
   ::kill(command_, SIGTERM);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  EndChild(command_, onWait_);
+  ReapTerminatedChild(command_, onWait_);
   command_ = -1;
 }
 
