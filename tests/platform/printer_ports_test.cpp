@@ -186,6 +186,7 @@ TEST_F(PrinterPortsTest, CommandThatEndsEarlyOrFailsIsAnIoError) {
     std::vector<std::uint8_t> faults = PrintAll(port, Sample(200000));
     if (faults.empty()) faults.push_back(port.Flush());
     EXPECT_EQ(faults, std::vector<std::uint8_t>{printer_status::IoError});
+    EXPECT_EQ(port.LastFault().reason.rfind("took 0 of ", 0), 0u) << port.LastFault().reason;
     port.Abandon();
     EXPECT_EQ(port.EndRun(), printer_status::Ok) << "after a cancel the failed command is not reported again";
   }
@@ -198,17 +199,19 @@ TEST_F(PrinterPortsTest, CommandThatEndsEarlyOrFailsIsAnIoError) {
   }
 }
 
-// All of a small job fits in the pipe's buffer, so the writes succeed even when the command
-// reads only part of it: the end of the run tells, by what is left unread or the exit status.
+// A small job goes into the pipe's buffer whole (it is held back until the end and written
+// at once), so the write succeeds even when the command reads only part of it: the end of the
+// run tells, by what is left unread or the exit status.
 TEST_F(PrinterPortsTest, CommandThatTakesPartOfTheJobOrFailsIsAnIoErrorThatSaysWhy) {
   struct Case { std::vector<std::string> command; std::size_t bytes; const char* reason; };
   const Case cases[] = {
-      {{"dd", "of=/dev/null", "bs=1", "count=1000"}, 21512, "took 1,000 of 21,512 bytes"},
+      {{"dd", "of=/dev/null", "bs=1", "count=1000"}, 3512, "took 1,000 of 3,512 bytes"},
       {{"false"}, 3, "took 0 of 3 bytes"},
       {{"sh", "-c", "cat >/dev/null; exit 3"}, 3, "exited with status 3"},
       {{"sh", "-c", "cat >/dev/null; kill -9 $$"}, 3, "ended by signal 9"},
   };
   for (const Case& c : cases) {
+    ASSERT_LT(c.bytes, HostPrinterPort::kBufferSize);
     HostPrinterPort port(Command(c.command));
     port.BeginRun();
     EXPECT_TRUE(PrintAll(port, Sample(c.bytes)).empty()) << c.reason;
