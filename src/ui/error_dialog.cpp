@@ -91,6 +91,7 @@ void ShowError(Program& program, std::uint8_t code, const PrinterFault& fault) {
   if (!fault.destination.empty() || !fault.reason.empty())
     screen.WriteAt(5, 5, FaultLine({Utf8ToCp437(fault.destination), Utf8ToCp437(fault.reason)}, kFaultLineWidth));
   console.Beep();
+  if (program.errorObserver) program.errorObserver(code);
   console.ReadKeyCode(0);
   console.CloseWindow();
 
