@@ -187,7 +187,8 @@ struct LaserPrinted {
   std::vector<std::uint8_t> glyphStore;
 };
 
-LaserPrinted PrintSampleOnPagePrinter(const PagePrinter& p, bool text) {
+LaserPrinted PrintSampleOnPagePrinter(const PagePrinter& p, bool text,
+                                      const std::string& path = reader_test::DataPath("games.txt")) {
   TestProgram t;
   Program& program = *t;
   program.parameters.printerType = p.printerType;
@@ -201,7 +202,7 @@ LaserPrinted PrintSampleOnPagePrinter(const PagePrinter& p, bool text) {
   for (int code = 'A'; code <= 'f'; ++code) symbols.Glyph(PatternGlyph(code, 24, 30, 0, 25));
   InstallPkFont(program, kSymbolFontSlot, symbols.Post().bytes());
   InstallChessmenFont(program, 40, 40);
-  EXPECT_TRUE(RunPrintOnFile(program, reader_test::DataPath("games.txt")));
+  EXPECT_TRUE(RunPrintOnFile(program, path));
   return {t.port().bytes, program.print.pageNumber - program.parameters.firstPageNumber, program.fonts.chessFont,
           program.fonts.glyphStore};
 }
@@ -285,3 +286,38 @@ INSTANTIATE_TEST_SUITE_P(PagePrinters, PagePrinterChain,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A PCL 5 printer keeps the pitch of the chessmen font (40 dots here) for a Courier copy selected
+// by its ID after a diagram, unless the text's pitch is set again with each selection.
+TEST(LaserJetPitch, TextStaysAtTenPerInchOnEveryPageAndRunsWideAfterADiagramWithoutTheReset) {
+  const PagePrinter laserJet{"LaserJet", Model::LaserJet, LaserJet, 12, false};
+  const LaserPrinted printed = PrintSampleOnPagePrinter(laserJet, true, VEMTRAX_SAMPLES "/classics.txt");
+  const auto mended = preview_test::Render(Model::LaserJet, printed.stream);
+  const std::vector<Placed> frames = FindFrames(mended.pages, 8 * printed.chessmen.maxWidth + 20);
+  ASSERT_FALSE(frames.empty());
+  const std::size_t firstDiagramPage = frames.front().page;
+  ASSERT_GT(mended.pages.size(), firstDiagramPage + 1);  // text follows on a later page
+  for (std::size_t p = 0; p < mended.pages.size(); ++p)
+    for (const preview::TextMark& mark : mended.page(p).Texts()) ASSERT_EQ(mark.advance, 30) << "page " << p + 1;
+
+  std::string unmended = printed.stream;
+  for (const std::string weight : {"\x1B(2X", "\x1B(3X"})
+    for (std::size_t at = 0; (at = unmended.find(weight + "\x1B(s10h12V", at)) != std::string::npos; at += weight.size())
+      unmended.erase(at + weight.size(), 8);
+  const auto wide = preview_test::Render(Model::LaserJet, unmended);
+  ASSERT_EQ(wide.pages.size(), mended.pages.size());
+  for (std::size_t p = 0; p < wide.pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const auto& marks = wide.page(p).Texts();
+    ASSERT_FALSE(marks.empty());
+    const bool afterDiagram = p > firstDiagramPage;
+    EXPECT_EQ(marks.front().advance, afterDiagram ? printed.chessmen.maxWidth : 30);
+    // Before the first diagram is printed (a page's diagrams follow its text) no text is wide;
+    // the symbol font, 24 dots across here, leaves its own pitch behind.
+    for (const preview::TextMark& mark : marks) {
+      if (p < firstDiagramPage || (p == firstDiagramPage && mark.y < frames.front().y0)) {
+        EXPECT_NE(mark.advance, printed.chessmen.maxWidth);
+      }
+    }
+  }
+}
