@@ -45,4 +45,12 @@ int Page::CountDots(int x, int y, int width, int height) const {
 
 void Page::AddText(const TextMark& mark) { texts_.push_back(mark); }
 
+void Page::PrintOver(const Page& other) {
+  if (other.HasDots() && other.width_ == width_ && other.height_ == height_) {
+    std::uint8_t* bits = Allocate();
+    for (std::size_t i = 0; i < bits_.size(); ++i) bits[i] |= other.bits_[i];
+  }
+  texts_.insert(texts_.end(), other.texts_.begin(), other.texts_.end());
+}
+
 }  // namespace preview

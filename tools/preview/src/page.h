@@ -45,6 +45,9 @@ class Page {
   void AddText(const TextMark& mark);
   const std::vector<TextMark>& Texts() const { return texts_; }
 
+  // The marks of another page of the same size printed onto this one: the sheet fed again.
+  void PrintOver(const Page& other);
+
   // Rows of the dot map, most significant bit leftmost; empty when nothing was drawn as dots.
   bool HasDots() const { return !bits_.empty(); }
   const std::uint8_t* Row(int y) const { return bits_.data() + static_cast<std::size_t>(y) * stride_; }
@@ -80,6 +83,8 @@ class PageSink {
  public:
   virtual ~PageSink() = default;
   virtual void TakePage(Page page) = 0;
+  // The printer was initialised; after printed pages, the user fed the sheets again.
+  virtual void PrinterInitialised() {}
 };
 
 // Keeps every page; for tests and small jobs.

@@ -218,7 +218,10 @@ class Pcl {
   // ESC followed by one character of 48..126: the two-character commands.
   void TwoCharacter(int c) {
     switch (c) {
-      case 'E': Reset(); break;
+      case 'E':
+        Reset();
+        sink_.PrinterInitialised();
+        break;
       case '9': leftMargin_ = 0; break;
       case '=': y_ += vmi_ / 2; break;
       default: unknown_.Add(std::string("ESC") + static_cast<char>(c)); break;
