@@ -37,6 +37,8 @@ class Page {
 
   // Dots outside the paper are dropped, as the printer drops them.
   void SetDot(int x, int y);
+  // Sets the dots of a row of bits (leftmost in the highest bit of the first byte) from (x, y).
+  void SetDots(int x, int y, const std::uint8_t* bits, int count);
   void ClearDot(int x, int y);
   bool Dot(int x, int y) const;
   void FillRect(int x, int y, int width, int height, bool black = true);
