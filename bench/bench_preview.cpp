@@ -92,12 +92,20 @@ struct Case {
   const char* extension;
 };
 
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 void RunCase(const Case& c, const std::filesystem::path& dir) {
   const std::string stream = c.model == preview::Model::LaserJet ? LaserJetFile() : NinePinFile();
   const preview::Bytes bytes{reinterpret_cast<const std::uint8_t*>(stream.data()), stream.size()};
   const std::string out = (dir / (std::string(c.name) + c.extension)).string();
   preview::UnknownCommands unknown;
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
   int pages = 0;
   if (std::string(c.extension) == ".pdf") {
     preview::PdfWriter writer(out);
@@ -110,12 +118,14 @@ void RunCase(const Case& c, const std::filesystem::path& dir) {
     pages = writer.Pages();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = CpuSeconds() - cpuStart;  // on a busy machine the steadier figure
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::uintmax_t written = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) written += entry.file_size();
-  std::printf("%-9s %4s  %3d pages  %6.2f s  %6.2f ms/page  peak %5.1f MiB  input %5.1f MiB  output %6.1f MiB  unknown %ld\n",
-              c.name, c.extension + 1, pages, seconds, 1000 * seconds / pages, usage.ru_maxrss / 1024.0,
+  std::printf("%-9s %4s  %3d pages  %6.2f s  %6.2f ms/page  cpu %6.2f ms/page  peak %5.1f MiB  input %5.1f MiB  output %6.1f MiB  "
+              "unknown %ld\n",
+              c.name, c.extension + 1, pages, seconds, 1000 * seconds / pages, 1000 * cpu / pages, usage.ru_maxrss / 1024.0,
               stream.size() / 1048576.0, written / 1048576.0, unknown.Total());
 }
 

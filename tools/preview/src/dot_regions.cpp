@@ -10,19 +10,7 @@ namespace {
 constexpr int kRowGap = 8;   // blank rows that end a band
 constexpr int kByteGap = 2;  // blank bytes across that end a region
 
-// Eight bytes at a time: most rows of a page are blank, and all of each is looked at.
-bool RowBlank(const DotRows& rows, int y) {
-  const std::uint8_t* row = rows.data + static_cast<std::size_t>(y) * rows.stride;
-  std::uint64_t any = 0;
-  int i = 0;
-  for (; i + 8 <= rows.stride; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, row + i, sizeof word);
-    any |= word;
-  }
-  for (; i < rows.stride; ++i) any |= row[i];
-  return any == 0;
-}
+bool RowBlank(const DotRows& rows, int y) { return BlankRow(rows.data + static_cast<std::size_t>(y) * rows.stride, rows.stride); }
 
 // Shrinks a region of whole bytes across to the first and last rows and dots that are set.
 DotRegion Tighten(const DotRows& rows, int top, int bottom, int firstByte, int lastByte) {
@@ -88,6 +76,19 @@ void CutBand(const DotRows& rows, int top, int bottom, std::vector<DotRegion>& o
 }
 
 }  // namespace
+
+// Eight bytes at a time, for all of each blank row is looked at.
+bool BlankRow(const std::uint8_t* row, int stride) {
+  std::uint64_t any = 0;
+  int i = 0;
+  for (; i + 8 <= stride; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, row + i, sizeof word);
+    any |= word;
+  }
+  for (; i < stride; ++i) any |= row[i];
+  return any == 0;
+}
 
 std::vector<DotRegion> FindDotRegions(const DotRows& rows) {
   std::vector<DotRegion> regions;

@@ -15,6 +15,9 @@ struct DotRows {
   bool At(int x, int y) const { return (data[static_cast<std::size_t>(y) * stride + x / 8] & (0x80 >> (x % 8))) != 0; }
 };
 
+// True when none of the row's `stride` bytes has a dot; most rows of a page are blank.
+bool BlankRow(const std::uint8_t* row, int stride);
+
 // A rectangle that holds every dot of its part of the page; solid when every dot in it is set.
 struct DotRegion {
   int x = 0;

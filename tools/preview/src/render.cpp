@@ -56,12 +56,16 @@ unsigned char ToCairoA1(std::uint8_t byte) {
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
 
-// Rows of the dot map with every dot grown to the size of the ink it leaves.
+// Rows of the dot map with every dot grown to the size of the ink it leaves; blank rows stay
+// blank across and give nothing down.
 std::vector<std::uint8_t> InkRows(const Page& page) {
   const int stride = page.Stride();
   std::vector<std::uint8_t> rows(page.Row(0), page.Row(0) + static_cast<std::size_t>(stride) * page.Height());
+  std::vector<bool> blank(static_cast<std::size_t>(page.Height()));
+  for (int y = 0; y < page.Height(); ++y) blank[static_cast<std::size_t>(y)] = BlankRow(page.Row(y), stride);
   for (int step = 0; step < page.InkAcross() / 2; ++step)
     for (int y = 0; y < page.Height(); ++y) {
+      if (blank[static_cast<std::size_t>(y)]) continue;
       std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * stride;
       std::uint8_t carryLeft = 0;  // the bit that moves into this byte from the byte before
       for (int i = 0; i < stride; ++i) {
@@ -77,7 +81,7 @@ std::vector<std::uint8_t> InkRows(const Page& page) {
     for (int y = 0; y < page.Height(); ++y)
       for (int d = -reach; d <= reach; ++d) {
         const int from = y + d;
-        if (d == 0 || from < 0 || from >= page.Height()) continue;
+        if (d == 0 || from < 0 || from >= page.Height() || blank[static_cast<std::size_t>(from)]) continue;
         const std::uint8_t* source = across.data() + static_cast<std::size_t>(from) * stride;
         std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * stride;
         for (int i = 0; i < stride; ++i) row[i] |= source[i];
