@@ -1,6 +1,5 @@
 #include "passes.h"
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
 
