@@ -286,8 +286,6 @@ INSTANTIATE_TEST_SUITE_P(PagePrinters, PagePrinterChain,
                                            PagePrinter{"Canon", Model::Canon, Canon, 14, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-
 // A PCL 5 printer keeps the pitch of the chessmen font (40 dots here) for a Courier copy selected
 // by its ID after a diagram, unless the text's pitch is set again with each selection.
 TEST(LaserJetPitch, TextStaysAtTenPerInchOnEveryPageAndRunsWideAfterADiagramWithoutTheReset) {
@@ -301,10 +299,12 @@ TEST(LaserJetPitch, TextStaysAtTenPerInchOnEveryPageAndRunsWideAfterADiagramWith
   for (std::size_t p = 0; p < mended.pages.size(); ++p)
     for (const preview::TextMark& mark : mended.page(p).Texts()) ASSERT_EQ(mark.advance, 30) << "page " << p + 1;
 
+  // The same stream as the printer strings were before: each weight's font by its ID alone.
+  const std::string pitchAndHeight = "\x1B(s10h12V";
   std::string unmended = printed.stream;
   for (const std::string weight : {"\x1B(2X", "\x1B(3X"})
-    for (std::size_t at = 0; (at = unmended.find(weight + "\x1B(s10h12V", at)) != std::string::npos; at += weight.size())
-      unmended.erase(at + weight.size(), 8);
+    for (std::size_t at = 0; (at = unmended.find(weight + pitchAndHeight, at)) != std::string::npos; at += weight.size())
+      unmended.erase(at + weight.size(), pitchAndHeight.size());
   const auto wide = preview_test::Render(Model::LaserJet, unmended);
   ASSERT_EQ(wide.pages.size(), mended.pages.size());
   for (std::size_t p = 0; p < wide.pages.size(); ++p) {
@@ -381,3 +381,5 @@ TEST(TwoColumnRun, NinePinPassesShareTheirSheetsAndStandApartOnRequest) {
     EXPECT_EQ(preview_test::CountAllDots(sheets.page(p)), preview_test::CountAllDots(left) + preview_test::CountAllDots(right));
   }
 }
+
+}  // namespace
