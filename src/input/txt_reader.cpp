@@ -70,6 +70,7 @@ void AddTitle(Program& program, TextSink& sink) {
     TrimBlanks(white);
     TrimBlanks(black);
   }
+  ++program.reader.gamesRead;
   sink.EndParagraph();
   if (white.empty() || black.empty())
     sink.AddHeading(line);
@@ -160,6 +161,7 @@ void ReadTxtBlock(Program& program, TextSink& sink, char close) {
 void ReadTxtFile(Program& program, TextSink& sink) {
   ReaderState& state = program.reader;
   std::string& line = state.currentLine;
+  state.gamesRead = 0;
 
   ReadNextLine(program);
   if (!IsIdentificationHeader(program)) {
@@ -217,4 +219,6 @@ void ReadTxtFile(Program& program, TextSink& sink) {
 
     if (!InputExhausted(program)) SkipEmptyLines(program);
   }
+  // Headers that no game follows.
+  ReportInputEnd(program, error_code::BadIdentificationHeader);
 }
