@@ -116,6 +116,7 @@ void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotat
   DiagramQueue& queue = program.diagramQueue;
   if (rotate) RotateDiagram(diagram);
   ++queue.diagramNumber;
+  ++program.reader.diagramsRead;
   ShowDiagramsField(program, queue.diagramNumber);
   const bool inQueue = &diagram != &program.reader.overflowDiagram;
   if (inQueue) ++queue.count;

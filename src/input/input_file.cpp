@@ -1,6 +1,7 @@
 #include "input/input_file.h"
 
 #include <algorithm>
+#include <sys/types.h>
 
 #include <sys/stat.h>
 
@@ -38,6 +39,12 @@ void InputFile::Restart() {
   atEnd_ = false;
   bytesRead_ = 0;
   cut_ = false;
+}
+
+std::uint64_t InputFile::Offset() const {
+  if (!file_) return 0;
+  const off_t filePosition = ftello(file_.get());
+  return filePosition < 0 ? 0 : static_cast<std::uint64_t>(filePosition) - (length_ - position_);
 }
 
 bool InputFile::Fill() {

@@ -22,6 +22,8 @@ class InputFile {
   bool IsOpen() const { return file_ != nullptr; }
   // Back to the first byte, for another pass over the same file.
   void Rewind();
+  // How many bytes of the file the reader has taken.
+  std::uint64_t Offset() const;
 
   // True at the physical end and at a Ctrl-Z, which ends the input just as well.
   bool Exhausted();

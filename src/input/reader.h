@@ -44,6 +44,8 @@ void AddTitle(Program& program, TextSink& sink);
 void ReportInputEnd(Program& program, std::uint8_t noGameError);
 
 // TXT form.
+// The export's identification line names ChessBase or its user.
+bool HasIdentificationMark(std::string_view line);
 bool IsIdentificationHeader(Program& program);
 void ReadTxtBlock(Program& program, TextSink& sink, char close);
 void ReadTxtFile(Program& program, TextSink& sink);

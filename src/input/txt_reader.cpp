@@ -79,12 +79,16 @@ void AddTitle(Program& program, TextSink& sink) {
   ShowGameField(program, line);
 }
 
+bool HasIdentificationMark(std::string_view line) {
+  for (std::string_view mark : kHeaderMarks)
+    if (line_text::Contains(line, mark)) return true;
+  return false;
+}
+
 bool IsIdentificationHeader(Program& program) {
   std::string& line = program.reader.currentLine;
   while (line.empty() && !InputExhausted(program)) ReadNextLine(program);
-  bool marked = false;
-  for (std::string_view mark : kHeaderMarks) marked = marked || line_text::Contains(line, mark);
-  if (!marked) return false;
+  if (!HasIdentificationMark(line)) return false;
   ShowInformationField(program, line);
   for (int i = 0; i < kHeaderEmptyLines; ++i) {
     ReadNextLine(program);

@@ -254,6 +254,8 @@ TEST(PclPasses, ADeskJetInitialisationAfterPrintedPagesPrintsOverTheSameSheets) 
   EXPECT_EQ(together.text(1).x, kA4Left + 600);
   EXPECT_EQ(together.page(1).Texts().size(), 1u);
   EXPECT_EQ(Render(Model::DeskJet, stream, preview::kA4, preview::Passes::Separate).pages.size(), 3u);
+  // The LaserJet prints both columns at once: a second initialisation begins new sheets.
+  EXPECT_EQ(Render(Model::LaserJet, kLaserInit + "A\f" + kLaserInit + "C\f").pages.size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "drivers/laserjet/commands.h"
 #include "drivers/laserjet/soft_font.h"
 #include "drivers/port.h"
+#include "drivers/sheet_captions.h"
 #include "drivers/status_line.h"
 #include "fonts/laser_font.h"
 #include "program.h"
@@ -93,6 +94,15 @@ void PrintPageDiagramsLaserJet(Program& program) {
       CursorTo(program, at.x + 4 * font.maxWidth + kFrameDots - kHalfDigitDots * DigitCount(number), at.y - kNumberRaise);
       SendString(program, program.printerStrings.boldOff);
       SendNumber(program, number);
+    }
+    if (const std::string_view caption = CaptionText(queue.captions[static_cast<std::size_t>(s)]); !caption.empty()) {
+      const CaptionPlace place = PageCaptionPlace(program, at, 4 * font.maxWidth + kFrameDots, 8 * h + kOuterFrameExtra,
+                                                  pcl::kTextCellDots, pcl::kNarrowCellDots);
+      CursorTo(program, place.x, place.y);
+      SendString(program, program.printerStrings.boldOff);
+      if (place.narrow) SendString(program, pcl::kNarrowPitch);
+      SendString(program, caption);
+      if (place.narrow) SendString(program, pcl::kTextPitch);
     }
     SendString(program, pcl::kChessmenFont);
     CursorTo(program, at.x, at.y);

@@ -24,13 +24,14 @@ void SheetStack::Finish() {
 
 namespace {
 
-// The commands that begin a pass: the drivers' printer initialisations.
+// The commands that begin a pass: the drivers' printer initialisations, on the printers whose
+// two-column runs print in passes.
 std::string_view InitialisationOf(Model model) {
   switch (model) {
     case Model::NinePin: case Model::EpsonLq: case Model::Nec24: return "\x1B@";
     case Model::Proprinter: return "\x1B[K";
-    case Model::DeskJet: case Model::LaserJet: return "\x1B" "E";
-    case Model::Canon: break;  // prints both columns at once
+    case Model::DeskJet: return "\x1B" "E";
+    case Model::LaserJet: case Model::Canon: break;  // both columns at once: each page is a sheet
   }
   return {};
 }

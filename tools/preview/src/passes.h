@@ -1,6 +1,7 @@
 #pragma once
 // A two-column run on the dot-matrix printers or the DeskJet prints the left columns, then
-// initialises the printer again and prints the right columns on the same sheets fed anew.
+// initialises the printer again and prints the right columns on the same sheets fed anew. The
+// LaserJet and the Canon print both columns at once.
 #include <cstddef>
 #include <vector>
 
