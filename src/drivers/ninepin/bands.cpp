@@ -1,6 +1,7 @@
 #include "drivers/ninepin/bands.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "drivers/ninepin/diagram_commands.h"
 #include "drivers/port.h"
@@ -52,9 +53,88 @@ void PassBuffers::AddColumn(std::uint8_t top, std::uint8_t middle, std::uint8_t 
   ++columnCounter;
 }
 
+namespace {
+
+// A pass's columns of one glyph row are stored in whole words of 8 bytes, the columns past N
+// blank: a square is put together 8 columns at a time.
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+std::size_t PassStride(const ChessFont& font) {
+  return (static_cast<std::size_t>(font.glyphColumns) + kWord - 1) / kWord * kWord;
+}
+
+// Where the pass columns of glyph row j (1-based) of square code n start, as the strip s of a
+// band: the columns of pass 0, then those of passes 1 and 2.
+std::size_t PassColumnsAt(const ChessFont& font, int n, int j, int s) {
+  const auto row = static_cast<std::size_t>(n) * static_cast<std::size_t>(font.glyphRows) + static_cast<std::size_t>(j - 1);
+  return (row * 3 + static_cast<std::size_t>(s)) * 3 * PassStride(font);
+}
+
+bool HasPassColumns(const ChessFont& font) {
+  return font.glyphColumns > 0 && font.passColumns.size() == PassColumnsAt(font, kGlyphSlots, 1, 0);
+}
+
+}  // namespace
+
+void BuildPassColumns(ChessFont& font) {
+  font.passColumns.assign(PassColumnsAt(font, kGlyphSlots, 1, 0), 0);
+  const std::size_t stride = PassStride(font);
+  for (int n = 0; n < kGlyphSlots; ++n)
+    for (int j = 1; j <= font.glyphRows; ++j)
+      for (int s = 0; s < 3; ++s) {
+        std::uint8_t* out = font.passColumns.data() + PassColumnsAt(font, n, j, s);
+        for (int k = 0; k < font.glyphColumns; ++k) {
+          const std::uint8_t byte = font.glyphBuffer[static_cast<std::size_t>(GlyphOffset(n, j, k + 1))];
+          const std::uint32_t packed = kSpread[static_cast<std::size_t>(s)][byte];
+          for (std::size_t q = 0; q < 3; ++q) out[q * stride + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(packed >> (8 * q));
+        }
+      }
+}
+
+void PassBuffers::FillFixedColumns(int strip, std::uint8_t byte, const ChessFont& font) {
+  const std::uint32_t packed = kSpread[static_cast<std::size_t>(strip)][byte];
+  const std::size_t stride = PassStride(font);
+  auto& out = fixedColumns_[static_cast<std::size_t>(strip)];
+  std::fill(out.begin(), out.end(), 0);
+  for (std::size_t q = 0; q < 3; ++q)
+    std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(q * stride), font.glyphColumns, static_cast<std::uint8_t>(packed >> (8 * q)));
+}
+
+void PassBuffers::AddSquare(const ChessFont& font, const SquareStrips& square) {
+  if (columnCounter < 0 || columnCounter >= kPassColumns) return;
+  const std::uint8_t* from[3];
+  for (int s = 0; s < 3; ++s)
+    from[s] = square.rowStart[s] ? font.passColumns.data() + PassColumnsAt(font, square.code[s], square.glyphRow[s], s)
+                                 : fixedColumns_[static_cast<std::size_t>(s)].data();
+  // Columns past the buffer are dropped, as AddColumn drops them. The words may reach past
+  // the square's last column with blank columns, which the next ones overwrite.
+  const auto count = static_cast<std::size_t>(std::min(font.glyphColumns, kPassColumns - columnCounter));
+  const std::size_t stride = PassStride(font);
+  for (std::size_t q = 0; q < 3; ++q) {
+    std::uint8_t* out = pass[q].data() + columnCounter;
+    for (std::size_t k = 0; k < count; k += kWord) {
+      std::uint64_t top, middle, bottom;
+      std::memcpy(&top, from[0] + q * stride + k, kWord);
+      std::memcpy(&middle, from[1] + q * stride + k, kWord);
+      std::memcpy(&bottom, from[2] + q * stride + k, kWord);
+      const std::uint64_t columns = top | middle | bottom;
+      std::memcpy(out + k, &columns, kWord);
+    }
+  }
+  columnCounter += static_cast<int>(count);
+}
+
 void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const SubRowState& state) {
-  ForEachBandColumn(font, kNinePinFrame, diagram, state,
-                    [this](std::uint8_t t, std::uint8_t m, std::uint8_t b) { AddColumn(t, m, b); });
+  const auto addColumn = [this](std::uint8_t t, std::uint8_t m, std::uint8_t b) { AddColumn(t, m, b); };
+  if (!HasPassColumns(font)) return ForEachBandColumn(font, kNinePinFrame, diagram, state, addColumn);
+  for (int s = 0; s < 3; ++s) {
+    const Strip strip = state.At(s);
+    const std::uint8_t fixed = strip.kind == StripKind::TopEdge      ? kNinePinFrame.topEdge
+                               : strip.kind == StripKind::BottomEdge ? kNinePinFrame.bottomEdge
+                                                                     : 0;
+    if (strip.kind != StripKind::Glyph) FillFixedColumns(s, fixed, font);
+  }
+  ForEachBandPart(font, kNinePinFrame, diagram, state, addColumn,
+                  [&](const SquareStrips& square) { AddSquare(font, square); });
 }
 
 void SendFeed9(Program& program, int n) {
@@ -71,10 +151,13 @@ bool EmitBand(Program& program, PassBuffers& buffers, const BandFeed& feed) {
   for (int q = 0; q < 3; ++q) {
     if (program.abortFlag) return false;
     if (feed.inText) SendBlanks(program, feed.offsetChars);
-    SendString(program, ninepin::Graphics240);
-    SendLittleEndian(program, columns);
+    // The command, the pass and its end each go as one block.
+    char command[8];
+    const std::size_t length = ninepin::Graphics240.copy(command, sizeof command - 2);
+    command[length] = static_cast<char>(columns & 0xFF);
+    command[length + 1] = static_cast<char>(columns >> 8);
+    SendString(program, std::string_view(command, length + 2));
     SendString(program, std::string_view(reinterpret_cast<const char*>(buffers.pass[q].data()), static_cast<std::size_t>(columns)));
-    SendByte(program, ninepin::CarriageReturn);
     int step = q < 2 ? ninepin::PassFeed : ninepin::BandFeed;
     if (feed.inText) {
       int& budget = *feed.budget;
@@ -85,7 +168,9 @@ bool EmitBand(Program& program, PassBuffers& buffers, const BandFeed& feed) {
         budget -= step;
       }
     }
-    SendFeed9(program, step);
+    const char end[] = {static_cast<char>(ninepin::CarriageReturn), ninepin::Feed[0], ninepin::Feed[1], static_cast<char>(step)};
+    static_assert(ninepin::Feed.size() == 2 && ninepin::BandFeed <= 255);
+    SendString(program, std::string_view(end, sizeof end));
   }
   buffers.columnCounter = buffers.startColumn;
   return !program.abortFlag;

@@ -13,7 +13,8 @@ inline constexpr int kPassColumns = 1920;  // 8 inches at 240 dpi
 extern const FramePatterns kNinePinFrame;
 
 struct PassBuffers {
-  std::array<std::array<std::uint8_t, kPassColumns>, 3> pass{};
+  // A square's columns are put in 8 at a time: up to 7 may land past the last pass column.
+  std::array<std::array<std::uint8_t, kPassColumns + 7>, 3> pass{};
   int columnCounter = 0;
   int startColumn = 0;
 
@@ -22,7 +23,19 @@ struct PassBuffers {
   // i mod 3, pin i div 3. Columns past the buffer are dropped.
   void AddColumn(std::uint8_t top, std::uint8_t middle, std::uint8_t bottom);
   void AddBand(const ChessFont& font, const Diagram& diagram, const SubRowState& state);
+
+ private:
+  // One square's columns, from the font's pass columns.
+  void AddSquare(const ChessFont& font, const SquareStrips& square);
+  void FillFixedColumns(int strip, std::uint8_t byte, const ChessFont& font);
+
+  // The pass columns of a strip that shows one fixed byte across a square, stored as the
+  // font's pass columns are.
+  std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>, 3> fixedColumns_{};
 };
+
+// Fills font.passColumns from the glyph buffer (after the glyphs have changed).
+void BuildPassColumns(ChessFont& font);
 
 // How a band's passes end: on a sheet with fixed feeds; in the text after offsetChars blanks,
 // the feeds taken from budget (1/216 inch) while it lasts.

@@ -66,6 +66,7 @@ bool DecodeQfgFont(std::span<const std::uint8_t> file, std::int8_t printerType, 
   font.glyphRows = size->rows;
   font.glyphColumns = size->columns;
   UnscrambleGlyphs(file, *size, font.glyphBuffer);
+  font.passColumns.clear();  // the 9-pin passes of another font
   std::fill_n(font.glyphBuffer.begin(), kGlyphSlotBytes, 0);  // the empty light square is blank
   SetGeometry(font, printerType);
   return true;
