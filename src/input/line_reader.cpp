@@ -40,20 +40,90 @@ void TrimBlanks(std::string& text) {
   text.erase(0, first);
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  // No occurrence starts before the one just replaced, so a new one can only begin where it
-  // overlaps the replacement: searching on from there gives the same result as searching
-  // from the start each time.
-  std::size_t at = text.find(from);
-  while (at != std::string::npos) {
-    text.replace(at, from.size(), to);
-    const std::size_t resume = at >= from.size() - 1 ? at - (from.size() - 1) : 0;
-    at = text.find(from, resume);
+bool InputExhausted(Program& program) { return program.reader.input.Exhausted(); }
+
+namespace {
+
+// What a byte of a line asks of the normalising pass.
+enum class LineByte : std::uint8_t { Plain, Blank, Plus, Dot, CloseBracket };
+
+constexpr std::array<LineByte, 256> LineByteTable() {
+  std::array<LineByte, 256> table{};
+  table[static_cast<unsigned char>(line_text::Blank)] = LineByte::Blank;
+  table['+'] = LineByte::Plus;
+  table['.'] = LineByte::Dot;
+  table[')'] = LineByte::CloseBracket;
+  return table;
+}
+constexpr std::array<LineByte, 256> kLineBytes = LineByteTable();
+
+constexpr std::array<std::uint8_t, 256> SameBytes() {
+  std::array<std::uint8_t, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) table[byte] = static_cast<std::uint8_t>(byte);
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> kSameBytes = SameBytes();
+
+constexpr std::size_t kMaxDots = 3;
+
+// The line trimmed, with "+#" as "#", runs of dots cut to "...", ")(" as "; " (not in a DOC
+// diagram line), runs of blanks as one, and each byte mapped for the printer: in one pass,
+// which gives what replacing each in turn until none is left gives, as no replacement makes
+// an occurrence of another.
+void NormaliseLine(std::string_view raw, const std::array<std::uint8_t, 256>& printerBytes, std::string& line) {
+  std::size_t at = raw.find_first_not_of(line_text::Blank);
+  if (at == std::string_view::npos) {
+    line.clear();
+    return;
   }
+  const bool keepBrackets = line_text::BeginsDiagramMark(raw.substr(at));
+  line.resize(raw.size());  // nothing makes the line longer
+  char* const begin = line.data();
+  char* out = begin;
+  bool endsInReadBlank = false;  // the last blank written is the line's own, which trimming drops
+  while (at < raw.size()) {
+    const auto byte = static_cast<unsigned char>(raw[at]);
+    switch (kLineBytes[byte]) {
+      case LineByte::Plain:
+        *out++ = static_cast<char>(printerBytes[byte]);
+        ++at;
+        break;
+      case LineByte::Blank:
+        if (out[-1] != line_text::Blank) {
+          *out++ = line_text::Blank;
+          endsInReadBlank = true;
+        }
+        ++at;
+        continue;
+      case LineByte::Plus: {
+        const std::size_t run = raw.find_first_not_of('+', at);
+        if (run == std::string_view::npos || raw[run] != '#') out = std::fill_n(out, (run == std::string_view::npos ? raw.size() : run) - at, '+');
+        at = run == std::string_view::npos ? raw.size() : run;
+        break;
+      }
+      case LineByte::Dot: {
+        const std::size_t run = std::min(raw.find_first_not_of('.', at), raw.size());
+        out = std::fill_n(out, std::min(run - at, kMaxDots), '.');
+        at = run;
+        break;
+      }
+      case LineByte::CloseBracket:
+        if (!keepBrackets && at + 1 < raw.size() && raw[at + 1] == '(') {
+          *out++ = ';';
+          *out++ = line_text::Blank;
+          at += 2;
+        } else {
+          *out++ = ')';
+          ++at;
+        }
+        break;
+    }
+    endsInReadBlank = false;
+  }
+  line.resize(static_cast<std::size_t>(out - begin) - (endsInReadBlank ? 1 : 0));
 }
 
-bool InputExhausted(Program& program) { return program.reader.input.Exhausted(); }
+}  // namespace
 
 void ReadNextLine(Program& program) {
   std::string& line = program.reader.currentLine;
@@ -62,14 +132,8 @@ void ReadNextLine(Program& program) {
     line.clear();
     return;
   }
-  program.reader.input.ReadLine(line);
+  const std::string_view raw = program.reader.input.NextLine();
   ++program.lineNumber;
-  TrimBlanks(line);
-  if (line.empty()) return;
-
-  ReplaceAll(line, "+#", "#");
-  ReplaceAll(line, "....", "...");
-  if (!line_text::BeginsDiagramMark(line)) ReplaceAll(line, ")(", "; ");
-  ReplaceAll(line, "  ", " ");
-  MapBytesForPrinter(program, line);
+  const std::int8_t printer = program.parameters.printerType;
+  NormaliseLine(raw, printer == DeskJet || printer == LaserJet ? kPagePrinterBytes : kSameBytes, line);
 }
