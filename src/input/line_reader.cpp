@@ -84,10 +84,15 @@ void NormaliseLine(std::string_view raw, const std::array<std::uint8_t, 256>& pr
   while (at < raw.size()) {
     const auto byte = static_cast<unsigned char>(raw[at]);
     switch (kLineBytes[byte]) {
-      case LineByte::Plain:
-        *out++ = static_cast<char>(printerBytes[byte]);
-        ++at;
+      case LineByte::Plain: {
+        // Most of a line: taken up to the next byte that asks for more.
+        const char* const end = raw.data() + raw.size();
+        const char* in = raw.data() + at;
+        do *out++ = static_cast<char>(printerBytes[static_cast<unsigned char>(*in++)]);
+        while (in != end && kLineBytes[static_cast<unsigned char>(*in)] == LineByte::Plain);
+        at = static_cast<std::size_t>(in - raw.data());
         break;
+      }
       case LineByte::Blank:
         if (out[-1] != line_text::Blank) {
           *out++ = line_text::Blank;
