@@ -48,10 +48,11 @@ std::string DocGame(int n) {
 }
 
 // A game as chess programs write PGN: tags, moves with comments, a variation, NAGs and a
-// diagram marker, every move played by the move generator.
+// diagram marker, every move played by the move generator. The file is Latin-1 ("Montreal" with
+// its e-acute), as many are.
 std::string PgnGame(int n) {
   const std::string number = std::to_string(n);
-  return "[Event \"City championship\"]\n[Site \"Bern\"]\n[Date \"1991.04.02\"]\n[Round \"" + number +
+  return "[Event \"City championship\"]\n[Site \"Montr\xE9\" \"al\"]\n[Date \"1991.04.02\"]\n[Round \"" + number +
          "\"]\n[White \"Master " + number + "\"]\n[Black \"Challenger " + number +
          "\"]\n[Result \"1/2-1/2\"]\n\n"
          "1. d4 Nf6 2. c4 e6 3. Nc3 Bb4 4. Qc2 O-O 5. a3 Bxc3+ 6. Qxc3 b6 7. Bg5 Bb7 8. f3 h6 9.\n"
