@@ -22,11 +22,32 @@ void BandLine::Build(const ChessFont& font, const Diagram& diagram, const SubRow
   const std::size_t commandLength = std::min<std::size_t>(command.size(), 5);
   std::copy_n(command.begin(), commandLength, bytes.begin());
   length = commandLength;
-  ForEachBandColumn(font, kTwentyFourPinFrame, diagram, state, [this](std::uint8_t t, std::uint8_t m, std::uint8_t b) {
+  const auto addColumn = [this](std::uint8_t t, std::uint8_t m, std::uint8_t b) {
     if (length + 3 > bytes.size()) return;
     bytes[length++] = t;
     bytes[length++] = m;
     bytes[length++] = b;
+  };
+  // A strip that shows one fixed byte reads it from a row of that byte, like a glyph row.
+  std::array<std::array<std::uint8_t, dot_font::kMaxGlyphColumns>, 3> fixedRows;
+  const auto columns = static_cast<std::size_t>(std::clamp(font.glyphColumns, 0, dot_font::kMaxGlyphColumns));
+  ForEachBandPart(font, kTwentyFourPinFrame, diagram, state, addColumn, [&](const SquareStrips& square) {
+    if (length + 3 * columns > bytes.size()) return;
+    const std::uint8_t* rows[3];
+    for (std::size_t s = 0; s < 3; ++s) {
+      rows[s] = square.rowStart[s];
+      if (!rows[s]) {
+        std::fill_n(fixedRows[s].begin(), columns, square.fixed[s]);
+        rows[s] = fixedRows[s].data();
+      }
+    }
+    std::uint8_t* out = bytes.data() + length;
+    for (std::size_t k = 0; k < columns; ++k, out += 3) {
+      out[0] = rows[0][k];
+      out[1] = rows[1][k];
+      out[2] = rows[2][k];
+    }
+    length += 3 * columns;
   });
 }
 
@@ -36,7 +57,9 @@ void SendLineStart24Pin(Program& program, DiagramOffset offset) {
     if (offset.dots == 0 || program.abortFlag) return;
     SendString(program, twentyfourpin::Graphics180);
     SendLittleEndian(program, offset.dots);
-    for (int i = 0; i < offset.dots * twentyfourpin::kBytesPerColumn && !program.abortFlag; ++i) SendByte(program, 0);
+    static constexpr std::array<char, 256> kBlankColumns{};
+    for (int left = offset.dots * twentyfourpin::kBytesPerColumn; left > 0 && !program.abortFlag; left -= static_cast<int>(kBlankColumns.size()))
+      SendString(program, std::string_view(kBlankColumns.data(), std::min<std::size_t>(static_cast<std::size_t>(left), kBlankColumns.size())));
   } else {
     SendString(program, twentyfourpin::MoveRight);
     SendLittleEndian(program, offset.chars * qfg::kDotsPerCell + offset.dots);
