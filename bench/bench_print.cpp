@@ -2,7 +2,7 @@
 // each form printed as "pure text" on the 9-pin printer, and the TXT export as "text + diagrams"
 // on the 9-pin printer and on the LaserJet, into /dev/null through the host's file port. Reports
 // the input rate and the peak memory. Run on 1 MB and then 10 MB: the peak must not grow with the
-// size of the file.
+// size of the file, nor the heap allocations of a run (those of its start).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "allocation_counter.h"
 #include "fonts/chess_font.h"
 #include "fonts/laser_font.h"
 #include "fonts/glyph_store.h"
@@ -114,6 +115,7 @@ long PeakKilobytes() {
 // Each run prints the file once; the best of `repeats` counts.
 void PrintCase(const Case& c, const std::string& input, int repeats, const std::string& printed = "/dev/null") {
   double best = 1e9;
+  std::uint64_t allocations = 0;
   for (int r = 0; r < repeats; ++r) {
     headless::Session session(printed);
     Program& program = *session.program;
@@ -123,16 +125,18 @@ void PrintCase(const Case& c, const std::string& input, int repeats, const std::
     program.print.printText = true;
     program.print.printDiagrams = c.diagrams;
     program.print.pureText = !c.diagrams;
+    const std::uint64_t allocationsBefore = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     if (!RunPrintOnFile(program, input)) {
       std::fprintf(stderr, "cannot open %s\n", input.c_str());
       std::exit(1);
     }
     best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    allocations = HeapAllocations() - allocationsBefore;
   }
   const double megabytes = static_cast<double>(std::filesystem::file_size(input)) / 1e6;
-  std::printf("%-22s %5.1f MB: %7.1f MB/s of input (best of %d), peak memory %ld KB\n", c.name, megabytes,
-              megabytes / best, repeats, PeakKilobytes());
+  std::printf("%-22s %5.1f MB: %7.1f MB/s of input (best of %d), peak memory %ld KB, %llu allocations\n", c.name,
+              megabytes, megabytes / best, repeats, PeakKilobytes(), static_cast<unsigned long long>(allocations));
 }
 
 }  // namespace

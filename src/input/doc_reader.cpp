@@ -91,11 +91,7 @@ void ReadDocBlock(Program& program, TextSink& sink) {
       }
       if (closed) {
         --closeAt;  // on the closing character
-        if (closeAt > 0) {
-          std::string before = line.substr(0, closeAt);
-          TrimBlanks(before);
-          sink.AddText(before, false);
-        }
+        if (closeAt > 0) sink.AddText(TrimmedBlanks(std::string_view(line).substr(0, closeAt)), false);
         atStart = true;
         line.erase(0, closeAt + 1);
         TrimBlanks(line);
@@ -170,9 +166,7 @@ void ReadDocFile(Program& program, TextSink& sink) {
           else
             ReadNextLine(program);
         } else {
-          std::string before = line.substr(0, blockAt);
-          TrimBlanks(before);
-          sink.AddText(before, false);
+          sink.AddText(TrimmedBlanks(std::string_view(line).substr(0, blockAt)), false);
           line.erase(0, blockAt);
           ReadDocBlock(program, sink);
         }

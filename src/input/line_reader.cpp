@@ -40,6 +40,12 @@ void TrimBlanks(std::string& text) {
   text.erase(0, first);
 }
 
+std::string_view TrimmedBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(line_text::Blank);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(line_text::Blank) + 1 - first);
+}
+
 bool InputExhausted(Program& program) { return program.reader.input.Exhausted(); }
 
 namespace {
