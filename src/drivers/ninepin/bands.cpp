@@ -46,10 +46,9 @@ void PassBuffers::Clear() {
 void PassBuffers::AddColumn(std::uint8_t top, std::uint8_t middle, std::uint8_t bottom) {
   if (columnCounter < 0 || columnCounter >= kPassColumns) return;
   const std::uint32_t packed = kSpread[0][top] | kSpread[1][middle] | kSpread[2][bottom];
-  const auto x = static_cast<std::size_t>(columnCounter);
-  pass[0][x] = static_cast<std::uint8_t>(packed);
-  pass[1][x] = static_cast<std::uint8_t>(packed >> 8);
-  pass[2][x] = static_cast<std::uint8_t>(packed >> 16);
+  Columns(0)[columnCounter] = static_cast<std::uint8_t>(packed);
+  Columns(1)[columnCounter] = static_cast<std::uint8_t>(packed >> 8);
+  Columns(2)[columnCounter] = static_cast<std::uint8_t>(packed >> 16);
   ++columnCounter;
 }
 
@@ -110,7 +109,7 @@ void PassBuffers::AddSquare(const ChessFont& font, const SquareStrips& square) {
   const auto count = static_cast<std::size_t>(std::min(font.glyphColumns, kPassColumns - columnCounter));
   const std::size_t stride = PassStride(font);
   for (std::size_t q = 0; q < 3; ++q) {
-    std::uint8_t* out = pass[q].data() + columnCounter;
+    std::uint8_t* out = Columns(static_cast<int>(q)) + columnCounter;
     for (std::size_t k = 0; k < count; k += kWord) {
       std::uint64_t top, middle, bottom;
       std::memcpy(&top, from[0] + q * stride + k, kWord);
@@ -148,16 +147,10 @@ void SendFeed9(Program& program, int n) {
 
 bool EmitBand(Program& program, PassBuffers& buffers, const BandFeed& feed) {
   const int columns = std::clamp(buffers.columnCounter, 0, kPassColumns);
+  const int blanks = feed.inText ? std::max(feed.offsetChars, 0) : 0;
+  const std::size_t lead = static_cast<std::size_t>(blanks) + ninepin::Graphics240.size() + 2;
   for (int q = 0; q < 3; ++q) {
     if (program.abortFlag) return false;
-    if (feed.inText) SendBlanks(program, feed.offsetChars);
-    // The command, the pass and its end each go as one block.
-    char command[8];
-    const std::size_t length = ninepin::Graphics240.copy(command, sizeof command - 2);
-    command[length] = static_cast<char>(columns & 0xFF);
-    command[length + 1] = static_cast<char>(columns >> 8);
-    SendString(program, std::string_view(command, length + 2));
-    SendString(program, std::string_view(reinterpret_cast<const char*>(buffers.pass[q].data()), static_cast<std::size_t>(columns)));
     int step = q < 2 ? ninepin::PassFeed : ninepin::BandFeed;
     if (feed.inText) {
       int& budget = *feed.budget;
@@ -168,9 +161,25 @@ bool EmitBand(Program& program, PassBuffers& buffers, const BandFeed& feed) {
         budget -= step;
       }
     }
-    const char end[] = {static_cast<char>(ninepin::CarriageReturn), ninepin::Feed[0], ninepin::Feed[1], static_cast<char>(step)};
-    static_assert(ninepin::Feed.size() == 2 && ninepin::BandFeed <= 255);
-    SendString(program, std::string_view(end, sizeof end));
+    // The blanks, the command with the count of columns, the columns, CR and the feed.
+    std::uint8_t* const first = buffers.Columns(q);
+    std::uint8_t* const end = first + columns;
+    const std::uint8_t tail[] = {ninepin::CarriageReturn, static_cast<std::uint8_t>(ninepin::Feed[0]),
+                                 static_cast<std::uint8_t>(ninepin::Feed[1]), static_cast<std::uint8_t>(step)};
+    static_assert(ninepin::Feed.size() == 2 && ninepin::BandFeed <= 255 && sizeof tail <= PassBuffers::kEndRoom);
+    std::copy(std::begin(tail), std::end(tail), end);
+    std::uint8_t* begin = first - 2;
+    begin[0] = static_cast<std::uint8_t>(columns & 0xFF);
+    begin[1] = static_cast<std::uint8_t>(columns >> 8);
+    begin -= ninepin::Graphics240.size();
+    std::copy(ninepin::Graphics240.begin(), ninepin::Graphics240.end(), begin);
+    if (lead <= static_cast<std::size_t>(PassBuffers::kLeadRoom)) {
+      begin -= blanks;
+      std::fill_n(begin, blanks, ' ');
+    } else {
+      SendBlanks(program, blanks);  // an offset wider than the room before the pass
+    }
+    SendString(program, std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end + sizeof tail - begin)));
   }
   buffers.columnCounter = buffers.startColumn;
   return !program.abortFlag;

@@ -13,10 +13,16 @@ inline constexpr int kPassColumns = 1920;  // 8 inches at 240 dpi
 extern const FramePatterns kNinePinFrame;
 
 struct PassBuffers {
-  // A square's columns are put in 8 at a time: up to 7 may land past the last pass column.
-  std::array<std::array<std::uint8_t, kPassColumns + 7>, 3> pass{};
+  // Before a pass's columns, room for the blanks and the command that come first, so that a pass
+  // goes to the port as one block; after them room for its end, and for the 7 columns past the
+  // last one that a square's columns, put in 8 at a time, may reach.
+  static constexpr int kLeadRoom = 160;
+  static constexpr int kEndRoom = 8;
+  std::array<std::array<std::uint8_t, kLeadRoom + kPassColumns + kEndRoom>, 3> pass{};
   int columnCounter = 0;
   int startColumn = 0;
+
+  std::uint8_t* Columns(int q) { return pass[static_cast<std::size_t>(q)].data() + kLeadRoom; }
 
   void Clear();
   // Dot row i of the column (top byte bits 7..0 rows 0..7, then middle, bottom) goes to pass

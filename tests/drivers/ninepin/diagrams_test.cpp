@@ -141,6 +141,19 @@ TEST(NinePinDiagramHere, AFaultAnywhereInABandIsRetriedOrCancelledAtTheRefusedBy
   }
 }
 
+TEST(NinePinDiagramHere, EveryPassStartsAfterTheOffsetsBlanks) {
+  NinePinSetup flush(2, 18);
+  PrintDiagramHere9Pin(*flush.t, 0, DiagramOffset{0, 5});
+  for (const int chars : {3, 200}) {  // a narrow offset, and one wider than any line
+    std::string expected = flush.bytes();
+    for (std::size_t at = expected.find("\x1B*\x03"); at != std::string::npos; at = expected.find("\x1B*\x03", at + chars + 3))
+      expected.insert(at, static_cast<std::size_t>(chars), ' ');
+    NinePinSetup s(2, 18);
+    PrintDiagramHere9Pin(*s.t, 0, DiagramOffset{static_cast<std::uint8_t>(chars), 5});
+    EXPECT_EQ(s.bytes(), expected) << chars;
+  }
+}
+
 TEST(NinePinDiagramHere, SlotWithoutAQueuedDiagramLeavesItsRoomBlank) {
   NinePinSetup s(3, 27, 2);
   PrintDiagramHere9Pin(*s.t, 2, DiagramOffset{});
