@@ -63,75 +63,59 @@ constexpr std::array<LineByte, 256> LineByteTable() {
 }
 constexpr std::array<LineByte, 256> kLineBytes = LineByteTable();
 
-constexpr std::array<std::uint8_t, 256> SameBytes() {
-  std::array<std::uint8_t, 256> table{};
-  for (int byte = 0; byte < 256; ++byte) table[byte] = static_cast<std::uint8_t>(byte);
-  return table;
-}
-constexpr std::array<std::uint8_t, 256> kSameBytes = SameBytes();
-
-constexpr std::size_t kMaxDots = 3;
+constexpr std::ptrdiff_t kMaxDots = 3;
 
 // The line trimmed, with "+#" as "#", runs of dots cut to "...", ")(" as "; " (not in a DOC
-// diagram line), runs of blanks as one, and each byte mapped for the printer: in one pass,
-// which gives what replacing each in turn until none is left gives, as no replacement makes
-// an occurrence of another.
+// diagram line), runs of blanks as one, and each byte mapped for the printer (unless Mapped is
+// false): in one pass, which gives what replacing each in turn until none is left gives, as no
+// replacement makes an occurrence of another.
+template <bool Mapped>
 void NormaliseLine(std::string_view raw, const std::array<std::uint8_t, 256>& printerBytes, std::string& line) {
-  std::size_t at = raw.find_first_not_of(line_text::Blank);
-  if (at == std::string_view::npos) {
-    line.clear();
-    return;
-  }
-  const bool keepBrackets = line_text::BeginsDiagramMark(raw.substr(at));
+  raw = TrimmedBlanks(raw);
+  const bool keepBrackets = line_text::BeginsDiagramMark(raw);
   line.resize(raw.size());  // nothing makes the line longer
   char* const begin = line.data();
   char* out = begin;
-  bool endsInReadBlank = false;  // the last blank written is the line's own, which trimming drops
-  while (at < raw.size()) {
-    const auto byte = static_cast<unsigned char>(raw[at]);
+  const char* in = raw.data();
+  const char* const end = in + raw.size();
+  while (in != end) {
+    const auto byte = static_cast<unsigned char>(*in);
     switch (kLineBytes[byte]) {
-      case LineByte::Plain: {
-        // Most of a line: taken up to the next byte that asks for more.
-        const char* const end = raw.data() + raw.size();
-        const char* in = raw.data() + at;
-        do *out++ = static_cast<char>(printerBytes[static_cast<unsigned char>(*in++)]);
-        while (in != end && kLineBytes[static_cast<unsigned char>(*in)] == LineByte::Plain);
-        at = static_cast<std::size_t>(in - raw.data());
+      case LineByte::Plain:
+        *out++ = Mapped ? static_cast<char>(printerBytes[byte]) : static_cast<char>(byte);
+        ++in;
         break;
-      }
-      case LineByte::Blank:
-        if (out[-1] != line_text::Blank) {
-          *out++ = line_text::Blank;
-          endsInReadBlank = true;
-        }
-        ++at;
-        continue;
+      case LineByte::Blank:  // never the first byte: the line is trimmed
+        if (out[-1] != line_text::Blank) *out++ = line_text::Blank;
+        ++in;
+        break;
       case LineByte::Plus: {
-        const std::size_t run = raw.find_first_not_of('+', at);
-        if (run == std::string_view::npos || raw[run] != '#') out = std::fill_n(out, (run == std::string_view::npos ? raw.size() : run) - at, '+');
-        at = run == std::string_view::npos ? raw.size() : run;
+        const char* run = in;
+        while (run != end && *run == '+') ++run;
+        if (run == end || *run != '#') out = std::copy(in, run, out);
+        in = run;
         break;
       }
       case LineByte::Dot: {
-        const std::size_t run = std::min(raw.find_first_not_of('.', at), raw.size());
-        out = std::fill_n(out, std::min(run - at, kMaxDots), '.');
-        at = run;
+        const char* run = in;
+        while (run != end && *run == '.') ++run;
+        out = std::fill_n(out, std::min<std::ptrdiff_t>(run - in, kMaxDots), '.');
+        in = run;
         break;
       }
       case LineByte::CloseBracket:
-        if (!keepBrackets && at + 1 < raw.size() && raw[at + 1] == '(') {
+        if (!keepBrackets && end - in > 1 && in[1] == '(') {
           *out++ = ';';
           *out++ = line_text::Blank;
-          at += 2;
+          in += 2;
         } else {
           *out++ = ')';
-          ++at;
+          ++in;
         }
         break;
     }
-    endsInReadBlank = false;
   }
-  line.resize(static_cast<std::size_t>(out - begin) - (endsInReadBlank ? 1 : 0));
+  line.resize(static_cast<std::size_t>(out - begin));
 }
 
 }  // namespace
@@ -146,5 +130,8 @@ void ReadNextLine(Program& program) {
   const std::string_view raw = program.reader.input.NextLine();
   ++program.lineNumber;
   const std::int8_t printer = program.parameters.printerType;
-  NormaliseLine(raw, printer == DeskJet || printer == LaserJet ? kPagePrinterBytes : kSameBytes, line);
+  if (printer == DeskJet || printer == LaserJet)
+    NormaliseLine<true>(raw, kPagePrinterBytes, line);
+  else
+    NormaliseLine<false>(raw, kPagePrinterBytes, line);
 }
