@@ -38,6 +38,22 @@ struct FramePatterns {
 };
 inline constexpr int kLeftFrameColumns = 8;
 
+// The frame column patterns each of a band's three strips shows.
+using FrameColumns = std::array<const std::array<std::uint8_t, 9>*, 3>;
+inline FrameColumns FrameColumnsOf(const FramePatterns& frame, const std::array<Strip, 3>& strips) {
+  static constexpr std::array<std::uint8_t, 9> kNoFrame{};
+  FrameColumns patterns{};
+  for (std::size_t s = 0; s < 3; ++s) {
+    switch (strips[s].kind) {
+      case StripKind::TopEdge: patterns[s] = &frame.top; break;
+      case StripKind::Glyph: patterns[s] = &frame.side; break;
+      case StripKind::BottomEdge: patterns[s] = &frame.bottom; break;
+      case StripKind::Blank: patterns[s] = &kNoFrame; break;
+    }
+  }
+  return patterns;
+}
+
 // What the three strips of one square show in a band: where each strip's glyph row starts in
 // the glyph buffer, with its square code and row, or one fixed byte (a frame edge, or blank).
 struct SquareStrips {
@@ -53,17 +69,7 @@ template <class AddColumn, class AddSquare>
 void ForEachBandPart(const ChessFont& font, const FramePatterns& frame, const Diagram& diagram, const SubRowState& state,
                      AddColumn&& add, AddSquare&& addSquare) {
   const std::array<Strip, 3> strips{state.At(0), state.At(1), state.At(2)};
-  // The frame column patterns each strip shows.
-  static constexpr std::array<std::uint8_t, 9> kNoFrame{};
-  const std::array<std::uint8_t, 9>* patterns[3];
-  for (int s = 0; s < 3; ++s) {
-    switch (strips[s].kind) {
-      case StripKind::TopEdge: patterns[s] = &frame.top; break;
-      case StripKind::Glyph: patterns[s] = &frame.side; break;
-      case StripKind::BottomEdge: patterns[s] = &frame.bottom; break;
-      case StripKind::Blank: patterns[s] = &kNoFrame; break;
-    }
-  }
+  const FrameColumns patterns = FrameColumnsOf(frame, strips);
   auto border = [&](int p) {
     const auto at = static_cast<std::size_t>(p);
     add((*patterns[0])[at], (*patterns[1])[at], (*patterns[2])[at]);

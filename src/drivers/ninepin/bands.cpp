@@ -98,24 +98,23 @@ void PassBuffers::FillFixedColumns(int strip, std::uint8_t byte, const ChessFont
     std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(q * stride), font.glyphColumns, static_cast<std::uint8_t>(packed >> (8 * q)));
 }
 
-void PassBuffers::AddSquare(const ChessFont& font, const SquareStrips& square) {
+void PassBuffers::AddSquare(const ChessFont& font, const std::array<const std::uint8_t*, 3>& from) {
   if (columnCounter < 0 || columnCounter >= kPassColumns) return;
-  const std::uint8_t* from[3];
-  for (int s = 0; s < 3; ++s)
-    from[s] = square.rowStart[s] ? font.passColumns.data() + PassColumnsAt(font, square.code[s], square.glyphRow[s], s)
-                                 : fixedColumns_[static_cast<std::size_t>(s)].data();
   // Columns past the buffer are dropped, as AddColumn drops them. The words may reach past
   // the square's last column with blank columns, which the next ones overwrite.
   const auto count = static_cast<std::size_t>(std::min(font.glyphColumns, kPassColumns - columnCounter));
   const std::size_t stride = PassStride(font);
   for (std::size_t q = 0; q < 3; ++q) {
     std::uint8_t* out = Columns(static_cast<int>(q)) + columnCounter;
+    const std::uint8_t* top = from[0] + q * stride;
+    const std::uint8_t* middle = from[1] + q * stride;
+    const std::uint8_t* bottom = from[2] + q * stride;
     for (std::size_t k = 0; k < count; k += kWord) {
-      std::uint64_t top, middle, bottom;
-      std::memcpy(&top, from[0] + q * stride + k, kWord);
-      std::memcpy(&middle, from[1] + q * stride + k, kWord);
-      std::memcpy(&bottom, from[2] + q * stride + k, kWord);
-      const std::uint64_t columns = top | middle | bottom;
+      std::uint64_t a, b, c;
+      std::memcpy(&a, top + k, kWord);
+      std::memcpy(&b, middle + k, kWord);
+      std::memcpy(&c, bottom + k, kWord);
+      const std::uint64_t columns = a | b | c;
       std::memcpy(out + k, &columns, kWord);
     }
   }
@@ -125,15 +124,42 @@ void PassBuffers::AddSquare(const ChessFont& font, const SquareStrips& square) {
 void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const SubRowState& state) {
   const auto addColumn = [this](std::uint8_t t, std::uint8_t m, std::uint8_t b) { AddColumn(t, m, b); };
   if (!HasPassColumns(font)) return ForEachBandColumn(font, kNinePinFrame, diagram, state, addColumn);
-  for (int s = 0; s < 3; ++s) {
-    const Strip strip = state.At(s);
-    const std::uint8_t fixed = strip.kind == StripKind::TopEdge      ? kNinePinFrame.topEdge
-                               : strip.kind == StripKind::BottomEdge ? kNinePinFrame.bottomEdge
-                                                                     : 0;
-    if (strip.kind != StripKind::Glyph) FillFixedColumns(s, fixed, font);
+  const std::array<Strip, 3> strips{state.At(0), state.At(1), state.At(2)};
+  const FrameColumns frame = FrameColumnsOf(kNinePinFrame, strips);
+  for (std::size_t p = 0; p < kLeftFrameColumns; ++p) AddColumn((*frame[0])[p], (*frame[1])[p], (*frame[2])[p]);
+
+  // Where each strip's pass columns start for square code 0, and how far apart those of two
+  // codes are; a strip without glyphs reads its fixed columns for every square.
+  const std::size_t codeStride = PassColumnsAt(font, 1, 1, 0);
+  std::array<const std::uint8_t*, 3> base{};
+  std::array<std::size_t, 3> step{}, boardRow{};
+  for (std::size_t s = 0; s < 3; ++s) {
+    const Strip& strip = strips[s];
+    if (strip.kind == StripKind::Glyph) {
+      base[s] = font.passColumns.data() + PassColumnsAt(font, 0, strip.glyphRow, static_cast<int>(s));
+      step[s] = codeStride;
+      boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
+    } else {
+      FillFixedColumns(static_cast<int>(s), strip.kind == StripKind::TopEdge      ? kNinePinFrame.topEdge
+                                            : strip.kind == StripKind::BottomEdge ? kNinePinFrame.bottomEdge
+                                                                                  : 0,
+                       font);
+      base[s] = fixedColumns_[s].data();
+    }
   }
-  ForEachBandPart(font, kNinePinFrame, diagram, state, addColumn,
-                  [&](const SquareStrips& square) { AddSquare(font, square); });
+  for (std::size_t file = 0; file < 8; ++file) {
+    std::array<const std::uint8_t*, 3> from;
+    for (std::size_t s = 0; s < 3; ++s) {
+      std::size_t code = diagram.squares[file * 8 + boardRow[s]];
+      if (code >= kGlyphSlots) code = 0;
+      from[s] = base[s] + code * step[s];
+    }
+    AddSquare(font, from);
+  }
+  for (int p = kNinePinFrame.rightColumns - 1; p >= 0; --p) {
+    const auto at = static_cast<std::size_t>(p);
+    AddColumn((*frame[0])[at], (*frame[1])[at], (*frame[2])[at]);
+  }
 }
 
 void SendFeed9(Program& program, int n) {

@@ -31,8 +31,8 @@ struct PassBuffers {
   void AddBand(const ChessFont& font, const Diagram& diagram, const SubRowState& state);
 
  private:
-  // One square's columns, from the font's pass columns.
-  void AddSquare(const ChessFont& font, const SquareStrips& square);
+  // One square's columns, from the pass columns of its three strips.
+  void AddSquare(const ChessFont& font, const std::array<const std::uint8_t*, 3>& from);
   void FillFixedColumns(int strip, std::uint8_t byte, const ChessFont& font);
 
   // The pass columns of a strip that shows one fixed byte across a square, stored as the
