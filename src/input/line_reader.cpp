@@ -81,9 +81,11 @@ void NormaliseLine(std::string_view raw, const std::array<std::uint8_t, 256>& pr
   while (in != end) {
     const auto byte = static_cast<unsigned char>(*in);
     switch (kLineBytes[byte]) {
-      case LineByte::Plain:
-        *out++ = Mapped ? static_cast<char>(printerBytes[byte]) : static_cast<char>(byte);
-        ++in;
+      case LineByte::Plain:  // most bytes: taken up to the next one that asks for more
+        do {
+          const auto plain = static_cast<unsigned char>(*in++);
+          *out++ = Mapped ? static_cast<char>(printerBytes[plain]) : static_cast<char>(plain);
+        } while (in != end && kLineBytes[static_cast<unsigned char>(*in)] == LineByte::Plain);
         break;
       case LineByte::Blank:  // never the first byte: the line is trimmed
         if (out[-1] != line_text::Blank) *out++ = line_text::Blank;
