@@ -1,6 +1,6 @@
 // The whole way from reading to the printer, in the program's own library: a generated export of
 // each form printed as "pure text" on the 9-pin printer, and the TXT export as "text + diagrams"
-// on the 9-pin printer and on the LaserJet, into /dev/null through the host's file port. Reports
+// on the 9-pin printer, the LaserJet and the Epson LQ, into /dev/null through the host's file port. Reports
 // the input rate and the peak memory. Run on 1 MB and then 10 MB: the peak must not grow with the
 // size of the file, nor the heap allocations of a run (those of its start).
 #include <sys/resource.h>
@@ -72,7 +72,7 @@ struct Case {
 constexpr Case kCases[] = {
     {"txt", InputTxt, NinePin, false},      {"doc", InputDoc, NinePin, false},
     {"pgn", InputPgn, NinePin, false},      {"txt-diagrams-9pin", InputTxt, NinePin, true},
-    {"txt-diagrams-laserjet", InputTxt, LaserJet, true},
+    {"txt-diagrams-laserjet", InputTxt, LaserJet, true},   {"txt-diagrams-epson", InputTxt, EpsonLq, true},
 };
 
 std::string MakeExport(const std::filesystem::path& dir, std::uint8_t form, std::size_t bytes) {
@@ -91,11 +91,12 @@ std::string MakeExport(const std::filesystem::path& dir, std::uint8_t form, std:
   return path.string();
 }
 
-// The chess font that "Load chess font" would leave: a 9-pin font of 4 x 36 dots a square (the largest shipped), or
-// the shipped fonts of the page printers.
+// The chess font that "Load chess font" would leave: for the 9-pin printer 4 x 36 dots a
+// square (the largest shipped), for the 24-pin printers 3 x 24, for the page printers the
+// shipped fonts.
 void LoadFonts(Program& program) {
-  if (program.parameters.printerType == NinePin) {
-    headless::LoadDotFont(program, 4);
+  if (program.parameters.printerType == NinePin || program.parameters.printerType == EpsonLq) {
+    headless::LoadDotFont(program, program.parameters.printerType == NinePin ? 4 : 3);
     return;
   }
   const std::filesystem::path fonts(kShippedFonts);

@@ -54,11 +54,12 @@ void PassBuffers::AddColumn(std::uint8_t top, std::uint8_t middle, std::uint8_t 
 
 namespace {
 
-// A pass's columns of one glyph row are stored in whole words of 8 bytes, the columns past N
-// blank: a square is put together 8 columns at a time.
+// A pass's columns of one glyph row are stored in whole blocks of 16 bytes (two words), the
+// columns past N blank: a square is put together 16 columns at a time.
 constexpr std::size_t kWord = sizeof(std::uint64_t);
+constexpr std::size_t kBlock = 2 * kWord;
 std::size_t PassStride(const ChessFont& font) {
-  return (static_cast<std::size_t>(font.glyphColumns) + kWord - 1) / kWord * kWord;
+  return (static_cast<std::size_t>(font.glyphColumns) + kBlock - 1) / kBlock * kBlock;
 }
 
 // Where the pass columns of glyph row j (1-based) of square code n start, as the strip s of a
@@ -100,7 +101,7 @@ void PassBuffers::FillFixedColumns(int strip, std::uint8_t byte, const ChessFont
 
 void PassBuffers::AddSquare(const ChessFont& font, const std::array<const std::uint8_t*, 3>& from) {
   if (columnCounter < 0 || columnCounter >= kPassColumns) return;
-  // Columns past the buffer are dropped, as AddColumn drops them. The words may reach past
+  // Columns past the buffer are dropped, as AddColumn drops them. The blocks may reach past
   // the square's last column with blank columns, which the next ones overwrite.
   const auto count = static_cast<std::size_t>(std::min(font.glyphColumns, kPassColumns - columnCounter));
   const std::size_t stride = PassStride(font);
@@ -109,13 +110,14 @@ void PassBuffers::AddSquare(const ChessFont& font, const std::array<const std::u
     const std::uint8_t* top = from[0] + q * stride;
     const std::uint8_t* middle = from[1] + q * stride;
     const std::uint8_t* bottom = from[2] + q * stride;
-    for (std::size_t k = 0; k < count; k += kWord) {
-      std::uint64_t a, b, c;
-      std::memcpy(&a, top + k, kWord);
-      std::memcpy(&b, middle + k, kWord);
-      std::memcpy(&c, bottom + k, kWord);
-      const std::uint64_t columns = a | b | c;
-      std::memcpy(out + k, &columns, kWord);
+    for (std::size_t k = 0; k < count; k += kBlock) {
+      std::uint64_t a[2], b[2], c[2], columns[2];
+      std::memcpy(a, top + k, kBlock);
+      std::memcpy(b, middle + k, kBlock);
+      std::memcpy(c, bottom + k, kBlock);
+      columns[0] = a[0] | b[0] | c[0];
+      columns[1] = a[1] | b[1] | c[1];
+      std::memcpy(out + k, columns, kBlock);
     }
   }
   columnCounter += static_cast<int>(count);

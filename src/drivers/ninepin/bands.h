@@ -14,10 +14,10 @@ extern const FramePatterns kNinePinFrame;
 
 struct PassBuffers {
   // Before a pass's columns, room for the blanks and the command that come first, so that a pass
-  // goes to the port as one block; after them room for its end, and for the 7 columns past the
-  // last one that a square's columns, put in 8 at a time, may reach.
+  // goes to the port as one block; after them room for its end, and for the 15 columns past the
+  // last one that a square's columns, put in 16 at a time, may reach.
   static constexpr int kLeadRoom = 160;
-  static constexpr int kEndRoom = 8;
+  static constexpr int kEndRoom = 16;
   std::array<std::array<std::uint8_t, kLeadRoom + kPassColumns + kEndRoom>, 3> pass{};
   int columnCounter = 0;
   int startColumn = 0;
