@@ -123,12 +123,31 @@ void PassBuffers::AddSquare(const ChessFont& font, const std::array<const std::u
   columnCounter += static_cast<int>(count);
 }
 
+void PassBuffers::AddFrameColumns(const FrameColumns& frame, bool left) {
+  const int right = kNinePinFrame.rightColumns;  // at most the 9 columns a pattern has
+  if (frame != madeFrom_) {
+    const auto make = [&](int column, std::size_t p) {
+      const std::uint32_t packed = kSpread[0][(*frame[0])[p]] | kSpread[1][(*frame[1])[p]] | kSpread[2][(*frame[2])[p]];
+      for (std::size_t q = 0; q < 3; ++q) frameColumns_[q][static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(packed >> (8 * q));
+    };
+    for (int p = 0; p < kLeftFrameColumns; ++p) make(p, static_cast<std::size_t>(p));
+    for (int i = 0; i < right; ++i) make(kLeftFrameColumns + i, static_cast<std::size_t>(right - 1 - i));
+    madeFrom_ = frame;
+  }
+  if (columnCounter < 0 || columnCounter >= kPassColumns) return;
+  const int first = left ? 0 : kLeftFrameColumns;
+  const int count = std::min(left ? kLeftFrameColumns : right, kPassColumns - columnCounter);  // as AddColumn drops them
+  for (std::size_t q = 0; q < 3; ++q)
+    std::copy_n(frameColumns_[q].begin() + first, count, Columns(static_cast<int>(q)) + columnCounter);
+  columnCounter += count;
+}
+
 void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const SubRowState& state) {
   const auto addColumn = [this](std::uint8_t t, std::uint8_t m, std::uint8_t b) { AddColumn(t, m, b); };
   if (!HasPassColumns(font)) return ForEachBandColumn(font, kNinePinFrame, diagram, state, addColumn);
   const std::array<Strip, 3> strips{state.At(0), state.At(1), state.At(2)};
   const FrameColumns frame = FrameColumnsOf(kNinePinFrame, strips);
-  for (std::size_t p = 0; p < kLeftFrameColumns; ++p) AddColumn((*frame[0])[p], (*frame[1])[p], (*frame[2])[p]);
+  AddFrameColumns(frame, true);
 
   // Where each strip's pass columns start for square code 0, and how far apart those of two
   // codes are; a strip without glyphs reads its fixed columns for every square.
@@ -158,10 +177,7 @@ void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const S
     }
     AddSquare(font, from);
   }
-  for (int p = kNinePinFrame.rightColumns - 1; p >= 0; --p) {
-    const auto at = static_cast<std::size_t>(p);
-    AddColumn((*frame[0])[at], (*frame[1])[at], (*frame[2])[at]);
-  }
+  AddFrameColumns(frame, false);
 }
 
 void SendFeed9(Program& program, int n) {

@@ -35,9 +35,16 @@ struct PassBuffers {
   void AddSquare(const ChessFont& font, const std::array<const std::uint8_t*, 3>& from);
   void FillFixedColumns(int strip, std::uint8_t byte, const ChessFont& font);
 
+  // The frame's columns on the left (for left) or on the right of the squares.
+  void AddFrameColumns(const FrameColumns& frame, bool left);
+
   // The pass columns of a strip that shows one fixed byte across a square, stored as the
   // font's pass columns are.
   std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>, 3> fixedColumns_{};
+  // The pass columns of the frame, left and then right, for the patterns they were made from:
+  // most bands of a diagram show the same.
+  FrameColumns madeFrom_{};
+  std::array<std::array<std::uint8_t, kLeftFrameColumns + std::tuple_size_v<decltype(FramePatterns::side)>>, 3> frameColumns_{};
 };
 
 // Fills font.passColumns from the glyph buffer (after the glyphs have changed).
