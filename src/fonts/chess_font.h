@@ -16,6 +16,9 @@ struct ChessFont {
   // 9-pin fonts only: each glyph row's dot columns as the three passes of a band print them,
   // for each of the three strips it can fill; built from glyphBuffer when the font loads.
   std::vector<std::uint8_t> passColumns;
+  // 24-pin fonts only: each glyph row's dot columns as a band line interleaves them, for each
+  // of the three strips it can fill; built from glyphBuffer when the font loads.
+  std::vector<std::uint8_t> lineColumns;
   double diagramWidthInches = 0.0;
   double diagramHeightInches = 0.0;
   // The same size as whole dots at the printer's resolution, where the font gives it so: the

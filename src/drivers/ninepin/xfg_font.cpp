@@ -49,6 +49,7 @@ bool DecodeXfgFont(std::span<const std::uint8_t> file, ChessFont& font) {
   UnscrambleGlyphs(file, *size, font.glyphBuffer);
   BuildLightSquare(font);
   BuildPassColumns(font);
+  font.lineColumns.clear();  // the 24-pin lines of another font
   SetGeometry(font);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "drivers/twentyfourpin/band_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "drivers/port.h"
 #include "drivers/twentyfourpin/diagram_commands.h"
@@ -16,6 +17,39 @@ const FramePatterns kTwentyFourPinFrame{
     .bottomEdge = 0x47,
 };
 
+namespace {
+
+// A glyph row's columns as a band line holds them, strip s at byte 3k + s of column k and the
+// other bytes 0, stored in whole blocks of 16 bytes: a square's line is the OR of its strips'.
+constexpr std::size_t kBlock = 16;
+std::size_t LineStride(const ChessFont& font) {
+  return (3 * static_cast<std::size_t>(font.glyphColumns) + kBlock - 1) / kBlock * kBlock;
+}
+
+// Where the line columns of glyph row j (1-based) of square code n start, as strip s.
+std::size_t LineColumnsAt(const ChessFont& font, int n, int j, int s) {
+  const auto row = static_cast<std::size_t>(n) * static_cast<std::size_t>(font.glyphRows) + static_cast<std::size_t>(j - 1);
+  return (row * 3 + static_cast<std::size_t>(s)) * LineStride(font);
+}
+
+bool HasLineColumns(const ChessFont& font) {
+  return font.glyphColumns > 0 && font.glyphColumns <= dot_font::kMaxGlyphColumns &&
+         font.lineColumns.size() == LineColumnsAt(font, kGlyphSlots, 1, 0);
+}
+
+}  // namespace
+
+void BuildLineColumns(ChessFont& font) {
+  font.lineColumns.assign(LineColumnsAt(font, kGlyphSlots, 1, 0), 0);
+  for (int n = 0; n < kGlyphSlots; ++n)
+    for (int j = 1; j <= font.glyphRows; ++j)
+      for (int s = 0; s < 3; ++s) {
+        std::uint8_t* out = font.lineColumns.data() + LineColumnsAt(font, n, j, s);
+        for (int k = 0; k < font.glyphColumns; ++k)
+          out[3 * k + s] = font.glyphBuffer[static_cast<std::size_t>(GlyphOffset(n, j, k + 1))];
+      }
+}
+
 void BandLine::Build(const ChessFont& font, const Diagram& diagram, const SubRowState& state) {
   length = 0;
   const std::string& command = font.diagramGraphicsCommand;
@@ -28,26 +62,36 @@ void BandLine::Build(const ChessFont& font, const Diagram& diagram, const SubRow
     bytes[length++] = m;
     bytes[length++] = b;
   };
-  // A strip that shows one fixed byte reads it from a row of that byte, like a glyph row.
-  std::array<std::array<std::uint8_t, dot_font::kMaxGlyphColumns>, 3> fixedRows;
-  const auto columns = static_cast<std::size_t>(std::clamp(font.glyphColumns, 0, dot_font::kMaxGlyphColumns));
+  if (!HasLineColumns(font)) return ForEachBandColumn(font, kTwentyFourPinFrame, diagram, state, addColumn);
+  const std::size_t stride = LineStride(font);
+  const std::size_t squareBytes = 3 * static_cast<std::size_t>(font.glyphColumns);
+  // A strip that shows one fixed byte reads it from a line of that byte, like a glyph row's.
+  std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>, 3> fixedLines;
   ForEachBandPart(font, kTwentyFourPinFrame, diagram, state, addColumn, [&](const SquareStrips& square) {
-    if (length + 3 * columns > bytes.size()) return;
-    const std::uint8_t* rows[3];
+    if (length + squareBytes + kBlock - 1 > bytes.size()) return;
+    const std::uint8_t* from[3];
     for (std::size_t s = 0; s < 3; ++s) {
-      rows[s] = square.rowStart[s];
-      if (!rows[s]) {
-        std::fill_n(fixedRows[s].begin(), columns, square.fixed[s]);
-        rows[s] = fixedRows[s].data();
+      if (square.rowStart[s]) {
+        from[s] = font.lineColumns.data() + LineColumnsAt(font, square.code[s], square.glyphRow[s], static_cast<int>(s));
+      } else {
+        std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>& line = fixedLines[s];
+        std::fill_n(line.begin(), stride, 0);
+        for (std::size_t k = s; k < squareBytes; k += 3) line[k] = square.fixed[s];
+        from[s] = line.data();
       }
     }
+    // The blocks may reach past the square's last column: the frame's columns overwrite that.
     std::uint8_t* out = bytes.data() + length;
-    for (std::size_t k = 0; k < columns; ++k, out += 3) {
-      out[0] = rows[0][k];
-      out[1] = rows[1][k];
-      out[2] = rows[2][k];
+    for (std::size_t k = 0; k < squareBytes; k += kBlock) {
+      std::uint64_t a[2], b[2], c[2], columns[2];
+      std::memcpy(a, from[0] + k, kBlock);
+      std::memcpy(b, from[1] + k, kBlock);
+      std::memcpy(c, from[2] + k, kBlock);
+      columns[0] = a[0] | b[0] | c[0];
+      columns[1] = a[1] | b[1] | c[1];
+      std::memcpy(out + k, columns, kBlock);
     }
-    length += 3 * columns;
+    length += squareBytes;
   });
 }
 
