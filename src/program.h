@@ -3,6 +3,7 @@
 // once by main and afresh by every test. There are no mutable globals.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "drivers/printer_strings.h"
@@ -64,6 +65,10 @@ struct Program {
   LineBuffers lines;
   PrintState print;
   PrinterStrings printerStrings;
+
+  // Told of every error just before its dialog waits for a key; the command line's print
+  // reports the errors this way instead of on the screen.
+  std::function<void(std::uint8_t code)> errorObserver;
 
   KeyCode& lastKey() { return console.lastKey; }
 };

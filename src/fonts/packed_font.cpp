@@ -37,20 +37,6 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-class FileSource : public PkByteSource {
- public:
-  FileSource(std::FILE* file, std::int64_t size) : file_(file), size_(size) {}
-  std::int64_t Size() const override { return size_; }
-  bool ReadBlock(std::int64_t position, std::span<std::uint8_t> out) override {
-    if (fseeko(file_, static_cast<off_t>(position), SEEK_SET) != 0) return false;
-    return std::fread(out.data(), 1, out.size(), file_) == out.size();
-  }
-
- private:
-  std::FILE* file_;
-  std::int64_t size_;
-};
-
 // A directory opens on this host but cannot be read as a font: it counts as missing.
 FileHandle OpenForReading(const std::string& path, std::int64_t& size) {
   std::error_code error;
@@ -97,7 +83,7 @@ void LoadPackedFont(Program& program, int slot) {
   console.SetCursorShape(kNormalCursor);
   console.Pulse();
 
-  FileSource source(file.get(), size);
+  PkFileSource source(file.get(), size);
   const PkOutcome outcome = DecodePackedFont(source, record, fonts.glyphStore, fonts.glyphStoreFill);
   file.reset();
 

@@ -376,6 +376,11 @@ bool PkMemorySource::ReadBlock(std::int64_t position, std::span<std::uint8_t> ou
   return true;
 }
 
+bool PkFileSource::ReadBlock(std::int64_t position, std::span<std::uint8_t> out) {
+  if (fseeko(file_, static_cast<off_t>(position), SEEK_SET) != 0) return false;
+  return std::fread(out.data(), 1, out.size(), file_) == out.size();
+}
+
 void ResetGlyphs(FontRecord& record) {
   record.downloadSize = 0;
   record.glyphCount = 0;

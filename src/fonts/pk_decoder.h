@@ -3,6 +3,7 @@
 // store. Pure: no screen, no dialogs; the file comes through a PkByteSource, so the same code
 // reads a real file, bytes in memory (tests) and fuzzer input.
 #include <cstdint>
+#include <cstdio>
 #include <span>
 
 #include "fonts/glyph_store.h"
@@ -29,6 +30,18 @@ class PkMemorySource : public PkByteSource {
 
  private:
   std::span<const std::uint8_t> bytes_;
+};
+
+// An open file read where it lies, block by block: memory stays the same whatever its size.
+class PkFileSource : public PkByteSource {
+ public:
+  PkFileSource(std::FILE* file, std::int64_t size) : file_(file), size_(size) {}
+  std::int64_t Size() const override { return size_; }
+  bool ReadBlock(std::int64_t position, std::span<std::uint8_t> out) override;
+
+ private:
+  std::FILE* file_;
+  std::int64_t size_;
 };
 
 enum class PkOutcome {

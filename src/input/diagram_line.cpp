@@ -121,11 +121,14 @@ bool ParseEntries(EntryParser& parser) {
 // A diagram taken: count it, end the paragraph, have a full queue printed, make room for it.
 // Where pages print the diagrams (inside the text, or placed by the page printers) the queue is
 // never printed as a sheet: that would take away diagrams the pages still refer to. A diagram
-// read while all slots are taken there waits until a printed page has freed one.
+// read while all slots are taken there waits until a printed page has freed one; one that gets
+// no room in the text (pure text, or squares of a single glyph row) is on no page, so it
+// waits for nothing and the pages stay those of the text alone.
 void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotate) {
   DiagramQueue& queue = program.diagramQueue;
   if (rotate) RotateDiagram(diagram);
   ++queue.diagramNumber;
+  ++program.reader.diagramsRead;
   ShowDiagramsField(program, queue.diagramNumber);
   const bool inQueue = &diagram != &program.reader.overflowDiagram;
   if (inQueue) ++queue.count;
@@ -133,8 +136,9 @@ void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotat
   const std::int8_t printer = program.parameters.printerType;
   const bool pagePlacesDiagrams = (printer == LaserJet || printer == Canon) && program.print.printText;
   const bool pagesPrintDiagrams = pagePlacesDiagrams || program.print.inlineDiagrams;
+  const bool roomInText = program.chessFont.glyphRows > 1 && !program.print.pureText;
   bool placed = inQueue;
-  if (!inQueue && pagesPrintDiagrams) {
+  if (!inQueue && pagesPrintDiagrams && roomInText) {
     if (queue.count >= kQueueCapacity) sink.MakeRoomForDiagram();
     if (queue.count < kQueueCapacity) {
       queue.slots[queue.count++] = diagram;
@@ -143,8 +147,7 @@ void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotat
   }
   if (queue.count == queue.queueLimit && !pagesPrintDiagrams) PrintQueuedDiagrams(program);
   // Without a slot the diagram gets no room: its mark would name another diagram's board.
-  if (program.chessFont.glyphRows > 1 && !program.print.pureText && (placed || !pagesPrintDiagrams))
-    sink.AddDiagramPlaceholder();
+  if (roomInText && (placed || !pagesPrintDiagrams)) sink.AddDiagramPlaceholder();
 }
 
 Diagram& NextDiagramSlot(Program& program) {

@@ -6,6 +6,7 @@
 #include "input/line_text.h"
 #include "input/reader.h"
 #include "program.h"
+#include "ui/error_dialog.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ void ReadDocBlock(Program& program, TextSink& sink) {
 void ReadDocFile(Program& program, TextSink& sink) {
   std::string& line = program.reader.currentLine;
   ShowInformationField(program, kDocInformation);
+  program.reader.gamesRead = 0;
   do ReadNextLine(program);
   while (line.empty() && !InputExhausted(program));
 
@@ -197,4 +199,5 @@ void ReadDocFile(Program& program, TextSink& sink) {
     sink.AddText("", true);
     while (line.empty() && !InputExhausted(program)) ReadNextLine(program);
   }
+  ReportInputEnd(program, error_code::BadDiagram);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/types.h>
+
+#include <sys/stat.h>
 
 namespace {
 constexpr int kCarriageReturn = 13;
@@ -14,22 +17,36 @@ InputFile::InputFile() : buffer_(kBufferSize + 1) { lineParts_.reserve(kMaxLineL
 bool InputFile::Open(const std::string& path) {
   Close();
   file_.reset(std::fopen(path.c_str(), "rb"));
+  struct stat status {};
+  if (file_ && fstat(fileno(file_.get()), &status) == 0 && S_ISREG(status.st_mode))
+    openedSize_ = static_cast<std::uint64_t>(status.st_size);
   return IsOpen();
 }
 
 void InputFile::Close() {
   file_.reset();
-  position_ = length_ = 0;
-  buffer_[0] = 0;
-  atEnd_ = false;
+  openedSize_ = 0;
+  Restart();
 }
 
 void InputFile::Rewind() {
   if (!file_) return;
   std::rewind(file_.get());
+  Restart();
+}
+
+void InputFile::Restart() {
   position_ = length_ = 0;
   buffer_[0] = 0;
   atEnd_ = false;
+  bytesRead_ = 0;
+  cut_ = false;
+}
+
+std::uint64_t InputFile::Offset() const {
+  if (!file_) return 0;
+  const off_t filePosition = ftello(file_.get());
+  return filePosition < 0 ? 0 : static_cast<std::uint64_t>(filePosition) - (length_ - position_);
 }
 
 bool InputFile::Fill() {
@@ -37,8 +54,12 @@ bool InputFile::Fill() {
   length_ = std::fread(buffer_.data(), 1, kBufferSize, file_.get());
   buffer_[length_] = 0;
   position_ = 0;
-  // A read error ends the input like the physical end: the reader then reports it as such.
-  if (length_ == 0) atEnd_ = true;
+  bytesRead_ += length_;
+  // A read error ends the input like the physical end, but the input is then not whole.
+  if (length_ == 0) {
+    atEnd_ = true;
+    cut_ = std::ferror(file_.get()) != 0 || bytesRead_ < openedSize_;
+  }
   return length_ > 0;
 }
 

@@ -22,9 +22,14 @@ class InputFile {
   bool IsOpen() const { return file_ != nullptr; }
   // Back to the first byte, for another pass over the same file.
   void Rewind();
+  // How many bytes of the file the reader has taken.
+  std::uint64_t Offset() const;
 
   // True at the physical end and at a Ctrl-Z, which ends the input just as well.
   bool Exhausted();
+  // True once the physical end came before the size the file had when it was opened, or a
+  // read failed: the file was cut while it was read.
+  bool Cut() const { return cut_; }
 
   // Reads one line: it ends at CR, at a CR LF pair, or at a lone LF; the last line may end at
   // the end of the input. Characters beyond the first kMaxLineLength are skipped. Every other
@@ -55,6 +60,8 @@ class InputFile {
   };
   // The next byte without taking it; -1 at the physical end.
   int Peek();
+  // Back to the state before the first byte is read.
+  void Restart();
   bool Fill();
 
   std::unique_ptr<std::FILE, Closer> file_;
@@ -63,4 +70,7 @@ class InputFile {
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   bool atEnd_ = false;
+  std::uint64_t openedSize_ = 0;  // 0 for what is no regular file: nothing to compare
+  std::uint64_t bytesRead_ = 0;   // in this pass
+  bool cut_ = false;
 };

@@ -227,6 +227,9 @@ class PgnReader {
     }
   }
 
+  // The line of the token read last.
+  std::uint32_t Line() const { return line_; }
+
  private:
   // Any token but a symbol; false at the end of the input.
   bool OnToken(const PgnToken& token) {
@@ -261,6 +264,7 @@ class PgnReader {
   PlayLine* Current() { return unfollowedDepth_ == 0 ? &lines_.back() : nullptr; }
 
   void BeginGame() {
+    ++program_.reader.gamesRead;
     started_ = true;
     followMoves_ = true;
     annotationOpen_ = false;
@@ -533,5 +537,9 @@ TextEncoding DetectEncoding(InputFile& input) {
 
 void ReadPgnFile(Program& program, TextSink& sink) {
   const TextEncoding encoding = DetectEncoding(program.reader.input);
-  PgnReader(program, sink, encoding).Read();
+  program.reader.gamesRead = 0;
+  PgnReader reader(program, sink, encoding);
+  reader.Read();
+  program.lineNumber = static_cast<std::uint16_t>(reader.Line());
+  ReportInputEnd(program, error_code::BadDiagram);
 }

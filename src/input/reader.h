@@ -2,6 +2,7 @@
 // The readers of the two ChessBase export forms. Both read from Program::reader.input, which the
 // print run has opened or rewound, and hand what they recognise to a TextSink and to the
 // diagram queue. Failures are reported through ShowError and leave abortFlag set.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,13 @@ void MapBytesForPrinter(Program& program, std::string& text);
 // A game title, split into the players at the first "-", as a heading after an empty line.
 void AddTitle(Program& program, TextSink& sink);
 
+// At the end of a pass's input: a file cut while it was read is reported as ended unexpectedly,
+// one in which no game was found with noGameError, so that neither ends the run without a word.
+void ReportInputEnd(Program& program, std::uint8_t noGameError);
+
 // TXT form.
+// The export's identification line names ChessBase or its user.
+bool HasIdentificationMark(std::string_view line);
 bool IsIdentificationHeader(Program& program);
 void ReadTxtBlock(Program& program, TextSink& sink, char close);
 void ReadTxtFile(Program& program, TextSink& sink);

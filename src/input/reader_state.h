@@ -15,6 +15,10 @@ struct ReaderState {
   std::uint8_t entryPiece = 0;
   bool inAnnotation = false;
   int blockNesting = 0;  // TXT blocks open inside each other while ReadTxtBlock runs
+  // Games and diagrams read in this pass, for the end-of-input check and progress reports
+  // (the diagrams' running number is 16 bits wide and wraps).
+  std::uint32_t gamesRead = 0;
+  std::uint32_t diagramsRead = 0;
   // Where a diagram line is parsed while all queue slots are taken (the outputs that never
   // print queued diagrams): the diagram is counted but kept out of the queue.
   Diagram overflowDiagram;

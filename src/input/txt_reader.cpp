@@ -68,6 +68,7 @@ void AddTitle(Program& program, TextSink& sink) {
     white = TrimmedBlanks(std::string_view(line).substr(0, std::min(dash, kPlayerLength)));
     black = TrimmedBlanks(std::string_view(line).substr(dash + 1, kPlayerLength));
   }
+  ++program.reader.gamesRead;
   sink.EndParagraph();
   if (white.empty() || black.empty())
     sink.AddHeading(line);
@@ -76,12 +77,16 @@ void AddTitle(Program& program, TextSink& sink) {
   ShowGameField(program, line);
 }
 
+bool HasIdentificationMark(std::string_view line) {
+  for (std::string_view mark : kHeaderMarks)
+    if (line_text::Contains(line, mark)) return true;
+  return false;
+}
+
 bool IsIdentificationHeader(Program& program) {
   std::string& line = program.reader.currentLine;
   while (line.empty() && !InputExhausted(program)) ReadNextLine(program);
-  bool marked = false;
-  for (std::string_view mark : kHeaderMarks) marked = marked || line_text::Contains(line, mark);
-  if (!marked) return false;
+  if (!HasIdentificationMark(line)) return false;
   ShowInformationField(program, line);
   for (int i = 0; i < kHeaderEmptyLines; ++i) {
     ReadNextLine(program);
@@ -158,6 +163,7 @@ void ReadTxtBlock(Program& program, TextSink& sink, char close) {
 void ReadTxtFile(Program& program, TextSink& sink) {
   ReaderState& state = program.reader;
   std::string& line = state.currentLine;
+  state.gamesRead = 0;
 
   ReadNextLine(program);
   if (!IsIdentificationHeader(program)) {
@@ -215,4 +221,6 @@ void ReadTxtFile(Program& program, TextSink& sink) {
 
     if (!InputExhausted(program)) SkipEmptyLines(program);
   }
+  // Headers that no game follows.
+  ReportInputEnd(program, error_code::BadIdentificationHeader);
 }

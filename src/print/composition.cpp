@@ -27,9 +27,9 @@ bool HasRightPart(const PageLine& line) { return line.splitColumn >= 1 && line.s
 // to_chars, since snprintf costs more than the rest of the status line.
 void ShowFormattingPage(Program& program) {
   constexpr std::string_view kLabel = "Formatting page ", kEllipsis = " ...";
-  std::array<char, kLabel.size() + 8 + kEllipsis.size()> text;
+  std::array<char, kLabel.size() + kPageNumberDigits + kEllipsis.size()> text;
   char* end = std::copy(kLabel.begin(), kLabel.end(), text.data());
-  end = std::to_chars(end, end + 8, program.print.pageNumber).ptr;
+  end = std::to_chars(end, end + kPageNumberDigits, program.print.pageNumber).ptr;
   end = std::copy(kEllipsis.begin(), kEllipsis.end(), end);
   ShowPrintStatus(program, std::string_view(text.data(), end));
 }

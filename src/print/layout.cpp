@@ -53,6 +53,8 @@ void ResetPrintPass(Program& program) {
   print.leftColumnDone = false;
   print.nextLineBold = true;
   program.reader.inAnnotation = false;
+  program.reader.gamesRead = 0;
+  program.reader.diagramsRead = 0;
 }
 
 void ComputeDiagramPlaces(Program& program, int oddMargin, int evenMargin) {

@@ -40,13 +40,13 @@ bool OutsideRange(const Program& program) {
 }
 
 // The page number in decimal, by to_chars, which costs a fraction of snprintf.
-std::string_view PageNumberDigits(const Program& program, std::array<char, 8>& digits) {
+std::string_view PageNumberDigits(const Program& program, PageDigits& digits) {
   return {digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), program.print.pageNumber).ptr};
 }
 
 void ShowPrinting(Program& program) {
   constexpr std::string_view kLabel = "Printing page ", kEllipsis = " ...";
-  std::array<char, 8> digits;
+  PageDigits digits;
   program.screen.WriteAt(5, 2, kLabel);
   program.screen.Write(PageNumberDigits(program, digits));
   program.screen.Write(kEllipsis);
@@ -55,7 +55,7 @@ void ShowPrinting(Program& program) {
 
 // The headline or footline with the page number put in place of some of its characters.
 void SendWithPageNumber(Program& program, std::string_view h) {
-  std::array<char, 8> digits;
+  PageDigits digits;
   const std::string_view num = PageNumberDigits(program, digits);
   const std::uint8_t align = program.parameters.pageNumberAlign;
   const bool odd = program.print.oddPage;
@@ -302,7 +302,7 @@ void FinishPage(Program& program, bool endsRangeWithSheet) {
   const Parameters& params = program.parameters;
   ++print.pageNumber;
   if (print.pageRangeOn && print.pageNumber > print.toPage) {
-    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1 && !IsPagePrinter(program))
+    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u && !IsPagePrinter(program))
       PrintQueuedDiagrams(program, PageDrivers(program));
     print.pageRangeDone = true;
   }

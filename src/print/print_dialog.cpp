@@ -69,10 +69,7 @@ bool ChooseOutput(Program& program) {
   console.CloseWindow();
   if (key != keys::Enter) return false;
 
-  PrintState& print = program.print;
-  print.printDiagrams = choice < 2;
-  print.printText = choice != 1;
-  print.pureText = choice == 3;
+  SetOutputKind(program.print, static_cast<OutputKind>(choice));
   return true;
 }
 
@@ -153,11 +150,7 @@ bool ChoosePages(Program& program) {
   console.CloseWindow();
   if (key == keys::Esc) return false;
 
-  print.pageRangeOn = s != 0;
-  if (print.pageRangeOn) {
-    if (print.toPage == 0) print.toPage = print.fromPage;
-    if (print.fromPage > print.toPage) std::swap(print.fromPage, print.toPage);
-  }
+  SetPageRange(print, s != 0);
   return true;
 }
 
@@ -180,7 +173,23 @@ void PrintDialog(Program& program) {
   print.fromPage = 0;
   print.toPage = 0;
   if (print.printText && !ChoosePages(program)) return;
+  PrintInReadingWindow(program);
+}
 
+void SetOutputKind(PrintState& print, OutputKind kind) {
+  print.printDiagrams = kind == OutputKind::TextAndDiagrams || kind == OutputKind::Diagrams;
+  print.printText = kind != OutputKind::Diagrams;
+  print.pureText = kind == OutputKind::PureText;
+}
+
+void SetPageRange(PrintState& print, bool on) {
+  print.pageRangeOn = on;
+  if (!on) return;
+  if (print.toPage == 0) print.toPage = print.fromPage;
+  if (print.fromPage > print.toPage) std::swap(print.fromPage, print.toPage);
+}
+
+void PrintInReadingWindow(Program& program) {
   Console& console = program.console;
   Screen& screen = program.screen;
   console.OpenWindow(5, 5, 70, 9, ReadingTitle(program.fileName), "");

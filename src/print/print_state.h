@@ -3,6 +3,7 @@
 // derives, and the state formatter, page composition and page output keep between calls.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "input/diagram.h"
@@ -23,6 +24,10 @@ struct DeskJetSymbol {
   std::uint8_t code = 0;
   std::uint8_t column = 0;
 };
+
+// Room for the decimal digits of any page number.
+inline constexpr std::size_t kPageNumberDigits = std::numeric_limits<std::uint32_t>::digits10 + 1;
+using PageDigits = std::array<char, kPageNumberDigits>;
 
 struct PrintState {
   // Set by the Print dialog.
@@ -58,7 +63,7 @@ struct PrintState {
 
   // Page output; lineOut holds a line's bytes before they go out (its room is kept).
   std::string lineOut;
-  std::uint16_t pageNumber = 1;
+  std::uint32_t pageNumber = 1;  // 16 bits would wrap in a long export
   bool oddPage = true;
   std::array<DiagramPosition, kQueueCapacity> diagramPositions{};
   std::uint8_t maxSlot = 0;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "program.h"
+#include "settings/layout_ranges.h"
 #include "shell/main_menu.h"
 #include "ui/choice_line.h"
 #include "ui/input_field.h"
@@ -31,11 +32,6 @@ constexpr int kSubDialogIndent = 4;
 // Numbers shown in a popup are padded to this width, so that a shorter number wipes a longer one.
 constexpr int kNumberWidth = 4;
 
-struct Range {
-  std::uint8_t minimum, maximum;
-};
-constexpr Range kLinesPerPage{40, 66}, kTopMargin{0, 24}, kLeftMargin{0, 16}, kRightMargin{1, 16};
-constexpr Range kFirstPageNumber{1, 100}, kColumnDistance{2, 16};
 
 constexpr std::array<std::string_view, 3> kAlignmentNames{"left  ", "center", "right "};
 

@@ -130,7 +130,9 @@ ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters)
   in.read(reinterpret_cast<char*>(record.data()), record.size());
   if (in.gcount() != static_cast<std::streamsize>(record.size())) return ParameterLoad::TooShort;
   parameters = Parameters::FromRecord(record);
-  if (parameters.printerType > Canon) parameters.printerType = Canon;
+  // A model below the list would leave the program without a driver while the Options dialog
+  // shows the first one; above it, the last one is taken.
+  parameters.printerType = std::clamp<std::int8_t>(parameters.printerType, NinePin, Canon);
   return ParameterLoad::Loaded;
 }
 

@@ -4,8 +4,12 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "cli/batch_print.h"
 #include "platform/host_paths.h"
+#include "platform/menu_ports.h"
 #include "platform/printer_ports.h"
 #include "platform/terminal.h"
 #include "program.h"
@@ -16,14 +20,16 @@ namespace {
 constexpr const char* kVersion = "vemtrax 1.26";
 constexpr const char* kUsage =
     "Usage: vemtrax\n"
+    "       vemtrax print [OPTIONS] FILE   (see vemtrax print --help)\n"
     "Prints ChessBase text exports (TXT and DOC) as book pages or diagram sheets.\n"
-    "A full-screen program for a terminal of at least 80 x 25; it takes no arguments.\n"
+    "Without arguments, a full-screen program for a terminal of at least 80 x 25.\n"
     "  --help     this text\n"
     "  --version  the version\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "print") == 0) return BatchPrintMain(std::vector<std::string>(argv + 2, argv + argc));
   if (argc > 1) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
       std::fputs(kUsage, stdout);
@@ -49,14 +55,18 @@ int main(int argc, char** argv) {
   TerminalPresenter presenter(session);
   TerminalKeys keys(session, presenter);
   TerminalSound sound;
-  HostPrinterPorts ports(paths.startDir);
+  HostPrinterPorts hostPorts(paths.startDir);
+  const Parameters* parameters = nullptr;  // the PDF ports draw for the printer chosen at the time
+  MenuPrinterPorts ports(hostPorts, paths.startDir,
+                         [&parameters] { return parameters ? parameters->printerType : std::int8_t{-1}; });
   Platform platform{presenter, keys, sound, ports, paths};
 
   int status = 0;
   try {
     const auto program = std::make_unique<Program>(platform);
     // A printer that is slow to take the bytes must not freeze the reading window's progress.
-    ports.SetWaitHook([&console = program->console] { console.Present(); });
+    hostPorts.SetWaitHook([&console = program->console] { console.Present(); });
+    parameters = &program->parameters;
     status = RunProgram(*program);
   } catch (const ProgramExit& exit) {
     status = exit.status;

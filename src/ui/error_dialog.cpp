@@ -66,6 +66,7 @@ void ShowError(Program& program, std::uint8_t code) {
   // A long message (a deep file name) wraps onto row 5; it is cut where it would scroll the popup.
   screen.WriteAt(5, 4, std::string_view(text.message).substr(0, 56 + 59));
   console.Beep();
+  if (program.errorObserver) program.errorObserver(code);
   console.ReadKeyCode(0);
   console.CloseWindow();
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The program takes no arguments beyond --help and --version, and needs a terminal.
+# Besides "print" (batch_print_test.sh) the program takes no arguments but --help and --version,
+# and needs a terminal.
 # Arguments: the program, the build directory.
 set -uo pipefail
 program=$1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # After a build the shipped fonts lie beside the program, and vemtrax-font shows each of them;
-# a damaged font is one line on stderr and status 1.
+# a damaged font, or a file far too large for a font, is one line on stderr and status 1.
 # Arguments: the program, the build directory.
 set -uo pipefail
 program=$1
@@ -22,6 +22,18 @@ head -c 1000 "$dir/BOOK48.DFG" >"$tmp/cut.DFG"
 "$show" show "$tmp/cut.DFG" >/dev/null 2>"$tmp/err"
 [ $? = 1 ] || fail "a damaged DFG does not give status 1"
 [ "$(wc -l <"$tmp/err")" = 1 ] || fail "a damaged DFG is not one line: $(cat "$tmp/err")"
+# A file far larger than any font is judged by its size, not read whole: 3 GB (sparse) within
+# 256 MB of memory.
+truncate -s 3G "$tmp/huge.XFG"
+printf '\367' >"$tmp/huge.DFG" && truncate -s 3G "$tmp/huge.DFG"
+for huge in huge.XFG huge.DFG; do
+  (ulimit -v 262144; "$show" show "$tmp/$huge") >/dev/null 2>"$tmp/err"
+  status=$?
+  [ $status = 1 ] || fail "a 3 GB $huge gives status $status: $(cat "$tmp/err")"
+  grep -q "not a valid" "$tmp/err" || fail "a 3 GB $huge is not refused as no font: $(cat "$tmp/err")"
+done
+grep -q "3221225472 bytes fit no size of square" <("$show" show "$tmp/huge.XFG" 2>&1) \
+  || fail "the size of huge.XFG is not named"
 "$show" >/dev/null 2>&1
 [ $? = 2 ] || fail "vemtrax-font without arguments does not give status 2"
 echo "shipped fonts e2e: ok"

@@ -202,8 +202,8 @@ LaserPrinted PrintSampleOnPagePrinter(const PagePrinter& p, bool text) {
   InstallPkFont(program, kSymbolFontSlot, symbols.Post().bytes());
   InstallChessmenFont(program, 40, 40);
   EXPECT_TRUE(RunPrintOnFile(program, reader_test::DataPath("games.txt")));
-  return {t.port().bytes, program.print.pageNumber - program.parameters.firstPageNumber, program.fonts.chessFont,
-          program.fonts.glyphStore};
+  const int pages = static_cast<int>(program.print.pageNumber - program.parameters.firstPageNumber);
+  return {t.port().bytes, pages, program.fonts.chessFont, program.fonts.glyphStore};
 }
 
 // The outer frames' top bars: a row with a run of at least `length` dots, the first of its rows.

@@ -66,6 +66,27 @@ TEST_F(PageOutputTest, TopMarginBodyAndFootlineWithThePageNumber) {
   EXPECT_EQ(p().print.pageNumber, 2);
 }
 
+// A long export goes past page 65,535; the numbers count on, up to the widest there is.
+TEST_F(PageOutputTest, PageNumbersCountOnPastSixteenBits) {
+  Parameters& params = p().parameters;
+  params.footline = "Foot";
+  params.pageNumberPosition = PageNumberBottom;
+  params.pageNumberAlign = AlignRight;
+  f.Prepare();
+  const auto printPage = [this](std::uint32_t number) {
+    p().print.pageNumber = number;
+    f.ClearBytes();
+    Rows({{LineKind::TextNormal, "x"}});
+    PrintPage(p());
+    return f.Bytes();
+  };
+  EXPECT_TRUE(printPage(65535).ends_with(" 65535 CR FF"));
+  EXPECT_EQ(p().print.pageNumber, 65536u);
+  EXPECT_TRUE(printPage(65536).ends_with(" 65536 CR FF"));
+  EXPECT_EQ(p().screen.RowText(2).substr(0, 25), "    Printing page 65536 .");
+  EXPECT_TRUE(printPage(4294967295u).ends_with(" 4294967295 CR FF"));
+}
+
 TEST_F(PageOutputTest, ThePageNumberTakesThePlaceOfHeadlineCharacters) {
   Parameters& params = p().parameters;
   params.linesPerPage = 1;

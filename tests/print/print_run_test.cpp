@@ -9,20 +9,23 @@
 
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
+#include "support/bytes_readable.h"
 #include "support/dot_matrix_fonts.h"
+#include "support/page_printer_fonts.h"
 #include "support/test_platform.h"
 
 namespace {
 
-// A TXT export of the given number of games, each with a diagram and a line of moves.
-std::string Export(int games) {
+// A TXT export of the given number of games, each with a line of moves; the first `diagrams`
+// games (all by default) open with a diagram, the others with the opening's code (which, unlike
+// a diagram, takes no line after it).
+std::string Export(int games, int diagrams = -1) {
   std::string text = "ChessBase export\r\n\r\n\r\n\r\n";
   for (int g = 1; g <= games; ++g) {
-    for (const std::string& line : {"White " + std::to_string(g) + " - Black", std::string(), std::string("Somewhere 1990"),
-                                   std::string(), std::string("(wKg1,Tf1,h2;sKg8,Db6)"), std::string(),
-                                   std::string("1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7"), std::string(),
-                                   std::string("1-0"), std::string()})
-      (text += line) += "\r\n";
+    const bool diagram = diagrams < 0 || g <= diagrams;
+    text += "White " + std::to_string(g) + " - Black\r\n\r\nSomewhere 1990\r\n\r\n";
+    text += diagram ? "(wKg1,Tf1,h2;sKg8,Db6)\r\n\r\n" : "C60\r\n";
+    text += "1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7\r\n\r\n1-0\r\n\r\n";
   }
   return text;
 }
@@ -243,6 +246,44 @@ TEST(PrintRun, DiagramsTallerThanThePageGoOutOneToASheet) {
   job.Run();
   EXPECT_EQ(job.t->diagramQueue.queueLimit, 1);
   EXPECT_EQ(Count(job.Bytes(), "\f"), games) << "every diagram on a sheet of its own, none lost";
+}
+
+// Diagrams that get no room in the text (pure text, or a page-printer font whose squares are a
+// single glyph row high) are on no page: more of them than the queue holds must not change the
+// pages, and these are the pages the 9-pin printer composes in pure text.
+TEST(PrintRun, DiagramsWithoutRoomInTheTextLeaveThePagesAsTheyAre) {
+  struct Printed {
+    std::string bytes;
+    int pages = 0;
+  };
+  const auto print = [](std::int8_t printer, bool oneRowFont, int diagrams) {
+    PrintJob job;
+    job.t->parameters.printerType = printer;
+    if (oneRowFont) {
+      InstallSmallSymbols(*job.t);
+      InstallChessmenFont(*job.t, 8, 8);
+    } else {
+      job.Output(true, false, true);
+    }
+    Printed printed;
+    job.t->print.pageObserver = [](void* pages, const Program&) { ++*static_cast<int*>(pages); };
+    job.t->print.pageObserverContext = &printed.pages;
+    job.UseInput(Export(40, diagrams));
+    job.Run();
+    printed.bytes = job.Bytes();
+    return printed;
+  };
+  const int textPages = print(NinePin, false, 40).pages;
+  ASSERT_GT(textPages, 1);
+  for (const std::int8_t printer : {LaserJet, Canon}) {
+    const Printed few = print(printer, false, 10), many = print(printer, false, 40);
+    EXPECT_EQ(ReadableBytes(many.bytes), ReadableBytes(few.bytes)) << "pure text, printer " << int{printer};
+    EXPECT_EQ(many.pages, textPages) << "pure text, printer " << int{printer};
+  }
+  for (const std::int8_t printer : {DeskJet, LaserJet, Canon}) {
+    EXPECT_EQ(print(printer, true, 10).pages, textPages) << "one-row squares, printer " << int{printer};
+    EXPECT_EQ(print(printer, true, 40).pages, textPages) << "one-row squares, printer " << int{printer};
+  }
 }
 
 TEST(PrintRun, AFileThatCannotBeOpenedIsNotPrinted) {

@@ -50,16 +50,22 @@ TEST(Parameters, AnyNonZeroByteReadsAsTrueAndTextCountsOnlyItsLength) {
 }
 
 TEST_F(ParameterFileTest, LoadsByLengthAndClampsThePrinterType) {
-  Parameters source;
-  source.printerType = 9;
-  source.linesPerPage = 66;
-  Parameters::Record r = source.ToRecord();
-  const std::string record(r.begin(), r.end());
+  const auto recordOf = [](std::int8_t printerType) {
+    Parameters source;
+    source.printerType = printerType;
+    source.linesPerPage = 66;
+    const Parameters::Record r = source.ToRecord();
+    return std::string(r.begin(), r.end());
+  };
+  const std::string record = recordOf(9);
 
   struct Case { std::string bytes; ParameterLoad result; std::int8_t printerType; std::uint8_t lines; };
   const Case cases[] = {
       {record, ParameterLoad::Loaded, 6, 66},                               // exactly 157 bytes, type 9 becomes 6
       {record + std::string(43, 'x'), ParameterLoad::Loaded, 6, 66},        // 200 bytes: the first 157 count
+      {recordOf(Nec24Pin), ParameterLoad::Loaded, Nec24Pin, 66},            // a model of the list stays
+      {recordOf(-1), ParameterLoad::Loaded, NinePin, 66},                   // below the list: the first model,
+      {recordOf(-128), ParameterLoad::Loaded, NinePin, 66},                 // as the Options dialog shows it
       {record.substr(0, 100), ParameterLoad::TooShort, 0, 58},              // shorter: defaults stay
       {"", ParameterLoad::TooShort, 0, 58},
   };

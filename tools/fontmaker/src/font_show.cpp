@@ -1,10 +1,12 @@
 #include "font_show.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -68,48 +70,61 @@ void ShowPkFont(const FontRecord& record, const std::vector<std::uint8_t>& store
   }
 }
 
-std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) {
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The size of a regular file; nothing for a directory, a device or a file that is not there.
+std::optional<std::uintmax_t> RegularFileSize(const std::string& path) {
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  return size;
 }
 
-}  // namespace
-
-int ShowFont(const std::string& path, std::ostream& out, std::ostream& err) {
-  const std::optional<std::vector<std::uint8_t>> file = ReadAll(path);
+// The size is tested before a byte is read: only a file of a font's size is read whole.
+int ShowDotFontFile(const std::string& path, bool xfg, std::uintmax_t size, std::ostream& out, std::ostream& err) {
+  const auto invalid = [&] {
+    err << "vemtrax-font: " << path << ": not a valid " << (xfg ? "XFG" : "QFG") << " font (" << size
+        << " bytes fit no size of square)\n";
+    return 1;
+  };
+  const bool sizeFits = size <= std::numeric_limits<std::uint32_t>::max();
+  const auto glyphs = sizeFits ? (xfg ? XfgSizeFor : QfgSizeFor)(static_cast<std::uint32_t>(size)) : std::nullopt;
+  if (!glyphs || glyphs->rows == 0) return invalid();
+  const std::optional<std::vector<std::uint8_t>> file = ReadFontFile(path, static_cast<std::uint32_t>(size));
   if (!file) {
     err << "vemtrax-font: " << path << ": cannot be read\n";
     return 1;
   }
-  const std::string extension = Upper(std::filesystem::path(path).extension().string());
-  if (extension == ".XFG" || extension == ".QFG") {
-    ChessFont font;
-    const bool xfg = extension == ".XFG";
-    if (!(xfg ? DecodeXfgFont(*file, font) : DecodeQfgFont(*file, kEpsonLq, font))) {
-      err << "vemtrax-font: " << path << ": not a valid " << (xfg ? "XFG" : "QFG") << " font (" << file->size()
-          << " bytes fit no size of square)\n";
-      return 1;
-    }
-    out << path << ": ";
-    ShowDotFont(font, xfg ? "XFG (9-pin)" : "QFG (24-pin)", file->size(), out);
-    return 0;
+  ChessFont font;
+  if (!(xfg ? DecodeXfgFont(*file, font) : DecodeQfgFont(*file, kEpsonLq, font))) return invalid();
+  out << path << ": ";
+  ShowDotFont(font, xfg ? "XFG (9-pin)" : "QFG (24-pin)", file->size(), out);
+  return 0;
+}
+
+// A PK file is decoded where it lies, block by block, as the program loads it.
+int ShowPkFontFile(const std::string& path, std::uintmax_t size, std::ostream& out, std::ostream& err) {
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    err << "vemtrax-font: " << path << ": cannot be read\n";
+    return 1;
   }
-  if (file->empty() || (*file)[0] != kPkPre) {
+  PkFileSource source(file.get(), static_cast<std::int64_t>(size));
+  std::array<std::uint8_t, 1> first{};
+  if (size == 0 || !source.ReadBlock(0, first) || first[0] != kPkPre) {
     err << "vemtrax-font: " << path << ": neither an XFG or QFG file nor a PK font\n";
     return 1;
   }
   FontRecord record;
   std::vector<std::uint8_t> store(static_cast<std::size_t>(kGlyphStoreSize), 0);
   std::int32_t fill = 0;
-  switch (DecodePackedFont(*file, record, store, fill)) {
+  switch (DecodePackedFont(source, record, store, fill)) {
     case PkOutcome::Loaded:
       out << path << ": ";
-      ShowPkFont(record, store, file->size(), out);
+      ShowPkFont(record, store, static_cast<std::size_t>(size), out);
       return 0;
     case PkOutcome::InvalidFont:
       err << "vemtrax-font: " << path << ": not a valid PK font (damaged after " << int{record.glyphCount} << " glyphs)\n";
@@ -119,4 +134,17 @@ int ShowFont(const std::string& path, std::ostream& out, std::ostream& err) {
       return 1;
   }
   return 1;
+}
+
+}  // namespace
+
+int ShowFont(const std::string& path, std::ostream& out, std::ostream& err) {
+  const std::optional<std::uintmax_t> size = RegularFileSize(path);
+  if (!size) {
+    err << "vemtrax-font: " << path << ": cannot be read\n";
+    return 1;
+  }
+  const std::string extension = Upper(std::filesystem::path(path).extension().string());
+  if (extension == ".XFG" || extension == ".QFG") return ShowDotFontFile(path, extension == ".XFG", *size, out, err);
+  return ShowPkFontFile(path, *size, out, err);
 }

@@ -1,0 +1,308 @@
+#include "cli/batch_options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
+#include "settings/layout_ranges.h"
+
+namespace {
+
+using Setter = std::optional<std::string> (*)(BatchOptions&, std::string_view value);
+
+template <typename Value>
+struct Name {
+  std::string_view text;
+  Value value;
+};
+
+constexpr std::array<Name<std::int8_t>, 7> kPrinters{{
+    {"9pin", NinePin},
+    {"proprinter", IbmProprinter},
+    {"epson-lq", EpsonLq},
+    {"nec24", Nec24Pin},
+    {"deskjet", DeskJet},
+    {"laserjet", LaserJet},
+    {"canon", Canon},
+}};
+constexpr std::array<Name<OutputKind>, 4> kOutputs{{
+    {"text+diagrams", OutputKind::TextAndDiagrams},
+    {"diagrams", OutputKind::Diagrams},
+    {"text", OutputKind::Text},
+    {"pure", OutputKind::PureText},
+}};
+constexpr std::array<Name<InputForm>, 3> kForms{{{"txt", InputTxt}, {"doc", InputDoc}, {"pgn", InputPgn}}};
+constexpr std::array<Name<std::uint8_t>, 3> kAlignments{{{"left", AlignLeft}, {"center", AlignCenter}, {"right", AlignRight}}};
+constexpr std::array<Name<std::uint8_t>, 3> kPageNumberPlaces{
+    {{"bottom", PageNumberBottom}, {"top", PageNumberTop}, {"none", NoPageNumbers}}};
+
+std::string Choices(const auto& names) {
+  std::string text;
+  for (const auto& name : names) text += (text.empty() ? "" : "|") + std::string(name.text);
+  return text;
+}
+
+template <typename Value, std::size_t N>
+std::optional<Value> Look(const std::array<Name<Value>, N>& names, std::string_view text) {
+  for (const auto& name : names)
+    if (name.text == text) return name.value;
+  return std::nullopt;
+}
+
+std::optional<long> Number(std::string_view text) {
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A layout number: checked against the Layout dialog's range, then set.
+template <std::uint8_t Parameters::*Field, const Range& Limits>
+std::optional<std::string> SetNumber(BatchOptions& options, std::string_view text) {
+  const std::optional<long> value = Number(text);
+  if (!value || !Limits.Holds(*value))
+    return "takes a number from " + std::to_string(Limits.minimum) + " to " + std::to_string(Limits.maximum) +
+           ", not " + Quoted(text);
+  options.settings.push_back([v = static_cast<std::uint8_t>(*value)](Parameters& p) { p.*Field = v; });
+  return std::nullopt;
+}
+
+template <std::uint8_t Parameters::*Field>
+std::optional<std::string> SetAlignment(BatchOptions& options, std::string_view text) {
+  const auto alignment = Look(kAlignments, text);
+  if (!alignment) return "takes " + Choices(kAlignments) + ", not " + Quoted(text);
+  options.settings.push_back([a = *alignment](Parameters& p) { p.*Field = a; });
+  return std::nullopt;
+}
+
+template <bool Parameters::*Field, bool Value>
+std::optional<std::string> SetFlag(BatchOptions& options, std::string_view) {
+  options.settings.push_back([](Parameters& p) { p.*Field = Value; });
+  return std::nullopt;
+}
+
+template <std::string Parameters::*Field>
+std::optional<std::string> SetText(BatchOptions& options, std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(kParameterTextSize))
+    return "takes at most " + std::to_string(kParameterTextSize) + " characters";
+  options.settings.push_back([t = std::string(text)](Parameters& p) { p.*Field = t; });
+  return std::nullopt;
+}
+
+std::optional<std::string> SetPrinter(BatchOptions& options, std::string_view text) {
+  options.printerType = Look(kPrinters, text);
+  if (!options.printerType) return "takes " + Choices(kPrinters) + ", not " + Quoted(text);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetOutput(BatchOptions& options, std::string_view text) {
+  options.output = Look(kOutputs, text);
+  if (!options.output) return "takes " + Choices(kOutputs) + ", not " + Quoted(text);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetForm(BatchOptions& options, std::string_view text) {
+  options.form = Look(kForms, text);
+  if (!options.form) return "takes " + Choices(kForms) + ", not " + Quoted(text);
+  return std::nullopt;
+}
+
+// "A-B", or "A" alone for one page; the range is put in order as the Print dialog does.
+std::optional<std::string> SetPages(BatchOptions& options, std::string_view text) {
+  const std::size_t dash = text.find('-');
+  const std::optional<long> from = Number(text.substr(0, dash));
+  const std::optional<long> to = dash == std::string_view::npos ? from : Number(text.substr(dash + 1));
+  if (!from || !to || *from < 1 || *to < 1 || *from > 0xFFFF || *to > 0xFFFF)
+    return "takes pages as FROM-TO or one page number, not " + Quoted(text);
+  options.pageRangeOn = true;
+  options.fromPage = static_cast<std::uint16_t>(*from);
+  options.toPage = static_cast<std::uint16_t>(*to);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetColumns(BatchOptions& options, std::string_view text) {
+  if (text != "1" && text != "2") return "takes 1 or 2, not " + Quoted(text);
+  options.settings.push_back([two = text == "2"](Parameters& p) { p.doubleColumns = two; });
+  return std::nullopt;
+}
+
+// uk, de, or six letters typed king, queen, knight, bishop, rook, pawn as in Options.
+std::optional<std::string> SetLetters(BatchOptions& options, std::string_view text) {
+  constexpr std::array<int, 6> kTypedOrder{5, 4, 1, 2, 3, 0};  // places in chessmenLetters
+  std::array<char, 6> letters{};
+  std::uint8_t set = 2;
+  if (text == "uk") {
+    set = 0;
+    letters = {'P', 'N', 'B', 'R', 'Q', 'K'};
+  } else if (text == "de") {
+    set = 1;
+    letters = {'B', 'S', 'L', 'T', 'D', 'K'};
+  } else if (text.size() == 6) {
+    for (std::size_t i = 0; i < 6; ++i) letters[static_cast<std::size_t>(kTypedOrder[i])] = text[i];
+  } else {
+    return "takes uk, de or six letters king to pawn (KDSLTB), not " + Quoted(text);
+  }
+  options.settings.push_back([=](Parameters& p) {
+    p.chessmenSet = set;
+    p.chessmenLetters = letters;
+  });
+  return std::nullopt;
+}
+
+std::optional<std::string> SetPageNumbers(BatchOptions& options, std::string_view text) {
+  const auto place = Look(kPageNumberPlaces, text);
+  if (!place) return "takes " + Choices(kPageNumberPlaces) + ", not " + Quoted(text);
+  options.settings.push_back([v = *place](Parameters& p) { p.pageNumberPosition = v; });
+  return std::nullopt;
+}
+
+std::optional<std::string> SetDiagramNumbers(BatchOptions& options, std::string_view text) {
+  if (text == "none") {
+    options.settings.push_back([](Parameters& p) { p.diagramNumbers = false; });
+    return std::nullopt;
+  }
+  const auto alignment = Look(kAlignments, text);
+  if (!alignment) return "takes none|" + Choices(kAlignments) + ", not " + Quoted(text);
+  options.settings.push_back([a = *alignment](Parameters& p) {
+    p.diagramNumbers = true;
+    p.diagramNumberAlign = a;
+  });
+  return std::nullopt;
+}
+
+// A file name or destination of the command line itself.
+template <std::string BatchOptions::*Field>
+std::optional<std::string> SetName(BatchOptions& options, std::string_view text) {
+  if (text.empty()) return "needs a name";
+  options.*Field = text;
+  return std::nullopt;
+}
+
+template <bool BatchOptions::*Field>
+std::optional<std::string> SetSwitch(BatchOptions& options, std::string_view) {
+  options.*Field = true;
+  return std::nullopt;
+}
+
+struct Option {
+  std::string_view name;
+  bool takesValue;
+  Setter set;
+};
+
+constexpr Option kOptions[] = {
+    {"--printer", true, SetPrinter},
+    {"--font", true, SetName<&BatchOptions::chessFont>},
+    {"--symbols", true, SetName<&BatchOptions::symbolFont>},
+    {"--output", true, SetOutput},
+    {"--form", true, SetForm},
+    {"--pages", true, SetPages},
+    {"--columns", true, SetColumns},
+    {"--letters", true, SetLetters},
+    {"--lines", true, SetNumber<&Parameters::linesPerPage, kLinesPerPage>},
+    {"--top-margin", true, SetNumber<&Parameters::topMargin, kTopMargin>},
+    {"--left-margin", true, SetNumber<&Parameters::leftMargin, kLeftMargin>},
+    {"--right-margin", true, SetNumber<&Parameters::rightMargin, kRightMargin>},
+    {"--column-distance", true, SetNumber<&Parameters::columnDistance, kColumnDistance>},
+    {"--headline", true, SetText<&Parameters::headline>},
+    {"--headline-align", true, SetAlignment<&Parameters::headlineAlign>},
+    {"--footline", true, SetText<&Parameters::footline>},
+    {"--footline-align", true, SetAlignment<&Parameters::footlineAlign>},
+    {"--page-numbers", true, SetPageNumbers},
+    {"--page-number-align", true, SetAlignment<&Parameters::pageNumberAlign>},
+    {"--first-page", true, SetNumber<&Parameters::firstPageNumber, kFirstPageNumber>},
+    {"--diagram-numbers", true, SetDiagramNumbers},
+    {"--double-sided", false, SetFlag<&Parameters::doubleSided, true>},
+    {"--single-sided", false, SetFlag<&Parameters::doubleSided, false>},
+    {"--bold-moves", false, SetFlag<&Parameters::movesBold, true>},
+    {"--no-bold-moves", false, SetFlag<&Parameters::movesBold, false>},
+    {"--source", false, SetFlag<&Parameters::includeSource, true>},
+    {"--no-source", false, SetFlag<&Parameters::includeSource, false>},
+    {"--parameters", true, SetName<&BatchOptions::parameterFile>},
+    {"-o", true, SetName<&BatchOptions::destination>},
+    {"--progress", false, SetSwitch<&BatchOptions::progress>},
+    {"--help", false, SetSwitch<&BatchOptions::help>},
+};
+
+}  // namespace
+
+const char* const kBatchHelp =
+    "Usage: vemtrax print [OPTIONS] FILE\n"
+    "\n"
+    "Prints FILE, a ChessBase export (TXT or DOC form) or a PGN file, without the screen: the\n"
+    "same pages the Print dialog prints with the same settings. Settings not given here come\n"
+    "from the saved parameters (VEMTRAX.PAR).\n"
+    "\n"
+    "  --printer MODEL      9pin, proprinter, epson-lq, nec24, deskjet, laserjet or canon\n"
+    "                       (default: the saved printer)\n"
+    "  --font FILE          the chess font (default: BOOK27.XFG, BOOK24.QFG or BOOK40.DFG for\n"
+    "                       the printer, from beside the program or the installed fonts)\n"
+    "  --symbols FILE       the symbol font of the page printers (default: CBSYM.DPK)\n"
+    "  --output KIND        text+diagrams, diagrams, text or pure (default: text+diagrams;\n"
+    "                       pure when no chess font is to be had)\n"
+    "  --form FORM          txt, doc or pgn (default: told from the file)\n"
+    "  --pages FROM-TO      only these pages (or one page: --pages 3); not for diagram sheets\n"
+    "  --columns 1|2        one or two columns; two on a dot-matrix printer or the DeskJet\n"
+    "                       print the left and then the right columns into the same output\n"
+    "  --letters SET        the chessmen letters: uk, de, or six letters king to pawn (KDSLTB)\n"
+    "  --lines N            lines per page (40-66)\n"
+    "  --top-margin N       in lines (0-24)\n"
+    "  --left-margin N      in 1/10 inch (0-16)\n"
+    "  --right-margin N     in 1/10 inch (1-16)\n"
+    "  --column-distance N  between two columns, in 1/10 inch (2-16)\n"
+    "  --headline TEXT      --headline-align left|center|right\n"
+    "  --footline TEXT      --footline-align left|center|right\n"
+    "  --page-numbers bottom|top|none\n"
+    "                       --page-number-align left|center|right, --first-page N (1-100)\n"
+    "  --diagram-numbers none|left|center|right\n"
+    "  --double-sided, --single-sided\n"
+    "  --bold-moves, --no-bold-moves\n"
+    "  --source, --no-source  print the games' sources or not\n"
+    "  --parameters FILE    read the settings from FILE instead of the saved parameters\n"
+    "  -o DEST              a file or device, '|command args' (run without a shell), or - for\n"
+    "                       standard output; DEST ending in .pdf or .png gets the pages drawn,\n"
+    "                       one PDF page or PNG file (DEST-001.png, ...) per printed sheet\n"
+    "                       (default: standard output when it is not a terminal, else FILE's\n"
+    "                       name with .prn)\n"
+    "  --progress           a progress line on standard error (shown anyway when standard\n"
+    "                       error is a terminal), then a summary line\n"
+    "  --help               this text\n"
+    "\n"
+    "Exit status: 0 printed, 1 an error in the input, a font or the output (nothing\n"
+    "half-written is left), 2 a wrong command line.\n";
+
+std::optional<std::string> ParseBatchOptions(const std::vector<std::string>& arguments, BatchOptions& options) {
+  std::vector<std::string> inputs;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    std::string_view value;
+    bool hasValue = false;
+    // --name=value as well as --name value.
+    if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+      argument = argument.substr(0, equals);
+      hasValue = true;
+    }
+    if (argument == "-" || argument.empty() || argument[0] != '-') {
+      inputs.push_back(arguments[i]);
+      continue;
+    }
+    const auto option = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                     [&](const Option& o) { return o.name == argument; });
+    if (option == std::end(kOptions)) return "unknown option " + std::string(argument);
+    if (option->takesValue && !hasValue) {
+      if (i + 1 >= arguments.size()) return std::string(argument) + " needs a value";
+      value = arguments[++i];
+    } else if (!option->takesValue && hasValue) {
+      return std::string(argument) + " takes no value";
+    }
+    if (const auto problem = option->set(options, value)) return std::string(argument) + " " + *problem;
+    if (options.help) return std::nullopt;
+  }
+  if (inputs.size() != 1) return inputs.empty() ? "no input file" : "more than one input file";
+  options.input = inputs.front();
+  return std::nullopt;
+}

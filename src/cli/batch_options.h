@@ -1,0 +1,33 @@
+#pragma once
+// The command line of `vemtrax print`: the Print dialog's answers, the Layout and Options
+// values a bulletin needs, and where the output goes.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "print/print_dialog.h"
+#include "settings/parameters.h"
+
+struct BatchOptions {
+  std::string input;
+  std::optional<std::int8_t> printerType;
+  std::string chessFont;   // empty: the shipped font of the printer family
+  std::string symbolFont;  // empty: CBSYM.DPK where start-up looks for it
+  std::optional<OutputKind> output;
+  std::optional<InputForm> form;
+  bool pageRangeOn = false;
+  std::uint16_t fromPage = 0, toPage = 0;
+  std::string parameterFile;  // empty: the saved parameters
+  std::string destination;    // empty: standard output, or the input's name with .prn
+  bool progress = false;
+  bool help = false;
+  // Layout and Options values, laid over the saved parameters in the order given.
+  std::vector<std::function<void(Parameters&)>> settings;
+};
+
+// Fills options from the arguments after "print"; on a wrong command line, the message.
+std::optional<std::string> ParseBatchOptions(const std::vector<std::string>& arguments, BatchOptions& options);
+
+extern const char* const kBatchHelp;

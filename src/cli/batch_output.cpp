@@ -1,0 +1,196 @@
+#include "cli/batch_output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/part_file.h"
+#include "platform/preview_port.h"
+#include "platform/printer_ports.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kCommandMark = '|';
+constexpr std::size_t kStreamBuffer = 1 << 16;
+
+std::string InDirectory(const std::string& directory, const std::string& path) {
+  if (directory.empty() || path.front() == '/') return path;
+  return (fs::path(directory) / path).string();
+}
+
+// A file's final place: a link is followed, so that the file it names is replaced.
+std::string FinalPlace(const std::string& path) {
+  std::error_code error;
+  if (fs::is_symlink(path, error)) {
+    const fs::path target = fs::weakly_canonical(path, error);
+    if (!error) return target.string();
+  }
+  return path;
+}
+
+// Whether the program of a command can be run, looked for as posix_spawnp looks for it.
+bool CanRun(const std::string& program) {
+  if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0;
+  const char* searchPath = std::getenv("PATH");
+  std::string_view directories = searchPath != nullptr ? searchPath : "/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = directories.find(':');
+    const std::string_view directory = directories.substr(0, colon);
+    const std::string candidate = (directory.empty() ? std::string(".") : std::string(directory)) + "/" + program;
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) return false;
+    directories.remove_prefix(colon + 1);
+  }
+}
+
+}  // namespace
+
+// Standard output, written in blocks; a reader that went away is an I/O error.
+class StreamPort : public PrinterPort {
+ public:
+  explicit StreamPort(int fd) : fd_(fd) { held_.reserve(kStreamBuffer); }
+  std::uint8_t PrintChar(std::uint8_t byte) override {
+    if (held_.size() >= kStreamBuffer)
+      if (const std::uint8_t status = Flush(); status != printer_status::Ok) return status;
+    held_.push_back(byte);
+    return printer_status::Ok;
+  }
+  std::uint8_t Flush() override {
+    std::size_t done = 0;
+    while (done < held_.size()) {
+      const ssize_t written = ::write(fd_, held_.data() + done, held_.size() - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(done));
+        error = written < 0 ? errno : EIO;
+        return error == ENOSPC ? printer_status::OutOfPaper : printer_status::IoError;
+      }
+      done += static_cast<std::size_t>(written);
+    }
+    held_.clear();
+    return printer_status::Ok;
+  }
+  void Abandon() override { held_.clear(); }
+  std::uint8_t EndRun() override { return Flush(); }
+  int error = 0;  // of the write that failed
+
+ private:
+  int fd_;
+  std::vector<std::uint8_t> held_;
+};
+
+std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, const std::string& directory,
+                                               std::function<std::int8_t()> printerType, std::string& problem) {
+  std::unique_ptr<BatchOutput> output(new BatchOutput);
+  output->name_ = destination == "-" ? "standard output" : destination;
+  if (destination == "-") {
+    auto stream = std::make_unique<StreamPort>(STDOUT_FILENO);
+    output->stream_ = stream.get();
+    output->port_ = std::move(stream);
+    return output;
+  }
+  if (destination.front() == kCommandMark) {
+    output->isCommand_ = true;
+    PrinterDestination command = DestinationFor(0, destination.c_str(), directory);
+    if (command.command.empty()) {
+      problem = "no command after '|'";
+      return nullptr;
+    }
+    if (!CanRun(command.command.front())) {
+      problem = command.command.front() + ": command not found";
+      return nullptr;
+    }
+    output->port_ = std::make_unique<HostPrinterPort>(std::move(command));
+    return output;
+  }
+
+  const std::string path = InDirectory(directory, destination);
+  if (IsPreviewDestination(path)) {
+    // Checked now, so that a wrong directory is told before the whole run.
+    std::string part = CreatePartFile(FinalPlace(path), problem);
+    if (part.empty()) return nullptr;
+    std::remove(part.c_str());
+    output->isPicture_ = true;
+    output->port_ = std::make_unique<PreviewPort>(FinalPlace(path), std::move(printerType), false);
+    return output;
+  }
+  struct stat info{};
+  const bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) {
+    // A device or a pipe is written as it is; a device that cannot be opened is told now.
+    if (S_ISCHR(info.st_mode)) {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (fd < 0) {
+        problem = std::strerror(errno);
+        return nullptr;
+      }
+      ::close(fd);
+    }
+    output->port_ = std::make_unique<HostPrinterPort>(PrinterDestination{false, path, {}});
+    return output;
+  }
+  output->finalPath_ = FinalPlace(path);
+  output->partPath_ = CreatePartFile(output->finalPath_, problem);
+  if (output->partPath_.empty()) return nullptr;
+  output->port_ = std::make_unique<HostPrinterPort>(PrinterDestination{false, output->partPath_, {}});
+  return output;
+}
+
+BatchOutput::~BatchOutput() {
+  port_.reset();  // closes the destination before a part file left over is removed
+  if (!partPath_.empty()) std::remove(partPath_.c_str());
+}
+
+bool BatchOutput::Finish(std::string& problem) {
+  if (isPicture_) {
+    auto& pictures = static_cast<PreviewPort&>(*port_);
+    if (!pictures.Draw()) {
+      problem = pictures.Problem();
+      return false;
+    }
+    sheets_ = pictures.Sheets();
+    return true;
+  }
+  if (partPath_.empty()) return true;
+  if (std::rename(partPath_.c_str(), finalPath_.c_str()) != 0) {
+    problem = std::strerror(errno);
+    Discard();
+    return false;
+  }
+  partPath_.clear();
+  return true;
+}
+
+std::string BatchOutput::FaultReason(std::uint8_t status) const {
+  if (stream_ != nullptr && stream_->error != 0) return std::strerror(stream_->error);
+  if (status & printer_status::TimeOut) return "took nothing for 30 seconds (time-out)";
+  if (status & printer_status::OutOfPaper) return std::strerror(ENOSPC);
+  return isCommand_ ? "the command failed or did not take all of its input" : std::strerror(EIO);
+}
+
+bool BatchOutput::WouldReplace(const std::string& path) const {
+  std::error_code error;
+  return !finalPath_.empty() && fs::equivalent(finalPath_, path, error);
+}
+
+void BatchOutput::Discard() {
+  if (!partPath_.empty()) std::remove(partPath_.c_str());
+  partPath_.clear();
+}
+
+std::string DefaultDestination(const std::string& input, bool standardOutputIsTerminal) {
+  if (!standardOutputIsTerminal) return "-";
+  const std::size_t slash = input.rfind('/');
+  const std::size_t dot = input.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (hasExtension ? input.substr(0, dot) : input) + ".prn";
+}

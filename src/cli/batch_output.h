@@ -1,0 +1,53 @@
+#pragma once
+// Where a print from the command line goes: a file, a device, a command, standard output, or
+// a PDF or PNG picture of the pages. Every printer port of the program leads there. A file is
+// written beside its place and put there only when the run succeeded; a failed run leaves the
+// old file, and no half-written one.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/services.h"
+
+class StreamPort;
+
+class BatchOutput : public PrinterPorts {
+ public:
+  // destination as -o takes it ("-" standard output, "|command args", a path); relative paths
+  // are taken in directory. Null, with the reason, when it cannot be written.
+  static std::unique_ptr<BatchOutput> Open(const std::string& destination, const std::string& directory,
+                                           std::function<std::int8_t()> printerType, std::string& problem);
+  ~BatchOutput() override;
+
+  PrinterPort& Port(int) override { return *port_; }
+  // After a run without errors: the output becomes final (a file is put in its place, the
+  // pages are drawn). False, with the reason, when that fails; nothing is left then.
+  bool Finish(std::string& problem);
+  // After a failed run: nothing of it is left where a file or picture would be.
+  void Discard();
+
+  const std::string& Name() const { return name_; }
+  // Why the destination refused a byte with this printer status.
+  std::string FaultReason(std::uint8_t status) const;
+  // Drawn sheets of a PDF or PNG destination after Finish; 0 for the others.
+  int Sheets() const { return sheets_; }
+  // The output would be put in the place of this file.
+  bool WouldReplace(const std::string& path) const;
+
+ private:
+  BatchOutput() = default;
+
+  std::string name_;
+  std::unique_ptr<PrinterPort> port_;
+  StreamPort* stream_ = nullptr;  // port_, when it is standard output
+  std::string finalPath_;  // a file: where the part file goes when the run succeeded
+  std::string partPath_;
+  bool isCommand_ = false;
+  bool isPicture_ = false;
+  int sheets_ = 0;
+};
+
+// The default of -o: standard output when it is not a terminal, else the input's name with
+// the extension .prn.
+std::string DefaultDestination(const std::string& input, bool standardOutputIsTerminal);

@@ -1,0 +1,302 @@
+#include "cli/batch_print.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cli/batch_output.h"
+#include "cli/batch_services.h"
+#include "cli/input_form.h"
+#include "drivers/dispatch.h"
+#include "drivers/dot_font_loading.h"
+#include "drivers/ninepin/xfg_font.h"
+#include "drivers/twentyfourpin/qfg_font.h"
+#include "fonts/laser_font.h"
+#include "fonts/packed_font.h"
+#include "fonts/symbol_font.h"
+#include "platform/host_paths.h"
+#include "print/print_dialog.h"
+#include "program.h"
+#include "settings/settings_startup.h"
+#include "shell/main_menu.h"
+#include "ui/error_dialog.h"
+
+namespace {
+
+// The shipped chess font of each printer family.
+const char* DefaultChessFont(PrinterClass family) {
+  switch (family) {
+    case PrinterClass::NinePin: return "BOOK27.XFG";
+    case PrinterClass::TwentyFourPin: return "BOOK24.QFG";
+    case PrinterClass::DeskJet:
+    case PrinterClass::LaserJet:
+    case PrinterClass::Canon: return "BOOK40.DFG";
+    case PrinterClass::None: break;
+  }
+  return "";
+}
+
+// The printer status an error code of the port operations stands for.
+std::uint8_t StatusOf(std::uint8_t code) {
+  if (code == error_code::PrinterTimeOut) return printer_status::TimeOut;
+  if (code == error_code::PrinterOutOfPaper) return printer_status::OutOfPaper;
+  return printer_status::IoError;
+}
+
+bool IsPagePrinter(std::int8_t type) { return type == DeskJet || type == LaserJet || type == Canon; }
+
+// The size of a file that can be read, or the reason why not.
+std::optional<std::uint32_t> ReadableSize(const std::string& path, std::string& problem) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  struct stat info{};
+  if (file == nullptr || ::fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+    problem = file == nullptr ? std::strerror(errno) : "is a directory";
+    if (file != nullptr) std::fclose(file);
+    return std::nullopt;
+  }
+  std::fclose(file);
+  return static_cast<std::uint32_t>(info.st_size);
+}
+
+// One print from the command line: the program context on batch services, the errors it
+// reports, and what it has printed.
+class BatchPrint {
+ public:
+  BatchPrint(const BatchOptions& options, const HostPaths& paths, std::FILE* err, bool showProgress)
+      : options_(options), paths_(paths), err_(err), progress_(err), showProgress_(showProgress) {}
+
+  int Run() {
+    const auto started = std::chrono::steady_clock::now();
+    std::string problem;
+    const std::string destination =
+        options_.destination.empty() ? DefaultDestination(options_.input, ::isatty(STDOUT_FILENO) == 1)
+                                     : options_.destination;
+    output_ = BatchOutput::Open(destination, paths_.startDir,
+                                [this] { return program_ ? program_->parameters.printerType : std::int8_t{-1}; }, problem);
+    if (!output_) return Fail(destination + ": " + problem);
+
+    platform_ = std::make_unique<Platform>(Platform{presenter_, keys_, clock_, *output_, paths_});
+    program_ = std::make_unique<Program>(*platform_);
+    Program& program = *program_;
+    program.errorObserver = [this](std::uint8_t code) { Report(code); };
+
+    try {
+      if (!StartUp() || !LoadFonts() || !ChooseInput()) return Failed();
+      Print();
+    } catch (const ProgramExit&) {
+      // A fatal error: its message has been reported.
+    }
+    progress_.Clear();
+    if (!errors_.empty()) return Failed();
+    if (!output_->Finish(problem)) return Fail(output_->Name() + ": " + problem);
+
+    if (showProgress_) {
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      const unsigned diagrams = program.reader.diagramsRead;
+      std::fprintf(err_, "%u page%s, %u diagram%s, %.2f s", pages_, pages_ == 1 ? "" : "s", diagrams,
+                   diagrams == 1 ? "" : "s", seconds);
+      if (output_->Sheets() > 0) std::fprintf(err_, "; %d sheet%s drawn", output_->Sheets(), output_->Sheets() == 1 ? "" : "s");
+      std::fputc('\n', err_);
+    }
+    return 0;
+  }
+
+ private:
+  // What the error dialog would show, as a line on standard error; the dialog is cancelled.
+  void Report(std::uint8_t code) {
+    Program& program = *program_;
+    keys_.AnswerNextWithEsc();
+    const ErrorText text = ErrorTextFor(code, program.lineNumber, program.fileName);
+    std::string message = text.message;
+    if (code < error_code::PrinterTimeOut) {
+      // "Line 12: Header not found!" becomes "game.txt:12: Header not found!".
+      const std::string prefix = "Line " + std::to_string(program.lineNumber) + ": ";
+      if (message.starts_with(prefix)) message.erase(0, prefix.size());
+      errors_.push_back(options_.input + ":" + std::to_string(program.lineNumber) + ": " + message);
+    } else if (code <= error_code::PrinterOutOfPaper) {
+      errors_.push_back(output_->Name() + ": " + output_->FaultReason(StatusOf(code)));
+    } else if (code == error_code::ParameterFileDamaged) {
+      errors_.push_back(parameterFile_ + ": " + message);
+    } else {
+      errors_.push_back(message);
+    }
+  }
+
+  int Fail(const std::string& message) {
+    errors_.push_back(message);
+    return Failed();
+  }
+
+  bool Refuse(const std::string& message) {
+    errors_.push_back(message);
+    return false;
+  }
+
+  int Failed() {
+    progress_.Clear();
+    if (output_) output_->Discard();
+    // The first error is the cause; what the run met after it follows from it.
+    std::fprintf(err_, "vemtrax: %s\n", errors_.front().c_str());
+    return kBatchFailed;
+  }
+
+  // The menu program's start-up without the screen: defaults, the parameters, the options.
+  bool StartUp() {
+    Program& program = *program_;
+    program.console.InitScreen();
+    program.startDirectory = paths_.startDir.empty() || paths_.startDir.back() == '/' ? paths_.startDir : paths_.startDir + "/";
+    if (options_.parameterFile.empty()) {
+      parameterFile_ = LocateParameterFile(paths_.programPath, paths_.configDir).readPath;
+      SettingsStartUp(program);
+    } else {
+      parameterFile_ = options_.parameterFile;
+      std::string problem;
+      if (!ReadableSize(parameterFile_, problem)) return Refuse(parameterFile_ + ": " + problem);
+      program.parameters = Parameters{};
+      if (ReadParameterFile(parameterFile_, program.parameters) != ParameterLoad::Loaded)
+        ShowError(program, error_code::ParameterFileDamaged);
+    }
+    if (!errors_.empty()) return false;
+    // Popups give back the whole screen when they close, as after the menu's start-up.
+    program.screen.SetWindow(TextWindow{});
+    program.console.RecordCurrentWindow();
+    Parameters& p = program.parameters;
+    if (options_.printerType) p.printerType = *options_.printerType;
+    for (const auto& set : options_.settings) set(p);
+    return true;
+  }
+
+  bool LoadFonts() {
+    Program& program = *program_;
+    const std::int8_t type = program.parameters.printerType;
+    program.symbolFontPath = options_.symbolFont.empty() ? SymbolFontPath(paths_) : options_.symbolFont;
+    if (IsPagePrinter(type)) {
+      std::string problem;
+      if (ReadableSize(program.symbolFontPath, problem)) {
+        program.fileName = program.symbolFontPath;
+        LoadPackedFont(program, kSymbolFontSlot);
+        if (!errors_.empty()) return false;
+      } else if (!options_.symbolFont.empty()) {
+        return Refuse(options_.symbolFont + ": " + problem);
+      } else {
+        // As Esc at the start-up's question: the page is printed without its symbols.
+        std::fprintf(err_, "vemtrax: %s not found; the symbols are left out\n", kSymbolFontName);
+      }
+    }
+
+    const bool fontWanted = options_.output.value_or(OutputKind::TextAndDiagrams) != OutputKind::PureText;
+    std::string font = options_.chessFont;
+    if (font.empty() && fontWanted) font = FindDataFile(paths_, DefaultChessFont(ClassOf(type))).value_or("");
+    if (font.empty()) {
+      const std::string missing = DefaultChessFont(ClassOf(type));
+      if (options_.output && fontWanted) return Refuse("no chess font: " + missing + " was not found; name one with --font");
+      // As the Print dialog offers only "pure text" while no chess font is loaded.
+      if (fontWanted) std::fprintf(err_, "vemtrax: %s not found; printing pure text\n", missing.c_str());
+      outputKind_ = OutputKind::PureText;
+      return true;
+    }
+    std::string problem;
+    const std::optional<std::uint32_t> size = ReadableSize(font, problem);
+    if (!size) return Refuse(font + ": " + problem);
+    program.fileName = font;
+    program.fileSize = *size;
+    program.lastKey() = keys::Enter;
+    switch (ClassOf(type)) {
+      case PrinterClass::NinePin: LoadChosenXfgFont(program); break;
+      case PrinterClass::TwentyFourPin: LoadChosenQfgFont(program); break;
+      case PrinterClass::DeskJet:
+      case PrinterClass::LaserJet:
+      case PrinterClass::Canon: LoadChosenLaserChessFont(program); break;
+      case PrinterClass::None: break;
+    }
+    if (!errors_.empty()) return false;
+    if (program.chessFont.glyphRows < 2) return Refuse(font + ": not a chess font for this printer");
+    AfterChessFontLoad(program);
+    outputKind_ = options_.output.value_or(OutputKind::TextAndDiagrams);
+    return true;
+  }
+
+  bool ChooseInput() {
+    Program& program = *program_;
+    std::string problem;
+    const std::optional<std::uint32_t> size = ReadableSize(options_.input, problem);
+    if (!size) return Refuse(options_.input + ": " + problem);
+    if (output_->WouldReplace(options_.input)) return Refuse(output_->Name() + ": would replace the file to print");
+    inputSize_ = *size;
+    program.parameters.inputIsTxt = options_.form ? *options_.form : InputFormOf(options_.input);
+    program.fileName = options_.input;
+    program.fileChosen = true;
+    return true;
+  }
+
+  // The Print dialog's answers, then its reading window and the run.
+  void Print() {
+    Program& program = *program_;
+    PrintState& print = program.print;
+    SetOutputKind(print, outputKind_);
+    print.fromPage = options_.fromPage;
+    print.toPage = options_.toPage;
+    // As in the Print dialog, which asks for pages only when it prints text.
+    SetPageRange(print, options_.pageRangeOn && print.printText);
+    print.pageObserverContext = this;
+    print.pageObserver = [](void* context, const Program& running) {
+      auto& self = *static_cast<BatchPrint*>(context);
+      const PrintState& state = running.print;
+      const bool inRange = !state.pageRangeOn || (state.pageNumber >= state.fromPage && state.pageNumber <= state.toPage);
+      if (state.printText && state.leftColumnPass && inRange) ++self.pages_;
+    };
+    if (showProgress_) {
+      presenter_.draw = [this] {
+        const Program& running = *program_;
+        const double share = inputSize_ == 0 ? 1.0 : static_cast<double>(running.reader.input.Offset()) / inputSize_;
+        progress_.Show(share, pages_, running.reader.gamesRead, !running.print.leftColumnPass && running.print.inlineDiagrams);
+      };
+    }
+    PrintInReadingWindow(program);
+    presenter_.draw = nullptr;
+  }
+
+  const BatchOptions& options_;
+  const HostPaths& paths_;
+  std::FILE* err_;
+  BatchPresenter presenter_;
+  BatchKeys keys_;
+  BatchClock clock_;
+  ProgressLine progress_;
+  bool showProgress_;
+  std::unique_ptr<BatchOutput> output_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Program> program_;
+  std::vector<std::string> errors_;
+  std::string parameterFile_;
+  OutputKind outputKind_ = OutputKind::PureText;
+  unsigned pages_ = 0;
+  std::uint64_t inputSize_ = 0;
+};
+
+}  // namespace
+
+int RunBatchPrint(const BatchOptions& options, const HostPaths& paths, std::FILE* err, bool showProgress) {
+  return BatchPrint(options, paths, err, showProgress).Run();
+}
+
+int BatchPrintMain(const std::vector<std::string>& arguments) {
+  BatchOptions options;
+  if (const auto problem = ParseBatchOptions(arguments, options)) {
+    std::fprintf(stderr, "vemtrax print: %s (see vemtrax print --help)\n", problem->c_str());
+    return kBatchUsage;
+  }
+  if (options.help) {
+    std::fputs(kBatchHelp, stdout);
+    return 0;
+  }
+  // A reader of standard output or a command that goes away must show as a write error.
+  std::signal(SIGPIPE, SIG_IGN);
+  const bool showProgress = options.progress || ::isatty(STDERR_FILENO) == 1;
+  return RunBatchPrint(options, DiscoverHostPaths(), stderr, showProgress);
+}

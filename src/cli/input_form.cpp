@@ -1,0 +1,54 @@
+#include "cli/input_form.h"
+
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+#include "input/reader.h"
+
+namespace {
+
+constexpr std::size_t kHeadBytes = 64 * 1024;
+
+std::string_view TrimmedLine(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+// [Name "value"]
+bool IsTagPair(std::string_view line) {
+  if (line.size() < 5 || line.front() != '[' || line.back() != ']') return false;
+  std::size_t i = 1;
+  while (i < line.size() && (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_')) ++i;
+  if (i == 1) return false;
+  while (i < line.size() && line[i] == ' ') ++i;
+  return i < line.size() && line[i] == '"';
+}
+
+}  // namespace
+
+InputForm InputFormOfText(std::string_view head) {
+  // A UTF-8 byte order mark belongs to no form.
+  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+  bool firstLine = true;
+  while (!head.empty()) {
+    const std::size_t end = head.find_first_of("\r\n");
+    const std::string_view line = TrimmedLine(head.substr(0, end));
+    head.remove_prefix(end == std::string_view::npos ? head.size() : end + 1);
+    if (line.empty()) continue;
+    if (IsTagPair(line)) return InputPgn;
+    if (firstLine && HasIdentificationMark(line)) return InputTxt;
+    firstLine = false;
+  }
+  return InputDoc;
+}
+
+InputForm InputFormOf(const std::string& path) {
+  std::vector<char> head(kHeadBytes);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return InputDoc;
+  head.resize(std::fread(head.data(), 1, head.size(), file));
+  std::fclose(file);
+  return InputFormOfText(std::string_view(head.data(), head.size()));
+}

@@ -1,0 +1,95 @@
+// The command line of `vemtrax print`, and how the form of an export is told.
+#include "cli/batch_options.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/input_form.h"
+
+namespace {
+
+std::optional<std::string> Parse(std::vector<std::string> arguments, BatchOptions& options) {
+  return ParseBatchOptions(arguments, options);
+}
+
+Parameters Applied(const BatchOptions& options) {
+  Parameters p;
+  for (const auto& set : options.settings) set(p);
+  return p;
+}
+
+TEST(BatchOptions, ArgumentsBecomeTheDialogsAnswers) {
+  BatchOptions o;
+  ASSERT_EQ(Parse({"--printer", "nec24", "--output=diagrams", "--pages", "12-5", "--columns", "1", "--letters",
+                   "KQNBRP", "--lines", "60", "--headline", "Round 3", "--page-numbers", "top", "--diagram-numbers",
+                   "none", "--double-sided", "--no-source", "-o", "|lp -o raw", "round3.pgn"},
+                  o),
+            std::nullopt);
+  EXPECT_EQ(o.printerType, Nec24Pin);
+  EXPECT_EQ(o.output, OutputKind::Diagrams);
+  EXPECT_TRUE(o.pageRangeOn);
+  EXPECT_EQ(o.fromPage, 12);
+  EXPECT_EQ(o.toPage, 5);  // put in order by the Print dialog's rule
+  EXPECT_EQ(o.destination, "|lp -o raw");
+  EXPECT_EQ(o.input, "round3.pgn");
+  const Parameters p = Applied(o);
+  EXPECT_FALSE(p.doubleColumns);
+  EXPECT_EQ(p.chessmenSet, 2);
+  EXPECT_EQ(std::string(p.chessmenLetters.begin(), p.chessmenLetters.end()), "PNBRQK");  // kept pawn to king
+  EXPECT_EQ(p.linesPerPage, 60);
+  EXPECT_EQ(p.headline, "Round 3");
+  EXPECT_EQ(p.pageNumberPosition, PageNumberTop);
+  EXPECT_FALSE(p.diagramNumbers);
+  EXPECT_TRUE(p.doubleSided);
+  EXPECT_FALSE(p.includeSource);
+}
+
+TEST(BatchOptions, AWrongCommandLineIsNamed) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{}, "no input file"},
+      {{"a.txt", "b.txt"}, "more than one input file"},
+      {{"--colour", "a.txt"}, "unknown option --colour"},
+      {{"a.txt", "--printer"}, "--printer needs a value"},
+      {{"--printer", "dot", "a.txt"}, "--printer takes 9pin|proprinter|epson-lq|nec24|deskjet|laserjet|canon, not 'dot'"},
+      {{"--lines", "67", "a.txt"}, "--lines takes a number from 40 to 66, not '67'"},
+      {{"--right-margin", "0", "a.txt"}, "--right-margin takes a number from 1 to 16, not '0'"},
+      {{"--pages", "3-x", "a.txt"}, "--pages takes pages as FROM-TO or one page number, not '3-x'"},
+      {{"--pages", "0", "a.txt"}, "--pages takes pages as FROM-TO or one page number, not '0'"},
+      {{"--columns", "3", "a.txt"}, "--columns takes 1 or 2, not '3'"},
+      {{"--letters", "KQN", "a.txt"}, "--letters takes uk, de or six letters king to pawn (KDSLTB), not 'KQN'"},
+      {{"--double-sided=yes", "a.txt"}, "--double-sided takes no value"},
+      {{"-o", "", "a.txt"}, "-o needs a name"},
+      {{"--headline", std::string(65, 'x'), "a.txt"}, "--headline takes at most 64 characters"},
+  };
+  for (const auto& c : cases) {
+    BatchOptions o;
+    EXPECT_EQ(Parse(c.arguments, o), c.message);
+  }
+}
+
+TEST(BatchOptions, HelpNeedsNoInput) {
+  BatchOptions o;
+  EXPECT_EQ(Parse({"--help"}, o), std::nullopt);
+  EXPECT_TRUE(o.help);
+}
+
+TEST(InputForm, IsToldFromTheFirstLines) {
+  const struct {
+    const char* head;
+    InputForm form;
+  } cases[] = {
+      {"[Event \"Club\"]\n[White \"A\"]\n\n1.e4 e5 1-0\n", InputPgn},
+      {"\xEF\xBB\xBF\r\n  [Site \"Town\"]\r\n", InputPgn},
+      {"ChessBase 3.0 export, User: club\r\n\r\n\r\n\r\nA - B\r\n", InputTxt},
+      {"\r\nUser: Vemtrax\r\n", InputTxt},
+      {"^g%(1) Morphy,P - Duke\r\n^sParis 1858\r\n1.e4 e5 [White: \"A\"]\r\n", InputDoc},
+      // The identification line is only the file's first line; a DOC game may name ChessBase.
+      {"A - B\r\nChessBase Open\r\n1.e4 1-0\r\n", InputDoc},
+      {"", InputDoc},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InputFormOfText(c.head), c.form) << c.head;
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// `vemtrax print` against the menu program: the same bytes for the same settings, and the
+// errors of a print from the command line.
+#include "cli/batch_print.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "shell/main_menu.h"
+#include "shell/startup.h"
+#include "support/test_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const char* FontFor(std::int8_t printer) {
+  if (printer == NinePin) return "BOOK27.XFG";
+  if (printer <= Nec24Pin) return "BOOK24.QFG";
+  return "BOOK40.DFG";
+}
+
+// A directory of its own with the test export and the saved parameters; the shipped fonts
+// stand beside a pretended program.
+struct BatchPrintTest : ::testing::Test {
+  fs::path startDir = fs::current_path();
+  fs::path dir;
+  HostPaths paths;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("vemtrax-batch-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "config");
+    paths.programPath = std::string(VEMTRAX_SHIPPED_FONTS) + "/vemtrax";
+    paths.configDir = (dir / "config").string();
+    paths.startDir = dir.string();
+  }
+  void TearDown() override {
+    fs::current_path(startDir);
+    fs::remove_all(dir);
+  }
+
+  void SaveParameters(const Parameters& parameters) {
+    ASSERT_TRUE(WriteParameterFile((dir / "config" / kParameterFileName).string(), parameters));
+  }
+
+  // Runs the print; what it wrote on standard error goes to `messages`.
+  int Batch(BatchOptions options, std::string& messages) {
+    const fs::path errPath = dir / "stderr.txt";
+    std::FILE* err = std::fopen(errPath.c_str(), "w");
+    const int status = RunBatchPrint(options, paths, err, false);
+    std::fclose(err);
+    messages = ReadFile(errPath);
+    return status;
+  }
+
+  // The menu program on test services: started with the saved parameters, the chess font
+  // loaded with "Load chess font" from the picker, then "Print" with the output kind, the
+  // export from the picker, all pages and Yes to every column question.
+  std::string MenuBytes(const fs::path& exportFile, OutputKind kind) {
+    TestProgram t;
+    t.platform.paths = paths;
+    fs::current_path(exportFile.parent_path());
+    StartUp(*t);
+    t->menuColumns = ComputeMenuColumns();
+    t.keys.Push(keys::Enter);  // the only font in the list
+    RunMenuItem(*t, menu_item::LoadChessFont);
+    for (int i = 0; i < static_cast<int>(kind); ++i) t.keys.Push(keys::Down);
+    t.keys.Push({keys::Enter, keys::Enter});  // the output kind, the only export in the list
+    if (kind != OutputKind::Diagrams) t.keys.Push(keys::Enter);  // all pages
+    t.keys.Push({keys::Enter, keys::Enter});  // left columns, right columns (where asked)
+    RunMenuItem(*t, menu_item::Print);
+    fs::current_path(startDir);
+    return t.port().bytes;
+  }
+};
+
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return i;
+}
+
+TEST_F(BatchPrintTest, EveryPrinterAndOutputKindPrintsTheMenuRunsBytes) {
+  const fs::path exportDir = dir / "export";
+  fs::create_directories(exportDir);
+  fs::copy_file(fs::path(VEMTRAX_TEST_DATA) / "games.txt", exportDir / "games.txt");
+  for (std::int8_t printer = NinePin; printer <= Canon; ++printer) {
+    Parameters saved;
+    saved.printerType = printer;
+    saved.inputIsTxt = InputTxt;
+    SaveParameters(saved);
+    for (const fs::path& font : fs::directory_iterator(exportDir))
+      if (font.extension() != ".txt") fs::remove(font);
+    fs::copy_file(fs::path(VEMTRAX_SHIPPED_FONTS) / FontFor(printer), exportDir / FontFor(printer));
+
+    for (const OutputKind kind : {OutputKind::TextAndDiagrams, OutputKind::Diagrams, OutputKind::Text, OutputKind::PureText}) {
+      SCOPED_TRACE("printer " + std::to_string(printer) + ", output kind " + std::to_string(static_cast<int>(kind)));
+      const std::string menu = MenuBytes(exportDir / "games.txt", kind);
+      ASSERT_GT(menu.size(), 100u);
+
+      BatchOptions options;
+      options.input = (exportDir / "games.txt").string();
+      options.output = kind;
+      options.destination = "printed.prn";
+      std::string messages;
+      ASSERT_EQ(Batch(options, messages), 0) << messages;
+      const std::string batch = ReadFile(dir / "printed.prn");
+      EXPECT_TRUE(batch == menu) << "sizes " << batch.size() << " and " << menu.size() << ", first difference at byte "
+                                 << FirstDifference(batch, menu);
+    }
+  }
+}
+
+// A failed run says where and why in one line, exits 1 and leaves the old output as it was.
+TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
+  const std::string data = VEMTRAX_TEST_DATA;
+  const std::string badMove = (dir / "bad-move.pgn").string();
+  std::ofstream(badMove) << "[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5\n2. Ke3 Nc6 1-0\n";
+  struct Case {
+    std::string input;
+    std::optional<InputForm> form;
+    std::string chessFont;
+    std::string message;
+    std::string destination = "old.prn";
+  };
+  const Case cases[] = {
+      {data + "/error2_no_header.txt", InputTxt, "", data + "/error2_no_header.txt:1: Header not found!"},
+      {data + "/error1_header_two_empty_lines.txt", std::nullopt, "",
+       data + "/error1_header_two_empty_lines.txt:4: There is something wrong in the identification header!"},
+      {data + "/error4_block_without_diagram.txt", std::nullopt, "",
+       data + "/error4_block_without_diagram.txt:11: Cannot figure out diagram!"},
+      {data + "/error6_open_block.doc", std::nullopt, "", data + "/error6_open_block.doc:4: Gamefile ended unexpectedly!"},
+      {data + "/missing.txt", std::nullopt, "", data + "/missing.txt: No such file or directory"},
+      {data + "/games.txt", std::nullopt, data + "/games.txt", data + "/games.txt: not a chess font for this printer"},
+      // The menu's "any key goes on" after a move that cannot be played is not for a script.
+      {badMove, std::nullopt, "", badMove + ":5: This move cannot be played!"},
+      {data + "/games.txt", std::nullopt, "", "/dev/full: No space left on device", "/dev/full"},
+      {(dir / "old.prn").string(), std::nullopt, "", "old.prn: would replace the file to print"},
+      {data + "/games.txt", std::nullopt, "", "|no-such-spooler -P x: no-such-spooler: command not found",
+       "|no-such-spooler -P x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::ofstream(dir / "old.prn") << "old output";
+    BatchOptions options;
+    options.input = c.input;
+    options.form = c.form;
+    options.chessFont = c.chessFont;
+    options.destination = c.destination;
+    std::string messages;
+    EXPECT_EQ(Batch(options, messages), kBatchFailed);
+    EXPECT_EQ(messages, "vemtrax: " + c.message + "\n");
+    EXPECT_EQ(ReadFile(dir / "old.prn"), "old output");
+    for (const fs::path& left : fs::directory_iterator(dir))
+      EXPECT_TRUE(left.filename() == "old.prn" || fs::is_directory(left) || left.filename() == "stderr.txt" ||
+                  left == badMove)
+          << left;
+  }
+}
+
+TEST_F(BatchPrintTest, APictureIsDrawnWholeOrNotAtAll) {
+  SaveParameters(Parameters{});
+  BatchOptions options;
+  options.input = std::string(VEMTRAX_SAMPLES) + "/classics.pgn";
+  options.printerType = LaserJet;
+  options.destination = "classics.pdf";
+  std::string messages;
+  ASSERT_EQ(Batch(options, messages), 0) << messages;
+  const std::string pdf = ReadFile(dir / "classics.pdf");
+  EXPECT_TRUE(pdf.starts_with("%PDF")) << pdf.substr(0, 20);
+
+  options.input = std::string(VEMTRAX_TEST_DATA) + "/error4_block_without_diagram.txt";
+  options.destination = "broken.pdf";
+  EXPECT_EQ(Batch(options, messages), kBatchFailed);
+  options.destination = "missing/classics.pdf";
+  EXPECT_EQ(Batch(options, messages), kBatchFailed);
+  EXPECT_EQ(messages, "vemtrax: missing/classics.pdf: No such file or directory\n");
+  for (const fs::path& left : fs::directory_iterator(dir))
+    EXPECT_TRUE(left.filename() == "classics.pdf" || fs::is_directory(left) || left.filename() == "stderr.txt") << left;
+}
+
+}  // namespace
