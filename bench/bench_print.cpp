@@ -143,13 +143,21 @@ void PrintCase(const Case& c, const std::string& input, int repeats, const std::
 }  // namespace
 
 // Arguments: a case's name and a size in MB, to print it once (for a profiler: the print run is
-// RunPrintOnFile), and optionally the file to print into; without, every case on 1 MB and then
-// on 10 MB.
+// RunPrintOnFile), and optionally the file to print into; or "--export", a case's name, a size
+// in MB and a file, to write that case's export there; without, every case on 1 MB and then on
+// 10 MB.
 int main(int argc, char** argv) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vemtrax-bench-print-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  if (argc > 2) {
+  if (argc == 5 && std::string_view(argv[1]) == "--export") {
+    // Only writes the export of a form: for timing the program itself on it.
+    for (const Case& c : kCases)
+      if (std::strcmp(argv[2], c.name) == 0) {
+        const std::string made = MakeExport(dir, c.form, static_cast<std::size_t>(std::atof(argv[3]) * 1e6));
+        std::filesystem::rename(made, argv[4]);
+      }
+  } else if (argc > 2) {
     for (const Case& c : kCases)
       if (std::strcmp(argv[1], c.name) == 0)
         PrintCase(c, MakeExport(dir, c.form, static_cast<std::size_t>(std::atof(argv[2]) * 1e6)), 1,

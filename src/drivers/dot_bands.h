@@ -4,6 +4,7 @@
 // state tells what each strip of the current band shows; after a band it moves three strips on.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "drivers/dot_font.h"
@@ -108,6 +109,25 @@ void ForEachBandColumn(const ChessFont& font, const FramePatterns& frame, const 
     for (int k = 0; k < font.glyphColumns; ++k)
       add(row[0] ? row[0][k] : fixed[0], row[1] ? row[1][k] : fixed[1], row[2] ? row[2][k] : fixed[2]);
   });
+}
+
+// Tables of dot columns are padded to whole blocks of 16 bytes, which are combined at once.
+inline constexpr std::size_t kColumnBlock = 16;
+constexpr std::size_t WholeColumnBlocks(std::size_t bytes) { return (bytes + kColumnBlock - 1) / kColumnBlock * kColumnBlock; }
+
+// out = top | middle | bottom over count bytes rounded up to whole blocks: up to 15 bytes past
+// count are written, and read from each input.
+inline void CombineColumns(std::uint8_t* out, const std::uint8_t* top, const std::uint8_t* middle, const std::uint8_t* bottom,
+                           std::size_t count) {
+  for (std::size_t k = 0; k < count; k += kColumnBlock) {
+    std::uint64_t a[2], b[2], c[2], columns[2];
+    std::memcpy(a, top + k, kColumnBlock);
+    std::memcpy(b, middle + k, kColumnBlock);
+    std::memcpy(c, bottom + k, kColumnBlock);
+    columns[0] = a[0] | b[0] | c[0];
+    columns[1] = a[1] | b[1] | c[1];
+    std::memcpy(out + k, columns, kColumnBlock);
+  }
 }
 
 // Blanks for the printer; stops once the run is cancelled.

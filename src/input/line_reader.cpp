@@ -66,11 +66,11 @@ constexpr std::array<LineByte, 256> kLineBytes = LineByteTable();
 constexpr std::ptrdiff_t kMaxDots = 3;
 
 // The line trimmed, with "+#" as "#", runs of dots cut to "...", ")(" as "; " (not in a DOC
-// diagram line), runs of blanks as one, and each byte mapped for the printer (unless Mapped is
-// false): in one pass, which gives what replacing each in turn until none is left gives, as no
+// diagram line), runs of blanks as one, and each byte mapped for the page printers (when
+// Mapped): in one pass, which gives what replacing each in turn until none is left gives, as no
 // replacement makes an occurrence of another.
 template <bool Mapped>
-void NormaliseLine(std::string_view raw, const std::array<std::uint8_t, 256>& printerBytes, std::string& line) {
+void NormaliseLine(std::string_view raw, std::string& line) {
   raw = TrimmedBlanks(raw);
   const bool keepBrackets = line_text::BeginsDiagramMark(raw);
   line.resize(raw.size());  // nothing makes the line longer
@@ -84,7 +84,7 @@ void NormaliseLine(std::string_view raw, const std::array<std::uint8_t, 256>& pr
       case LineByte::Plain:  // most bytes: taken up to the next one that asks for more
         do {
           const auto plain = static_cast<unsigned char>(*in++);
-          *out++ = Mapped ? static_cast<char>(printerBytes[plain]) : static_cast<char>(plain);
+          *out++ = static_cast<char>(Mapped ? kPagePrinterBytes[plain] : plain);
         } while (in != end && kLineBytes[static_cast<unsigned char>(*in)] == LineByte::Plain);
         break;
       case LineByte::Blank:  // never the first byte: the line is trimmed
@@ -133,7 +133,7 @@ void ReadNextLine(Program& program) {
   ++program.lineNumber;
   const std::int8_t printer = program.parameters.printerType;
   if (printer == DeskJet || printer == LaserJet)
-    NormaliseLine<true>(raw, kPagePrinterBytes, line);
+    NormaliseLine<true>(raw, line);
   else
-    NormaliseLine<false>(raw, kPagePrinterBytes, line);
+    NormaliseLine<false>(raw, line);
 }

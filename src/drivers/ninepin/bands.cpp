@@ -1,7 +1,6 @@
 #include "drivers/ninepin/bands.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "drivers/ninepin/diagram_commands.h"
 #include "drivers/port.h"
@@ -54,13 +53,8 @@ void PassBuffers::AddColumn(std::uint8_t top, std::uint8_t middle, std::uint8_t 
 
 namespace {
 
-// A pass's columns of one glyph row are stored in whole blocks of 16 bytes (two words), the
-// columns past N blank: a square is put together 16 columns at a time.
-constexpr std::size_t kWord = sizeof(std::uint64_t);
-constexpr std::size_t kBlock = 2 * kWord;
-std::size_t PassStride(const ChessFont& font) {
-  return (static_cast<std::size_t>(font.glyphColumns) + kBlock - 1) / kBlock * kBlock;
-}
+// A pass's columns of one glyph row, in whole blocks, the columns past N blank.
+std::size_t PassStride(const ChessFont& font) { return WholeColumnBlocks(static_cast<std::size_t>(font.glyphColumns)); }
 
 // Where the pass columns of glyph row j (1-based) of square code n start, as the strip s of a
 // band: the columns of pass 0, then those of passes 1 and 2.
@@ -105,21 +99,8 @@ void PassBuffers::AddSquare(const ChessFont& font, const std::array<const std::u
   // the square's last column with blank columns, which the next ones overwrite.
   const auto count = static_cast<std::size_t>(std::min(font.glyphColumns, kPassColumns - columnCounter));
   const std::size_t stride = PassStride(font);
-  for (std::size_t q = 0; q < 3; ++q) {
-    std::uint8_t* out = Columns(static_cast<int>(q)) + columnCounter;
-    const std::uint8_t* top = from[0] + q * stride;
-    const std::uint8_t* middle = from[1] + q * stride;
-    const std::uint8_t* bottom = from[2] + q * stride;
-    for (std::size_t k = 0; k < count; k += kBlock) {
-      std::uint64_t a[2], b[2], c[2], columns[2];
-      std::memcpy(a, top + k, kBlock);
-      std::memcpy(b, middle + k, kBlock);
-      std::memcpy(c, bottom + k, kBlock);
-      columns[0] = a[0] | b[0] | c[0];
-      columns[1] = a[1] | b[1] | c[1];
-      std::memcpy(out + k, columns, kBlock);
-    }
-  }
+  for (std::size_t q = 0; q < 3; ++q)
+    CombineColumns(Columns(static_cast<int>(q)) + columnCounter, from[0] + q * stride, from[1] + q * stride, from[2] + q * stride, count);
   columnCounter += static_cast<int>(count);
 }
 

@@ -1,7 +1,6 @@
 #include "drivers/twentyfourpin/band_line.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "drivers/port.h"
 #include "drivers/twentyfourpin/diagram_commands.h"
@@ -20,11 +19,8 @@ const FramePatterns kTwentyFourPinFrame{
 namespace {
 
 // A glyph row's columns as a band line holds them, strip s at byte 3k + s of column k and the
-// other bytes 0, stored in whole blocks of 16 bytes: a square's line is the OR of its strips'.
-constexpr std::size_t kBlock = 16;
-std::size_t LineStride(const ChessFont& font) {
-  return (3 * static_cast<std::size_t>(font.glyphColumns) + kBlock - 1) / kBlock * kBlock;
-}
+// other bytes 0, in whole blocks: a square's line is the OR of its strips'.
+std::size_t LineStride(const ChessFont& font) { return WholeColumnBlocks(3 * static_cast<std::size_t>(font.glyphColumns)); }
 
 // Where the line columns of glyph row j (1-based) of square code n start, as strip s.
 std::size_t LineColumnsAt(const ChessFont& font, int n, int j, int s) {
@@ -68,7 +64,7 @@ void BandLine::Build(const ChessFont& font, const Diagram& diagram, const SubRow
   // A strip that shows one fixed byte reads it from a line of that byte, like a glyph row's.
   std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>, 3> fixedLines;
   ForEachBandPart(font, kTwentyFourPinFrame, diagram, state, addColumn, [&](const SquareStrips& square) {
-    if (length + squareBytes + kBlock - 1 > bytes.size()) return;
+    if (length + WholeColumnBlocks(squareBytes) > bytes.size()) return;
     const std::uint8_t* from[3];
     for (std::size_t s = 0; s < 3; ++s) {
       if (square.rowStart[s]) {
@@ -80,17 +76,8 @@ void BandLine::Build(const ChessFont& font, const Diagram& diagram, const SubRow
         from[s] = line.data();
       }
     }
-    // The blocks may reach past the square's last column: the frame's columns overwrite that.
-    std::uint8_t* out = bytes.data() + length;
-    for (std::size_t k = 0; k < squareBytes; k += kBlock) {
-      std::uint64_t a[2], b[2], c[2], columns[2];
-      std::memcpy(a, from[0] + k, kBlock);
-      std::memcpy(b, from[1] + k, kBlock);
-      std::memcpy(c, from[2] + k, kBlock);
-      columns[0] = a[0] | b[0] | c[0];
-      columns[1] = a[1] | b[1] | c[1];
-      std::memcpy(out + k, columns, kBlock);
-    }
+    // The blocks may reach past the square's last column: the next columns overwrite that.
+    CombineColumns(bytes.data() + length, from[0], from[1], from[2], squareBytes);
     length += squareBytes;
   });
 }
@@ -102,8 +89,11 @@ void SendLineStart24Pin(Program& program, DiagramOffset offset) {
     SendString(program, twentyfourpin::Graphics180);
     SendLittleEndian(program, offset.dots);
     static constexpr std::array<char, 256> kBlankColumns{};
-    for (int left = offset.dots * twentyfourpin::kBytesPerColumn; left > 0 && !program.abortFlag; left -= static_cast<int>(kBlankColumns.size()))
-      SendString(program, std::string_view(kBlankColumns.data(), std::min<std::size_t>(static_cast<std::size_t>(left), kBlankColumns.size())));
+    auto left = static_cast<std::size_t>(offset.dots * twentyfourpin::kBytesPerColumn);
+    for (std::size_t part; left > 0 && !program.abortFlag; left -= part) {
+      part = std::min(left, kBlankColumns.size());
+      SendString(program, std::string_view(kBlankColumns.data(), part));
+    }
   } else {
     SendString(program, twentyfourpin::MoveRight);
     SendLittleEndian(program, offset.chars * qfg::kDotsPerCell + offset.dots);
