@@ -5,9 +5,9 @@
 //
 // The first byte chooses the run: bit 0 the form (TXT or DOC), bits 1-2 the output kind, bit 3
 // double columns, bit 4 both columns at once, bits 5-7 the printer. The second byte chooses
-// the chess font's size (its low seven bits; 0: none; the page printers load one of the shipped
-// fonts and the symbol font) and with bit 7 the PGN form instead of the one of the first byte.
-// The rest is the file.
+// the chess font's size (its low six bits; 0: none; the page printers load one of the shipped
+// fonts and the symbol font), with bit 7 the PGN form instead of the one of the first byte, and
+// with bit 6 besides puzzle sheets in place of the output kind. The rest is the file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -47,7 +47,7 @@ void LoadPagePrinterFonts(Program& program, int size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::uint8_t run = data[0];
-  const int fontRows = (data[1] & 0x7F) % 5;
+  const int fontRows = (data[1] & 0x3F) % 5;
   {
     std::FILE* file = std::fopen(InputPath().c_str(), "wb");
     if (!file) return 0;
@@ -66,6 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.print.printDiagrams = kind < 2;
   program.print.printText = kind != 1;
   program.print.pureText = kind == 3;
+  if (p.inputIsTxt == InputPgn && (data[1] & 0x40)) {
+    program.print.puzzles = true;
+    program.print.printText = false;
+    program.print.printDiagrams = true;
+    program.print.pureText = false;
+  }
   if (fontRows > 0) {
     if (p.printerType >= DeskJet)
       LoadPagePrinterFonts(program, fontRows);

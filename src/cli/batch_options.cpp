@@ -26,11 +26,12 @@ constexpr std::array<Name<std::int8_t>, 7> kPrinters{{
     {"laserjet", LaserJet},
     {"canon", Canon},
 }};
-constexpr std::array<Name<OutputKind>, 4> kOutputs{{
+constexpr std::array<Name<OutputKind>, 5> kOutputs{{
     {"text+diagrams", OutputKind::TextAndDiagrams},
     {"diagrams", OutputKind::Diagrams},
     {"text", OutputKind::Text},
     {"pure", OutputKind::PureText},
+    {"puzzles", OutputKind::Puzzles},
 }};
 constexpr std::array<Name<InputForm>, 3> kForms{{{"txt", InputTxt}, {"doc", InputDoc}, {"pgn", InputPgn}}};
 constexpr std::array<Name<std::uint8_t>, 3> kAlignments{{{"left", AlignLeft}, {"center", AlignCenter}, {"right", AlignRight}}};
@@ -241,8 +242,9 @@ const char* const kBatchHelp =
     "  --font FILE          the chess font (default: BOOK27.XFG, BOOK24.QFG or BOOK40.DFG for\n"
     "                       the printer, from beside the program or the installed fonts)\n"
     "  --symbols FILE       the symbol font of the page printers (default: CBSYM.DPK)\n"
-    "  --output KIND        text+diagrams, diagrams, text or pure (default: text+diagrams;\n"
-    "                       pure when no chess font is to be had)\n"
+    "  --output KIND        text+diagrams, diagrams, text, pure or puzzles (PGN files: one\n"
+    "                       board per game, whose move it is, then the solutions) (default:\n"
+    "                       text+diagrams; pure when no chess font is to be had)\n"
     "  --form FORM          txt, doc or pgn (default: told from the file)\n"
     "  --pages FROM-TO      only these pages (or one page: --pages 3); not for diagram sheets\n"
     "  --columns 1|2        one or two columns; two on a dot-matrix printer or the DeskJet\n"

@@ -229,6 +229,9 @@ class BatchPrint {
     if (output_->WouldReplace(options_.input)) return Refuse(output_->Name() + ": would replace the file to print");
     inputSize_ = *size;
     program.parameters.inputIsTxt = options_.form ? *options_.form : InputFormOf(options_.input);
+    // As the Print dialog offers puzzles only for PGN files.
+    if (outputKind_ == OutputKind::Puzzles && program.parameters.inputIsTxt != InputPgn)
+      return Refuse(options_.input + ": puzzles are printed from PGN files only");
     program.fileName = options_.input;
     program.fileChosen = true;
     return true;

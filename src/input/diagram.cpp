@@ -25,6 +25,9 @@ void RotateDiagram(Diagram& diagram) {
 
 void RemoveFromQueue(DiagramQueue& queue, int k) {
   k = std::clamp(k, 0, static_cast<int>(queue.count));
-  for (int i = k; i < queue.count; ++i) queue.slots[i - k] = queue.slots[i];
+  for (int i = k; i < queue.count; ++i) {
+    queue.slots[i - k] = queue.slots[i];
+    queue.captions[i - k] = queue.captions[i];
+  }
   queue.count = static_cast<std::uint8_t>(queue.count - k);
 }

@@ -16,8 +16,12 @@ struct Diagram {
 
 inline constexpr int kQueueCapacity = 20;
 
+// The line under a board on a puzzle sheet; other diagrams have none.
+enum class Caption : std::uint8_t { None, WhiteToMove, BlackToMove };
+
 struct DiagramQueue {
   std::array<Diagram, kQueueCapacity> slots{};
+  std::array<Caption, kQueueCapacity> captions{};  // captions[i] goes with slots[i]
   std::uint8_t count = 0;            // slots 0 .. count - 1 are queued
   std::uint16_t diagramNumber = 0;   // running number of the last diagram read in this pass
   std::uint16_t queueLimit = kQueueCapacity;

@@ -16,7 +16,8 @@ InputFile::InputFile() : buffer_(kBufferSize + 1) { lineParts_.reserve(kMaxLineL
 
 bool InputFile::Open(const std::string& path) {
   Close();
-  file_.reset(std::fopen(path.c_str(), "rb"));
+  // Close-on-exec ("e"): a printer command started during the run must not inherit it.
+  file_.reset(std::fopen(path.c_str(), "rbe"));
   struct stat status {};
   if (file_ && fstat(fileno(file_.get()), &status) == 0 && S_ISREG(status.st_mode))
     openedSize_ = static_cast<std::uint64_t>(status.st_size);

@@ -16,8 +16,9 @@ namespace {
 // The dialog opens under the "Print" item of the menu bar.
 int PrintMenuColumn(const Program& program) { return program.menuColumns[1]; }
 
-constexpr std::array<const char*, 4> kOutputTexts{"text + diagrams", "diagrams       ", "text           ",
-                                                  "pure text      "};
+constexpr std::array<const char*, 5> kOutputTexts{"text + diagrams", "diagrams       ", "text           ",
+                                                  "pure text      ", "puzzles        "};
+constexpr int kPureText = static_cast<int>(OutputKind::PureText);
 constexpr char kRule = '\xC4';
 
 bool FontLoaded(const Program& program) { return program.chessFont.glyphRows >= 2; }
@@ -36,7 +37,9 @@ void DrawOutputChoice(Program& program, int choice, int selected) {
 bool ChooseOutput(Program& program) {
   Console& console = program.console;
   Screen& screen = program.screen;
-  console.OpenWindow(PrintMenuColumn(program), 2, 40, 7, "", "");
+  // Puzzles are made of PGN games only.
+  const int choices = program.parameters.inputIsTxt == InputPgn ? 5 : 4;
+  console.OpenWindow(PrintMenuColumn(program), 2, 40, 3 + choices, "", "");
   console.UseWindowColors();
   screen.WriteAt(3, 1, "Diagram font      : ");
   if (FontLoaded(program)) {
@@ -50,20 +53,20 @@ bool ChooseOutput(Program& program) {
   screen.WriteAt(3, 3, std::string(35, kRule));
   screen.WriteAt(3, 4, "Desired output    :");
 
-  int choice = FontLoaded(program) ? 0 : 3;
-  for (int i = 0; i < 4; ++i) DrawOutputChoice(program, i, choice);
+  int choice = FontLoaded(program) ? 0 : kPureText;
+  for (int i = 0; i < choices; ++i) DrawOutputChoice(program, i, choice);
   KeyCode& key = console.lastKey;
   for (;;) {
     console.ReadKeyCode(0);
     if (FontLoaded(program)) {
       if (key == keys::Home) choice = 0;
-      else if (key == keys::End) choice = 3;
-      else if (key == keys::Space || key == keys::Down || key == keys::Tab) choice = (choice + 1) % 4;
-      else if (key == keys::Up || key == keys::ShiftTab) choice = (choice + 3) % 4;
+      else if (key == keys::End) choice = choices - 1;
+      else if (key == keys::Space || key == keys::Down || key == keys::Tab) choice = (choice + 1) % choices;
+      else if (key == keys::Up || key == keys::ShiftTab) choice = (choice + choices - 1) % choices;
     }
     if (key == keys::Right) key = keys::F3;
     else if (key == keys::Left) key = keys::F1;
-    for (int i = 0; i < 4; ++i) DrawOutputChoice(program, i, choice);
+    for (int i = 0; i < choices; ++i) DrawOutputChoice(program, i, choice);
     if (key == keys::Esc || key == keys::Enter || keys::IsFunctionKey1To5(key)) break;
   }
   console.CloseWindow();
@@ -77,6 +80,12 @@ bool ChooseOutput(Program& program) {
 bool ChooseInputFile(Program& program) {
   KeyCode& key = program.console.lastKey;
   std::uint8_t& form = program.parameters.inputIsTxt;
+  if (program.print.puzzles) {
+    do PickFile(program, "PGN", "");
+    while (key == keys::F2);
+    program.abortFlag = false;
+    return program.fileChosen;
+  }
   do {
     if (key == keys::F2) form = form == InputDoc ? InputTxt : form == InputPgn ? InputDoc : InputPgn;
     if (form == InputDoc)
@@ -177,8 +186,10 @@ void PrintDialog(Program& program) {
 }
 
 void SetOutputKind(PrintState& print, OutputKind kind) {
-  print.printDiagrams = kind == OutputKind::TextAndDiagrams || kind == OutputKind::Diagrams;
-  print.printText = kind != OutputKind::Diagrams;
+  // Puzzles print as diagram sheets first; their solutions set the flags of text themselves.
+  print.puzzles = kind == OutputKind::Puzzles;
+  print.printDiagrams = kind == OutputKind::TextAndDiagrams || kind == OutputKind::Diagrams || print.puzzles;
+  print.printText = kind != OutputKind::Diagrams && !print.puzzles;
   print.pureText = kind == OutputKind::PureText;
 }
 

@@ -4,7 +4,8 @@
 struct Program;
 struct PrintState;
 
-enum class OutputKind { TextAndDiagrams = 0, Diagrams = 1, Text = 2, PureText = 3 };
+// In the order of the dialog's list; puzzles only for PGN files.
+enum class OutputKind { TextAndDiagrams = 0, Diagrams = 1, Text = 2, PureText = 3, Puzzles = 4 };
 
 void PrintDialog(Program& program);
 

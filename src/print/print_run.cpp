@@ -8,6 +8,8 @@
 #include "print/composition.h"
 #include "print/formatter.h"
 #include "print/layout.h"
+#include "print/print_stop.h"
+#include "print/puzzle_run.h"
 #include "program.h"
 #include "ui/input_field.h"
 
@@ -62,6 +64,7 @@ void StartRun(Program& program) {
   SetDiagramRoom(program);
   program.diagramQueue.count = 0;
   program.diagramQueue.diagramNumber = 0;
+  program.diagramQueue.captions.fill(Caption::None);
   program.lineNumber = 0;
   if (p.leftMargin == 0 && p.rightMargin == 0) p.rightMargin = 1;
   ResetPrintPass(program);
@@ -104,6 +107,7 @@ void RunPrint(Program& program) {
   if (print.pageRangeDone) return;
   StartRun(program);
 
+  StopWatchDuringRun stopWatch(program);
   BeginPrinterRun(program);
   FormatterSink sink(program);
   program.console.lastKey = keys::Enter;
@@ -117,11 +121,14 @@ void RunPrint(Program& program) {
     if (p.doubleColumns && !program.abortFlag &&
         AskColumnPass(program, "Print right columns", "Do you wish to print right columns now? ", 45, 54))
       RunRightColumnPass(program, sink);
+  } else if (print.puzzles) {
+    RunPuzzlePasses(program, sink);
   } else {
     RunPass(program, sink);
     if (!program.abortFlag && program.diagramQueue.count > 0 && !print.pageRangeDone) PrintQueuedDiagrams(program);
   }
   EndPrinterRun(program);
+  stopWatch.DropTypedKeys();
   program.diagramLines = savedDiagramLines;
 }
 

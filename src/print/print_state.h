@@ -34,6 +34,7 @@ struct PrintState {
   bool printText = true;
   bool printDiagrams = false;
   bool pureText = true;
+  bool puzzles = false;  // PGN games as puzzle sheets and their solutions
   bool pageRangeOn = false;
   std::uint16_t fromPage = 0, toPage = 0;
 

@@ -64,17 +64,20 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     const auto program = std::make_unique<Program>(platform);
-    // A printer that is slow to take the bytes must not freeze the reading window's progress.
-    hostPorts.SetWaitHook([&console = program->console] { console.Present(); });
+    // A printer that is slow to take the bytes must not freeze the reading window's progress,
+    // nor keep the user from stopping the run.
+    hostPorts.SetWaitHook([&console = program->console] { console.Pulse(); });
     parameters = &program->parameters;
     status = RunProgram(*program);
   } catch (const ProgramExit& exit) {
     status = exit.status;
   } catch (const std::exception& failure) {
+    hostPorts.SetWaitHook(nullptr);
     session.Close();
     std::fprintf(stderr, "vemtrax: %s\n", failure.what());
     return 1;
   }
+  hostPorts.SetWaitHook(nullptr);  // the program it showed is gone
   session.Close();
   return status;
 }

@@ -80,7 +80,7 @@ struct BatchPrintTest : ::testing::Test {
     RunMenuItem(*t, menu_item::LoadChessFont);
     for (int i = 0; i < static_cast<int>(kind); ++i) t.keys.Push(keys::Down);
     t.keys.Push({keys::Enter, keys::Enter});  // the output kind, the only export in the list
-    if (kind != OutputKind::Diagrams) t.keys.Push(keys::Enter);  // all pages
+    if (kind != OutputKind::Diagrams && kind != OutputKind::Puzzles) t.keys.Push(keys::Enter);  // all pages
     t.keys.Push({keys::Enter, keys::Enter});  // left columns, right columns (where asked)
     RunMenuItem(*t, menu_item::Print);
     fs::current_path(startDir);
@@ -123,6 +123,42 @@ TEST_F(BatchPrintTest, EveryPrinterAndOutputKindPrintsTheMenuRunsBytes) {
                                  << FirstDifference(batch, menu);
     }
   }
+}
+
+TEST_F(BatchPrintTest, PuzzlesOfAPgnFilePrintTheMenuRunsBytesAndOfOtherFilesAreRefused) {
+  const fs::path exportDir = dir / "export";
+  fs::create_directories(exportDir);
+  fs::copy_file(fs::path(VEMTRAX_SAMPLES) / "puzzles.pgn", exportDir / "puzzles.pgn");
+  for (const std::int8_t printer : {NinePin, EpsonLq, DeskJet, LaserJet, Canon}) {
+    SCOPED_TRACE("printer " + std::to_string(printer));
+    Parameters saved;
+    saved.printerType = printer;
+    saved.inputIsTxt = InputPgn;
+    SaveParameters(saved);
+    for (const fs::path& font : fs::directory_iterator(exportDir))
+      if (font.extension() != ".pgn") fs::remove(font);
+    fs::copy_file(fs::path(VEMTRAX_SHIPPED_FONTS) / FontFor(printer), exportDir / FontFor(printer));
+    const std::string menu = MenuBytes(exportDir / "puzzles.pgn", OutputKind::Puzzles);
+    ASSERT_NE(menu.find("Black to move"), std::string::npos);
+
+    BatchOptions options;
+    options.input = (exportDir / "puzzles.pgn").string();
+    options.output = OutputKind::Puzzles;
+    options.destination = "printed.prn";
+    std::string messages;
+    ASSERT_EQ(Batch(options, messages), 0) << messages;
+    const std::string batch = ReadFile(dir / "printed.prn");
+    EXPECT_TRUE(batch == menu) << "sizes " << batch.size() << " and " << menu.size() << ", first difference at byte "
+                               << FirstDifference(batch, menu);
+  }
+
+  BatchOptions options;
+  options.input = std::string(VEMTRAX_TEST_DATA) + "/games.txt";
+  options.output = OutputKind::Puzzles;
+  options.destination = "printed.prn";
+  std::string messages;
+  EXPECT_EQ(Batch(options, messages), kBatchFailed);
+  EXPECT_EQ(messages, "vemtrax: " + options.input + ": puzzles are printed from PGN files only\n");
 }
 
 // A failed run says where and why in one line, exits 1 and leaves the old output as it was.
@@ -170,6 +206,17 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
                   left == badMove)
           << left;
   }
+}
+
+// The reason comes from the port: a command that ends with part of the job unread says how much
+// it took.
+TEST_F(BatchPrintTest, ACommandThatTakesPartOfTheJobSaysHowMuch) {
+  BatchOptions options;
+  options.input = std::string(VEMTRAX_TEST_DATA) + "/games.txt";
+  options.destination = "|dd of=/dev/null bs=1 count=100";
+  std::string messages;
+  EXPECT_EQ(Batch(options, messages), kBatchFailed);
+  EXPECT_EQ(messages.rfind("vemtrax: |dd of=/dev/null bs=1 count=100: took 100 of ", 0), 0u) << messages;
 }
 
 TEST_F(BatchPrintTest, APictureIsDrawnWholeOrNotAtAll) {

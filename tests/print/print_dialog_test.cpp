@@ -7,7 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "drivers/ninepin/xfg_font.h"
 #include "shell/main_menu.h"
+#include "support/dot_matrix_fonts.h"
 #include "support/test_platform.h"
 
 namespace fs = std::filesystem;
@@ -86,6 +88,36 @@ TEST_F(PrintDialogTest, F2GoesFromDocToTxtToPgnFilesAndBackAndTheChoiceStays) {
                                                "[F2] = TXT-files", "[F2] = PGN-files", "[F2] = DOC-files"}));
   EXPECT_EQ(t->parameters.inputIsTxt, InputPgn);
   EXPECT_NE(Printed().find("Epsilon - Zeta"), std::string::npos);
+}
+
+TEST_F(PrintDialogTest, PuzzlesAreOfferedForPgnFilesOnlyAndPrintWithoutAPageRange) {
+  const std::string font = MakeDotFontFile(3, 27);
+  ASSERT_TRUE(DecodeXfgFont({reinterpret_cast<const std::uint8_t*>(font.data()), font.size()}, t->chessFont));
+  SetDiagramSize(*t);
+  std::ofstream(dir / "game.pgn", std::ios::binary) << "[White \"Epsilon\"]\n\n1.e4 {[#]} e5 1-0\n";
+
+  t->parameters.inputIsTxt = InputTxt;
+  bool offered = false;
+  t.keys.onRead = [&] { offered = offered || ScreenShows("puzzles"); };
+  t.keys.Push({keys::End, keys::Esc});
+  PrintDialog(*t);
+  EXPECT_FALSE(offered);
+
+  t->parameters.inputIsTxt = InputPgn;
+  bool onlyPgn = true;
+  t.keys.onRead = [&] {
+    offered = offered || ScreenShows("puzzles");
+    onlyPgn = onlyPgn && !ScreenShows("game.txt") && !ScreenShows("[F2]");
+  };
+  t.keys.Push({keys::End, keys::Enter, keys::F2, keys::Enter});  // puzzles; F2 keeps to PGN files
+  PrintDialog(*t);
+  EXPECT_TRUE(offered);
+  EXPECT_TRUE(onlyPgn);
+  EXPECT_TRUE(t->print.puzzles);
+  EXPECT_EQ(t->parameters.inputIsTxt, InputPgn);
+  EXPECT_TRUE(t.keys.script.empty()) << "no page range asked";
+  EXPECT_NE(Printed().find("Black to move"), std::string::npos);
+  EXPECT_NE(Printed().find("1...e5"), std::string::npos);
 }
 
 TEST_F(PrintDialogTest, PageRangeIsTakenInOrderAndAnOpenEndIsTheFirstPage) {

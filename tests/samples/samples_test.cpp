@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "input/diagram.h"
+#include "input/puzzle_reader.h"
 #include "input/reader_harness.h"
 
 namespace {
@@ -75,6 +76,19 @@ TEST(Samples, ThePgnFileReadsWithTheDiagramsOfTheTxtExport) {
   EXPECT_NE(transcript.find("heading Morphy, Paul - Duke of Brunswick and Count Isouard"), std::string::npos);
   ASSERT_EQ(run.test->diagramQueue.count, 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(run.test->diagramQueue.slots[i], txt.test->diagramQueue.slots[i]) << "diagram " << i + 1;
+}
+
+TEST(Samples, ThePuzzleCollectionHasADozenBoardsForBothSidesOneTurned) {
+  ReaderRun run;
+  run.Open(Sample("puzzles.pgn"));
+  std::vector<Puzzle> puzzles;
+  ReadPgnPuzzles(*run.test, [&](const Puzzle& puzzle) { puzzles.push_back(puzzle); });
+  EXPECT_EQ(Count(run.sink.transcript, "error "), 0) << run.sink.transcript;
+  ASSERT_EQ(puzzles.size(), 12u);
+  const auto count = [&](auto test) { return std::count_if(puzzles.begin(), puzzles.end(), test); };
+  EXPECT_EQ(count([](const Puzzle& p) { return !p.whiteToMove; }), 5);
+  EXPECT_EQ(count([](const Puzzle& p) { return p.rotated; }), 1);
+  EXPECT_EQ(count([](const Puzzle& p) { return p.solution.empty() || p.solutionCut; }), 0);
 }
 
 }  // namespace

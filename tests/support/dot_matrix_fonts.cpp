@@ -113,6 +113,9 @@ std::vector<std::string> StreamCommands(const std::string& bytes) {
     } else if (c == '\r' || c == '\n' || c == '\f') {
       flush();
       commands.push_back(c == '\r' ? "CR" : c == '\n' ? "LF" : "FF");
+    } else if (c == '\x0F' || c == '\x12') {
+      flush();
+      commands.push_back(c == '\x0F' ? "SI" : "DC2");
     } else {
       text += c;
     }

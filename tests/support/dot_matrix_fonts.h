@@ -21,8 +21,8 @@ std::string WriteTempFile(const std::string& name, const std::string& bytes);
 
 // The stream as a list of commands: "U1", "G:233" (graphics, 9-pin: 1 byte a column),
 // "G24:208" (24-pin: 3 bytes a column), "J:22", "R:59" (ESC "\" move right), "CR", "LF", "FF",
-// "ESC" and the letter for other ESC commands ("ESCF"), and runs of text as "T:..." with blanks
-// kept.
+// "SI" and "DC2" (condensed print on and off), "ESC" and the letter for other ESC commands
+// ("ESCF"), and runs of text as "T:..." with blanks kept.
 std::vector<std::string> StreamCommands(const std::string& bytes);
 // Equal command lists; otherwise the first place where they differ.
 ::testing::AssertionResult CommandsMatch(const std::vector<std::string>& actual, const std::vector<std::string>& expected);

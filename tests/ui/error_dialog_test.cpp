@@ -73,6 +73,35 @@ TEST(ErrorDialog, ShowsHeadingMessageAndFooterOfTheCode) {
   }
 }
 
+// The last row of the popup, under the message: where and why, cut to the row so that the
+// reason stays.
+TEST(ErrorDialog, PrinterFaultNamesTheDestinationAndTheReasonUnderTheMessage) {
+  struct Case { PrinterFault fault; std::string shown; };
+  const Case cases[] = {
+      {{"|lp -d laser -o raw", "lp: command not found"}, "|lp -d laser -o raw: lp: command not found"},
+      {{"/media/usb/" + std::string(60, 'x') + "/book.prn", "No such file or directory"},
+       "..." + std::string(16, 'x') + "/book.prn: No such file or directory"},
+      {{"|lp -d laser -o " + std::string(40, 'o'), "exited with status 1"},
+       "|lp -d laser -o " + std::string(14, 'o') + "...: exited with status 1"},
+      {{"/x", std::string(70, 'r')}, std::string(55, 'r')},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    t->console.InitScreen();
+    std::vector<std::string> rows;
+    t.keys.onRead = [&] {
+      for (int row = 12; row <= 18; ++row) rows.push_back(ScreenRowUtf8(t->screen, row));
+    };
+    t.keys.Push(keys::Esc);
+    ShowError(*t, error_code::PrinterIoError, c.fault);
+    ASSERT_EQ(rows.size(), 7u);
+    const std::string left = Repeat("▒", 9);
+    EXPECT_NE(rows[4].find("There is something wrong with the printer!"), std::string::npos);
+    EXPECT_EQ(rows[5], left + Inner("    " + c.shown + std::string(56 - c.shown.size(), ' ')) + "│" + Repeat("▒", 9));
+    EXPECT_EQ(FaultLine(c.fault, 55), c.shown);
+  }
+}
+
 TEST(ErrorDialog, IsWhiteOnRedAndKeepsTheCallersColours) {
   TestProgram t;
   t->console.InitScreen();

@@ -5,6 +5,7 @@
 
 #include "drivers/canon/commands.h"
 #include "drivers/port.h"
+#include "drivers/sheet_captions.h"
 #include "drivers/status_line.h"
 #include "fonts/laser_font.h"
 #include "program.h"
@@ -151,6 +152,17 @@ void PrintPageDiagramsCanon(Program& program) {
       SendString(program, canon::kRestoreState);
       SendString(program, program.printerStrings.boldOff);
       SendNumber(program, number);
+      SendString(program, canon::kSaveState);
+    }
+    if (const std::string_view caption = CaptionText(queue.captions[static_cast<std::size_t>(s)]); !caption.empty()) {
+      const CaptionPlace place = PageCaptionPlace(program, at, 4 * w + kFrameDots, 8 * h + kBoardFrameDots, canon::kTenPitchDots,
+                                                  canon::kFifteenPitchDots);
+      PositionAt(program, place.x, place.y);
+      SendString(program, canon::kRestoreState);
+      SendString(program, program.printerStrings.boldOff);
+      if (place.narrow) SendString(program, canon::kNarrowText);
+      SendString(program, caption);
+      if (place.narrow) SendString(program, canon::kTextSize);
       SendString(program, canon::kSaveState);
     }
     SendString(program, canon::kChessmenFont);

@@ -11,6 +11,10 @@ inline constexpr std::string_view kSecondarySet = "\x1B)' 1";
 inline constexpr std::string_view kTextSetup = "\x1B[3;10y";
 inline constexpr std::string_view kGraphicSize = "\x1B[120 C";     // GSS 120
 inline constexpr std::string_view kTenPitch = "\x1B[0 K";          // SHS 0: 10 characters per inch
+// The sheet captions that need it: 8 points at 15 characters per inch (GSS 80, SHS 2), and back.
+inline constexpr std::string_view kNarrowText = "\x1B[80 C\x1B[2 K";
+inline constexpr std::string_view kTextSize = "\x1B[120 C\x1B[0 K";
+inline constexpr double kTenPitchDots = 30, kFifteenPitchDots = 20;
 
 inline constexpr std::string_view kBoldOn = "\x1B[1;23m";   // SGR 1 and 23
 inline constexpr std::string_view kBoldOff = "\x1B[0m";     // SGR 0

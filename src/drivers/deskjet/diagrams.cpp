@@ -8,7 +8,9 @@
 #include "drivers/deskjet/frame.h"
 #include "drivers/deskjet/raster.h"
 #include "drivers/dot_bands.h"
+#include "drivers/laserjet/commands.h"
 #include "drivers/port.h"
+#include "drivers/sheet_captions.h"
 #include "fonts/laser_font.h"
 #include "platform/cp437.h"
 #include "program.h"
@@ -19,6 +21,24 @@ constexpr std::string_view kUpToFrameTop = "\x1B*p-28y";  // then the column: ES
 constexpr int kFrameInset = kBoardFrameDots / 2;       // frame edge to board, and frame rows
 constexpr int kNumberAboveFrame = 30;                   // a sheet number's baseline over the frame
 constexpr int kNumberDigitDots = 15;                    // half a character cell
+
+// The captions of a row of boards, before the boards: the cursor goes back to absolute places.
+void SendCaptionsDeskJet(Program& program, int first, int last) {
+  const DiagramQueue& queue = program.diagramQueue;
+  const FontRecord& font = program.fonts.chessFont;
+  for (int s = first; s <= last; ++s) {
+    const std::string_view caption = CaptionText(queue.captions[static_cast<std::size_t>(s)]);
+    if (caption.empty()) continue;
+    const CaptionPlace place =
+        PageCaptionPlace(program, program.print.diagramPositions[static_cast<std::size_t>(s)], 4 * font.maxWidth + kFrameInset,
+                         8 * font.ascent + kBoardFrameDots, pcl::kTextCellDots, pcl::kNarrowCellDots);
+    SendCursorY(program, place.y);
+    SendCursorX(program, place.x);
+    if (place.narrow) SendString(program, pcl::kNarrowPitch);
+    SendString(program, caption);
+    if (place.narrow) SendString(program, program.printerStrings.boldOff);
+  }
+}
 
 }  // namespace
 
@@ -66,6 +86,7 @@ void PrintDiagramSheetDeskJet(Program& program) {
       SendCursorX(program, position(s).x + 4 * font.maxWidth + kFrameInset - kNumberDigitDots * static_cast<int>(number.size()));
       SendString(program, number);
     }
+    SendCaptionsDeskJet(program, first, last);
     // Side by side: each diagram's part of a band starts at the row where the band begins.
     std::vector<BoardRowRaster> rows(static_cast<std::size_t>(last - first + 1));
     const auto noteRows = [&](int rank) {

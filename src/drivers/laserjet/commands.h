@@ -25,6 +25,11 @@ inline constexpr std::string_view kSymbolFont = "\x1B(0X";
 inline constexpr std::string_view kChessmenFont = "\x1B(1X";
 inline constexpr std::string_view kDeskJetBoldOn = "\x1B(s3t12v10h3B";
 inline constexpr std::string_view kDeskJetBoldOff = "\x1B(s3t12v10h0B";
+// The sheet captions where 10 characters per inch would not fit: the printers' narrow Courier of
+// 16.66 characters per inch, and back to the text's.
+inline constexpr std::string_view kNarrowPitch = "\x1B(s16.66h8.5V";
+inline constexpr std::string_view kTextPitch = "\x1B(s10h12V";
+inline constexpr double kTextCellDots = 30, kNarrowCellDots = 18;
 inline constexpr std::string_view kDeskJetRaster = "\x1B*b0M\x1B*t300R";  // unencoded, 300 dots per inch
 
 // Soft-font download.

@@ -6,6 +6,7 @@
 #include "drivers/laserjet/commands.h"
 #include "drivers/laserjet/soft_font.h"
 #include "drivers/port.h"
+#include "drivers/sheet_captions.h"
 #include "drivers/status_line.h"
 #include "fonts/laser_font.h"
 #include "program.h"
@@ -82,6 +83,15 @@ void PrintPageDiagramsLaserJet(Program& program) {
       const int number = first + s;
       CursorTo(out, at.x + 4 * font.maxWidth + kFrameDots - kHalfDigitDots * DigitCount(number), at.y - kNumberRaise);
       out << program.printerStrings.boldOff << number;
+    }
+    if (const std::string_view caption = CaptionText(queue.captions[static_cast<std::size_t>(s)]); !caption.empty()) {
+      const CaptionPlace place = PageCaptionPlace(program, at, 4 * font.maxWidth + kFrameDots, 8 * h + kOuterFrameExtra,
+                                                  pcl::kTextCellDots, pcl::kNarrowCellDots);
+      CursorTo(out, place.x, place.y);
+      out << program.printerStrings.boldOff;
+      if (place.narrow) out << pcl::kNarrowPitch;
+      out << caption;
+      if (place.narrow) out << pcl::kTextPitch;
     }
     out << pcl::kChessmenFont;
     CursorTo(out, at.x, at.y);

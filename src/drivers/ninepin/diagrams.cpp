@@ -6,6 +6,7 @@
 #include "drivers/ninepin/diagram_commands.h"
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/port.h"
+#include "drivers/sheet_captions.h"
 #include "platform/cp437.h"
 #include "program.h"
 
@@ -46,6 +47,7 @@ void PrintDiagramSheet9Pin(Program& program) {
   PassBuffers buffers;
   buffers.startColumn = font.diagramLeftOffset;
   const BandFeed feed{};
+  const int boardDots = font.diagramWidthDots;
   while (first <= last) {
     buffers.Clear();
     SubRowState state{font.glyphRows, 0};
@@ -63,6 +65,8 @@ void PrintDiagramSheet9Pin(Program& program) {
       if (!EmitBand(program, buffers, feed)) return;
       state.Advance();
     }
+    SendCaptionLineDotMatrix(program, first, last, font.diagramLeftOffset + boardDots / 2.0, boardDots + font.diagramGapDots,
+                             ninepin::CellDots, ninepin::CondensedCellDots);
     SendString(program, ninepin::LineEnd);
     first += font.diagramsPerRow;
     last = std::min(last + font.diagramsPerRow, count - 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drivers/port.h"
+#include "drivers/sheet_captions.h"
 #include "drivers/twentyfourpin/band_line.h"
 #include "drivers/twentyfourpin/diagram_commands.h"
 #include "drivers/twentyfourpin/qfg_font.h"
@@ -58,6 +59,7 @@ void PrintDiagramSheet24Pin(Program& program) {
   int last = std::min(font.diagramsPerRow, count) - 1;
   SendString(program, program.printerStrings.boldOff);
   BandLine line;
+  const int boardDots = font.diagramWidthDots;
   while (first <= last) {
     for (int i = first; i <= last; ++i) SendSheetNumber(program, i, last, gapChars);
     SendString(program, twentyfourpin::LineEnd);
@@ -76,6 +78,10 @@ void PrintDiagramSheet24Pin(Program& program) {
         SendBandEnd(program);
       state.Advance();
     }
+    // The bands end at the top of the line under the boards; the captions take it.
+    if (SendCaptionLineDotMatrix(program, first, last, boardDots / 2.0, boardDots + font.diagramGapDots,
+                                 twentyfourpin::CellDots, twentyfourpin::CondensedCellDots))
+      SendString(program, twentyfourpin::LineEnd);
     first += font.diagramsPerRow;
     last = std::min(last + font.diagramsPerRow, count - 1);
   }

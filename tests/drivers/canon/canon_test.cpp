@@ -191,6 +191,29 @@ TEST(PrintPageDiagramsCanon, EveryNumberOnASheetAndOnlyCentredOnesWithText) {
   }
 }
 
+TEST(PrintPageDiagramsCanon, ACaptionStandsCentredUnderTheFrameNarrowWhereBoardsStandClose) {
+  struct Case {
+    int columns;
+    std::string caption;  // placed 40 dots below the 92-dot frame, centred on x 378
+  };
+  const std::string wide = E("[632;183f") + E("[0%z") + E("[0m") + "Black to move" + E("[0%y");
+  const std::string narrow = E("[632;248f") + E("[0%z") + E("[0m") + E("[80 C") + E("[2 K") + "Black to move" + E("[120 C") + E("[0 K") + E("[0%y");
+  for (const Case& c : {Case{15, wide}, Case{13, narrow}}) {
+    CanonSetup s(false, true);
+    s.t->chessFontDownloaded = true;
+    s.t->chessFont.diagramsPerRow = 4;
+    s.t->chessFont.diagramGapDots = 0;
+    s.t->diagramColumns = static_cast<std::uint16_t>(c.columns);
+    QueueDiagrams(*s.t, 1, 7);
+    s.t->diagramQueue.captions[0] = Caption::BlackToMove;
+    s.t->print.diagramPositions[0] = {300, 500};
+    PrintPageDiagramsCanon(*s.t);
+    const std::string start = E("[0%y") + E("[7 I") + E("[11h") + E("[470;363f") + E("[0%z") + E("[0m") + "7" + E("[0%y") +
+                              c.caption + E("[1%v") + E("[500;300f");
+    EXPECT_EQ(ReadableBytes(s.bytes().substr(0, start.size())), ReadableBytes(start)) << c.columns;
+  }
+}
+
 TEST(PrintPageDiagramsCanon, AnEmptyQueueSendsNothing) {
   CanonSetup s(false, true);
   PrintPageDiagramsCanon(*s.t);

@@ -164,6 +164,28 @@ TEST(DeskJetDiagramSheet, FiveDiagramsAtFourToARowAllNumbered) {
   EXPECT_EQ(p.t->diagramQueue.count, 0);
 }
 
+TEST(DeskJetDiagramSheet, CaptionsGoUnderTheirBoardsAndMoveNothingElse) {
+  Sheet plain, puzzles;
+  puzzles.t->diagramQueue.captions[1] = Caption::WhiteToMove;
+  puzzles.t->diagramQueue.captions[4] = Caption::BlackToMove;
+  // Boards 6 cells apart: the captions go at 16.66 characters per inch, 9 dots half a character.
+  ASSERT_LT(puzzles.t->diagramColumns * 30 + puzzles.t->chessFont.diagramGapDots, 14 * 30);
+  PrintDiagramSheetDeskJet(*plain.t);
+  PrintDiagramSheetDeskJet(*puzzles.t);
+  const PclPage without = ReadPcl(plain.bytes()), with = ReadPcl(puzzles.bytes());
+  EXPECT_TRUE(with.unknown.empty());
+  EXPECT_EQ(with.dots, without.dots);
+  std::vector<PclPage::Text> texts = without.texts;
+  for (const auto& [slot, caption] : {std::pair{1, "White to move"}, std::pair{4, "Black to move"}}) {
+    const DiagramPosition at = puzzles.t->print.diagramPositions[static_cast<std::size_t>(slot)];
+    // The board at the left edge is narrower than its caption, which starts at the paper's edge.
+    const PclPage::Text text{std::max(0, at.x + 4 * kSquare + 14 - 13 * 9), at.y + 8 * kAscent + 28 + 40, caption};
+    // After the row's numbers, before the diagram sheet's last line.
+    texts.insert(std::find(texts.begin(), texts.end(), without.texts[slot == 1 ? 4 : 5]), text);
+  }
+  EXPECT_EQ(with.texts, texts);
+}
+
 TEST(DeskJetDiagramSheet, TwoDigitNumbersStartHalfACellFurtherLeft) {
   Sheet p;
   p.t->diagramQueue.diagramNumber = 13;  // 9 .. 13

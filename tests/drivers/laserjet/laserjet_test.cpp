@@ -214,6 +214,28 @@ TEST(PrintPageDiagramsLaserJet, TwoDigitNumbersStart15DotsFurtherLeft) {
   EXPECT_NE(s.bytes().find(E("*p870y148X") + E("(2X") + "10"), std::string::npos);
 }
 
+TEST(PrintPageDiagramsLaserJet, ACaptionStandsCentredUnderTheFrameNarrowWhereBoardsStandClose) {
+  struct Case {
+    int perRow, columns, gap;
+    std::string caption;  // placed 40 dots below the 92-dot frame, centred on x 378
+  };
+  const std::string narrow = E("*p632y261X") + E("(2X") + E("(s16.66h8.5V") + "White to move" + E("(s10h12V");
+  const std::string wide = E("*p632y183X") + E("(2X") + "White to move";
+  for (const Case& c : {Case{4, 14, 30, wide}, Case{4, 12, 0, narrow}, Case{1, 12, 0, wide}}) {
+    LaserSetup s(kDiagrams);
+    s.t->chessFontDownloaded = true;
+    s.t->chessFont.diagramsPerRow = static_cast<std::uint16_t>(c.perRow);
+    s.t->chessFont.diagramGapDots = static_cast<std::uint16_t>(c.gap);
+    s.t->diagramColumns = static_cast<std::uint16_t>(c.columns);
+    QueueDiagrams(*s.t, 1, 7);
+    s.t->diagramQueue.captions[0] = Caption::WhiteToMove;
+    s.t->print.diagramPositions[0] = {300, 500};
+    PrintPageDiagramsLaserJet(*s.t);
+    const std::string start = E("*p470y363X") + E("(2X") + "7" + c.caption + E("(1X") + E("*p500y300X");
+    EXPECT_EQ(ReadableBytes(s.bytes().substr(0, start.size())), ReadableBytes(start)) << c.perRow << " " << c.columns;
+  }
+}
+
 TEST(PrintPageDiagramsLaserJet, DownloadsTheChessmenOnlyWhenNotYetInThePrinter) {
   LaserSetup s(kText);
   QueueDiagrams(*s.t, 1, 1);

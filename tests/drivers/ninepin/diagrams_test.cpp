@@ -188,6 +188,30 @@ TEST(NinePinDiagramSheet, NineDiagramsAtSevenPerRow) {
   EXPECT_TRUE(PicturesMatch(NinePinPicture(s.bytes()), picture));
 }
 
+TEST(NinePinDiagramSheet, CaptionsTakeTheLineUnderTheBoardsCondensedWhereTheyWouldTouch) {
+  struct Case {
+    int rows, columns;
+    bool condensed;
+    const char* line;
+  };
+  // 27 dots: 7 boards to a row, 254 dots apart, narrower than a caption and a blank at 24 dots a
+  // character; the middles 119.5 and 373.5 dots in give columns 2 and 20 of 14 dots. 45 dots: 4
+  // to a row, 470 dots apart; the middles 191.5 and 661.5 give columns 1 and 21 of 24 dots.
+  for (const Case c : {Case{3, 27, true, "  White to move     Black to move"}, Case{5, 45, false, " White to move       Black to move"}}) {
+    NinePinSetup s(c.rows, c.columns, 3);
+    s.t->diagramQueue.captions[0] = Caption::WhiteToMove;
+    s.t->diagramQueue.captions[1] = Caption::BlackToMove;
+    s.t->fileName = "puzzles.pgn";
+    PrintDiagramSheet9Pin(*s.t);
+    std::vector<std::string> tail = {"T:" + std::string(c.line), "CR", "LF", "T:Diagrams of puzzles.pgn", "U0", "FF"};
+    if (c.condensed) tail = {"SI", "T:" + std::string(c.line), "DC2", "CR", "LF", "T:Diagrams of puzzles.pgn", "U0", "FF"};
+    const std::vector<std::string> commands = StreamCommands(s.bytes());
+    ASSERT_GT(commands.size(), tail.size());
+    EXPECT_EQ(commands[commands.size() - tail.size() - 1], "J:22") << "right after the last band";
+    EXPECT_TRUE(CommandsMatch({commands.end() - static_cast<std::ptrdiff_t>(tail.size()), commands.end()}, tail)) << c.columns;
+  }
+}
+
 TEST(NinePinDiagramSheet, CancelInTheMiddleKeepsTheQueue) {
   NinePinSetup s(3, 27, 9);
   s.t.port().FailAttempt(5000, printer_status::IoError);

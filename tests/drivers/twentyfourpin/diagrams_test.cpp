@@ -170,6 +170,32 @@ TEST(TwentyFourPinDiagrams, EpsonLqAndNecPrintTheSameBytes) {
   EXPECT_TRUE(BytesMatch(nec.bytes(), epson.bytes()));
 }
 
+TEST(TwentyFourPinDiagramSheet, CaptionsGetALineOfTheirOwnUnderTheBoards) {
+  // 24 dots: 6 boards to a row, 223 dots apart, condensed at 10.5 dots a character: the middles
+  // 104 and 327 dots in give columns 3 and 25. 32 dots: 4 to a row, 337 dots apart at 18 dots a
+  // character: the middles 136 and 473 give columns 1 and 20.
+  struct Case {
+    int rows, columns;
+    bool condensed;
+    const char* line;
+  };
+  for (const std::int8_t model : {IbmProprinter, EpsonLq, Nec24Pin}) {
+    for (const Case c : {Case{3, 24, true, "   White to move         Black to move"}, Case{4, 32, false, " Black to move      White to move"}}) {
+      SCOPED_TRACE(int{model});
+      TwentyFourPinSetup s(model, c.rows, c.columns, 2);
+      s.t->diagramQueue.captions[0] = c.condensed ? Caption::WhiteToMove : Caption::BlackToMove;
+      s.t->diagramQueue.captions[1] = c.condensed ? Caption::BlackToMove : Caption::WhiteToMove;
+      PrintDiagramSheet24Pin(*s.t);
+      std::vector<std::string> tail = {"CR", "LF", "T:" + std::string(c.line), "CR", "LF", "CR", "LF", "T:Diagrams of ECO-B12.TXT", "U0", "FF"};
+      if (c.condensed) tail = {"CR", "LF", "SI", "T:" + std::string(c.line), "DC2", "CR", "LF", "CR", "LF", "T:Diagrams of ECO-B12.TXT", "U0", "FF"};
+      const std::vector<std::string> commands = StreamCommands(s.bytes());
+      ASSERT_GT(commands.size(), tail.size());
+      EXPECT_EQ(commands[commands.size() - tail.size() - 1], "G24:" + std::to_string(s.t->chessFont.diagramWidthDots)) << "the last band";
+      EXPECT_TRUE(CommandsMatch({commands.end() - static_cast<std::ptrdiff_t>(tail.size()), commands.end()}, tail)) << c.columns;
+    }
+  }
+}
+
 TEST(TwentyFourPinDiagramSheet, CancelInTheMiddleKeepsTheQueue) {
   for (const std::int8_t model : {IbmProprinter, EpsonLq}) {
     TwentyFourPinSetup s(model, 3, 24, 9);

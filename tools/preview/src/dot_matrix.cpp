@@ -102,11 +102,14 @@ class DotMatrix {
  private:
   void Reset() {
     pitch_ = 10;
+    condensed_ = false;
     lineSpacing_ = geometry_.yDpi / 6;
     emphasized_ = doubleStrike_ = false;
   }
 
-  int CharacterDots() const { return static_cast<int>(std::lround(static_cast<double>(geometry_.xDpi) / pitch_)); }
+  // Condensed print (SI) narrows a character to 7/12 of its width: 17.14 characters per inch at pica.
+  double Pitch() const { return condensed_ ? pitch_ * 12.0 / 7.0 : pitch_; }
+  double CharacterDots() const { return geometry_.xDpi / Pitch(); }
   double LineEnd() const { return kLineInches * geometry_.xDpi; }
 
   Page NewPage() const {
@@ -138,7 +141,7 @@ class DotMatrix {
   }
 
   void PrintCharacter(int byte) {
-    const int advance = CharacterDots();
+    const double advance = CharacterDots();
     if (x_ + advance > LineEnd() + 0.5) {  // a full line prints and the rest goes on the next one
       x_ = 0;
       Feed(lineSpacing_);
@@ -151,8 +154,8 @@ class DotMatrix {
       mark.y = at.row + static_cast<int>(std::lround(kBaselineInches * geometry_.yDpi));
       mark.character = character;
       mark.bold = emphasized_ || doubleStrike_;
-      mark.pointSize = kPicaPoints * 10 / pitch_;
-      mark.advance = advance;
+      mark.pointSize = kPicaPoints * 10 / Pitch();
+      mark.advance = static_cast<int>(std::lround(advance));
       at.page->AddText(mark);
     }
     x_ += advance;
@@ -165,11 +168,13 @@ class DotMatrix {
       case kFf: x_ = 0; Feed(pageTop_ + pageLength_ - y_); break;
       case kBs: x_ = std::max(0.0, x_ - CharacterDots()); break;
       case kHt: {
-        const double tab = static_cast<double>(CharacterDots()) * kTabColumns;
+        const double tab = CharacterDots() * kTabColumns;
         x_ = (std::floor(x_ / tab) + 1) * tab;
         break;
       }
-      case kSo: case kSi: case kDc1: case kDc2: case kDc3: case kDc4: case kCan: case kNul: case kBel:
+      case kSi: condensed_ = true; break;
+      case kDc2: condensed_ = false; break;
+      case kSo: case kDc1: case kDc3: case kDc4: case kCan: case kNul: case kBel:
         break;  // widths and selection; they do not move the paper
       default:
         unknown_.Add(Readable(std::string(1, static_cast<char>(byte))));
@@ -316,6 +321,7 @@ class DotMatrix {
   long pageTop_ = 0;  // first row of the page under the head (open_.front())
   std::deque<Page> open_;
   int pitch_ = 10;
+  bool condensed_ = false;
   int lineSpacing_ = 0;
   bool emphasized_ = false;
   bool doubleStrike_ = false;

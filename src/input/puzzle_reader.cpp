@@ -1,0 +1,241 @@
+#include "input/puzzle_reader.h"
+
+#include <array>
+#include <string_view>
+
+#include "chess/position.h"
+#include "chess/san.h"
+#include "input/pgn_scanner.h"
+#include "input/pgn_text.h"
+#include "input/reader.h"
+#include "program.h"
+#include "ui/error_dialog.h"
+
+namespace {
+
+constexpr std::string_view kDiagramMarker = "[#]";
+constexpr int kDiagramNag = 220, kDiagramFromBlackNag = 221;
+constexpr std::size_t kMaxPlayer = 64;
+
+std::string_view JudgementOf(int nag) {
+  static constexpr std::array<std::string_view, 7> kSigns{"", "!", "?", "!!", "??", "!?", "?!"};
+  return nag >= 1 && nag <= 6 ? kSigns[static_cast<std::size_t>(nag)] : std::string_view();
+}
+
+bool IsResult(std::string_view symbol) { return symbol == "1-0" || symbol == "0-1" || symbol == "1/2-1/2" || symbol == "*"; }
+
+class PuzzleReader {
+ public:
+  PuzzleReader(Program& program, const std::function<void(const Puzzle&)>& take, TextEncoding encoding)
+      : program_(program), take_(take), encoding_(encoding), scanner_(program.reader.input) {}
+
+  void Read() {
+    PgnToken token;
+    while (!program_.abortFlag) {
+      scanner_.NextToken(token);
+      switch (token.kind) {
+        case PgnToken::Kind::End:
+          if (started_) EndGame();
+          return;
+        case PgnToken::Kind::Tag:
+          if (token.name.empty()) break;
+          if (started_) EndGame();
+          OnTag(token);
+          break;
+        default:
+          if (!started_) BeginGame();
+          OnMovetext(token);
+          break;
+      }
+    }
+  }
+
+ private:
+  void OnTag(const PgnToken& token) {
+    std::string* field = token.name == "White"  ? &white_
+                         : token.name == "Black" ? &black_
+                         : token.name == "Event" ? &event_
+                         : token.name == "Date"  ? &date_
+                         : token.name == "FEN"   ? &fen_
+                                                 : nullptr;
+    if (!field) return;
+    field->clear();
+    AppendAsCp437(*field, token.text, encoding_);
+    MapBytesForPrinter(program_, *field);
+    if (*field == "?" || *field == "-") field->clear();
+    if (field == &fen_) fenLine_ = token.line;
+  }
+
+  void BeginGame() {
+    started_ = true;
+    following_ = true;
+    depth_ = 0;
+    puzzle_ = Puzzle{};
+    puzzle_.title = Title();
+    ShowGameField(program_, puzzle_.title);
+    position_ = chess::Position::Start();
+    boardTaken_ = false;
+    if (fen_.empty()) return;
+    if (const auto start = chess::Position::FromFen(fen_)) {
+      position_ = *start;
+      TakeBoard(false);
+    } else {
+      Report(error_code::ImpossiblePosition, fenLine_);
+      TakeBoard(false);  // the moves, which cannot be followed, are all there is to show
+    }
+  }
+
+  // The players as the title of a game reads ("Anderssen - Kieseritzky"), else the event; then
+  // the year.
+  std::string Title() const {
+    std::string white = white_.substr(0, kMaxPlayer), black = black_.substr(0, kMaxPlayer);
+    TrimBlanks(white);
+    TrimBlanks(black);
+    std::string title = white;
+    if (!white.empty() && !black.empty()) title += " - ";
+    title += black;
+    if (title.empty()) title = event_;
+    const std::string_view year = std::string_view(date_).substr(0, 4);
+    if (year.size() == 4 && year.find_first_not_of("0123456789") == std::string_view::npos) {
+      if (!title.empty()) title += ", ";
+      title += year;
+    }
+    return title;
+  }
+
+  void EndGame() {
+    if (!boardTaken_) TakeBoard(false);
+    take_(puzzle_);
+    started_ = false;
+    for (std::string* field : {&white_, &black_, &event_, &date_, &fen_}) field->clear();
+  }
+
+  void OnMovetext(const PgnToken& token) {
+    switch (token.kind) {
+      case PgnToken::Kind::VariationOpen:
+        ++depth_;
+        lastWasMove_ = false;  // a sign after the variation judges none of its moves
+        break;
+      case PgnToken::Kind::VariationClose:
+        if (depth_ > 0) --depth_;
+        break;
+      case PgnToken::Kind::Comment:
+        if (depth_ == 0 && token.text.find(kDiagramMarker) != std::string_view::npos) Mark(false);
+        break;
+      case PgnToken::Kind::Nag:
+        if (depth_ > 0) break;
+        if (token.nag == kDiagramNag || token.nag == kDiagramFromBlackNag) Mark(token.nag == kDiagramFromBlackNag);
+        else Judge(JudgementOf(token.nag));
+        break;
+      case PgnToken::Kind::Symbol:
+        if (depth_ == 0) OnSymbol(token.symbol, token.line);
+        break;
+      default: break;
+    }
+  }
+
+  void OnSymbol(std::string_view symbol, std::uint32_t line) {
+    if (symbol.front() == '!' || symbol.front() == '?') return Judge(symbol);
+    if (IsResult(symbol)) return EndGame();
+    if (!symbol.starts_with("0-0")) {  // castling written with zeros; any other digit starts a number
+      std::size_t digits = 0;
+      while (digits < symbol.size() && symbol[digits] >= '0' && symbol[digits] <= '9') ++digits;
+      symbol.remove_prefix(digits);
+      while (!symbol.empty() && symbol.front() == '.') symbol.remove_prefix(1);
+    }
+    if (symbol.empty() || symbol == "e.p.") return;
+    OnMove(symbol, line);
+  }
+
+  void OnMove(std::string_view san, std::uint32_t line) {
+    const bool white = position_.SideToMove() == chess::White;
+    const int number = position_.FullMoveNumber();
+    if (following_ && !chess::PlaySan(position_, san)) {
+      if (!boardTaken_) TakeBoard(false);  // the board the file lets us know
+      Report(error_code::UnplayableMove, line);
+    }
+    if (!following_) position_.Play(chess::kNullMove);  // the numbers go on
+    if (!boardTaken_) return;
+    ++movesSinceBoard_;
+    if (white == puzzle_.whiteToMove && ++solverMoves_ > kSolutionMoves) puzzle_.solutionCut = true;
+    if (puzzle_.solutionCut) return;
+    std::string& out = puzzle_.solution;
+    if (!out.empty()) out += ' ';
+    if (white || out.empty()) out += std::to_string(number) + (white ? "." : "...");
+    AppendPrintedMove(out, san);
+    lastWasMove_ = true;
+  }
+
+  // A move in the user's chessmen letters; a pawn's letter, seldom written, stays as it is.
+  void AppendPrintedMove(std::string& out, std::string_view san) const {
+    const auto& letters = program_.parameters.chessmenLetters;
+    for (std::size_t i = 0; i < san.size(); ++i) {
+      const int kind = chess::PieceOfLetter(san[i]);
+      const bool pieceAt = i == 0 || san[i - 1] == '=' || (san[i - 1] >= '1' && san[i - 1] <= '8');
+      out += kind > Pawn && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i];
+    }
+  }
+
+  void Judge(std::string_view sign) {
+    if (sign.empty() || !lastWasMove_ || puzzle_.solutionCut) return;
+    puzzle_.solution += sign;
+  }
+
+  // A marked diagram: the game's board unless it has one; a mark for Black's side at the board
+  // itself (as after a set-up position) turns it.
+  void Mark(bool fromBlack) {
+    if (!boardTaken_) return TakeBoard(fromBlack);
+    if (fromBlack && movesSinceBoard_ == 0 && !puzzle_.rotated) {
+      RotateDiagram(puzzle_.board);
+      puzzle_.rotated = true;
+    }
+  }
+
+  void TakeBoard(bool fromBlack) {
+    boardTaken_ = true;
+    puzzle_.board = position_.ToDiagram();
+    if (fromBlack) RotateDiagram(puzzle_.board);
+    puzzle_.rotated = fromBlack;
+    puzzle_.whiteToMove = position_.SideToMove() == chess::White;
+    movesSinceBoard_ = 0;
+    solverMoves_ = 0;
+    lastWasMove_ = false;
+  }
+
+  // The game goes on without its moves followed, unless the user cancels with Esc.
+  void Report(std::uint8_t code, std::uint32_t line) {
+    following_ = false;
+    program_.lineNumber = static_cast<std::uint16_t>(line);
+    ShowError(program_, code);
+    if (program_.console.lastKey != keys::Esc) program_.abortFlag = false;
+  }
+
+  Program& program_;
+  const std::function<void(const Puzzle&)>& take_;
+  TextEncoding encoding_;
+  PgnScanner scanner_;
+  std::string white_, black_, event_, date_, fen_;
+  std::uint32_t fenLine_ = 0;
+  chess::Position position_ = chess::Position::Start();
+  Puzzle puzzle_;
+  bool started_ = false;
+  bool following_ = true;
+  bool boardTaken_ = false;
+  bool lastWasMove_ = false;
+  int depth_ = 0;
+  int movesSinceBoard_ = 0;
+  int solverMoves_ = 0;
+};
+
+}  // namespace
+
+void ReadPgnPuzzles(Program& program, const std::function<void(const Puzzle&)>& take) {
+  InputFile& input = program.reader.input;
+  EncodingDetector detector;
+  for (std::string_view ahead = input.Ahead(); !ahead.empty(); ahead = input.Ahead()) {
+    detector.Feed(ahead);
+    input.Skip(ahead.size());
+  }
+  input.Rewind();
+  PuzzleReader(program, take, detector.Result()).Read();
+}
