@@ -72,6 +72,10 @@ TEST(ReadNextLine, NormalisesEachLine) {
       {"a)( ", "a; ", NinePin},
       {"a  )(  b", "a ; b", NinePin},
       {"++# ++ .. ......", "# ++ .. ...", NinePin},
+      {"a.....b a........b", "a...b a...b", NinePin},  // runs of four dots and more
+      {"x    y  z", "x y z", NinePin},
+      {"(a)(b)(c)", "(a; b; c)", NinePin},
+      {"++##", "##", NinePin},  // "+#" again in front of the first "#"
       {"\xF1 \xAC\xAB\xE1\xEC", "\xF1 \xAC\xAB\xE1\xEC", NinePin},
       {"\xF1 \xAC\xAB\xE1\xEC", "\xBB \xB7\xB8\xDE\xBE", LaserJet},
       {"\xF1", "\xBB", DeskJet},
