@@ -25,7 +25,10 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 const std::string kInitCommon = E("E") + E("*c0F") + E("(8U") + E("(s3T") + E("(s12V") + E("(s10H") + E("(s0B") + E("&l6D");
-const std::string kInitLaserJet = kInitCommon + "\x11" + E("*c2D") + E("*c6F") + E("(s3B") + "\x11" + E("*c3D") + E("*c6F") + E("(2X");
+// A Courier copy selected by its ID sets the text's pitch and height again: a scalable copy would
+// keep those of the soft font selected before it.
+const std::string kLaserBoldOn = E("(3X") + E("(s10h12V"), kLaserBoldOff = E("(2X") + E("(s10h12V");
+const std::string kInitLaserJet = kInitCommon + "\x11" + E("*c2D") + E("*c6F") + E("(s3B") + "\x11" + E("*c3D") + E("*c6F") + kLaserBoldOff;
 
 std::string SymbolDownload(const Program& program) {
   return E("(s16.66h8.5v0s0b0T") + E("*c0D") + E("*c6F") + E(")s26W") +
@@ -61,7 +64,7 @@ struct LaserSetup {
     InstallSmallSymbols(*t);
     InstallSmallChessmen(*t);
     t->print.diagramPositions.fill({-1, -1});
-    t->printerStrings.boldOff = E("(2X");  // as the initialisation leaves it
+    t->printerStrings.boldOff = kLaserBoldOff;  // as the initialisation leaves it
     t->lastKey() = keys::Enter;
   }
   const std::string& bytes() { return t.port().bytes; }
@@ -83,8 +86,9 @@ TEST(InitHpPrinter, LaserJetDownloadsTheFontsTheOutputNeeds) {
     EXPECT_EQ(s.t->chessFontDownloaded, c.chessmen);
     EXPECT_EQ(s.t->print.diagramPositions[0].x != -1, c.positions);
     const PrinterStrings& strings = s.t->printerStrings;
-    EXPECT_EQ(strings.boldOn, E("(3X"));
-    EXPECT_EQ(strings.boldOff, E("(2X"));
+    EXPECT_EQ(strings.boldOn, kLaserBoldOn);
+    EXPECT_EQ(strings.boldOff, kLaserBoldOff);
+    EXPECT_LE(strings.boldOn.size(), 16u);  // the printer strings hold 16 characters
     if (c.symbols) {
       EXPECT_EQ(strings.symbolPrefix, E("(0X"));
       EXPECT_EQ(strings.SymbolCommand(177), "A");
@@ -163,7 +167,7 @@ TEST(PrintPageDiagramsLaserJet, OneDiagramWithItsCentredNumber) {
   PrintPageDiagramsLaserJet(*s.t);
 
   // h 8, maxWidth 16: the number at 300 + 64 + 14 - 15, frames of 92 and 72 dots.
-  std::string expected = E("*p470y363X") + E("(2X") + "7" + E("(1X") + E("*p500y300X");
+  std::string expected = E("*p470y363X") + kLaserBoldOff + "7" + E("(1X") + E("*p500y300X");
   auto frame = [](const std::string& a, const std::string& b) {
     return E("&f0S") + E("*c" + b + "a" + a + "B") + E("*c0P") + E("*p+" + b + "X") + E("*c" + a + "a" + b + "B") + E("*c0P") +
            E("&f1S") + E("&f0S") + E("*p+" + a + "Y") + E("*c" + a + "a" + b + "B") + E("*c0P") + E("*p+" + a + "x+" + b + "Y") +
@@ -198,7 +202,7 @@ TEST(PrintPageDiagramsLaserJet, NumbersOnlyWhenCentredOrOnASheet) {
     QueueDiagrams(*s.t, 1, 3);
     s.t->print.diagramPositions[0] = {100, 200};
     PrintPageDiagramsLaserJet(*s.t);
-    const std::string start = c.printed ? E("*p170y163X") + E("(2X") + "3" + E("(1X") : E("(1X");
+    const std::string start = c.printed ? E("*p170y163X") + kLaserBoldOff + "3" + E("(1X") : E("(1X");
     EXPECT_EQ(ReadableBytes(s.bytes().substr(0, start.size())), ReadableBytes(start)) << c.kind.name << " " << c.numbers << int{c.align};
   }
 }
@@ -211,7 +215,7 @@ TEST(PrintPageDiagramsLaserJet, TwoDigitNumbersStart15DotsFurtherLeft) {
   s.t->print.diagramPositions[1] = {100, 900};
   PrintPageDiagramsLaserJet(*s.t);
   EXPECT_EQ(ReadableBytes(NumberPlacement(s.bytes())), ReadableBytes(E("*p170y163X")));
-  EXPECT_NE(s.bytes().find(E("*p870y148X") + E("(2X") + "10"), std::string::npos);
+  EXPECT_NE(s.bytes().find(E("*p870y148X") + kLaserBoldOff + "10"), std::string::npos);
 }
 
 TEST(PrintPageDiagramsLaserJet, ACaptionStandsCentredUnderTheFrameNarrowWhereBoardsStandClose) {
@@ -219,8 +223,8 @@ TEST(PrintPageDiagramsLaserJet, ACaptionStandsCentredUnderTheFrameNarrowWhereBoa
     int perRow, columns, gap;
     std::string caption;  // placed 40 dots below the 92-dot frame, centred on x 378
   };
-  const std::string narrow = E("*p632y261X") + E("(2X") + E("(s16.66h8.5V") + "White to move" + E("(s10h12V");
-  const std::string wide = E("*p632y183X") + E("(2X") + "White to move";
+  const std::string narrow = E("*p632y261X") + kLaserBoldOff + E("(s16.66h8.5V") + "White to move" + E("(s10h12V");
+  const std::string wide = E("*p632y183X") + kLaserBoldOff + "White to move";
   for (const Case& c : {Case{4, 14, 30, wide}, Case{4, 12, 0, narrow}, Case{1, 12, 0, wide}}) {
     LaserSetup s(kDiagrams);
     s.t->chessFontDownloaded = true;
@@ -231,7 +235,7 @@ TEST(PrintPageDiagramsLaserJet, ACaptionStandsCentredUnderTheFrameNarrowWhereBoa
     s.t->diagramQueue.captions[0] = Caption::WhiteToMove;
     s.t->print.diagramPositions[0] = {300, 500};
     PrintPageDiagramsLaserJet(*s.t);
-    const std::string start = E("*p470y363X") + E("(2X") + "7" + c.caption + E("(1X") + E("*p500y300X");
+    const std::string start = E("*p470y363X") + kLaserBoldOff + "7" + c.caption + E("(1X") + E("*p500y300X");
     EXPECT_EQ(ReadableBytes(s.bytes().substr(0, start.size())), ReadableBytes(start)) << c.perRow << " " << c.columns;
   }
 }
