@@ -1,6 +1,7 @@
 // Rendering speed and memory of vemtrax-preview: a 100-page LaserJet file and a 100-page 9-pin
-// file, each page a full page of text with symbols and a diagram, rendered to PDF and to PNG.
-// Every case runs in a child process of its own, so that its peak memory is its own.
+// file, each page a full page of text with symbols and a diagram, rendered to PDF and to PNG
+// (at the printer's resolution). Every case runs in a child process of its own, so that its
+// peak memory is its own.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,13 +45,14 @@ std::string SoftFont(int id, int size, int count) {
 }
 
 std::string LaserJetFile() {
+  const std::string boldOn = kEsc + "(3X" + kEsc + "(s10h12V", boldOff = kEsc + "(2X" + kEsc + "(s10h12V";
   std::string s = kEsc + "E" + kEsc + "*c0F" + kEsc + "(8U" + kEsc + "(s3T" + kEsc + "(s12V" + kEsc + "(s10H" + kEsc +
                   "(s0B" + kEsc + "&l6D" + "\x11" + kEsc + "*c2D" + kEsc + "*c6F" + kEsc + "(s3B" + "\x11" + kEsc +
-                  "*c3D" + kEsc + "*c6F" + kEsc + "(2X";
+                  "*c3D" + kEsc + "*c6F" + boldOff;
   s += SoftFont(1, 48, 26) + SoftFont(0, 41, 38);
   for (int page = 0; page < kPages; ++page) {
     for (int line = 0; line < kLinesPerPage; ++line)
-      s += kEsc + (line % 2 ? "(3X" : "(2X") + TextLine(line) + kEsc + "(0XA" + kEsc + "(2X" + "\r\n";
+      s += (line % 2 ? boldOn : boldOff) + TextLine(line) + kEsc + "(0XA" + boldOff + "\r\n";
     s += kEsc + "(1X" + kEsc + "*p600y700X";
     for (const auto& [size, bar] : {std::pair{412, 4}, std::pair{392, 1}})
       s += kEsc + "&f0S" + kEsc + "*c" + std::to_string(size) + "a" + std::to_string(bar) + "B" + kEsc + "*c0P" + kEsc +
@@ -90,12 +92,20 @@ struct Case {
   const char* extension;
 };
 
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 void RunCase(const Case& c, const std::filesystem::path& dir) {
   const std::string stream = c.model == preview::Model::LaserJet ? LaserJetFile() : NinePinFile();
   const preview::Bytes bytes{reinterpret_cast<const std::uint8_t*>(stream.data()), stream.size()};
   const std::string out = (dir / (std::string(c.name) + c.extension)).string();
   preview::UnknownCommands unknown;
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
   int pages = 0;
   if (std::string(c.extension) == ".pdf") {
     preview::PdfWriter writer(out);
@@ -108,18 +118,21 @@ void RunCase(const Case& c, const std::filesystem::path& dir) {
     pages = writer.Pages();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = CpuSeconds() - cpuStart;  // on a busy machine the steadier figure
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::uintmax_t written = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) written += entry.file_size();
-  std::printf("%-9s %4s  %3d pages  %6.2f s  %6.1f pages/s  peak %5.1f MiB  input %5.1f MiB  output %6.1f MiB  unknown %ld\n",
-              c.name, c.extension + 1, pages, seconds, pages / seconds, usage.ru_maxrss / 1024.0,
+  std::printf("%-9s %4s  %3d pages  %6.2f s  %6.2f ms/page  cpu %6.2f ms/page  peak %5.1f MiB  input %5.1f MiB  output %6.1f MiB  "
+              "unknown %ld\n",
+              c.name, c.extension + 1, pages, seconds, 1000 * seconds / pages, 1000 * cpu / pages, usage.ru_maxrss / 1024.0,
               stream.size() / 1048576.0, written / 1048576.0, unknown.Total());
 }
 
 }  // namespace
 
-int main() {
+// Arguments, both optional, pick cases for a profiler: a printer name, then pdf or png.
+int main(int argc, char** argv) {
   const Case cases[] = {
       {"laserjet", preview::Model::LaserJet, ".pdf"},
       {"laserjet", preview::Model::LaserJet, ".png"},
@@ -128,6 +141,7 @@ int main() {
   };
   int failed = 0;
   for (const Case& c : cases) {
+    if ((argc > 1 && std::string(argv[1]) != c.name) || (argc > 2 && std::string(argv[2]) != c.extension + 1)) continue;
     const auto dir = std::filesystem::temp_directory_path() /
                      ("vemtrax-bench-preview-" + std::to_string(::getpid()) + "-" + c.name + (c.extension + 1));
     std::filesystem::create_directories(dir);

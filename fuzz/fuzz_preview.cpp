@@ -1,5 +1,5 @@
 // Any byte stream, read as any printer's, must render without a crash, a hang or an exception,
-// and every page it gives must be the paper's size. The first byte picks the printer model.
+// and its pages must pass the checks of preview_pages.h. The first byte picks the printer model.
 #include <cstddef>
 #include <cstdint>
 #include <span>

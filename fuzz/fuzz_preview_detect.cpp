@@ -1,6 +1,6 @@
 // The preview's model detection on any stream, then the stream read as the printer it named,
 // as the command does without --printer: detection must name a model or say why it cannot,
-// and the pages must have the paper's size.
+// and the pages must pass the checks of preview_pages.h.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -172,6 +172,8 @@ bool BatchOutput::Finish(std::string& problem) {
 
 std::string BatchOutput::FaultReason(std::uint8_t status) const {
   if (stream_ != nullptr && stream_->error != 0) return std::strerror(stream_->error);
+  // The host ports know the system's reason ("took 1,000 of 21,512 bytes").
+  if (const PrinterFault fault = port_->LastFault(); !fault.reason.empty()) return fault.reason;
   if (status & printer_status::TimeOut) return "took nothing for 30 seconds (time-out)";
   if (status & printer_status::OutOfPaper) return std::strerror(ENOSPC);
   return isCommand_ ? "the command failed or did not take all of its input" : std::strerror(EIO);

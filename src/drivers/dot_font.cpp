@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <memory>
 
 void UnscrambleGlyphs(std::span<const std::uint8_t> file, GlyphSize size, std::vector<std::uint8_t>& glyphBuffer) {
   std::size_t at = 0;
@@ -19,12 +19,13 @@ std::string DiagramSizeText(double widthInches, double heightInches) {
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFontFile(const std::string& path, std::uint32_t expectedSize) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  // Close-on-exec ("e"), as every file the program opens.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rbe"), &std::fclose);
+  if (!file) return std::nullopt;
   // One byte more than expected tells a file that has grown.
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(expectedSize) + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad() || in.gcount() != static_cast<std::streamsize>(expectedSize)) return std::nullopt;
+  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
+  if (std::ferror(file.get()) || read != expectedSize) return std::nullopt;
   bytes.pop_back();
   return bytes;
 }

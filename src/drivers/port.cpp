@@ -32,7 +32,7 @@ bool RetryWhileFaulty(Program& program, PrinterPort& port, Attempt attempt) {
   for (;;) {
     const std::uint8_t error = ErrorForStatus(attempt());
     if (error == 0) return true;
-    ShowError(program, error);
+    ShowError(program, error, port.LastFault());
     if (program.lastKey() == keys::Esc) {
       port.Abandon();
       return false;
@@ -87,8 +87,20 @@ void FlushPrinter(Program& program) {
 }
 
 void EndPrinterRun(Program& program) {
+  PrinterPort& port = CurrentPort(program);
+  // A run that failed before its first page or diagram (an input file whose header is wrong)
+  // leaves the destination as it was, when nothing has reached it yet.
+  const bool failedAtStart = program.abortFlag && program.print.pageNumber == program.parameters.firstPageNumber &&
+                             program.diagramQueue.diagramNumber == 0;
+  if (failedAtStart) port.DiscardIfNothingWritten();
   FlushPrinter(program);
   // Nothing is left to send again here: the fault is only shown.
-  const std::uint8_t error = ErrorForStatus(CurrentPort(program).EndRun());
-  if (error != 0) ShowError(program, error);
+  const std::uint8_t error = ErrorForStatus(port.EndRun());
+  if (error != 0) ShowError(program, error, port.LastFault());
+}
+
+void StopPrinting(Program& program) {
+  program.lastKey() = keys::Esc;
+  program.abortFlag = true;
+  CurrentPort(program).Cancel();
 }

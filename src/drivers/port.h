@@ -22,3 +22,7 @@ void SendWord(Program& program, std::uint16_t value);
 void BeginPrinterRun(Program& program);
 void FlushPrinter(Program& program);
 void EndPrinterRun(Program& program);
+
+// The user stops the run: as Esc in the fault dialog, nothing more is sent and the run ends
+// after its current pass.
+void StopPrinting(Program& program);

@@ -41,7 +41,7 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 FileHandle OpenForReading(const std::string& path, std::int64_t& size) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return nullptr;
-  FileHandle file(std::fopen(path.c_str(), "rb"));
+  FileHandle file(std::fopen(path.c_str(), "rbe"));  // close-on-exec
   if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return nullptr;
   size = ftello(file.get());
   if (size < 0 || fseeko(file.get(), 0, SEEK_SET) != 0) return nullptr;

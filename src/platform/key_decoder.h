@@ -19,6 +19,7 @@ class KeyDecoder {
   std::optional<KeyCode> Next();
   // True while held bytes could still become a longer sequence.
   bool Waiting() const { return !held_.empty(); }
+  bool Ready() const { return !ready_.empty(); }
   // No more bytes came within the Esc delay: a lone Esc is the Esc key, a partial sequence
   // is dropped.
   void Expire();

@@ -24,6 +24,7 @@ class PreviewPort : public PrinterPort {
   std::size_t PrintChars(std::span<const std::uint8_t> bytes, std::uint8_t& status) override;
   void Abandon() override { abandoned_ = true; }
   std::uint8_t EndRun() override;
+  PrinterFault LastFault() const override { return {path_, problem_}; }
 
   // Draws the pages of the run; false, with the reason in Problem(), when nothing was drawn.
   bool Draw();

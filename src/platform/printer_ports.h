@@ -5,12 +5,13 @@
 //
 // Bytes are held back in a small buffer and written in blocks; a write fault is reported by the
 // PrintChar or Flush whose write failed, and the bytes not yet written stay for the retry, so a
-// byte is never lost or written twice.
+// byte is never lost or written twice. Every fault keeps its reason for the fault dialog.
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -21,17 +22,26 @@ struct PrinterDestination {
   bool isCommand = false;
   std::string path;                  // a file or device
   std::vector<std::string> command;  // the program and its arguments
+  // The default LPTn.PRN: a symbolic link there is followed only when it belongs to this user
+  // (the one running the program), since another may have planted it in a shared directory.
+  std::optional<uid_t> linksOnlyOf = std::nullopt;
 };
 
 // The destination of port (0..2) for the value of its variable (null when unset). Relative
 // paths and the default file are taken in startDir, since the program changes directory.
 PrinterDestination DestinationFor(int port, const char* value, const std::string& startDir);
 
+// The destination as the user names it: the path, or "|" and the command.
+std::string DestinationLabel(const PrinterDestination& destination);
+
 class HostPrinterPort : public PrinterPort {
  public:
-  // A write that cannot proceed this long is a printer time-out.
+  // A destination that takes no byte this long is a printer time-out.
   static constexpr std::chrono::milliseconds kStallLimit{30000};
   static constexpr std::size_t kBufferSize = 4096;
+  // What a file destination keeps back at the start of a run, so that a run that fails at once
+  // leaves the old file as it was.
+  static constexpr std::size_t kFileStartHold = 65536;
 
   explicit HostPrinterPort(PrinterDestination destination, std::chrono::milliseconds stallLimit = kStallLimit);
   ~HostPrinterPort() override;
@@ -43,31 +53,48 @@ class HostPrinterPort : public PrinterPort {
   std::size_t PrintChars(std::span<const std::uint8_t> bytes, std::uint8_t& status) override;
   std::uint8_t Flush() override;
   void Abandon() override;
+  void Cancel() override;
+  void DiscardIfNothingWritten() override;
+  // A command's end waits until it has read every byte and ended: one that ends with bytes
+  // unread, or fails, is an I/O error. After a cancel the command is ended instead.
   std::uint8_t EndRun() override;
-  // Called when the destination stops taking bytes and the program is about to wait for it,
-  // so that the screen can show where the program stands meanwhile.
+  PrinterFault LastFault() const override;
+  // Called while the program waits for the destination (at least every 50 ms), so that the
+  // screen shows where the program stands and the user can stop the run (Cancel).
   void SetWaitHook(std::function<void()> hook) { onWait_ = std::move(hook); }
 
  private:
   std::uint8_t Open();
   std::uint8_t OpenPath();
+  int OpenOwnLink(const char* path, int flags);
   std::uint8_t StartCommand();
-  std::uint8_t WaitForCommand();
+  std::uint8_t MakeRoom();
+  std::uint8_t WriteUnwritten();
+  std::uint8_t Write(bool waitForDestination);
+  std::uint8_t AwaitCommandInput();
+  std::uint8_t AwaitCommandExit();
+  void EndCommand();
   std::uint8_t DeviceStatus() const;
-  void ReapLateCommands();
+  std::uint64_t UnreadByCommand() const;
+  std::uint8_t Fault(std::uint8_t status, std::string reason);
+  std::chrono::steady_clock::duration Wait() const;
 
   PrinterDestination destination_;
   std::chrono::milliseconds stallLimit_;
   int fd_ = -1;
   bool isCharacterDevice_ = false;
+  bool isRegularFile_ = false;
   pid_t command_ = -1;
-  bool createAnew_ = true;  // the next opening of a file destination truncates it
+  bool emptyBeforeFirstWrite_ = false;  // an old file stays until the run writes its first byte
   bool abandoned_ = false;
+  bool stopped_ = false;
+  std::uint64_t written_ = 0;  // bytes the destination took in this run
   // Taken, not yet written: a fixed block, so that taking bytes is a plain copy.
   std::array<std::uint8_t, kBufferSize> held_{};
   std::size_t heldCount_ = 0;
-  std::vector<pid_t> lateCommands_;
-  std::function<void()> onWait_;  // still running when their run ended; reaped later
+  std::vector<std::uint8_t> unwritten_;  // the start of a file run, kept back (MakeRoom)
+  std::string faultReason_;
+  std::function<void()> onWait_;
 };
 
 class HostPrinterPorts : public PrinterPorts {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -26,6 +27,8 @@ class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual KeyCode ReadKey() = 0;
+  // A key already typed, without waiting for one; nothing when none is.
+  virtual std::optional<KeyCode> PollKey() { return std::nullopt; }
 };
 
 // Speaker and clock.
@@ -44,6 +47,13 @@ inline constexpr std::uint8_t TimeOut = 0x01;
 inline constexpr std::uint8_t IoError = 0x08;
 inline constexpr std::uint8_t OutOfPaper = 0x20;
 }  // namespace printer_status
+
+// A fault as the system tells it: the destination ("/media/usb/book.prn", "|lp -d laser") and
+// the reason ("No such file or directory", "lp: command not found").
+struct PrinterFault {
+  std::string destination;
+  std::string reason;
+};
 
 // One printer port (LPT1..LPT3). PrintChar hands over one byte and returns the status; a
 // byte is taken exactly when no fault bit is set, so a retry sends it again. A port may hold
@@ -68,6 +78,13 @@ class PrinterPort {
   virtual std::uint8_t Flush() { return printer_status::Ok; }
   // The user cancelled after a fault: bytes held back are dropped, as if never taken.
   virtual void Abandon() {}
+  // The user stopped the run: what the destination takes at once still goes out, the rest
+  // and every later byte of the run are dropped.
+  virtual void Cancel() { Abandon(); }
+  // The run failed before any byte reached the destination: it is left as it was.
+  virtual void DiscardIfNothingWritten() {}
+  // Where and why the last fault happened; empty when the port cannot tell.
+  virtual PrinterFault LastFault() const { return {}; }
   // A print run ends: the destination is closed. A fault here (a print command that failed
   // after taking its input) can only be reported.
   virtual std::uint8_t EndRun() { return printer_status::Ok; }
@@ -84,7 +101,8 @@ class PrinterPorts {
 struct HostPaths {
   std::string programPath;    // the running executable; empty when the host cannot tell
   std::string configDir;      // $XDG_CONFIG_HOME/vemtrax or ~/.config/vemtrax
-  std::string dataDir;        // <prefix>/share/vemtrax
+  std::string stateDir;       // $XDG_STATE_HOME/vemtrax or ~/.local/state/vemtrax; empty: remember nothing
+  std::string dataDir;        // <prefix>/share/vemtrax, beside the bin directory of the program
   std::string homeDir;        // the user's home directory ("[~]" in the file picker)
   std::string startDir;       // the directory current at start (printer files go there)
 };

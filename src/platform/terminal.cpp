@@ -7,6 +7,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 #include <poll.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 #include <fcntl.h>
 
+#include "platform/child_processes.h"
 #include "platform/cp437.h"
 #include "platform/terminal_style.h"
 
@@ -33,7 +35,7 @@ struct SignalRestore {
 };
 SignalRestore gRestore;
 
-constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 void OnResize(int) {
   const int saved = errno;
@@ -44,12 +46,14 @@ void OnResize(int) {
   errno = saved;
 }
 
-// Only async-signal-safe calls: give the terminal back, then die of the same signal.
+// Only async-signal-safe calls: give the terminal back, end the printer commands, then die of
+// the same signal.
 void OnTerminate(int signal) {
   if (gRestore.resetLength > 0 && ::write(STDOUT_FILENO, gRestore.reset, gRestore.resetLength) < 0) {
     // Nothing more can be done for a terminal that refuses the bytes.
   }
   if (gRestore.haveModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.modes);
+  EndChildrenNow();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -97,13 +101,9 @@ bool TerminalSession::Open(std::string& reason) {
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   gRestore.haveModes = ::tcgetattr(STDIN_FILENO, &gRestore.modes) == 0;
 
-  if (::pipe(resizePipe_) != 0) {
+  if (::pipe2(resizePipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
     reason = std::strerror(errno);
     return false;
-  }
-  for (int fd : resizePipe_) {
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   gRestore.resizeWriteFd = resizePipe_[1];
   // Installed before curses starts, so that curses keeps its hands off these signals.
@@ -126,7 +126,9 @@ bool TerminalSession::Open(std::string& reason) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // the key decoder reads the raw bytes
   typeahead(-1);          // draw whole screens even while keys are waiting
-  if (has_colors() && start_color() == OK) colours_ = COLORS >= 16 ? 16 : (COLORS >= 8 ? 8 : 0);
+  // NO_COLOR, whatever its value, asks for the look of a terminal without colours.
+  if (std::getenv("NO_COLOR") == nullptr && has_colors() && start_color() == OK)
+    colours_ = COLORS >= 16 ? 16 : (COLORS >= 8 ? 8 : 0);
 
   cursorStyle_ = Capability("Ss");
   cursorReset_ = Capability("Se");
@@ -263,25 +265,36 @@ void TerminalPresenter::Draw() {
 KeyCode TerminalKeys::ReadKey() {
   while (true) {
     if (const auto key = decoder_.Next()) return *key;
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.resizeFd(), POLLIN, 0}};
-    const int ready = ::poll(fds, 2, decoder_.Waiting() ? KeyDecoder::kEscDelayMilliseconds : -1);
-    if (ready < 0) {
-      if (errno == EINTR) continue;
+    Take(decoder_.Waiting() ? KeyDecoder::kEscDelayMilliseconds : -1);
+  }
+}
+
+std::optional<KeyCode> TerminalKeys::PollKey() {
+  Take(0);
+  // A lone Esc is told from the start of a sequence only by the short delay.
+  while (!decoder_.Ready() && decoder_.Waiting()) Take(KeyDecoder::kEscDelayMilliseconds);
+  return decoder_.Next();
+}
+
+void TerminalKeys::Take(int timeoutMilliseconds) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.resizeFd(), POLLIN, 0}};
+  const int ready = ::poll(fds, 2, timeoutMilliseconds);
+  if (ready < 0) {
+    if (errno == EINTR) return;
+    throw TerminalLost();
+  }
+  if (ready == 0) {
+    if (timeoutMilliseconds > 0 && decoder_.Waiting()) decoder_.Expire();
+    return;
+  }
+  if ((fds[1].revents & POLLIN) != 0 && session_.TakeResize()) presenter_.Redraw();
+  if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    char bytes[256];
+    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n > 0) {
+      decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       throw TerminalLost();
-    }
-    if (ready == 0) {
-      decoder_.Expire();
-      continue;
-    }
-    if ((fds[1].revents & POLLIN) != 0 && session_.TakeResize()) presenter_.Redraw();
-    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-      char bytes[256];
-      const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
-      if (n > 0) {
-        decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        throw TerminalLost();
-      }
     }
   }
 }

@@ -2,7 +2,7 @@
 // The real terminal: an ncursesw session that shows the cell buffer (TerminalPresenter) and
 // reads the keyboard as raw bytes through the key decoder (TerminalKeys). Every way out of
 // the program gives the terminal back as it was: Close, the destructor, and the handlers of
-// SIGTERM, SIGHUP and SIGINT.
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT (Ctrl-\).
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -75,8 +75,12 @@ class TerminalKeys : public KeySource {
   TerminalKeys(TerminalSession& session, TerminalPresenter& presenter) : session_(session), presenter_(presenter) {}
   // Blocks for one key; redraws on resize. Throws TerminalLost at the end of input.
   KeyCode ReadKey() override;
+  std::optional<KeyCode> PollKey() override;
 
  private:
+  // Reads what the terminal has sent, waiting at most timeout ms (-1: until something comes).
+  void Take(int timeoutMilliseconds);
+
   TerminalSession& session_;
   TerminalPresenter& presenter_;
   KeyDecoder decoder_;

@@ -8,6 +8,7 @@
 #include "print/composition.h"
 #include "print/formatter.h"
 #include "print/layout.h"
+#include "print/print_stop.h"
 #include "print/puzzle_run.h"
 #include "program.h"
 #include "ui/input_field.h"
@@ -106,6 +107,7 @@ void RunPrint(Program& program) {
   if (print.pageRangeDone) return;
   StartRun(program);
 
+  StopWatchDuringRun stopWatch(program);
   BeginPrinterRun(program);
   FormatterSink sink(program);
   program.console.lastKey = keys::Enter;
@@ -126,6 +128,7 @@ void RunPrint(Program& program) {
     if (!program.abortFlag && program.diagramQueue.count > 0 && !print.pageRangeDone) PrintQueuedDiagrams(program);
   }
   EndPrinterRun(program);
+  stopWatch.DropTypedKeys();
   program.diagramLines = savedDiagramLines;
 }
 

@@ -26,7 +26,9 @@ void Console::Present() {
 }
 
 void Console::Pulse() {
-  if (sound_.NowMilliseconds() - lastPresent_ >= 50) Present();
+  if (sound_.NowMilliseconds() - lastPresent_ < 50) return;
+  Present();
+  if (whileWorking) whileWorking();
 }
 
 void Console::ReadKeyCode(int shape) {

@@ -3,6 +3,8 @@
 // and restore the screen beneath them, cursor shapes, reading one key into lastKey, the beep.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,8 +59,11 @@ class Console {
   void ReadKeyCode(int shape);
   void Beep();
   void Delay(unsigned milliseconds);
-  // Shows the screen if the last showing is 50 ms old; for long work without key waits.
+  // Shows the screen if the last showing is 50 ms old, then runs whileWorking; for long work
+  // without key waits.
   void Pulse();
+  // A key typed meanwhile, without waiting; lastKey is left alone.
+  std::optional<KeyCode> PollKey() { return keys_.PollKey(); }
   void Present();
 
   void OpenWindow(int x, int y, int width, int height, std::string_view title, std::string_view footer);
@@ -79,6 +84,8 @@ class Console {
   ColorSet colors = kColourDisplayColors;
   KeyCode lastKey = 0;
   bool upperCaseInput = false;
+  // Looks at the keyboard whenever long work shows the screen (the print run's Esc).
+  std::function<void()> whileWorking;
 
  private:
   struct SaveSlot {

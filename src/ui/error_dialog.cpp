@@ -1,8 +1,12 @@
 #include "ui/error_dialog.h"
 
+#include "platform/cp437.h"
 #include "program.h"
 
 namespace {
+
+// Columns 5 to 59 of the popup's last row: a character in column 60 would scroll it.
+constexpr std::size_t kFaultLineWidth = 55;
 
 const char* MessageFor(std::uint8_t code) {
   switch (code) {
@@ -42,17 +46,37 @@ ErrorText ErrorTextFor(std::uint8_t code, std::uint16_t lineNumber, const std::s
     text.heading = "Fatal errors make me nervous:";
   }
 
+  // The name is the file system's (UTF-8); the screen shows code page 437.
   if (code == error_code::FileMissing)
-    text.message = "What happened to " + fileName + "?";
+    text.message = "What happened to " + Utf8ToCp437(fileName) + "?";
   else if (code == error_code::InvalidFont)
-    text.message = fileName + " is not a valid font file!";
+    text.message = Utf8ToCp437(fileName) + " is not a valid font file!";
   else
     text.message = MessageFor(code);
   if (code < 10) text.message = "Line " + std::to_string(lineNumber) + ": " + text.message;
   return text;
 }
 
-void ShowError(Program& program, std::uint8_t code) {
+std::string FaultLine(const PrinterFault& fault, std::size_t width) {
+  if (fault.reason.empty()) return fault.destination.substr(0, width);
+  constexpr std::string_view kSeparator = ": ", kCut = "...";
+  if (fault.reason.size() + kSeparator.size() + kCut.size() >= width) return fault.reason.substr(0, width);
+  std::string destination = fault.destination;
+  const std::size_t room = width - fault.reason.size() - kSeparator.size();
+  if (destination.size() > room) {
+    // A command keeps its name at the start, a path its file name at the end.
+    const std::size_t kept = room - kCut.size();
+    if (destination.front() == '|')
+      destination = destination.substr(0, kept) + std::string(kCut);
+    else
+      destination = std::string(kCut) + destination.substr(destination.size() - kept);
+  }
+  return destination + std::string(kSeparator) + fault.reason;
+}
+
+void ShowError(Program& program, std::uint8_t code) { ShowError(program, code, PrinterFault{}); }
+
+void ShowError(Program& program, std::uint8_t code, const PrinterFault& fault) {
   Console& console = program.console;
   Screen& screen = program.screen;
   const ErrorText text = ErrorTextFor(code, program.lineNumber, program.fileName);
@@ -65,6 +89,8 @@ void ShowError(Program& program, std::uint8_t code) {
   screen.WriteAt(5, 2, text.heading);
   // A long message (a deep file name) wraps onto row 5; it is cut where it would scroll the popup.
   screen.WriteAt(5, 4, std::string_view(text.message).substr(0, 56 + 59));
+  if (!fault.destination.empty() || !fault.reason.empty())
+    screen.WriteAt(5, 5, FaultLine({Utf8ToCp437(fault.destination), Utf8ToCp437(fault.reason)}, kFaultLineWidth));
   console.Beep();
   if (program.errorObserver) program.errorObserver(code);
   console.ReadKeyCode(0);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/services.h"
+
 struct Program;
 
 namespace error_code {
@@ -36,3 +38,9 @@ struct ErrorText {
 ErrorText ErrorTextFor(std::uint8_t code, std::uint16_t lineNumber, const std::string& fileName);
 
 void ShowError(Program& program, std::uint8_t code);
+// With a second line under the message that names the destination and the system's reason.
+void ShowError(Program& program, std::uint8_t code, const PrinterFault& fault);
+
+// "destination: reason" in at most width characters: the destination gives way first (a path
+// loses its start, a command its end), then the reason's end.
+std::string FaultLine(const PrinterFault& fault, std::size_t width);

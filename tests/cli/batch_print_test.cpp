@@ -208,6 +208,17 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
   }
 }
 
+// The reason comes from the port: a command that ends with part of the job unread says how much
+// it took.
+TEST_F(BatchPrintTest, ACommandThatTakesPartOfTheJobSaysHowMuch) {
+  BatchOptions options;
+  options.input = std::string(VEMTRAX_TEST_DATA) + "/games.txt";
+  options.destination = "|dd of=/dev/null bs=1 count=100";
+  std::string messages;
+  EXPECT_EQ(Batch(options, messages), kBatchFailed);
+  EXPECT_EQ(messages.rfind("vemtrax: |dd of=/dev/null bs=1 count=100: took 100 of ", 0), 0u) << messages;
+}
+
 TEST_F(BatchPrintTest, APictureIsDrawnWholeOrNotAtAll) {
   SaveParameters(Parameters{});
   BatchOptions options;

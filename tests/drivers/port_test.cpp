@@ -178,6 +178,43 @@ TEST(FlushPrinter, RetriesAFaultyFlushOrDropsTheRestOnEsc) {
   EXPECT_TRUE(aborted->abortFlag);
 }
 
+// The port knows where and why; the dialog shows it under the message, at a fault while
+// printing and at one on closing.
+TEST(SendByte, FaultDialogNamesTheDestinationAndTheReason) {
+  for (const bool atEnd : {false, true}) {
+    FaultWatch t;
+    t.port().fault = {"|lp -d laser", "lp: command not found"};
+    std::string shown;
+    t.keys.onRead = [&] { shown = t->screen.RowText(17); };
+    t.keys.Push(keys::Esc);
+    if (atEnd) {
+      t.port().endRunStatus = printer_status::IoError;
+      EndPrinterRun(*t);
+    } else {
+      t.port().FailAttempt(0, printer_status::IoError);
+      SendByte(*t, 'a');
+    }
+    EXPECT_NE(shown.find("|lp -d laser: lp: command not found"), std::string::npos) << shown;
+  }
+}
+
+// A run that failed (abortFlag) before its first page or diagram may not have written anything
+// yet: the port then leaves its destination alone. Pages or diagrams of a run are never
+// discarded, nor is a run that went well.
+TEST(EndPrinterRun, ARunThatFailedAtItsStartLetsThePortDiscardWhatNeverLeft) {
+  struct Case { bool failed; int pagesOut; int diagramsRead; bool discards; };
+  const Case cases[] = {{true, 0, 0, true}, {false, 0, 0, false}, {true, 1, 0, false}, {true, 0, 1, false}};
+  for (const Case& c : cases) {
+    FaultWatch t;
+    t->abortFlag = c.failed;
+    t->print.pageNumber = static_cast<std::uint16_t>(t->parameters.firstPageNumber + c.pagesOut);
+    t->diagramQueue.diagramNumber = static_cast<std::uint16_t>(c.diagramsRead);
+    EndPrinterRun(*t);
+    EXPECT_EQ(t.port().discards, c.discards ? 1 : 0) << c.failed << c.pagesOut << c.diagramsRead;
+    EXPECT_EQ(t.port().endedRuns, 1);
+  }
+}
+
 TEST(EndPrinterRun, FlushesThenReportsAFaultOnClosing) {
   FaultWatch t;
   t.port().endRunStatus = printer_status::IoError;

@@ -26,6 +26,13 @@ printf '\033E\033&u300DText\f' | "$preview" --printer laserjet --paper letter -o
 [ -e page-002.png ] && fail "a single page gave two files"
 grep -q "1 unknown command skipped: ESC&u#D x1" err.txt || fail "the unknown command is not reported: $(cat err.txt)"
 
+# Two passes over one sheet: one page together, two when the passes are kept apart.
+printf '\033@Left\r\f\033@\033$\360\000Right\r\f' >passes.prn
+err=$("$preview" --printer 9pin passes.prn 2>&1) || fail "a two-pass stream did not render: $err"
+grep -q "1 page of 9pin" <<<"$err" || fail "the two passes are not one sheet: $err"
+err=$("$preview" --printer 9pin --passes separate passes.prn 2>&1) || fail "--passes separate failed: $err"
+grep -q "2 pages of 9pin" <<<"$err" || fail "--passes separate does not keep the passes apart: $err"
+
 expect_error() {  # status, what the one-line message must contain, then the arguments
   local status=$1 text=$2
   shift 2
@@ -44,6 +51,7 @@ expect_error 1 "cannot write" -o "$work/no/such/dir/out.png" LPT1.PRN
 expect_error 1 "no/such/dir" -o "$work/no/such/dir/out.pdf" LPT1.PRN
 expect_error 2 "unknown printer model" --printer daisywheel LPT1.PRN
 expect_error 2 "a4 or letter" --paper legal LPT1.PRN
+expect_error 2 "together or separate" --passes apart LPT1.PRN
 expect_error 2 ".pdf or .png" -o out.ps LPT1.PRN
 expect_error 2 "no input file"
 echo "preview cli e2e: ok"

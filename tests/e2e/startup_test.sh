@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program starts in an 80 x 25 terminal with its menu on row 1, "Quit" (F5, Enter) ends it
-# with status 0, and the shell gets its terminal back in normal mode; so does SIGTERM.
+# with status 0, and the shell gets its terminal back in normal mode; so do SIGTERM and Ctrl-\.
 # Arguments: the program, the build directory.
 source "$(dirname "$0")/lib.sh"
 
@@ -36,4 +36,11 @@ kill -TERM "$pid"
 wait_for "STATUS="
 pane | grep -qx "STATUS=143" || fail "SIGTERM did not end the program by the signal"
 check_normal_mode "SIGTERM"
+
+# So does Ctrl-\ (SIGQUIT from the terminal).
+start_program
+tmux_ send-keys -t e2e 'C-\'
+wait_for "STATUS="
+pane | grep -qx "STATUS=131" || fail "Ctrl-\\ did not end the program by SIGQUIT"
+check_normal_mode "Ctrl-\\"
 echo "startup e2e: ok"

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "drivers/port.h"
 #include "platform/printer_ports.h"
@@ -79,15 +80,27 @@ TEST(DestinationFor, ReadsTheVariable) {
     EXPECT_EQ(d.isCommand, c.expected.isCommand) << (c.value ? c.value : "unset");
     EXPECT_EQ(d.path, c.expected.path) << (c.value ? c.value : "unset");
     EXPECT_EQ(d.command, c.expected.command) << (c.value ? c.value : "unset");
+    const bool isDefault = c.value == nullptr || *c.value == '\0';
+    EXPECT_EQ(d.linksOnlyOf, isDefault ? std::optional<uid_t>(::geteuid()) : std::nullopt) << (c.value ? c.value : "unset");
   }
 }
 
-TEST_F(PrinterPortsTest, FileIsCreatedAnewForEachRunAndGetsEveryByteOnce) {
+TEST_F(PrinterPortsTest, FileIsReplacedByEachRunThatWritesAndGetsEveryByteOnce) {
   { std::ofstream(PathOf("LPT1.PRN")) << "an older run"; }
   HostPrinterPort port(Path(PathOf("LPT1.PRN")));
 
+  // A run that prints nothing, and one that fails before its first write (a wrong header),
+  // leave the old output as it was.
   port.BeginRun();
-  EXPECT_EQ(Contents("LPT1.PRN"), "") << "a run that prints nothing still replaces the old output";
+  EXPECT_EQ(port.EndRun(), printer_status::Ok);
+  EXPECT_EQ(Contents("LPT1.PRN"), "an older run");
+  port.BeginRun();
+  EXPECT_TRUE(PrintAll(port, "\x1B@").empty());
+  port.DiscardIfNothingWritten();
+  EXPECT_EQ(port.EndRun(), printer_status::Ok);
+  EXPECT_EQ(Contents("LPT1.PRN"), "an older run");
+
+  port.BeginRun();
   const std::string first = Sample(3 * HostPrinterPort::kBufferSize + 17);
   EXPECT_TRUE(PrintAll(port, first).empty());
   EXPECT_EQ(port.Flush(), printer_status::Ok);
@@ -104,6 +117,8 @@ TEST_F(PrinterPortsTest, MissingDirectoryIsAnIoErrorAtEveryAttempt) {
   HostPrinterPort port(Path(PathOf("no/such/dir/LPT1.PRN")));
   port.BeginRun();
   EXPECT_EQ(port.PrintChar('a'), printer_status::IoError);
+  EXPECT_EQ(port.LastFault().destination, PathOf("no/such/dir/LPT1.PRN"));
+  EXPECT_EQ(port.LastFault().reason, "No such file or directory");
   EXPECT_EQ(port.PrintChar('a'), printer_status::IoError);
   fs::create_directories(dir / "no/such/dir");  // the user fixes it: the retry goes through
   EXPECT_EQ(port.PrintChar('a'), printer_status::Ok);
@@ -132,6 +147,37 @@ TEST_F(PrinterPortsTest, CommandGetsTheBytesOnItsInput) {
   EXPECT_TRUE(BytesMatch(Contents("copy.prn"), bytes));
 }
 
+// The default LPT1.PRN in a shared directory: another user's link there would make the program
+// write wherever that user wants. The link's owner is checked against linksOnlyOf, so the
+// test's own link stands for another user's when linksOnlyOf names someone else.
+TEST_F(PrinterPortsTest, DefaultFileFollowsOnlyTheUsersOwnLink) {
+  { std::ofstream(PathOf("target.prn")) << "untouched"; }
+  ASSERT_EQ(::symlink("target.prn", PathOf("LPT1.PRN").c_str()), 0);
+  struct Case { const char* what; std::optional<uid_t> linksOnlyOf; std::uint8_t status; const char* target; };
+  const Case cases[] = {
+      {"another user's link", ::geteuid() + 1, printer_status::IoError, "untouched"},
+      {"the user's own link", ::geteuid(), printer_status::Ok, "job"},
+      {"a path the user named", std::nullopt, printer_status::Ok, "job"},
+  };
+  for (const Case& c : cases) {
+    PrinterDestination destination = Path(PathOf("LPT1.PRN"));
+    destination.linksOnlyOf = c.linksOnlyOf;
+    HostPrinterPort port(destination);
+    port.BeginRun();
+    std::vector<std::uint8_t> faults = PrintAll(port, "job");
+    if (faults.empty()) faults.push_back(port.EndRun());
+    EXPECT_EQ(faults.front(), c.status) << c.what;
+    if (c.status != printer_status::Ok) {
+      EXPECT_EQ(port.LastFault().reason, "link of another user") << c.what;
+    }
+    port.Abandon();
+    port.EndRun();
+    EXPECT_EQ(Contents("target.prn"), c.target) << c.what;
+    { std::ofstream(PathOf("target.prn")) << "untouched"; }
+  }
+  EXPECT_TRUE(fs::is_symlink(PathOf("LPT1.PRN"))) << "the link itself is never replaced";
+}
+
 TEST_F(PrinterPortsTest, CommandThatEndsEarlyOrFailsIsAnIoError) {
   {
     // Ends without reading: the writes that follow fail.
@@ -140,23 +186,71 @@ TEST_F(PrinterPortsTest, CommandThatEndsEarlyOrFailsIsAnIoError) {
     std::vector<std::uint8_t> faults = PrintAll(port, Sample(200000));
     if (faults.empty()) faults.push_back(port.Flush());
     EXPECT_EQ(faults, std::vector<std::uint8_t>{printer_status::IoError});
+    EXPECT_EQ(port.LastFault().reason.rfind("took 0 of ", 0), 0u) << port.LastFault().reason;
     port.Abandon();
     EXPECT_EQ(port.EndRun(), printer_status::Ok) << "after a cancel the failed command is not reported again";
-  }
-  {
-    // Takes its few bytes and fails: the exit status tells.
-    HostPrinterPort port(Command({"false"}));
-    port.BeginRun();
-    EXPECT_TRUE(PrintAll(port, "abc").empty());
-    const std::uint8_t flushed = port.Flush();
-    const std::uint8_t ended = port.EndRun();
-    EXPECT_TRUE(flushed == printer_status::IoError || ended == printer_status::IoError);
   }
   for (const std::vector<std::string>& words : {std::vector<std::string>{"vemtrax-no-such-command"}, std::vector<std::string>{}}) {
     HostPrinterPort port(Command(words));
     port.BeginRun();
     EXPECT_EQ(port.PrintChar('a'), printer_status::IoError);
+    EXPECT_EQ(port.LastFault().reason, words.empty() ? "no command given" : "vemtrax-no-such-command: command not found");
     EXPECT_EQ(port.EndRun(), printer_status::Ok);
+  }
+}
+
+// A small job goes into the pipe's buffer whole (it is held back until the end and written
+// at once), so the write succeeds even when the command reads only part of it: the end of the
+// run tells, by what is left unread or the exit status.
+TEST_F(PrinterPortsTest, CommandThatTakesPartOfTheJobOrFailsIsAnIoErrorThatSaysWhy) {
+  struct Case { std::vector<std::string> command; std::size_t bytes; const char* reason; };
+  const Case cases[] = {
+      {{"dd", "of=/dev/null", "bs=1", "count=1000"}, 3512, "took 1,000 of 3,512 bytes"},
+      {{"false"}, 3, "took 0 of 3 bytes"},
+      {{"sh", "-c", "cat >/dev/null; exit 3"}, 3, "exited with status 3"},
+      {{"sh", "-c", "cat >/dev/null; kill -9 $$"}, 3, "ended by signal 9"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_LT(c.bytes, HostPrinterPort::kBufferSize);
+    HostPrinterPort port(Command(c.command));
+    port.BeginRun();
+    EXPECT_TRUE(PrintAll(port, Sample(c.bytes)).empty()) << c.reason;
+    EXPECT_EQ(port.EndRun(), printer_status::IoError) << c.reason;
+    EXPECT_EQ(port.LastFault().destination, DestinationLabel(Command(c.command))) << c.reason;
+    EXPECT_EQ(port.LastFault().reason, c.reason);
+  }
+}
+
+// A command left running would print a cut job, or linger. It is ended (SIGTERM, SIGKILL after
+// the grace period) when the run is cancelled and when it times out; a cancelled one is ended
+// before it sees the end of its input, so that it never completes a cut job.
+TEST_F(PrinterPortsTest, CommandIsNeverLeftBehind) {
+  // The screen is shown while the program waits for the command (the hook): it does not freeze.
+  struct Case { const char* what; std::string script; bool cancel; std::uint8_t status; bool waitsLong; };
+  const std::string pid = "echo $$ > " + PathOf("pid") + "; ";
+  const Case cases[] = {
+      {"cancelled", pid + "cat >/dev/null; touch " + PathOf("completed"), true, printer_status::Ok, false},
+      {"cancelled, deaf to SIGTERM", "trap '' TERM; " + pid + "exec sleep 60", true, printer_status::Ok, true},
+      {"reads nothing", pid + "exec sleep 60", false, printer_status::TimeOut, true},
+  };
+  for (const Case& c : cases) {
+    fs::remove(PathOf("pid"));
+    HostPrinterPort port(Command({"sh", "-c", c.script}), 300ms);
+    int waits = 0;
+    port.SetWaitHook([&] { ++waits; });
+    port.BeginRun();
+    EXPECT_TRUE(PrintAll(port, "abc").empty());
+    EXPECT_EQ(port.Flush(), printer_status::Ok);
+    for (int n = 0; n < 500 && Contents("pid").empty(); ++n) std::this_thread::sleep_for(10ms);
+    const pid_t child = std::atoi(Contents("pid").c_str());
+    ASSERT_GT(child, 0) << c.what;
+    if (c.cancel) port.Cancel();
+    EXPECT_EQ(port.EndRun(), c.status) << c.what;
+    EXPECT_NE(::kill(child, 0), 0) << c.what << ": still there";
+    EXPECT_FALSE(fs::exists(PathOf("completed"))) << c.what;
+    if (c.waitsLong) {
+      EXPECT_GE(waits, 10) << c.what;
+    }
   }
 }
 
@@ -230,7 +324,7 @@ TEST_F(StalledPrinter, BlocksStopAtTheFirstByteRefusedAndLoseOrRepeatNothing) {
   EndAndExpectEveryByteOnce(port, bytes, timeOuts);
 }
 
-TEST_F(StalledPrinter, TheWaitHookRunsOnceEachTimeThePrinterStopsTakingBytes) {
+TEST_F(StalledPrinter, TheWaitHookRunsWhileThePrinterTakesNoBytes) {
   HostPrinterPort port(Path(fifo), 50ms);
   int waits = 0;
   port.SetWaitHook([&] { ++waits; });
@@ -242,10 +336,28 @@ TEST_F(StalledPrinter, TheWaitHookRunsOnceEachTimeThePrinterStopsTakingBytes) {
   for (char c : Sample(2 * capacity))
     if ((status = port.PrintChar(static_cast<std::uint8_t>(c))) != printer_status::Ok) break;
   EXPECT_EQ(status, printer_status::TimeOut);
-  EXPECT_EQ(waits, 1);
+  EXPECT_GE(waits, 1);
+  const int firstWait = waits;
   EXPECT_EQ(port.Flush(), printer_status::TimeOut);
-  EXPECT_EQ(waits, 2) << "every new wait shows itself";
+  EXPECT_GT(waits, firstWait) << "every new wait shows itself";
   port.Abandon();
+}
+
+TEST_F(StalledPrinter, StopWhileWaitingEndsTheWaitAndSendsNothingMore) {
+  HostPrinterPort port(Path(fifo), 10s);
+  int waits = 0;
+  port.SetWaitHook([&] {
+    if (++waits == 3) port.Cancel();  // the user answers "Stop printing?" with Yes
+  });
+  port.BeginRun();
+  const std::string bytes = Sample(2 * capacity);
+  EXPECT_TRUE(PrintAll(port, bytes).empty()) << "a stop is no fault";
+  EXPECT_EQ(waits, 3);
+  EXPECT_TRUE(PrintAll(port, "more").empty());
+  EXPECT_EQ(port.EndRun(), printer_status::Ok);
+  Drain();
+  ASSERT_LT(received.size(), bytes.size());
+  EXPECT_TRUE(BytesMatch(received, bytes.substr(0, received.size()))) << "what arrived is an unbroken start";
 }
 
 TEST_F(StalledPrinter, DialogRetryAfterThePrinterIsBackDeliversEverythingOnce) {

@@ -17,6 +17,8 @@ const std::string kEsc = "\x1b";
 const std::string kEpsonInit = kEsc + "@" + kEsc + "P" + kEsc + "x1";
 const std::string kProprinterInit = kEsc + "[K" + std::string("\x01\x00\x04", 3) + kEsc + "I\x02";
 
+constexpr int kNinePinTopOfForm = 216 / 6;  // a line below the paper's edge
+
 std::string Word(int n) { return std::string{static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)}; }
 
 struct Geometry {
@@ -44,8 +46,10 @@ TEST(DotMatrixText, AFullPageLandsOnTheTenPitchSixLinesPerInchGrid) {
     const auto& texts = result.page().Texts();
     ASSERT_EQ(texts.size(), 60u * 80u);
     const preview::TextMark& first = texts.front();
-    // An 8-inch line centred on A4.
+    // An 8-inch line centred on A4, its top a line below the paper's edge, where the head
+    // stands on loaded paper: the first line's baseline is at the seventh pin from there.
     EXPECT_NEAR(first.x, (210 / 25.4 - 8) / 2 * g.xDpi, 1);
+    EXPECT_EQ(first.y, g.yDpi / 6 + std::lround(7.0 / 72 * g.yDpi));
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const int row = static_cast<int>(i / 80), column = static_cast<int>(i % 80);
       ASSERT_EQ(texts[i].x - first.x, column * g.xDpi / 10) << i;
@@ -53,6 +57,7 @@ TEST(DotMatrixText, AFullPageLandsOnTheTenPitchSixLinesPerInchGrid) {
       ASSERT_EQ(texts[i].character, static_cast<char32_t>('!' + (row + column) % 90));
     }
     EXPECT_EQ(result.page().Width(), static_cast<int>(std::lround(210 / 25.4 * g.xDpi)));
+    EXPECT_EQ(result.page().Height(), static_cast<int>(std::lround(297 / 25.4 * g.yDpi)));
   }
 }
 
@@ -78,11 +83,12 @@ TEST(NinePinGraphics, ThreePassesFillTheRowsBetweenThePins) {
   ASSERT_EQ(result.pages.size(), 1u);
   const auto& page = result.page();
   const int x0 = result.text(0).x;  // graphics start where the line's text does
-  EXPECT_TRUE(page.Dot(x0, 0));
-  EXPECT_TRUE(page.Dot(x0 + 1, 21));
-  EXPECT_TRUE(page.Dot(x0, 1 + 3));
-  EXPECT_TRUE(page.Dot(x0 + 1, 2 + 18));
-  EXPECT_TRUE(page.Dot(x0, 24));  // the next band starts 24/216 inch lower
+  const int y0 = kNinePinTopOfForm;
+  EXPECT_TRUE(page.Dot(x0, y0));
+  EXPECT_TRUE(page.Dot(x0 + 1, y0 + 21));
+  EXPECT_TRUE(page.Dot(x0, y0 + 1 + 3));
+  EXPECT_TRUE(page.Dot(x0 + 1, y0 + 2 + 18));
+  EXPECT_TRUE(page.Dot(x0, y0 + 24));  // the next band starts 24/216 inch lower
   EXPECT_EQ(preview_test::CountAllDots(page), 5);
 }
 
@@ -92,7 +98,7 @@ TEST(NinePinGraphics, SymbolGraphicsTakeOneCharacterCell) {
   const auto& page = result.page();
   const int x0 = result.text(0).x;
   EXPECT_EQ(result.text(1).x, x0 + 48);
-  EXPECT_EQ(page.CountDots(x0 + 24, 0, 24, 24), 24 * 8);
+  EXPECT_EQ(page.CountDots(x0 + 24, kNinePinTopOfForm, 24, 24), 24 * 8);
   EXPECT_EQ(preview_test::CountAllDots(page), 24 * 8);
 }
 
@@ -105,11 +111,11 @@ TEST(TwentyFourPinGraphics, ColumnsOfThreeBytesAndMovesAt180DotsPerInch) {
     const auto result = Render(g.model, stream);
     EXPECT_EQ(result.unknown.Total(), 0) << result.unknown.Summary();
     const auto& page = result.page();
-    const int x0 = result.text(0).x;
-    EXPECT_TRUE(page.Dot(x0, 0));
-    EXPECT_TRUE(page.Dot(x0, 23));
-    EXPECT_TRUE(page.Dot(x0 + 1 + 18, 8));  // after the column and a move of 18/180 inch
-    EXPECT_TRUE(page.Dot(x0, 24));          // ESC "J" 24 feeds 24/180 inch
+    const int x0 = result.text(0).x, y0 = 180 / 6;
+    EXPECT_TRUE(page.Dot(x0, y0));
+    EXPECT_TRUE(page.Dot(x0, y0 + 23));
+    EXPECT_TRUE(page.Dot(x0 + 1 + 18, y0 + 8));  // after the column and a move of 18/180 inch
+    EXPECT_TRUE(page.Dot(x0, y0 + 24));          // ESC "J" 24 feeds 24/180 inch
     EXPECT_EQ(preview_test::CountAllDots(page), 4) << preview::NameOf(g.model);
   }
 }

@@ -163,6 +163,36 @@ TEST(PclSoftFonts, GlyphsLandAtTheCursorWithTheirOffsetsAndAdvanceByThePitch) {
   EXPECT_EQ(page.Texts()[0].x, kA4Left + 300 + 96);
 }
 
+TEST(PclFontSelection, ACourierCopyByIdKeepsThePitchInForceAndCharacteristicsSelectAnew) {
+  // A bitmap font 48 dots to the character (6.25 per inch) selected by its ID passes its pitch on.
+  const std::string download = kEsc + "*c1D" + kEsc + "*c6F" + FontHeader(40, 48, 41, 48) +
+                               Character('A', 0, 1, 8, 1, 48, "\xFF");
+  struct Case {
+    std::string before;  // what is selected before the Courier copy
+    std::string select;
+    int advance;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"", kBoldOnLaser, 30, true},  // selected after Courier, the copy keeps 10 per inch
+      {kEsc + "(1XA", kBoldOffLaser, 48, false},
+      {kEsc + "(1XA", kBoldOnLaser, 48, true},
+      {kEsc + "(1XA", kBoldOffLaser + kEsc + "(s10h12V", 30, false},
+      {kEsc + "(1XA", kBoldOnLaser + kEsc + "(s10h12V", 30, true},
+      {kEsc + "(1XA", kEsc + "(s10H", 30, false},  // by characteristics: Courier, the bitmap font's weight
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(preview::Readable(c.before + c.select));
+    const auto result = Render(Model::LaserJet, kLaserInit + download + c.before + c.select + "zz");
+    EXPECT_EQ(result.unknown.Total(), 0) << result.unknown.Summary();
+    const auto& texts = result.page().Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].x - texts[0].x, c.advance);
+    EXPECT_EQ(texts[0].bold, c.bold);
+    EXPECT_NEAR(texts[0].pointSize, 12.0 * c.advance / 30, 1e-9);  // Courier grows with its cell
+  }
+}
+
 TEST(PclSoftFonts, AMissingGlyphKeepsThePitchAndADeletedFontGivesWayToCourier) {
   const std::string download = kEsc + "*c1D" + kEsc + "*c6F" + FontHeader(40, 48, 41, 48) +
                                Character('A', 0, 1, 8, 1, 48, "\xFF");
@@ -213,6 +243,19 @@ TEST(PclUnknown, CommandsAreSkippedByTheirSyntaxAndCounted) {
   EXPECT_EQ(result.unknown.CountOf("ESC&u#D"), 1);
   ASSERT_EQ(result.page().Texts().size(), 2u);
   EXPECT_EQ(result.text(1).x, kA4Left + 30);
+}
+
+TEST(PclPasses, ADeskJetInitialisationAfterPrintedPagesPrintsOverTheSameSheets) {
+  const std::string stream = kDeskInit + "A\f" + "B\f" + kDeskInit + kEsc + "*p600X" + "C\f";
+  const auto together = Render(Model::DeskJet, stream);
+  ASSERT_EQ(together.pages.size(), 2u);
+  ASSERT_EQ(together.page(0).Texts().size(), 2u);
+  EXPECT_EQ(together.text(1).character, U'C');
+  EXPECT_EQ(together.text(1).x, kA4Left + 600);
+  EXPECT_EQ(together.page(1).Texts().size(), 1u);
+  EXPECT_EQ(Render(Model::DeskJet, stream, preview::kA4, preview::Passes::Separate).pages.size(), 3u);
+  // The LaserJet prints both columns at once: a second initialisation begins new sheets.
+  EXPECT_EQ(Render(Model::LaserJet, kLaserInit + "A\f" + kLaserInit + "C\f").pages.size(), 2u);
 }
 
 }  // namespace

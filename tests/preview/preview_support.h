@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "interpret.h"
+#include "passes.h"
 
 namespace preview_test {
 
@@ -20,10 +21,11 @@ struct Rendered {
   const preview::TextMark& text(std::size_t i, std::size_t page = 0) const { return pages.at(page).Texts().at(i); }
 };
 
-inline Rendered Render(preview::Model model, const std::string& stream, const preview::Paper& paper = preview::kA4) {
+inline Rendered Render(preview::Model model, const std::string& stream, const preview::Paper& paper = preview::kA4,
+                       preview::Passes passes = preview::Passes::Together) {
   Rendered result;
   preview::PageCollector collector;
-  preview::Interpret(AsBytes(stream), model, paper, collector, result.unknown);
+  preview::Interpret(AsBytes(stream), model, paper, collector, result.unknown, passes);
   result.pages = std::move(collector.pages);
   return result;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
@@ -187,7 +188,8 @@ struct LaserPrinted {
   std::vector<std::uint8_t> glyphStore;
 };
 
-LaserPrinted PrintSampleOnPagePrinter(const PagePrinter& p, bool text) {
+LaserPrinted PrintSampleOnPagePrinter(const PagePrinter& p, bool text,
+                                      const std::string& path = reader_test::DataPath("games.txt")) {
   TestProgram t;
   Program& program = *t;
   program.parameters.printerType = p.printerType;
@@ -201,7 +203,7 @@ LaserPrinted PrintSampleOnPagePrinter(const PagePrinter& p, bool text) {
   for (int code = 'A'; code <= 'f'; ++code) symbols.Glyph(PatternGlyph(code, 24, 30, 0, 25));
   InstallPkFont(program, kSymbolFontSlot, symbols.Post().bytes());
   InstallChessmenFont(program, 40, 40);
-  EXPECT_TRUE(RunPrintOnFile(program, reader_test::DataPath("games.txt")));
+  EXPECT_TRUE(RunPrintOnFile(program, path));
   const int pages = static_cast<int>(program.print.pageNumber - program.parameters.firstPageNumber);
   return {t.port().bytes, pages, program.fonts.chessFont, program.fonts.glyphStore};
 }
@@ -283,5 +285,101 @@ INSTANTIATE_TEST_SUITE_P(PagePrinters, PagePrinterChain,
                                            PagePrinter{"DeskJet", Model::DeskJet, DeskJet, 14, true},
                                            PagePrinter{"Canon", Model::Canon, Canon, 14, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A PCL 5 printer keeps the pitch of the chessmen font (40 dots here) for a Courier copy selected
+// by its ID after a diagram, unless the text's pitch is set again with each selection.
+TEST(LaserJetPitch, TextStaysAtTenPerInchOnEveryPageAndRunsWideAfterADiagramWithoutTheReset) {
+  const PagePrinter laserJet{"LaserJet", Model::LaserJet, LaserJet, 12, false};
+  const LaserPrinted printed = PrintSampleOnPagePrinter(laserJet, true, VEMTRAX_SAMPLES "/classics.txt");
+  const auto mended = preview_test::Render(Model::LaserJet, printed.stream);
+  const std::vector<Placed> frames = FindFrames(mended.pages, 8 * printed.chessmen.maxWidth + 20);
+  ASSERT_FALSE(frames.empty());
+  const std::size_t firstDiagramPage = frames.front().page;
+  ASSERT_GT(mended.pages.size(), firstDiagramPage + 1);  // text follows on a later page
+  for (std::size_t p = 0; p < mended.pages.size(); ++p)
+    for (const preview::TextMark& mark : mended.page(p).Texts()) ASSERT_EQ(mark.advance, 30) << "page " << p + 1;
+
+  // The same stream as the printer strings were before: each weight's font by its ID alone.
+  const std::string pitchAndHeight = "\x1B(s10h12V";
+  std::string unmended = printed.stream;
+  for (const std::string weight : {"\x1B(2X", "\x1B(3X"})
+    for (std::size_t at = 0; (at = unmended.find(weight + pitchAndHeight, at)) != std::string::npos; at += weight.size())
+      unmended.erase(at + weight.size(), pitchAndHeight.size());
+  const auto wide = preview_test::Render(Model::LaserJet, unmended);
+  ASSERT_EQ(wide.pages.size(), mended.pages.size());
+  for (std::size_t p = 0; p < wide.pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const auto& marks = wide.page(p).Texts();
+    ASSERT_FALSE(marks.empty());
+    const bool afterDiagram = p > firstDiagramPage;
+    EXPECT_EQ(marks.front().advance, afterDiagram ? printed.chessmen.maxWidth : 30);
+    // Before the first diagram is printed (a page's diagrams follow its text) no text is wide;
+    // the symbol font, 24 dots across here, leaves its own pitch behind.
+    for (const preview::TextMark& mark : marks) {
+      if (p < firstDiagramPage || (p == firstDiagramPage && mark.y < frames.front().y0)) {
+        EXPECT_NE(mark.advance, printed.chessmen.maxWidth);
+      }
+    }
+  }
+}
+
+// A TXT export of games, each with a diagram and a paragraph of moves.
+std::string ExportOfGames(int games) {
+  std::string text = "ChessBase export\r\n\r\n\r\n\r\n";
+  for (int g = 1; g <= games; ++g)
+    for (const std::string& line :
+         {"White " + std::to_string(g) + " - Black", std::string(), std::string("Somewhere 1990"), std::string(),
+          std::string("(wKg1,Tf1,h2;sKg8,Db6)"), std::string(),
+          std::string("1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7 6.Re1 b5 7.Bb3 d6 8.c3 O-O 9.h3 Nb8 10.d4 Nbd7"),
+          std::string(), std::string("1-0"), std::string()})
+      (text += line) += "\r\n";
+  return text;
+}
+
+// The left columns go out in one pass and the right ones in a second over the same sheets.
+TEST(TwoColumnRun, NinePinPassesShareTheirSheetsAndStandApartOnRequest) {
+  TestProgram t;
+  Program& program = *t;
+  program.parameters.printerType = NinePin;
+  program.parameters.inputIsTxt = 1;
+  program.parameters.doubleColumns = true;
+  program.parameters.bothColumns = false;
+  program.print.printText = true;
+  program.print.printDiagrams = true;
+  program.print.pureText = false;
+  const std::string font = MakeDotFontFile(3, 27);
+  ASSERT_TRUE(DecodeXfgFont({reinterpret_cast<const std::uint8_t*>(font.data()), font.size()}, program.chessFont));
+  SetDiagramSize(program);
+  t.keys.Push(keys::Enter);  // yes to the left columns
+  t.keys.Push(keys::Enter);  // and to the right ones
+  ASSERT_TRUE(RunPrintOnFile(program, WriteTempFile("two-columns.txt", ExportOfGames(18))));
+  const std::string& stream = t.port().bytes;
+
+  const auto sheets = preview_test::Render(Model::NinePin, stream);
+  EXPECT_EQ(sheets.unknown.Total(), 0) << sheets.unknown.Summary();
+  const auto apart = preview_test::Render(Model::NinePin, stream, preview::kA4, preview::Passes::Separate);
+  ASSERT_EQ(apart.pages.size(), 6u);
+  ASSERT_EQ(sheets.pages.size(), 3u);
+
+  // Sheet n holds page n of the left pass with page n of the right pass printed over it.
+  const auto marks = [](const preview::Page& page) {
+    std::vector<std::tuple<int, int, char32_t>> all;
+    for (const preview::TextMark& m : page.Texts()) all.emplace_back(m.x, m.y, m.character);
+    return all;
+  };
+  const auto rightOfMiddle = [](const preview::Page& page) {
+    return std::count_if(page.Texts().begin(), page.Texts().end(), [&](const auto& m) { return m.x > page.Width() / 2; });
+  };
+  for (std::size_t p = 0; p < 3; ++p) {
+    SCOPED_TRACE("sheet " + std::to_string(p + 1));
+    const preview::Page &left = apart.page(p), &right = apart.page(p + 3);
+    EXPECT_GT(rightOfMiddle(right), 100);  // a right column of moves, not just a page number
+    auto both = marks(left);
+    const auto more = marks(right);
+    both.insert(both.end(), more.begin(), more.end());
+    EXPECT_EQ(marks(sheets.page(p)), both);
+    EXPECT_EQ(preview_test::CountAllDots(sheets.page(p)), preview_test::CountAllDots(left) + preview_test::CountAllDots(right));
+  }
+}
 
 }  // namespace

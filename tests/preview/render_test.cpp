@@ -92,24 +92,34 @@ TEST(RenderDots, NinePinDotsPrintAsLargeAsTheNeedle) {
 }
 
 TEST(RenderDots, VectorOutputDrawsTheSameDotsAsPageImages) {
-  // PDF pages draw the dots as a 1-bit mask through cairo; images write them directly.
+  // PDF pages draw the dots as rectangles and 1-bit masks of the regions that hold them, a
+  // shape met before from the same mask; images write the dots directly.
   const preview::TextFaces faces;
-  Page page(64, 40, 240, 216);
-  page.SetInkSize(3, 3);
-  for (const auto& [x, y] : {std::pair{0, 0}, {7, 3}, {8, 3}, {31, 20}, {63, 39}}) page.SetDot(x, y);
-  auto direct = preview::RenderImage(page, faces, 240);
-  cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_A8, cairo_image_surface_get_width(direct.get()),
-                                                      cairo_image_surface_get_height(direct.get()));
-  cairo_t* cr = cairo_create(drawn);
-  preview::DrawPage(cr, page, faces, 240);
-  cairo_destroy(cr);
-  cairo_surface_flush(drawn);
-  int differ = 0;
-  for (int y = 0; y < cairo_image_surface_get_height(drawn); ++y)
-    for (int x = 0; x < cairo_image_surface_get_width(drawn); ++x) differ += Ink(drawn, x, y) != Ink(direct.get(), x, y);
-  EXPECT_EQ(differ, 0);
-  EXPECT_GT(InkTotal(drawn), 0);
-  cairo_surface_destroy(drawn);
+  for (const int ink : {1, 3})
+    for (const double dpi : {240.0, 96.0}) {  // 96: no pixel's middle falls on a dot's edge
+      SCOPED_TRACE(std::to_string(ink) + " " + std::to_string(dpi));
+      Page page(160, 90, 240, 216);
+      page.SetInkSize(ink, ink);
+      for (const auto& [x, y] : {std::pair{0, 0}, {7, 3}, {8, 3}, {31, 20}, {159, 89}}) page.SetDot(x, y);
+      for (const int x : {40, 83, 121}) {  // one shape three times, at different bit offsets
+        page.FillRect(x, 40, 13, 9);
+        page.FillRect(x + 4, 43, 4, 3, false);
+      }
+      page.FillRect(50, 70, 90, 5);  // a solid rule
+      auto direct = preview::RenderImage(page, faces, dpi);
+      cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_A8, cairo_image_surface_get_width(direct.get()),
+                                                          cairo_image_surface_get_height(direct.get()));
+      cairo_t* cr = cairo_create(drawn);
+      preview::DrawPage(cr, page, faces, dpi);
+      cairo_destroy(cr);
+      cairo_surface_flush(drawn);
+      int differ = 0;
+      for (int y = 0; y < cairo_image_surface_get_height(drawn); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(drawn); ++x) differ += Ink(drawn, x, y) != Ink(direct.get(), x, y);
+      EXPECT_EQ(differ, 0);
+      EXPECT_GT(InkTotal(drawn), 0);
+      cairo_surface_destroy(drawn);
+    }
 }
 
 TEST(RenderText, ACharacterStaysInsideItsCellAndBoldCarriesMoreInk) {

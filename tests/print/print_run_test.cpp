@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
+#include "fonts/packed_font.h"
+#include "platform/key_decoder.h"
+#include "platform/printer_ports.h"
 #include "support/bytes_readable.h"
 #include "support/dot_matrix_fonts.h"
 #include "support/page_printer_fonts.h"
@@ -293,3 +298,89 @@ TEST(PrintRun, AFileThatCannotBeOpenedIsNotPrinted) {
 }
 
 }  // namespace
+
+// While a run works it looks at the keyboard whenever it shows the screen: Esc asks "Stop
+// printing?", and Yes stops the run as Esc in the printer-fault dialog does; anything else
+// lets it go on, and keys typed meanwhile are dropped.
+TEST(PrintRun, EscWhileWorkingAsksWhetherToStop) {
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> typed;    // during the run
+    std::vector<KeyCode> answers;  // to the question
+    bool stops;
+  };
+  const KeyCode x = KeyCodeForByte('x');
+  const Case cases[] = {
+      {"Esc, Yes", {keys::Esc}, {keys::Enter}, true},
+      {"Esc, No", {keys::Esc}, {keys::End, keys::Enter}, false},
+      {"Esc, Esc", {keys::Esc}, {keys::Esc}, false},
+      {"other keys", {x, keys::Enter, x}, {}, false},
+  };
+  PrintJob whole;
+  whole.UseInput(Export(40));
+  whole.Run();
+  const std::string all = whole.Bytes();
+
+  for (const Case& c : cases) {
+    PrintJob job;
+    job.UseInput(Export(40));
+    // The keys come once the run is well under way; the work takes its time, so that the run
+    // shows the screen whenever it may.
+    job.t.clock.step = 50;
+    int shown = 0;
+    job.t.presenter.onPresent = [&](const Screen&) {
+      if (++shown == 10) job.t.keys.typedAhead.assign(c.typed.begin(), c.typed.end());
+    };
+    // And one typed after the last look, which the menu must not get either.
+    job.t.port().onEndRun = [&] { job.t.keys.typedAhead.push_back(x); };
+    bool asked = false;
+    job.t.keys.onRead = [&] {
+      for (int row = 1; row <= Screen::kRows; ++row)
+        if (job.t->screen.RowText(row).find("Stop printing? Yes/No") != std::string::npos) asked = true;
+    };
+    for (KeyCode key : c.answers) job.t.keys.Push(key);
+    job.Run();
+
+    EXPECT_EQ(asked, !c.answers.empty()) << c.what;
+    EXPECT_TRUE(job.t.keys.script.empty() && job.t.keys.typedAhead.empty()) << c.what;
+    EXPECT_EQ(job.t->abortFlag, c.stops) << c.what;
+    EXPECT_EQ(job.t.port().cancelled, c.stops ? 1 : 0) << c.what;
+    if (c.stops) {
+      EXPECT_EQ(job.t->lastKey(), keys::Esc) << c.what;
+      ASSERT_GT(job.Bytes().size(), 0u) << c.what;
+      ASSERT_LT(job.Bytes().size(), all.size()) << c.what;
+      EXPECT_EQ(job.Bytes(), all.substr(0, job.Bytes().size())) << c.what << ": what went out is the run's start";
+    } else {
+      EXPECT_EQ(job.Bytes(), all) << c.what;
+    }
+    EXPECT_EQ(job.t->console.whileWorking, nullptr) << c.what << ": the watch ends with the run";
+  }
+}
+
+// The printer file of the run before stays when a run fails before it writes anything (an
+// export whose header is wrong): the printer's initialisation alone does not replace it, even
+// on the LaserJet, which downloads the symbol font first.
+TEST(PrintRun, ARunThatFailsAtTheHeaderLeavesTheOldPrinterFile) {
+  const std::string old = "the run before";
+  for (const std::uint8_t model : {std::uint8_t{NinePin}, std::uint8_t{LaserJet}}) {
+    const std::string printerFile = WriteTempFile("LPT1.PRN", old);
+    HostPrinterPorts ports({PrinterDestination{false, printerFile, {}}, PrinterDestination{}, PrinterDestination{}});
+    PrintJob job;
+    Platform platform{job.t.presenter, job.t.keys, job.t.clock, ports, HostPaths{}};
+    Program program(platform);
+    program.parameters = job.t->parameters;
+    program.parameters.printerType = model;
+    program.print = job.t->print;
+    if (model == LaserJet) {
+      program.fileName = std::string(VEMTRAX_SHIPPED_FONTS) + "/CBSYM.DPK";
+      LoadPackedFont(program, 0);
+      ASSERT_GT(program.fonts.symbolFontEnd, 0) << "the symbol font is loaded";
+    }
+    job.t.keys.Push(keys::Enter);  // to the header's error
+    ASSERT_TRUE(RunPrintOnFile(program, std::string(VEMTRAX_TEST_DATA) + "/error2_no_header.txt"));
+    EXPECT_TRUE(program.abortFlag) << int(model);
+    EXPECT_EQ(job.t.keys.readCount, 1) << int(model) << ": one error, nothing else asked";
+    std::ifstream in(printerFile, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old) << int(model);
+  }
+}

@@ -1,12 +1,29 @@
 #include "support/dot_matrix_fonts.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 namespace {
+
+// Each test process writes under a directory of its own and removes it at its end: the test runs
+// of other checkouts on the same machine write files of the same names at the same time.
+std::filesystem::path ProcessTempDirectory() {
+  return std::filesystem::temp_directory_path() / ("vemtrax-tests-" + std::to_string(::getpid()));
+}
+
+class RemoveTempFiles : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(ProcessTempDirectory(), ignored);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kRemoveTempFiles = ::testing::AddGlobalTestEnvironment(new RemoveTempFiles);
+
 // The base value of the scrambling mask, as docs/fonts.md gives it to font makers.
 constexpr int kDocumentedScrambleBase = 0xB7;
 constexpr char kEsc = 27;
@@ -69,8 +86,7 @@ std::string MakeDotFontFile(int rows, int columns, const GlyphPattern& glyph) {
 
 std::string WriteTempFile(const std::string& name, const std::string& bytes) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vemtrax-tests" /
-                                    (std::string(info->test_suite_name()) + "." + info->name());
+  const std::filesystem::path dir = ProcessTempDirectory() / (std::string(info->test_suite_name()) + "." + info->name());
   std::filesystem::create_directories(dir);
   const std::filesystem::path path = dir / name;
   std::ofstream(path, std::ios::binary) << bytes;

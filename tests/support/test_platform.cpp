@@ -28,6 +28,13 @@ KeyCode ScriptedKeys::ReadKey() {
   return key;
 }
 
+std::optional<KeyCode> ScriptedKeys::PollKey() {
+  if (typedAhead.empty()) return std::nullopt;
+  const KeyCode key = typedAhead.front();
+  typedAhead.pop_front();
+  return key;
+}
+
 void ScriptedKeys::Type(const std::string& text) {
   for (char c : text)
     Push(static_cast<KeyCode>((ScanCodeFor(c) << 8) | static_cast<std::uint8_t>(c)));

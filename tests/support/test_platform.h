@@ -35,6 +35,9 @@ struct KeysExhausted : std::runtime_error {
 class ScriptedKeys : public KeySource {
  public:
   KeyCode ReadKey() override;
+  // Keys typed while the program works: PollKey takes them, ReadKey does not.
+  std::optional<KeyCode> PollKey() override;
+  std::deque<KeyCode> typedAhead;
   void Push(KeyCode key) { script.push_back(key); }
   void Push(std::initializer_list<KeyCode> keys) { script.insert(script.end(), keys); }
   // Types the characters of text as plain keys (scan codes of a US keyboard).
@@ -50,9 +53,10 @@ class SilentClock : public SoundClock {
  public:
   void Tone(unsigned frequencyHz, unsigned) override { tones.push_back(frequencyHz); }
   void Delay(unsigned milliseconds) override { now += milliseconds; }
-  std::uint64_t NowMilliseconds() override { return now; }
+  std::uint64_t NowMilliseconds() override { return now += step; }
   std::vector<unsigned> tones;
   std::uint64_t now = 0;
+  std::uint64_t step = 0;  // time that passes between two looks at the clock
   int BeepCount() const { return static_cast<int>(tones.size()) / 3; }
 };
 
@@ -65,10 +69,15 @@ class RecordingPort : public PrinterPort {
   // Flush returns the statuses of flushFaults one per call, then Ok.
   std::uint8_t Flush() override;
   void Abandon() override { ++abandoned; }
+  void Cancel() override { ++cancelled; }
+  void DiscardIfNothingWritten() override { ++discards; }
+  PrinterFault LastFault() const override { return fault; }
   std::uint8_t EndRun() override {
     ++endedRuns;
+    if (onEndRun) onEndRun();
     return endRunStatus;
   }
+  std::function<void()> onEndRun;
   void FailAttempt(int attempt, std::uint8_t status) { faults.push_back({attempt, status}); }
 
   std::string bytes;
@@ -76,6 +85,9 @@ class RecordingPort : public PrinterPort {
   int runs = 0;
   int endedRuns = 0;
   int abandoned = 0;
+  int cancelled = 0;
+  int discards = 0;
+  PrinterFault fault;  // what LastFault tells
   int flushes = 0;
   std::vector<std::uint8_t> flushFaults;
   std::uint8_t endRunStatus = printer_status::Ok;

@@ -26,6 +26,16 @@ std::vector<std::string> DialogAtKey(TestProgram& t, std::uint8_t code, KeyCode 
 
 std::string Inner(const std::string& text) { return "│" + text; }
 
+TEST(ErrorDialog, FileNamesAreShownInCodePage437) {
+  struct Case { std::uint8_t code; std::string fileName; std::string message; };
+  const Case cases[] = {
+      // the ü is in code page 437 (0x81), the dash is not
+      {21, "Zürich – Runde 1.pgn", "What happened to Z\x81rich ? Runde 1.pgn?"},
+      {22, "\xFF" "bad.dfg", "?bad.dfg is not a valid font file!"},  // no UTF-8 at all
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorTextFor(c.code, 0, c.fileName).message, c.message) << c.fileName;
+}
+
 TEST(ErrorDialog, ShowsHeadingMessageAndFooterOfTheCode) {
   struct Case {
     std::uint8_t code;
@@ -70,6 +80,35 @@ TEST(ErrorDialog, ShowsHeadingMessageAndFooterOfTheCode) {
     EXPECT_EQ(t.clock.BeepCount(), 1) << code;
     EXPECT_EQ(t->screen.cells(), before) << code << ": the screen is given back";
     EXPECT_EQ(t->screen.window(), (TextWindow{1, 1, 80, 25})) << code;
+  }
+}
+
+// The last row of the popup, under the message: where and why, cut to the row so that the
+// reason stays.
+TEST(ErrorDialog, PrinterFaultNamesTheDestinationAndTheReasonUnderTheMessage) {
+  struct Case { PrinterFault fault; std::string shown; };
+  const Case cases[] = {
+      {{"|lp -d laser -o raw", "lp: command not found"}, "|lp -d laser -o raw: lp: command not found"},
+      {{"/media/usb/" + std::string(60, 'x') + "/book.prn", "No such file or directory"},
+       "..." + std::string(16, 'x') + "/book.prn: No such file or directory"},
+      {{"|lp -d laser -o " + std::string(40, 'o'), "exited with status 1"},
+       "|lp -d laser -o " + std::string(14, 'o') + "...: exited with status 1"},
+      {{"/x", std::string(70, 'r')}, std::string(55, 'r')},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    t->console.InitScreen();
+    std::vector<std::string> rows;
+    t.keys.onRead = [&] {
+      for (int row = 12; row <= 18; ++row) rows.push_back(ScreenRowUtf8(t->screen, row));
+    };
+    t.keys.Push(keys::Esc);
+    ShowError(*t, error_code::PrinterIoError, c.fault);
+    ASSERT_EQ(rows.size(), 7u);
+    const std::string left = Repeat("▒", 9);
+    EXPECT_NE(rows[4].find("There is something wrong with the printer!"), std::string::npos);
+    EXPECT_EQ(rows[5], left + Inner("    " + c.shown + std::string(56 - c.shown.size(), ' ')) + "│" + Repeat("▒", 9));
+    EXPECT_EQ(FaultLine(c.fault, 55), c.shown);
   }
 }
 

@@ -19,8 +19,11 @@ inline constexpr std::string_view kCopyToFontTwo = "\x11\x1B*c2D\x1B*c6F";
 inline constexpr std::string_view kCopyToFontThree = "\x11\x1B*c3D\x1B*c6F";
 
 // LaserJet: the weights are the two Courier copies; DeskJet: the weight is selected directly.
-inline constexpr std::string_view kLaserJetBoldOn = "\x1B(3X";
-inline constexpr std::string_view kLaserJetBoldOff = "\x1B(2X";
+// A copy of a scalable Courier keeps the pitch and height of the font selected before it (the
+// chessmen or symbol font), so each selection sets the text's pitch and height again; a printer
+// whose Courier is a bitmap font selects the same Courier by them.
+inline constexpr std::string_view kLaserJetBoldOn = "\x1B(3X\x1B(s10h12V";
+inline constexpr std::string_view kLaserJetBoldOff = "\x1B(2X\x1B(s10h12V";
 inline constexpr std::string_view kSymbolFont = "\x1B(0X";
 inline constexpr std::string_view kChessmenFont = "\x1B(1X";
 inline constexpr std::string_view kDeskJetBoldOn = "\x1B(s3t12v10h3B";

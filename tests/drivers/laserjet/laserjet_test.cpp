@@ -2,6 +2,8 @@
 // diagrams, compared byte for byte with the command streams written out by hand.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "drivers/dispatch.h"
 #include "drivers/laserjet/diagrams.h"
 #include "drivers/laserjet/init_hp.h"
@@ -23,7 +25,10 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 const std::string kInitCommon = E("E") + E("*c0F") + E("(8U") + E("(s3T") + E("(s12V") + E("(s10H") + E("(s0B") + E("&l6D");
-const std::string kInitLaserJet = kInitCommon + "\x11" + E("*c2D") + E("*c6F") + E("(s3B") + "\x11" + E("*c3D") + E("*c6F") + E("(2X");
+// A Courier copy selected by its ID sets the text's pitch and height again: a scalable copy would
+// keep those of the soft font selected before it.
+const std::string kLaserBoldOn = E("(3X") + E("(s10h12V"), kLaserBoldOff = E("(2X") + E("(s10h12V");
+const std::string kInitLaserJet = kInitCommon + "\x11" + E("*c2D") + E("*c6F") + E("(s3B") + "\x11" + E("*c3D") + E("*c6F") + kLaserBoldOff;
 
 std::string SymbolDownload(const Program& program) {
   return E("(s16.66h8.5v0s0b0T") + E("*c0D") + E("*c6F") + E(")s26W") +
@@ -59,7 +64,7 @@ struct LaserSetup {
     InstallSmallSymbols(*t);
     InstallSmallChessmen(*t);
     t->print.diagramPositions.fill({-1, -1});
-    t->printerStrings.boldOff = E("(2X");  // as the initialisation leaves it
+    t->printerStrings.boldOff = kLaserBoldOff;  // as the initialisation leaves it
     t->lastKey() = keys::Enter;
   }
   const std::string& bytes() { return t.port().bytes; }
@@ -81,8 +86,9 @@ TEST(InitHpPrinter, LaserJetDownloadsTheFontsTheOutputNeeds) {
     EXPECT_EQ(s.t->chessFontDownloaded, c.chessmen);
     EXPECT_EQ(s.t->print.diagramPositions[0].x != -1, c.positions);
     const PrinterStrings& strings = s.t->printerStrings;
-    EXPECT_EQ(strings.boldOn, E("(3X"));
-    EXPECT_EQ(strings.boldOff, E("(2X"));
+    EXPECT_EQ(strings.boldOn, kLaserBoldOn);
+    EXPECT_EQ(strings.boldOff, kLaserBoldOff);
+    EXPECT_LE(strings.boldOn.size(), 16u);  // the printer strings hold 16 characters
     if (c.symbols) {
       EXPECT_EQ(strings.symbolPrefix, E("(0X"));
       EXPECT_EQ(strings.SymbolCommand(177), "A");
@@ -161,7 +167,7 @@ TEST(PrintPageDiagramsLaserJet, OneDiagramWithItsCentredNumber) {
   PrintPageDiagramsLaserJet(*s.t);
 
   // h 8, maxWidth 16: the number at 300 + 64 + 14 - 15, frames of 92 and 72 dots.
-  std::string expected = E("*p470y363X") + E("(2X") + "7" + E("(1X") + E("*p500y300X");
+  std::string expected = E("*p470y363X") + kLaserBoldOff + "7" + E("(1X") + E("*p500y300X");
   auto frame = [](const std::string& a, const std::string& b) {
     return E("&f0S") + E("*c" + b + "a" + a + "B") + E("*c0P") + E("*p+" + b + "X") + E("*c" + a + "a" + b + "B") + E("*c0P") +
            E("&f1S") + E("&f0S") + E("*p+" + a + "Y") + E("*c" + a + "a" + b + "B") + E("*c0P") + E("*p+" + a + "x+" + b + "Y") +
@@ -196,7 +202,7 @@ TEST(PrintPageDiagramsLaserJet, NumbersOnlyWhenCentredOrOnASheet) {
     QueueDiagrams(*s.t, 1, 3);
     s.t->print.diagramPositions[0] = {100, 200};
     PrintPageDiagramsLaserJet(*s.t);
-    const std::string start = c.printed ? E("*p170y163X") + E("(2X") + "3" + E("(1X") : E("(1X");
+    const std::string start = c.printed ? E("*p170y163X") + kLaserBoldOff + "3" + E("(1X") : E("(1X");
     EXPECT_EQ(ReadableBytes(s.bytes().substr(0, start.size())), ReadableBytes(start)) << c.kind.name << " " << c.numbers << int{c.align};
   }
 }
@@ -209,7 +215,7 @@ TEST(PrintPageDiagramsLaserJet, TwoDigitNumbersStart15DotsFurtherLeft) {
   s.t->print.diagramPositions[1] = {100, 900};
   PrintPageDiagramsLaserJet(*s.t);
   EXPECT_EQ(ReadableBytes(NumberPlacement(s.bytes())), ReadableBytes(E("*p170y163X")));
-  EXPECT_NE(s.bytes().find(E("*p870y148X") + E("(2X") + "10"), std::string::npos);
+  EXPECT_NE(s.bytes().find(E("*p870y148X") + kLaserBoldOff + "10"), std::string::npos);
 }
 
 TEST(PrintPageDiagramsLaserJet, ACaptionStandsCentredUnderTheFrameNarrowWhereBoardsStandClose) {
@@ -217,8 +223,8 @@ TEST(PrintPageDiagramsLaserJet, ACaptionStandsCentredUnderTheFrameNarrowWhereBoa
     int perRow, columns, gap;
     std::string caption;  // placed 40 dots below the 92-dot frame, centred on x 378
   };
-  const std::string narrow = E("*p632y261X") + E("(2X") + E("(s16.66h8.5V") + "White to move" + E("(s10h12V");
-  const std::string wide = E("*p632y183X") + E("(2X") + "White to move";
+  const std::string narrow = E("*p632y261X") + kLaserBoldOff + E("(s16.66h8.5V") + "White to move" + E("(s10h12V");
+  const std::string wide = E("*p632y183X") + kLaserBoldOff + "White to move";
   for (const Case& c : {Case{4, 14, 30, wide}, Case{4, 12, 0, narrow}, Case{1, 12, 0, wide}}) {
     LaserSetup s(kDiagrams);
     s.t->chessFontDownloaded = true;
@@ -229,7 +235,7 @@ TEST(PrintPageDiagramsLaserJet, ACaptionStandsCentredUnderTheFrameNarrowWhereBoa
     s.t->diagramQueue.captions[0] = Caption::WhiteToMove;
     s.t->print.diagramPositions[0] = {300, 500};
     PrintPageDiagramsLaserJet(*s.t);
-    const std::string start = E("*p470y363X") + E("(2X") + "7" + c.caption + E("(1X") + E("*p500y300X");
+    const std::string start = E("*p470y363X") + kLaserBoldOff + "7" + c.caption + E("(1X") + E("*p500y300X");
     EXPECT_EQ(ReadableBytes(s.bytes().substr(0, start.size())), ReadableBytes(start)) << c.perRow << " " << c.columns;
   }
 }
@@ -264,6 +270,35 @@ TEST(PrintPageDiagramsLaserJet, ACancelInTheBoardLeavesTheQueueAndEjectsNoPage) 
   EXPECT_EQ(s.t->diagramQueue.count, 2);
   EXPECT_EQ(s.bytes().size(), 400u);
   EXPECT_EQ(s.bytes().find('\f'), std::string::npos);
+}
+
+// A refused byte anywhere in the page's diagrams: any key sends it again and the page comes out
+// whole; Esc stops the output at that byte, and keeps the queue unless the last chessman was due.
+TEST(PrintPageDiagramsLaserJet, AFaultIsRetriedOrCancelledAtTheRefusedByte) {
+  auto print = [](int failAt, KeyCode answer) {
+    auto s = std::make_unique<LaserSetup>(kDiagrams);
+    s->t->chessFontDownloaded = true;
+    QueueDiagrams(*s->t, 2, 2);
+    if (failAt >= 0) {
+      s->t.port().FailAttempt(failAt, printer_status::OutOfPaper);
+      s->t.keys.Push(answer);
+    }
+    PrintPageDiagramsLaserJet(*s->t);
+    return s;
+  };
+  const std::string all = print(-1, keys::Enter)->bytes();
+  const int lastChessman = static_cast<int>(all.size() - std::string("\r\f" + E("*p+8Y") + E("&f1S")).size()) - 1;
+  struct Case {
+    int at;
+    int queueLeft;  // after Esc
+  };
+  for (const Case c : {Case{400, 2}, Case{lastChessman - 1, 2}, Case{lastChessman, 0}, Case{lastChessman + 3, 0}}) {
+    EXPECT_EQ(print(c.at, keys::Enter)->bytes(), all) << c.at;
+    const auto cancelled = print(c.at, keys::Esc);
+    EXPECT_EQ(cancelled->bytes(), all.substr(0, static_cast<std::size_t>(c.at))) << c.at;
+    EXPECT_TRUE(cancelled->t->abortFlag) << c.at;
+    EXPECT_EQ(cancelled->t->diagramQueue.count, c.queueLeft) << c.at;
+  }
 }
 
 TEST(PrintPageDiagramsLaserJet, ACancelInTheDownloadStopsIt) {

@@ -27,19 +27,35 @@ class ChessmenLook : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     for (const FontPlan& plan : ShippedFonts())
-      if (plan.fileName == GetParam()) style = plan.style;
+      if (plan.fileName == GetParam()) {
+        style = plan.style;
+        // The 9-pin needle is about 1/72 inch thick: its dot covers a dot more on every side.
+        printerSpread = plan.kind == FontKind::Xfg ? 1 : 0;
+      }
     squares = DrawSquares(outline, style);
+  }
+  // What the printer puts on paper: each dot as large as the printer's dot.
+  Bitmap Printed(const Bitmap& picture) const { return Spread(picture, printerSpread); }
+  // The picture without the 9-pin grid lines along the top and the left edge, as wide as printed.
+  Bitmap WithoutGridLines(Bitmap picture) const {
+    if (!style.edgeLines) return picture;
+    for (int line = 0; line <= printerSpread; ++line) {
+      for (int x = 0; x < style.width; ++x) picture.Set(x, line, false);
+      for (int y = 0; y < style.height; ++y) picture.Set(line, y, false);
+    }
+    return picture;
   }
   const OutlineFont outline{kShippedOutlineFont};
   SquareStyle style;
+  int printerSpread = 0;
   std::array<Bitmap, kSquareCodes> squares;
 };
 
 TEST_P(ChessmenLook, APieceOnADarkSquareIsTheSamePieceWithAWhiteRimInTheHatching) {
   const Bitmap& hatching = squares[1];
-  int hatchDots = 0;
+  int hatchDots = 0;  // those of the dark square's own, without the grid lines of every square
   for (int y = 0; y < style.height; ++y)
-    for (int x = 0; x < style.width; ++x) hatchDots += hatching.At(x, y);
+    for (int x = 0; x < style.width; ++x) hatchDots += hatching.At(x, y) && !squares[0].At(x, y);
   for (int piece = 0; piece < 6; ++piece)
     for (bool black : {false, true}) {
       const Bitmap& light = squares[static_cast<std::size_t>(SquareCodeFor(piece, black, false))];
@@ -61,8 +77,9 @@ TEST_P(ChessmenLook, APieceOnADarkSquareIsTheSamePieceWithAWhiteRimInTheHatching
             }
           }
         }
-      // At the smallest sizes the largest pieces leave little more than the corners.
-      EXPECT_GT(hatched, hatchDots / 8) << "too little of the dark square shows round piece " << piece;
+      // At the smallest sizes the largest pieces leave little more than the corners: the 9-pin
+      // rook keeps an eighth of the screen, its rim being wide enough for the spreading dots.
+      EXPECT_GE(hatched, hatchDots / 8) << "too little of the dark square shows round piece " << piece;
     }
 }
 
@@ -84,14 +101,48 @@ TEST_P(ChessmenLook, AllPiecesAreOfOneSizeAndCentredInTheirSquares) {
   EXPECT_LE(bottom, style.height - 2);
 }
 
-TEST_P(ChessmenLook, LightSquaresAreBlankAndDarkSquaresFinelyHatched) {
+int CountDots(const Bitmap& picture) {
+  int dots = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) dots += picture.At(x, y);
+  return dots;
+}
+
+TEST_P(ChessmenLook, LightSquaresAreBlankAndDarkSquaresPrintGrey) {
   const Box light = InkBox(squares[0], style.edgeLines);
   EXPECT_LT(light.right, 0) << "the empty light square has dots";
-  int dots = 0;
-  for (int y = 0; y < style.height; ++y)
-    for (int x = 0; x < style.width; ++x) dots += squares[1].At(x, y);
-  EXPECT_GT(dots, style.width * style.height / 6);
-  EXPECT_LT(dots, style.width * style.height / 2);
+  const int inked = CountDots(WithoutGridLines(Printed(squares[1])));
+  EXPECT_GT(inked, style.width * style.height / 6);
+  EXPECT_LT(inked, style.width * style.height * 2 / 5) << "a black man would not stand out on it";
+}
+
+// On paper, a man on a dark square keeps a white rim, and a white man stays white inside.
+TEST_P(ChessmenLook, PrintedMenStandOutOnDarkSquares) {
+  const Bitmap screen = WithoutGridLines(Printed(squares[1]));
+  for (int piece = 0; piece < 6; ++piece) {
+    SCOPED_TRACE("piece " + std::to_string(piece));
+    for (const bool black : {false, true}) {
+      const Bitmap man = WithoutGridLines(Printed(squares[static_cast<std::size_t>(SquareCodeFor(piece, black, false))]));
+      const Bitmap onDark = Printed(squares[static_cast<std::size_t>(SquareCodeFor(piece, black, true))]);
+      for (int y = 0; y < style.height; ++y)
+        for (int x = 0; x < style.width; ++x) {
+          if (!onDark.At(x, y) || man.At(x, y) || !screen.At(x, y)) continue;  // the dark square's own ink
+          for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            ASSERT_FALSE(man.At(x + dx, y + dy)) << "the dark square's ink runs into the man at " << x << "," << y;
+        }
+    }
+    // The black man's outline, filled, against the white man: much of it prints white.
+    const Bitmap silhouette =
+        FillHoles(WithoutGridLines(Printed(squares[static_cast<std::size_t>(SquareCodeFor(piece, true, false))])));
+    const Bitmap white = Printed(squares[static_cast<std::size_t>(SquareCodeFor(piece, false, false))]);
+    int inside = 0, whiteInside = 0;
+    for (int y = 0; y < style.height; ++y)
+      for (int x = 0; x < style.width; ++x) {
+        inside += silhouette.At(x, y);
+        whiteInside += silhouette.At(x, y) && !white.At(x, y);
+      }
+    EXPECT_GT(whiteInside, inside / 4) << "the white man is not white inside";
+  }
 }
 
 // The 9-pin printer's dots are wider than three columns: a dot beside a dot prints nothing more.

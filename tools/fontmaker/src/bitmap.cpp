@@ -69,6 +69,37 @@ Bitmap FillHoles(const Bitmap& picture) {
   return filled;
 }
 
+Bitmap Shrink(const Bitmap& picture, int reach) {
+  Bitmap out(picture.width(), picture.height());
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      bool keep = true;
+      for (int dy = -reach; dy <= reach && keep; ++dy)
+        for (int dx = -reach; dx <= reach && keep; ++dx) keep = picture.At(x + dx, y + dy);
+      out.Set(x, y, keep);
+    }
+  return out;
+}
+
+Bitmap Spread(const Bitmap& picture, int reach) {
+  Bitmap out(picture.width(), picture.height());
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.At(x, y))
+        for (int dy = -reach; dy <= reach; ++dy)
+          for (int dx = -reach; dx <= reach; ++dx) out.Set(x + dx, y + dy);
+  return out;
+}
+
+Bitmap Outline(const Bitmap& picture) {
+  Bitmap out(picture.width(), picture.height());
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      out.Set(x, y, picture.At(x, y) && (!picture.At(x + 1, y) || !picture.At(x - 1, y) || !picture.At(x, y + 1) ||
+                                         !picture.At(x, y - 1)));
+  return out;
+}
+
 Bitmap Union(const Bitmap& a, const Bitmap& b) {
   Bitmap out(a.width(), a.height());
   for (int y = 0; y < a.height(); ++y)

@@ -40,3 +40,10 @@ Bitmap Dilate(const Bitmap& picture, double radius);
 Bitmap FillHoles(const Bitmap& picture);
 // Black where either is black.
 Bitmap Union(const Bitmap& a, const Bitmap& b);
+// The black dots that keep `reach` dots of black on every side (a square pen): the shape that
+// a printer whose dots spread `reach` dots prints at the shape's own size.
+Bitmap Shrink(const Bitmap& picture, int reach);
+// Every dot within `reach` dots across and down of a black dot: what such a printer prints.
+Bitmap Spread(const Bitmap& picture, int reach);
+// The black dots beside a white one (4-connected): the shape's outline, one dot thick.
+Bitmap Outline(const Bitmap& picture);

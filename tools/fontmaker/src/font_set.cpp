@@ -16,10 +16,11 @@ int DfgCharacterFor(int squareCode) { return squareCode == 0 ? kSpace : 'a' + sq
 int SymbolCharacterFor(int symbolCode) { return symbolCode - kSymbolCharacterOffset; }
 
 SquareStyle NinePin(int rows, int columns) {
-  // 240 dots per inch across, 216 down, with dots of about 0.3 mm: thin outlines and an open
-  // hatching keep the squares light enough.
-  return {.width = columns, .height = 8 * rows, .dotsPerInchX = 240, .dotsPerInchY = 216, .hatchPeriod = 6,
-          .rim = 2.0, .margin = 0.1, .embolden = 0.4, .inkLevel = 128, .alternateDots = true, .edgeLines = true};
+  // 240 dots per inch across, 216 down, with dots of about 1/72 inch: each spreads a dot round
+  // its place. Hatching closes up to black at that size; a screen of lone dots prints grey.
+  return {.width = columns, .height = 8 * rows, .dotsPerInchX = 240, .dotsPerInchY = 216, .screenAcross = 6,
+          .screenDown = 4, .inkSpread = 1, .rim = 2.5, .margin = 0.14, .embolden = 0.4, .inkLevel = 128,
+          .alternateDots = true, .edgeLines = true};
 }
 
 SquareStyle TwentyFourPin(int rows, int columns) {

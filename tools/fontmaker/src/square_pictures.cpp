@@ -23,6 +23,13 @@ char32_t ChessmanCode(int piece, bool black) { return (black ? kBlackKing : kWhi
 
 Bitmap DarkSquare(const SquareStyle& style) {
   Bitmap square(style.width, style.height);
+  if (style.screenAcross > 0) {
+    // Clear of the square's edges, where the 9-pin grid lines run.
+    for (int row = 0, y = style.screenDown / 2; y < style.height; ++row, y += style.screenDown)
+      for (int x = style.screenAcross / 2 + (row % 2) * style.screenAcross / 2; x < style.width; x += style.screenAcross)
+        square.Set(x, y);
+    return square;
+  }
   for (int y = 0; y < style.height; ++y)
     for (int x = 0; x < style.width; ++x) square.Set(x, y, (x + y) % style.hatchPeriod == 0);
   return square;
@@ -79,9 +86,14 @@ std::array<Bitmap, kSquareCodes> DrawSquares(const OutlineFont& font, const Squa
     // The shape of a piece is the same in both colours; taking both closes any gap a thin
     // outline may leave at a small size.
     const Bitmap shape = Union(FillHoles(Threshold(white, kShapeLevel)), FillHoles(Threshold(black, kShapeLevel)));
-    const Bitmap cleared = Dilate(shape, style.rim);
     for (bool isBlack : {false, true}) {
-      const Bitmap ink = Threshold(isBlack ? black : white, static_cast<std::uint8_t>(style.inkLevel));
+      // With a spreading dot, a black man is its shape shrunk by the spread and prints at its
+      // size; a white man is the shape's outline and prints as far beyond it as the dots spread.
+      const Bitmap ink = style.inkSpread == 0 ? Threshold(isBlack ? black : white, static_cast<std::uint8_t>(style.inkLevel))
+                         : isBlack            ? Shrink(shape, style.inkSpread)
+                                              : Outline(shape);
+      // The rim runs round the man as he prints.
+      const Bitmap cleared = Dilate(isBlack ? shape : Spread(shape, style.inkSpread), style.rim);
       for (bool dark : {false, true}) {
         Bitmap square = dark ? squares[1] : squares[0];
         for (int y = 0; y < style.height; ++y)

@@ -10,6 +10,7 @@
 
 #include "detect.h"
 #include "interpret.h"
+#include "passes.h"
 #include "render.h"
 
 namespace preview {
@@ -19,7 +20,8 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 constexpr const char* kHelp =
-    "Usage: vemtrax-preview [--printer MODEL] [--paper a4|letter] [-o OUT] FILE\n"
+    "Usage: vemtrax-preview [--printer MODEL] [--paper a4|letter] [--passes together|separate]\n"
+    "                       [-o OUT] FILE\n"
     "\n"
     "Renders the pages that a printer would print from FILE, a command stream written by\n"
     "Vemtrax (by default into LPT1.PRN), so that they can be looked at and printed on any\n"
@@ -32,6 +34,11 @@ constexpr const char* kHelp =
     "                   the paper in the printer (default a4). The page printers lay out their\n"
     "                   logical page on it and eject at its end; the dot-matrix printers feed\n"
     "                   continuous paper of that length.\n"
+    "  --passes together|separate\n"
+    "                   a two-column run on the dot-matrix printers or the DeskJet prints\n"
+    "                   the right columns in a second pass over the same sheets: together\n"
+    "                   (the default) draws both passes on one page per sheet, separate\n"
+    "                   draws the pages of each pass after the other's.\n"
     "  -o OUT           OUT.pdf: one PDF file with a page per printed page;\n"
     "                   OUT.png: one PNG file per page, OUT-001.png, OUT-002.png, ...\n"
     "                   (default: FILE with the extension .pdf, preview.pdf for standard input)\n"
@@ -43,6 +50,7 @@ constexpr const char* kHelp =
 struct Options {
   std::optional<Model> model;
   Paper paper = kA4;
+  Passes passes = Passes::Together;
   std::string output;
   std::string input;
 };
@@ -87,6 +95,15 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options, bool& 
         options.paper = kLetter;
       } else {
         return "--paper takes a4 or letter";
+      }
+    } else if (arg == "--passes") {
+      const auto name = value();
+      if (name && *name == "together") {
+        options.passes = Passes::Together;
+      } else if (name && *name == "separate") {
+        options.passes = Passes::Separate;
+      } else {
+        return "--passes takes together or separate";
       }
     } else if (arg == "-o") {
       const auto name = value();
@@ -170,13 +187,13 @@ int PreviewMain(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE*
     if (EndsWith(options.output, ".pdf")) {
       PdfWriter writer(options.output);
       CountingSink counter(writer);
-      Interpret(*stream, *options.model, options.paper, counter, unknown);
+      Interpret(*stream, *options.model, options.paper, counter, unknown, options.passes);
       writer.Close();
       pages = counter.pages;
     } else {
       PngWriter writer(options.output, 0);
       CountingSink counter(writer);
-      Interpret(*stream, *options.model, options.paper, counter, unknown);
+      Interpret(*stream, *options.model, options.paper, counter, unknown, options.passes);
       pages = counter.pages;
     }
     if (pages == 0) {

@@ -1,6 +1,8 @@
 // Epson ESC/P (9-pin and 24-pin) and the IBM Proprinter in its alternative graphics mode.
 // The paper is a continuous web: line feeds run on across the perforation, a form feed goes to
-// the next top of form, and every page length of paper that passed the head is one page.
+// the next top of form, and every page length of paper that passed the head is one page. The
+// top of form lies a line below the sheet's edge, where the head stands on loaded paper, so that
+// the first line prints whole.
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -71,6 +73,7 @@ class DotMatrix {
         unknown_(unknown),
         widthDots_(static_cast<int>(std::lround(paper.widthInches * geometry_.xDpi))),
         pageLength_(static_cast<int>(std::lround(paper.heightInches * geometry_.yDpi))),
+        topOfForm_(geometry_.yDpi / 6),
         originX_(static_cast<int>(std::lround((paper.widthInches - kLineInches) / 2 * geometry_.xDpi))) {
     Reset();
   }
@@ -107,6 +110,15 @@ class DotMatrix {
     emphasized_ = doubleStrike_ = false;
   }
 
+  void Initialise() {
+    Reset();
+    if (y_ != pageTop_) {  // the head position becomes the top of form
+      Finish();
+      pageTop_ = y_;
+    }
+    sink_.PrinterInitialised();
+  }
+
   // Condensed print (SI) narrows a character to 7/12 of its width: 17.14 characters per inch at pica.
   double Pitch() const { return condensed_ ? pitch_ * 12.0 / 7.0 : pitch_; }
   double CharacterDots() const { return geometry_.xDpi / Pitch(); }
@@ -124,16 +136,17 @@ class DotMatrix {
   };
   // The page holding paper row `row` (rows count from the first top of form) and the row on it.
   PageRow PageAt(long row) {
-    if (row < pageTop_) return {nullptr, 0};
-    const long index = (row - pageTop_) / pageLength_;
+    const long onSheets = row - pageTop_ + topOfForm_;
+    if (onSheets < 0) return {nullptr, 0};
+    const long index = onSheets / pageLength_;
     while (static_cast<long>(open_.size()) <= index) open_.push_back(NewPage());
-    return {&open_[static_cast<std::size_t>(index)], static_cast<int>(row - pageTop_ - index * pageLength_)};
+    return {&open_[static_cast<std::size_t>(index)], static_cast<int>(onSheets - index * pageLength_)};
   }
 
   void Feed(long dots) {
     if (dots <= 0) return;
     y_ += dots;
-    while (y_ >= pageTop_ + pageLength_) {
+    while (y_ + topOfForm_ >= pageTop_ + pageLength_) {
       sink_.TakePage(open_.empty() ? NewPage() : std::move(open_.front()));
       if (!open_.empty()) open_.pop_front();
       pageTop_ += pageLength_;
@@ -220,11 +233,7 @@ class DotMatrix {
     const bool proprinter = model_ == Model::Proprinter;
     switch (c) {
       case '@':
-        Reset();
-        if (y_ != pageTop_) {  // the head position becomes the top of form
-          Finish();
-          pageTop_ = y_;
-        }
+        Initialise();
         return;
       case 'P': pitch_ = 10; return;
       case 'M': pitch_ = 12; return;
@@ -281,7 +290,11 @@ class DotMatrix {
         const int letter = in.Next();
         const int length = in.Word16LittleEndian();
         if (length > 0) in.Take(static_cast<std::size_t>(length));
-        if (!(proprinter && letter == 'K')) unknown_.Add(Readable(in.Since(start).substr(0, 3)));
+        if (proprinter && letter == 'K') {
+          Initialise();
+        } else {
+          unknown_.Add(Readable(in.Since(start).substr(0, 3)));
+        }
         return;
       }
       case 'I':
@@ -314,11 +327,12 @@ class DotMatrix {
   UnknownCommands& unknown_;
   int widthDots_;
   int pageLength_;
+  int topOfForm_;  // rows from the sheet's top edge to the head's first line
   int originX_;
 
   double x_ = 0;      // head position in dots from the left end of the line
   long y_ = 0;        // paper position in dots from the first top of form
-  long pageTop_ = 0;  // first row of the page under the head (open_.front())
+  long pageTop_ = 0;  // the top of form of the page under the head (open_.front())
   std::deque<Page> open_;
   int pitch_ = 10;
   bool condensed_ = false;

@@ -1,8 +1,11 @@
 #include "interpret.h"
 
-namespace preview {
+#include "passes.h"
 
-void Interpret(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown) {
+namespace preview {
+namespace {
+
+void InterpretModel(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown) {
   switch (model) {
     case Model::NinePin:
     case Model::Proprinter:
@@ -18,6 +21,22 @@ void Interpret(Bytes stream, Model model, const Paper& paper, PageSink& sink, Un
       InterpretCanon(stream, paper, sink, unknown);
       break;
   }
+}
+
+}  // namespace
+
+void Interpret(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown) {
+  Interpret(stream, model, paper, sink, unknown, Passes::Together);
+}
+
+void Interpret(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown, Passes passes) {
+  if (passes == Passes::Separate || !MayHoldPasses(stream, model)) {
+    InterpretModel(stream, model, paper, sink, unknown);
+    return;
+  }
+  SheetStack sheets(sink);
+  InterpretModel(stream, model, paper, sheets, unknown);
+  sheets.Finish();
 }
 
 }  // namespace preview

@@ -18,6 +18,10 @@ void InterpretPcl(Bytes stream, Model model, const Paper& paper, PageSink& sink,
 // Canon LBP-8III/4 (ECMA-48 control sequences with the printer's private ones).
 void InterpretCanon(Bytes stream, const Paper& paper, PageSink& sink, UnknownCommands& unknown);
 
+enum class Passes;
+// With Passes::Together (the default) the passes of a two-column run come out as the sheets
+// they were printed on.
 void Interpret(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown);
+void Interpret(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown, Passes passes);
 
 }  // namespace preview

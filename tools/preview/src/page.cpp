@@ -17,6 +17,34 @@ void Page::SetDot(int x, int y) {
   Allocate()[static_cast<std::size_t>(y) * stride_ + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
 }
 
+void Page::SetDots(int x, int y, const std::uint8_t* bits, int count) {
+  if (y < 0 || y >= height_) return;
+  const int first = std::max(0, -x), last = std::min(count, width_ - x);  // dots on the paper
+  if (first >= last) return;
+  std::uint8_t* row = Allocate() + static_cast<std::size_t>(y) * stride_;
+  if (first == 0 && last == count) {  // all on the paper: a byte at a time
+    const int shift = x % 8;
+    for (int i = 0; i < (count + 7) / 8; ++i) {
+      const int left = count - 8 * i;  // dots of this byte that belong to the row
+      const std::uint8_t byte = left >= 8 ? bits[i] : static_cast<std::uint8_t>(bits[i] & (0xFF00 >> left));
+      if (byte == 0) continue;
+      row[x / 8 + i] |= static_cast<std::uint8_t>(byte >> shift);
+      if (shift != 0 && static_cast<std::uint8_t>(byte << (8 - shift)) != 0)
+        row[x / 8 + i + 1] |= static_cast<std::uint8_t>(byte << (8 - shift));
+    }
+    return;
+  }
+  for (int i = first; i < last;) {
+    const std::uint8_t byte = bits[i / 8];
+    if (byte == 0 && i % 8 == 0) {
+      i += 8;
+      continue;
+    }
+    if (byte & (0x80 >> (i % 8))) row[(x + i) / 8] |= static_cast<std::uint8_t>(0x80 >> ((x + i) % 8));
+    ++i;
+  }
+}
+
 void Page::ClearDot(int x, int y) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || bits_.empty()) return;
   bits_[static_cast<std::size_t>(y) * stride_ + x / 8] &= static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
@@ -44,5 +72,13 @@ int Page::CountDots(int x, int y, int width, int height) const {
 }
 
 void Page::AddText(const TextMark& mark) { texts_.push_back(mark); }
+
+void Page::PrintOver(const Page& other) {
+  if (other.HasDots() && other.width_ == width_ && other.height_ == height_) {
+    std::uint8_t* bits = Allocate();
+    for (std::size_t i = 0; i < bits_.size(); ++i) bits[i] |= other.bits_[i];
+  }
+  texts_.insert(texts_.end(), other.texts_.begin(), other.texts_.end());
+}
 
 }  // namespace preview

@@ -37,6 +37,8 @@ class Page {
 
   // Dots outside the paper are dropped, as the printer drops them.
   void SetDot(int x, int y);
+  // Sets the dots of a row of bits (leftmost in the highest bit of the first byte) from (x, y).
+  void SetDots(int x, int y, const std::uint8_t* bits, int count);
   void ClearDot(int x, int y);
   bool Dot(int x, int y) const;
   void FillRect(int x, int y, int width, int height, bool black = true);
@@ -44,6 +46,9 @@ class Page {
 
   void AddText(const TextMark& mark);
   const std::vector<TextMark>& Texts() const { return texts_; }
+
+  // The marks of another page of the same size printed onto this one: the sheet fed again.
+  void PrintOver(const Page& other);
 
   // Rows of the dot map, most significant bit leftmost; empty when nothing was drawn as dots.
   bool HasDots() const { return !bits_.empty(); }
@@ -80,6 +85,8 @@ class PageSink {
  public:
   virtual ~PageSink() = default;
   virtual void TakePage(Page page) = 0;
+  // The printer was initialised; after printed pages, the user fed the sheets again.
+  virtual void PrinterInitialised() {}
 };
 
 // Keeps every page; for tests and small jobs.

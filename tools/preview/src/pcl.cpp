@@ -27,16 +27,20 @@ constexpr int kSoftFontHeaderSize = 26;
 constexpr int kCharacterDescriptorSize = 16;
 constexpr int kCoordinatesPerDecipoint = 720;  // decipoints per inch
 constexpr double kValueLimit = 32767.9999;
+constexpr double kCourierPointsTimesPitch = 120.0;  // 12 point at 10 characters per inch
 
-struct InternalFont {
-  double pitch = 10.0;   // characters per inch
-  double points = 12.0;
-  int weight = 0;        // stroke weight; above 0 is bold
+// The font characteristics in force: what a selection by characteristics asks for, and what a
+// scalable font selected by its ID is printed at. The height is left out: Courier, a fixed-pitch
+// font, is scaled by its pitch alone.
+struct Characteristics {
+  double pitch = 10.0;  // characters per inch
+  int weight = 0;       // stroke weight; above 0 is bold
 };
 
-// A font ID holds a copy of an internal font or a downloaded one.
+// A font ID holds a copy of the scalable Courier, whose pitch and height are not its own but
+// those in force, or a downloaded bitmap font, which has its own.
 struct FontEntry {
-  InternalFont internal;
+  int weight = 0;
   std::optional<SoftFont> soft;
 };
 
@@ -96,7 +100,7 @@ class Pcl {
   void Reset() {
     if (page_.Marked()) EjectPage();
     fonts_.clear();
-    characteristics_ = InternalFont{};
+    characteristics_ = Characteristics{};
     selectedId_.reset();
     charset_ = &Roman8();
     vmi_ = kDpi / 6.0;
@@ -125,8 +129,8 @@ class Pcl {
     rasterActive_ = false;
   }
 
-  // The primary font: the selected ID while it exists, otherwise the internal font of the
-  // current characteristics.
+  // The primary font: the selected ID while it exists, otherwise Courier at the characteristics
+  // in force.
   const FontEntry* SelectedEntry() const {
     if (!selectedId_) return nullptr;
     auto found = fonts_.find(*selectedId_);
@@ -136,16 +140,23 @@ class Pcl {
     const FontEntry* entry = SelectedEntry();
     return entry != nullptr && entry->soft ? &*entry->soft : nullptr;
   }
-  InternalFont SelectedInternal() const {
-    const FontEntry* entry = SelectedEntry();
-    return entry != nullptr ? entry->internal : characteristics_;
-  }
   void UpdateHmi() {
     if (const SoftFont* soft = SelectedSoftFont(); soft != nullptr && soft->pitch > 0) {
       hmi_ = soft->pitch;
     } else {
-      hmi_ = kDpi / SelectedInternal().pitch;
+      hmi_ = kDpi / characteristics_.pitch;
     }
+  }
+
+  // As a PCL 5 printer does it: the selected font's own characteristics become those in force,
+  // so a bitmap font hands its pitch on to a Courier copy selected after it.
+  void SelectById(int id) {
+    selectedId_ = id;
+    if (const FontEntry* entry = SelectedEntry()) {
+      characteristics_.weight = entry->weight;
+      if (entry->soft && entry->soft->pitch > 0) characteristics_.pitch = static_cast<double>(kDpi) / entry->soft->pitch;
+    }
+    UpdateHmi();
   }
 
   void LineFeed() {
@@ -190,15 +201,14 @@ class Pcl {
       x_ += soft->proportional || soft->pitch <= 0 ? found->second.advance : hmi_;
       return;
     }
-    const InternalFont font = SelectedInternal();
     const char32_t character = (*charset_)[static_cast<unsigned char>(byte)];
     if (character != 0 && character != U' ') {
       TextMark mark;
       mark.x = PhysicalX(x_);
       mark.y = PhysicalY(y_);
       mark.character = character;
-      mark.bold = font.weight > 0;
-      mark.pointSize = font.points;
+      mark.bold = characteristics_.weight > 0;
+      mark.pointSize = kCourierPointsTimesPitch / characteristics_.pitch;  // a fixed-pitch font scales by its pitch
       mark.advance = static_cast<int>(std::lround(hmi_));
       page_.AddText(mark);
     }
@@ -208,7 +218,10 @@ class Pcl {
   // ESC followed by one character of 48..126: the two-character commands.
   void TwoCharacter(int c) {
     switch (c) {
-      case 'E': Reset(); break;
+      case 'E':
+        Reset();
+        sink_.PrinterInitialised();
+        break;
       case '9': leftMargin_ = 0; break;
       case '=': y_ += vmi_ / 2; break;
       default: unknown_.Add(std::string("ESC") + static_cast<char>(c)); break;
@@ -325,8 +338,7 @@ class Pcl {
     }
     if (c.parameterized == '(' && c.group == 0) {
       if (c.final == 'X') {
-        selectedId_ = n;
-        UpdateHmi();
+        SelectById(n);
       } else {
         SymbolSet(c);
       }
@@ -335,9 +347,8 @@ class Pcl {
     if (c.parameterized == '(' && c.group == 's') {
       switch (c.final) {
         case 'H': characteristics_.pitch = c.value > 0 ? c.value : characteristics_.pitch; break;
-        case 'V': characteristics_.points = c.value > 0 ? c.value : characteristics_.points; break;
         case 'B': characteristics_.weight = n; break;
-        case 'T': case 'S': case 'P': break;  // Courier is the only resident face drawn
+        case 'V': case 'T': case 'S': case 'P': break;  // Courier is the only resident face drawn
         default: unknown_.Add(NameOf(c)); return;
       }
       selectedId_.reset();  // selection by characteristics leaves selection by ID
@@ -418,13 +429,8 @@ class Pcl {
         break;
       case 4: case 5: break;
       case 6: {  // the primary font is copied under the current font ID
-        FontEntry copy;
-        if (const FontEntry* entry = SelectedEntry()) {
-          copy = *entry;
-        } else {
-          copy.internal = characteristics_;
-        }
-        fonts_[fontId_] = std::move(copy);
+        const FontEntry* entry = SelectedEntry();
+        fonts_[fontId_] = entry != nullptr ? *entry : FontEntry{characteristics_.weight, std::nullopt};
         break;
       }
       default: unknown_.Add("ESC*c#F"); break;
@@ -444,6 +450,7 @@ class Pcl {
     font.proportional = data[13] != 0;
     font.pitch = static_cast<int>(std::lround(ReadBigEndian16(data, 16) / 4.0));
     FontEntry entry;
+    entry.weight = static_cast<std::int8_t>(data[24]);
     entry.soft = std::move(font);
     fonts_[fontId_] = std::move(entry);
     UpdateHmi();
@@ -551,7 +558,7 @@ class Pcl {
   std::vector<std::pair<double, double>> cursorStack_;
 
   std::map<int, FontEntry> fonts_;
-  InternalFont characteristics_;
+  Characteristics characteristics_;
   std::optional<int> selectedId_;
   const Charset* charset_ = nullptr;
   int fontId_ = 0;

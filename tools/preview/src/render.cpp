@@ -12,7 +12,10 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "dot_regions.h"
 
 namespace preview {
 namespace {
@@ -53,12 +56,16 @@ unsigned char ToCairoA1(std::uint8_t byte) {
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
 
-// Rows of the dot map with every dot grown to the size of the ink it leaves.
+// Rows of the dot map with every dot grown to the size of the ink it leaves; blank rows stay
+// blank across and give nothing down.
 std::vector<std::uint8_t> InkRows(const Page& page) {
   const int stride = page.Stride();
   std::vector<std::uint8_t> rows(page.Row(0), page.Row(0) + static_cast<std::size_t>(stride) * page.Height());
+  std::vector<bool> blank(static_cast<std::size_t>(page.Height()));
+  for (int y = 0; y < page.Height(); ++y) blank[static_cast<std::size_t>(y)] = BlankRow(page.Row(y), stride);
   for (int step = 0; step < page.InkAcross() / 2; ++step)
     for (int y = 0; y < page.Height(); ++y) {
+      if (blank[static_cast<std::size_t>(y)]) continue;
       std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * stride;
       std::uint8_t carryLeft = 0;  // the bit that moves into this byte from the byte before
       for (int i = 0; i < stride; ++i) {
@@ -74,7 +81,7 @@ std::vector<std::uint8_t> InkRows(const Page& page) {
     for (int y = 0; y < page.Height(); ++y)
       for (int d = -reach; d <= reach; ++d) {
         const int from = y + d;
-        if (d == 0 || from < 0 || from >= page.Height()) continue;
+        if (d == 0 || from < 0 || from >= page.Height() || blank[static_cast<std::size_t>(from)]) continue;
         const std::uint8_t* source = across.data() + static_cast<std::size_t>(from) * stride;
         std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * stride;
         for (int i = 0; i < stride; ++i) row[i] |= source[i];
@@ -83,32 +90,85 @@ std::vector<std::uint8_t> InkRows(const Page& page) {
   return rows;
 }
 
-SurfacePtr DotMask(const Page& page) {
-  SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A1, page.Width(), page.Height()), cairo_surface_destroy);
+SurfacePtr RegionMask(const std::vector<std::uint8_t>& bits, int width, int height) {
+  SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A1, width, height), cairo_surface_destroy);
   cairo_surface_flush(mask.get());
   unsigned char* data = cairo_image_surface_get_data(mask.get());
   const int stride = cairo_image_surface_get_stride(mask.get());
-  const bool grown = page.InkAcross() > 1 || page.InkDown() > 1;
-  const std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
-  for (int y = 0; y < page.Height(); ++y) {
-    const std::uint8_t* row = grown ? inked.data() + static_cast<std::size_t>(y) * page.Stride() : page.Row(y);
-    unsigned char* out = data + static_cast<std::size_t>(y) * stride;
-    for (int i = 0; i < page.Stride(); ++i) out[i] = ToCairoA1(row[i]);
-  }
+  const int bytesPerRow = (width + 7) / 8;
+  for (int y = 0; y < height; ++y)
+    for (int i = 0; i < bytesPerRow; ++i)
+      data[static_cast<std::size_t>(y) * stride + i] = ToCairoA1(bits[static_cast<std::size_t>(y) * bytesPerRow + i]);
   cairo_surface_mark_dirty(mask.get());
   return mask;
 }
 
-void DrawDots(cairo_t* cr, const Page& page, double unitsPerInch) {
+}  // namespace
+
+// Masks of the small regions met so far, by their dots: a symbol or a glyph that comes again is
+// the same image, which a PDF holds once.
+class DotMasks {
+ public:
+  cairo_surface_t* MaskOf(const std::vector<std::uint8_t>& bits, int width, int height) {
+    if (static_cast<long>(width) * height > kLargestKept) {
+      uncached_ = RegionMask(bits, width, height);
+      return uncached_.get();
+    }
+    std::string key(reinterpret_cast<const char*>(&width), sizeof width);
+    key.append(reinterpret_cast<const char*>(&height), sizeof height);
+    key.append(bits.begin(), bits.end());
+    auto found = masks_.find(key);
+    if (found == masks_.end()) {
+      if (keptBytes_ > kMostBytesKept) {
+        masks_.clear();
+        keptBytes_ = 0;
+      }
+      keptBytes_ += key.size();
+      found = masks_.emplace(std::move(key), RegionMask(bits, width, height)).first;
+    }
+    return found->second.get();
+  }
+
+ private:
+  static constexpr long kLargestKept = 128 * 128;  // dots; diagrams and rules are seldom the same twice
+  static constexpr std::size_t kMostBytesKept = 8 << 20;
+  std::unordered_map<std::string, SurfacePtr> masks_;
+  std::size_t keptBytes_ = 0;
+  SurfacePtr uncached_{nullptr, cairo_surface_destroy};
+};
+
+namespace {
+
+// The dots as the regions that hold them: solid ones as rectangles, the others as masks of
+// their own size.
+void DrawDots(cairo_t* cr, const Page& page, double unitsPerInch, DotMasks& masks) {
   if (!page.HasDots()) return;
-  SurfacePtr mask = DotMask(page);
+  const bool grown = page.InkAcross() > 1 || page.InkDown() > 1;
+  const std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
+  const DotRows rows{grown ? inked.data() : page.Row(0), page.Stride(), page.Width(), page.Height()};
   cairo_save(cr);
   cairo_scale(cr, unitsPerInch / page.XDpi(), unitsPerInch / page.YDpi());
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask.get());
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);  // a dot is a dot, not a blur
   cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_mask(cr, pattern);
-  cairo_pattern_destroy(pattern);
+  bool rectangles = false;
+  for (const DotRegion& region : FindDotRegions(rows)) {
+    if (region.solid) {
+      cairo_rectangle(cr, region.x, region.y, region.width, region.height);
+      rectangles = true;
+      continue;
+    }
+    cairo_surface_t* mask = masks.MaskOf(CutRegion(rows, region), region.width, region.height);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);  // a dot is a dot, not a blur
+    cairo_matrix_t at;
+    cairo_matrix_init_translate(&at, -region.x, -region.y);
+    cairo_pattern_set_matrix(pattern, &at);
+    cairo_mask(cr, pattern);
+    cairo_pattern_destroy(pattern);
+  }
+  if (rectangles) {
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);  // on images: the pixels whose middles they cover, as the masks
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
 }
 
@@ -247,7 +307,6 @@ void WriteGrayPng(cairo_surface_t* ink, const std::string& path, double dpi) {
   const int width = cairo_image_surface_get_width(ink), height = cairo_image_surface_get_height(ink);
   const int stride = cairo_image_surface_get_stride(ink);
   const unsigned char* data = cairo_image_surface_get_data(ink);
-  std::vector<png_byte> row(static_cast<std::size_t>(width));
   bool failed = png == nullptr || info == nullptr;
   if (!failed && setjmp(png_jmpbuf(png)) != 0) failed = true;
   if (!failed) {
@@ -259,11 +318,8 @@ void WriteGrayPng(cairo_surface_t* ink, const std::string& path, double dpi) {
     const auto perMetre = static_cast<png_uint_32>(dpi / 0.0254 + 0.5);
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-      const unsigned char* alpha = data + static_cast<std::size_t>(y) * stride;
-      for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x)] = static_cast<png_byte>(255 - alpha[x]);
-      png_write_row(png, row.data());
-    }
+    png_set_invert_mono(png);  // ink is alpha, the image white paper
+    for (int y = 0; y < height; ++y) png_write_row(png, data + static_cast<std::size_t>(y) * stride);
     png_write_end(png, nullptr);
   }
   png_destroy_write_struct(&png, &info);
@@ -288,11 +344,12 @@ TextFaces::~TextFaces() {
 }
 
 void DrawPage(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch) {
-  DrawDots(cr, page, unitsPerInch);
+  DotMasks masks;
+  DrawDots(cr, page, unitsPerInch, masks);
   DrawTexts(cr, page, faces, unitsPerInch);
 }
 
-PdfWriter::PdfWriter(std::string path) : path_(std::move(path)) {}
+PdfWriter::PdfWriter(std::string path) : path_(std::move(path)), masks_(std::make_unique<DotMasks>()) {}
 
 PdfWriter::~PdfWriter() {
   if (cr_ != nullptr) cairo_destroy(cr_);
@@ -309,7 +366,8 @@ void PdfWriter::TakePage(Page page) {
   } else {
     cairo_pdf_surface_set_size(surface_, width, height);
   }
-  DrawPage(cr_, page, faces_, kPointsPerInch);
+  DrawDots(cr_, page, kPointsPerInch, *masks_);
+  DrawTexts(cr_, page, faces_, kPointsPerInch);
   cairo_show_page(cr_);
   ++pages_;
 }

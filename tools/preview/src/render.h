@@ -12,6 +12,8 @@ typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace preview {
 
+class DotMasks;
+
 // The monospace outline font, regular and bold, found through fontconfig.
 class TextFaces {
  public:
@@ -40,6 +42,7 @@ class PdfWriter : public PageSink {
  private:
   std::string path_;
   TextFaces faces_;
+  std::unique_ptr<DotMasks> masks_;  // kept for the whole file, so that a PDF holds each once
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   int pages_ = 0;

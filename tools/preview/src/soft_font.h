@@ -35,11 +35,12 @@ inline void DrawGlyph(Page& page, const SoftGlyph& glyph, int x, int baseline) {
   const int top = baseline - glyph.topOffset;
   // A descriptor may claim more rows than its data holds; only rows that came are drawn.
   const int rows = std::min<long>(glyph.height, static_cast<long>((glyph.bits.size() + bytesPerRow - 1) / bytesPerRow));
-  for (int row = 0; row < rows; ++row)
-    for (int col = 0; col < glyph.width; ++col) {
-      const std::size_t index = static_cast<std::size_t>(row) * bytesPerRow + col / 8;
-      if (index < glyph.bits.size() && (glyph.bits[index] & (0x80 >> (col % 8)))) page.SetDot(left + col, top + row);
-    }
+  for (int row = 0; row < rows; ++row) {
+    const std::size_t start = static_cast<std::size_t>(row) * bytesPerRow;
+    // The last row may have come short too.
+    const int width = std::min<long>(glyph.width, static_cast<long>(glyph.bits.size() - start) * 8);
+    page.SetDots(left, top + row, glyph.bits.data() + start, width);
+  }
 }
 
 }  // namespace preview

@@ -1,0 +1,59 @@
+#include "print/print_stop.h"
+
+#include <optional>
+
+#include "drivers/port.h"
+#include "program.h"
+#include "ui/input_field.h"
+
+namespace {
+
+constexpr char kQuestion[] = "Stop printing? ";
+constexpr int kQuestionColumn = 5;
+constexpr int kAnswerColumn = kQuestionColumn + sizeof kQuestion - 1;
+constexpr int kPopupWidth = kAnswerColumn + 9;  // "Yes/No" and a margin
+
+// True when the user answers Yes; the screen, the cursor and the colours are as before.
+bool AskStop(Program& program) {
+  Console& console = program.console;
+  Screen& screen = program.screen;
+  const KeyCode keyBefore = console.lastKey;
+  const int column = screen.WhereX(), row = screen.WhereY();
+  const std::uint8_t attribute = screen.attribute();
+
+  console.OpenWindow((Screen::kColumns - kPopupWidth) / 2, 11, kPopupWidth, 3, "", "");
+  console.UseWindowColors();
+  screen.WriteAt(kQuestionColumn, 2, kQuestion);
+  const bool yes = AskYesNo(program, kAnswerColumn, 2) && console.lastKey != keys::Esc;
+  console.CloseWindow();
+
+  screen.GotoXY(column, row);
+  screen.SetAttribute(attribute);
+  console.lastKey = keyBefore;  // the run goes on as if nothing had been asked
+  return yes;
+}
+
+}  // namespace
+
+void WatchForStop(Program& program) {
+  Console& console = program.console;
+  if (console.lastKey == keys::Esc) return;  // cancelled already: nothing more is sent
+  bool escTyped = false;
+  while (const std::optional<KeyCode> key = console.PollKey())
+    if (*key == keys::Esc) {
+      escTyped = true;
+      break;
+    }
+  if (escTyped && AskStop(program)) StopPrinting(program);
+}
+
+StopWatchDuringRun::StopWatchDuringRun(Program& program) : program_(program) {
+  program.console.whileWorking = [&program] { WatchForStop(program); };
+}
+
+StopWatchDuringRun::~StopWatchDuringRun() { program_.console.whileWorking = nullptr; }
+
+void StopWatchDuringRun::DropTypedKeys() {
+  while (program_.console.PollKey()) {
+  }
+}
