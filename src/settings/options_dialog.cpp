@@ -6,9 +6,9 @@
 #include "fonts/packed_font.h"
 #include "program.h"
 #include "settings/settings_startup.h"
-#include "shell/main_menu.h"
 #include "ui/choice_line.h"
 #include "ui/input_field.h"
+#include "ui/menu_items.h"
 
 namespace {
 

@@ -61,13 +61,11 @@ MenuMove MenuDispatch(int item, KeyCode key) {
     case keys::Space:
     case keys::Right: return open((item + 1) % kMenuItemCount);
     case keys::Left: return open(item == 0 ? menu_item::Quit : item - 1);
-    case keys::F1: return {menu_item::LoadChessFont, keys::Enter};
-    case keys::F2: return {menu_item::Print, keys::Enter};
-    case keys::F3: return {menu_item::Layout, keys::Enter};
-    case keys::F4: return {menu_item::Options, keys::Enter};
-    case keys::F5: return {menu_item::Quit, keys::KeyMenuIdle};
-    default: return {item, key};
+    default: break;
   }
+  for (int to = 0; to < kMenuItemCount; ++to)
+    if (key == kMenuItemKeys[static_cast<std::size_t>(to)]) return open(to);
+  return {item, key};
 }
 
 void RunMenuItem(Program& program, int item) {
