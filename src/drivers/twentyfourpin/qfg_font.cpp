@@ -5,7 +5,7 @@
 
 #include "drivers/dot_font_loading.h"
 #include "drivers/twentyfourpin/diagram_commands.h"
-#include "settings/parameters.h"
+#include "records/parameters.h"
 
 namespace {
 
