@@ -41,12 +41,11 @@ test: build
 fonts: build
 	$(BUILD)/tools/fontmaker/vemtrax-fontmaker fonts
 
-# The program, its tools, the fonts and the manual page under PREFIX (the program is built
-# for that prefix, so that it finds its fonts in PREFIX/share/vemtrax).
-install: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD) -j $(JOBS)
-	cmake --install $(BUILD)
+# The program, its tools, the fonts, the samples and the manual pages under PREFIX. The
+# program finds its fonts from where it lies (PREFIX/bin -> PREFIX/share/vemtrax), so an
+# up-to-date build is installed as it is, for any prefix.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 check: deps

@@ -1,23 +1,33 @@
-// Prints a generated TXT export, and then a generated PGN file, as "pure text" on the 9-pin
-// printer into a file, the whole way from reading to the printer file, and reports the input
-// rate and the peak memory. Run on 1 MB and then 10 MB: the peak must not grow with the size
-// of the file.
+// The whole way from reading to the printer, in the program's own library: a generated export of
+// each form printed as "pure text" on the 9-pin printer, and the TXT export as "text + diagrams"
+// on the 9-pin printer, the LaserJet and the Epson LQ, into /dev/null through the host's file port. Reports
+// the input rate and the peak memory. Run on 1 MB and then 10 MB: the peak must not grow with the
+// size of the file, nor the heap allocations of a run (those of its start).
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "allocation_counter.h"
+#include "fonts/chess_font.h"
+#include "fonts/laser_font.h"
+#include "fonts/glyph_store.h"
+#include "fonts/packed_font.h"
+#include "fonts/symbol_font.h"
 #include "print/print_run.h"
 #include "support/headless.h"
 
 namespace {
 
-std::string Game(int n) {
+constexpr const char* kShippedFonts = VEMTRAX_SHIPPED_FONTS;
+
+std::string TxtGame(int n) {
   const std::string number = std::to_string(n);
   return "Master " + number + " - Challenger " + number + "\r\n\r\nCity championship, round " + number +
          "\r\n\r\n(wKg1,Df3,Tf1,Ta1,a2,b2,c3,f2,g2,h2;sKg8,Dd8,Tf8,Ta8,a7,b7,c6,f7,g7,h7)\r\n\r\n"
@@ -28,11 +38,22 @@ std::string Game(int n) {
          "1/2-1/2\r\n\r\n";
 }
 
+std::string DocGame(int n) {
+  const std::string number = std::to_string(n);
+  return "^g%(" + number + ") Master " + number + " - Challenger " + number + "\r\n^sCity championship, round " +
+         number + "\r\n\r\n^d(wKg1,Df3,Tf1,Ta1,a2,b2,c3,f2,g2,h2;sKg8,Dd8,Tf8,Ta8,a7,b7,c6,f7,g7,h7)\r\n"
+         "1.d4 Nf6 2.c4 e6 3.Nc3 Bb4 4.Qc2 O-O 5.a3 Bxc3+ 6.Qxc3 b6 7.Bg5 Bb7 8.f3 h6 9.Bh4 d5\r\n"
+         "[Black has equalised comfortably; the plan with ...c5 and ...Nbd7 is the usual one.\r\n"
+         "(9...c5 10.dxc5 bxc5 11.e3 {an old line} 11...Nc6) is also possible.]\r\n"
+         "10.e3 Nbd7 11.cxd5 Nxd5 12.Bxd8 Nxc3 13.Bh4 Nd5 14.Bf2 c5 15.e4 N5f6 16.Bb5 Rfd8 1/2-1/2\r\n\r\n";
+}
+
 // A game as chess programs write PGN: tags, moves with comments, a variation, NAGs and a
-// diagram marker, every move played by the move generator.
+// diagram marker, every move played by the move generator. The file is Latin-1 ("Montreal" with
+// its e-acute), as many are.
 std::string PgnGame(int n) {
   const std::string number = std::to_string(n);
-  return "[Event \"City championship\"]\n[Site \"Bern\"]\n[Date \"1991.04.02\"]\n[Round \"" + number +
+  return "[Event \"City championship\"]\n[Site \"Montr\xE9\" \"al\"]\n[Date \"1991.04.02\"]\n[Round \"" + number +
          "\"]\n[White \"Master " + number + "\"]\n[Black \"Challenger " + number +
          "\"]\n[Result \"1/2-1/2\"]\n\n"
          "1. d4 Nf6 2. c4 e6 3. Nc3 Bb4 4. Qc2 O-O 5. a3 Bxc3+ 6. Qxc3 b6 7. Bg5 Bb7 8. f3 h6 9.\n"
@@ -41,11 +62,25 @@ std::string PgnGame(int n) {
          "Nxd5 12. Bxd8 Nxc3 13. Bh4 Nd5 14. Bf2 c5 $14 15. e4 N5f6 16. Bb5 Rfd8 1/2-1/2\n\n";
 }
 
-using GameMaker = std::string (*)(int);
+struct Case {
+  const char* name;
+  std::uint8_t form;
+  std::int8_t printerType;
+  bool diagrams;  // "text + diagrams", else "pure text"
+};
 
-std::string MakeExport(const std::filesystem::path& path, std::size_t bytes, GameMaker game = Game) {
+constexpr Case kCases[] = {
+    {"txt", InputTxt, NinePin, false},      {"doc", InputDoc, NinePin, false},
+    {"pgn", InputPgn, NinePin, false},      {"txt-diagrams-9pin", InputTxt, NinePin, true},
+    {"txt-diagrams-laserjet", InputTxt, LaserJet, true},   {"txt-diagrams-epson", InputTxt, EpsonLq, true},
+};
+
+std::string MakeExport(const std::filesystem::path& dir, std::uint8_t form, std::size_t bytes) {
+  const char* name = form == InputTxt ? "export.txt" : form == InputDoc ? "export.doc" : "games.pgn";
+  std::string (*game)(int) = form == InputTxt ? TxtGame : form == InputDoc ? DocGame : PgnGame;
+  const std::filesystem::path path = dir / name;
   std::ofstream out(path, std::ios::binary);
-  std::string header = game == Game ? "ChessBase export\r\n\r\n\r\n\r\n" : "";
+  const std::string header = form == InputTxt ? "ChessBase export\r\n\r\n\r\n\r\n" : "";
   out << header;
   std::size_t written = header.size();
   for (int n = 1; written < bytes; ++n) {
@@ -56,54 +91,80 @@ std::string MakeExport(const std::filesystem::path& path, std::size_t bytes, Gam
   return path.string();
 }
 
+// The chess font that "Load chess font" would leave: for the 9-pin printer 4 x 36 dots a
+// square (the largest shipped), for the 24-pin printers 3 x 24, for the page printers the
+// shipped fonts.
+void LoadFonts(Program& program) {
+  if (program.parameters.printerType == NinePin || program.parameters.printerType == EpsonLq) {
+    headless::LoadDotFont(program, program.parameters.printerType == NinePin ? 4 : 3);
+    return;
+  }
+  const std::filesystem::path fonts(kShippedFonts);
+  program.fileName = (fonts / kSymbolFontName).string();
+  LoadPackedFont(program, kSymbolFontSlot);
+  program.fileName = (fonts / "BOOK48.DFG").string();
+  LoadChosenLaserChessFont(program);
+  SetDiagramSize(program);
+}
+
 long PeakKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
 }
 
-void PrintOnce(const std::filesystem::path& dir, std::size_t size, int repeats, std::uint8_t form = InputTxt) {
-  const bool pgn = form == InputPgn;
-  const std::string input = pgn ? MakeExport(dir / "games.pgn", size, PgnGame) : MakeExport(dir / "export.txt", size);
-  const std::string printed = (dir / "LPT1.PRN").string();
+// Each run prints the file once; the best of `repeats` counts.
+void PrintCase(const Case& c, const std::string& input, int repeats, const std::string& printed = "/dev/null") {
   double best = 1e9;
-  std::uintmax_t printedBytes = 0;
+  std::uint64_t allocations = 0;
   for (int r = 0; r < repeats; ++r) {
     headless::Session session(printed);
     Program& program = *session.program;
-    program.parameters.inputIsTxt = form;
+    program.parameters.inputIsTxt = c.form;
+    program.parameters.printerType = c.printerType;
+    if (c.diagrams) LoadFonts(program);
     program.print.printText = true;
-    program.print.printDiagrams = false;
-    program.print.pureText = true;
+    program.print.printDiagrams = c.diagrams;
+    program.print.pureText = !c.diagrams;
+    const std::uint64_t allocationsBefore = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     if (!RunPrintOnFile(program, input)) {
       std::fprintf(stderr, "cannot open %s\n", input.c_str());
       std::exit(1);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    best = std::min(best, seconds);
-    printedBytes = std::filesystem::file_size(printed);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    allocations = HeapAllocations() - allocationsBefore;
   }
   const double megabytes = static_cast<double>(std::filesystem::file_size(input)) / 1e6;
-  std::printf("pure text, %5.1f MB %s: %7.1f MB/s of input (best of %d), %.1f MB printed, peak memory %ld KB\n",
-              megabytes, pgn ? "PGN file  " : "TXT export", megabytes / best, repeats, static_cast<double>(printedBytes) / 1e6, PeakKilobytes());
+  std::printf("%-22s %5.1f MB: %7.1f MB/s of input (best of %d), peak memory %ld KB, %llu allocations\n", c.name,
+              megabytes, megabytes / best, repeats, PeakKilobytes(), static_cast<unsigned long long>(allocations));
 }
 
 }  // namespace
 
-// Arguments give one size in MB to print once and the form, "txt" or "pgn" (for a profiler);
-// without, 1 MB and 10 MB of each form.
+// Arguments: a case's name and a size in MB, to print it once (for a profiler: the print run is
+// RunPrintOnFile), and optionally the file to print into; or "--export", a case's name, a size
+// in MB and a file, to write that case's export there; without, every case on 1 MB and then on
+// 10 MB.
 int main(int argc, char** argv) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vemtrax-bench-print-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vemtrax-bench-print-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  if (argc > 1) {
-    const bool pgn = argc > 2 && std::string_view(argv[2]) == "pgn";
-    PrintOnce(dir, static_cast<std::size_t>(std::atof(argv[1]) * 1e6), 1, pgn ? InputPgn : InputTxt);
+  if (argc == 5 && std::string_view(argv[1]) == "--export") {
+    // Only writes the export of a form: for timing the program itself on it.
+    for (const Case& c : kCases)
+      if (std::strcmp(argv[2], c.name) == 0) {
+        const std::string made = MakeExport(dir, c.form, static_cast<std::size_t>(std::atof(argv[3]) * 1e6));
+        std::filesystem::rename(made, argv[4]);
+      }
+  } else if (argc > 2) {
+    for (const Case& c : kCases)
+      if (std::strcmp(argv[1], c.name) == 0)
+        PrintCase(c, MakeExport(dir, c.form, static_cast<std::size_t>(std::atof(argv[2]) * 1e6)), 1,
+                  argc > 3 ? argv[3] : "/dev/null");
   } else {
-    PrintOnce(dir, 1'000'000, 3);
-    PrintOnce(dir, 10'000'000, 3);
-    PrintOnce(dir, 1'000'000, 3, InputPgn);
-    PrintOnce(dir, 10'000'000, 3, InputPgn);
+    for (const std::size_t size : {1'000'000, 10'000'000})
+      for (const Case& c : kCases) PrintCase(c, MakeExport(dir, c.form, size), 3);
   }
   std::filesystem::remove_all(dir);
   return 0;

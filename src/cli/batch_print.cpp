@@ -151,7 +151,7 @@ class BatchPrint {
     program.console.InitScreen();
     program.startDirectory = paths_.startDir.empty() || paths_.startDir.back() == '/' ? paths_.startDir : paths_.startDir + "/";
     if (options_.parameterFile.empty()) {
-      parameterFile_ = LocateParameterFile(paths_.programPath, paths_.configDir).readPath;
+      parameterFile_ = LocateParameterFile(paths_.programPath, paths_.configDir);
       SettingsStartUp(program);
     } else {
       parameterFile_ = options_.parameterFile;

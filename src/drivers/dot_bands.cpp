@@ -21,12 +21,17 @@ Strip SubRowState::At(int subRow) const {
 }
 
 void SendBlanks(Program& program, int count) {
-  for (int i = 0; i < count && !program.abortFlag; ++i) SendByte(program, ' ');
+  static constexpr std::string_view kBlanks = "                                                                ";
+  while (count > 0 && !program.abortFlag) {
+    const int part = std::min(count, static_cast<int>(kBlanks.size()));
+    SendString(program, kBlanks.substr(0, static_cast<std::size_t>(part)));
+    count -= part;
+  }
 }
 
 void SendLittleEndian(Program& program, int value) {
-  SendByte(program, static_cast<std::uint8_t>(value & 0xFF));
-  if (!program.abortFlag) SendByte(program, static_cast<std::uint8_t>((value >> 8) & 0xFF));
+  const char bytes[] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+  SendString(program, std::string_view(bytes, sizeof bytes));
 }
 
 void SendSheetNumber(Program& program, int slot, int last, int gapChars) {

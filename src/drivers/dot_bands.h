@@ -4,6 +4,7 @@
 // state tells what each strip of the current band shows; after a band it moves three strips on.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "drivers/dot_font.h"
@@ -38,46 +39,95 @@ struct FramePatterns {
 };
 inline constexpr int kLeftFrameColumns = 8;
 
-// Calls add(top, middle, bottom) for every dot column of one band of the diagram, left to right.
-template <class AddColumn>
-void ForEachBandColumn(const ChessFont& font, const FramePatterns& frame, const Diagram& diagram, const SubRowState& state,
-                       AddColumn&& add) {
-  const std::array<Strip, 3> strips{state.At(0), state.At(1), state.At(2)};
-  auto border = [&](int p) {
-    std::uint8_t bytes[3];
-    for (int s = 0; s < 3; ++s) {
-      switch (strips[s].kind) {
-        case StripKind::TopEdge: bytes[s] = frame.top[p]; break;
-        case StripKind::Glyph: bytes[s] = frame.side[p]; break;
-        case StripKind::BottomEdge: bytes[s] = frame.bottom[p]; break;
-        case StripKind::Blank: bytes[s] = 0; break;
-      }
+// The frame column patterns each of a band's three strips shows.
+using FrameColumns = std::array<const std::array<std::uint8_t, 9>*, 3>;
+inline FrameColumns FrameColumnsOf(const FramePatterns& frame, const std::array<Strip, 3>& strips) {
+  static constexpr std::array<std::uint8_t, 9> kNoFrame{};
+  FrameColumns patterns{};
+  for (std::size_t s = 0; s < 3; ++s) {
+    switch (strips[s].kind) {
+      case StripKind::TopEdge: patterns[s] = &frame.top; break;
+      case StripKind::Glyph: patterns[s] = &frame.side; break;
+      case StripKind::BottomEdge: patterns[s] = &frame.bottom; break;
+      case StripKind::Blank: patterns[s] = &kNoFrame; break;
     }
-    add(bytes[0], bytes[1], bytes[2]);
+  }
+  return patterns;
+}
+
+// What the three strips of one square show in a band: where each strip's glyph row starts in
+// the glyph buffer, with its square code and row, or one fixed byte (a frame edge, or blank).
+struct SquareStrips {
+  const std::uint8_t* rowStart[3] = {nullptr, nullptr, nullptr};
+  int code[3] = {0, 0, 0};
+  int glyphRow[3] = {0, 0, 0};
+  std::uint8_t fixed[3] = {0, 0, 0};
+};
+
+// Calls add(top, middle, bottom) for every frame column of one band of the diagram and
+// addSquare(strips) for each of its eight squares, left to right.
+template <class AddColumn, class AddSquare>
+void ForEachBandPart(const ChessFont& font, const FramePatterns& frame, const Diagram& diagram, const SubRowState& state,
+                     AddColumn&& add, AddSquare&& addSquare) {
+  const std::array<Strip, 3> strips{state.At(0), state.At(1), state.At(2)};
+  const FrameColumns patterns = FrameColumnsOf(frame, strips);
+  auto border = [&](int p) {
+    const auto at = static_cast<std::size_t>(p);
+    add((*patterns[0])[at], (*patterns[1])[at], (*patterns[2])[at]);
   };
   for (int p = 0; p < kLeftFrameColumns; ++p) border(p);
   const std::uint8_t* glyphs = font.glyphBuffer.data();
   for (int file = 0; file < 8; ++file) {
-    // Where each strip's glyph row starts in the glyph buffer; the edges are one fixed byte.
-    const std::uint8_t* rowStart[3] = {nullptr, nullptr, nullptr};
-    std::uint8_t fixed[3] = {0, 0, 0};
+    SquareStrips square;
     for (int s = 0; s < 3; ++s) {
       switch (strips[s].kind) {
-        case StripKind::TopEdge: fixed[s] = frame.topEdge; break;
-        case StripKind::BottomEdge: fixed[s] = frame.bottomEdge; break;
+        case StripKind::TopEdge: square.fixed[s] = frame.topEdge; break;
+        case StripKind::BottomEdge: square.fixed[s] = frame.bottomEdge; break;
         case StripKind::Blank: break;
         case StripKind::Glyph: {
           int code = diagram.squares[static_cast<std::size_t>(file * 8 + strips[s].boardRow - 1)];
           if (code >= kGlyphSlots) code = 0;
-          rowStart[s] = glyphs + GlyphOffset(code, strips[s].glyphRow, 1);
+          square.code[s] = code;
+          square.glyphRow[s] = strips[s].glyphRow;
+          square.rowStart[s] = glyphs + GlyphOffset(code, strips[s].glyphRow, 1);
           break;
         }
       }
     }
-    for (int k = 0; k < font.glyphColumns; ++k)
-      add(rowStart[0] ? rowStart[0][k] : fixed[0], rowStart[1] ? rowStart[1][k] : fixed[1], rowStart[2] ? rowStart[2][k] : fixed[2]);
+    addSquare(square);
   }
   for (int p = frame.rightColumns - 1; p >= 0; --p) border(p);
+}
+
+// Calls add(top, middle, bottom) for every dot column of one band of the diagram, left to right.
+template <class AddColumn>
+void ForEachBandColumn(const ChessFont& font, const FramePatterns& frame, const Diagram& diagram, const SubRowState& state,
+                       AddColumn&& add) {
+  ForEachBandPart(font, frame, diagram, state, add, [&](const SquareStrips& square) {
+    const auto& row = square.rowStart;
+    const auto& fixed = square.fixed;
+    for (int k = 0; k < font.glyphColumns; ++k)
+      add(row[0] ? row[0][k] : fixed[0], row[1] ? row[1][k] : fixed[1], row[2] ? row[2][k] : fixed[2]);
+  });
+}
+
+// Tables of dot columns are padded to whole blocks of 16 bytes, which are combined at once.
+inline constexpr std::size_t kColumnBlock = 16;
+constexpr std::size_t WholeColumnBlocks(std::size_t bytes) { return (bytes + kColumnBlock - 1) / kColumnBlock * kColumnBlock; }
+
+// out = top | middle | bottom over count bytes rounded up to whole blocks: up to 15 bytes past
+// count are written, and read from each input.
+inline void CombineColumns(std::uint8_t* out, const std::uint8_t* top, const std::uint8_t* middle, const std::uint8_t* bottom,
+                           std::size_t count) {
+  for (std::size_t k = 0; k < count; k += kColumnBlock) {
+    std::uint64_t a[2], b[2], c[2], columns[2];
+    std::memcpy(a, top + k, kColumnBlock);
+    std::memcpy(b, middle + k, kColumnBlock);
+    std::memcpy(c, bottom + k, kColumnBlock);
+    columns[0] = a[0] | b[0] | c[0];
+    columns[1] = a[1] | b[1] | c[1];
+    std::memcpy(out + k, columns, kColumnBlock);
+  }
 }
 
 // Blanks for the printer; stops once the run is cancelled.

@@ -13,6 +13,12 @@ struct ChessFont {
   // Dot-matrix fonts only: 26 slots of 2,048 bytes, slot n holding the picture of square code n.
   // Allocated at the first XFG or QFG load and kept.
   std::vector<std::uint8_t> glyphBuffer;
+  // 9-pin fonts only: each glyph row's dot columns as the three passes of a band print them,
+  // for each of the three strips it can fill; built from glyphBuffer when the font loads.
+  std::vector<std::uint8_t> passColumns;
+  // 24-pin fonts only: each glyph row's dot columns as a band line interleaves them, for each
+  // of the three strips it can fill; built from glyphBuffer when the font loads.
+  std::vector<std::uint8_t> lineColumns;
   double diagramWidthInches = 0.0;
   double diagramHeightInches = 0.0;
   // The same size as whole dots at the printer's resolution, where the font gives it so: the

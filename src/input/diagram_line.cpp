@@ -25,6 +25,18 @@ constexpr Letters kEnglishLetters{'P', 'N', 'B', 'R', 'Q', 'K'};
 constexpr Letters kGermanLetters{'B', 'S', 'L', 'T', 'D', 'K'};
 constexpr std::string_view kEnglishBlackKing = "bK";
 
+// What a byte can be in a diagram line, looked up once per byte.
+struct EntryBytes {
+  std::array<bool, 256> separator{}, black{};
+};
+constexpr EntryBytes MakeEntryBytes() {
+  EntryBytes bytes;
+  for (const char c : kSeparators) bytes.separator[static_cast<unsigned char>(c)] = true;
+  for (const char c : kBlack) bytes.black[static_cast<unsigned char>(c)] = true;
+  return bytes;
+}
+constexpr EntryBytes kEntryBytes = MakeEntryBytes();
+
 class EntryParser {
  public:
   EntryParser(ReaderState& state, Diagram& diagram, const Letters& letters)
@@ -37,7 +49,7 @@ class EntryParser {
   // A colour letter counts only when no rank digit follows it (then it is a file: "b4").
   bool Colour() {
     const int c = At();
-    const bool colour = c == kWhite || (c >= 0 && kBlack.find(static_cast<char>(c)) != std::string_view::npos);
+    const bool colour = c == kWhite || (c >= 0 && kEntryBytes.black[static_cast<std::size_t>(c)]);
     if (!colour || IsRankDigit(CharAt(line_, state_.parsePosition + 1u))) return false;
     state_.entryWhite = c == kWhite;
     Advance();
@@ -72,7 +84,7 @@ class EntryParser {
   bool AnyForm() { return FirstForm() || (PieceLetter() && Square()) || Square(); }
 
   void SkipSeparators() {
-    while (!AtLastCharacterOrBeyond() && kSeparators.find(line_[state_.parsePosition]) != std::string_view::npos)
+    while (!AtLastCharacterOrBeyond() && kEntryBytes.separator[static_cast<unsigned char>(line_[state_.parsePosition])])
       Advance();
   }
 

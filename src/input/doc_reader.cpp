@@ -1,5 +1,6 @@
 // The DOC export: game blocks of title, source and body, where bracketed blocks may stand
 // inside notation lines and empty lines inside a game are followed by a block or a diagram.
+#include <array>
 #include <string>
 
 #include "input/line_text.h"
@@ -14,6 +15,18 @@ using line_text::CharAt;
 
 constexpr std::string_view kDocInformation = "ChessBase, Version 3.0 (or later)";
 constexpr std::string_view kNumberedTitleMarks[] = {"%(", "&("};
+
+// Where the first block opens in a line, found with a look-up per byte.
+std::size_t FindBlockOpening(std::string_view line) {
+  static constexpr auto kOpens = [] {
+    std::array<bool, 256> opens{};
+    for (const char c : std::string_view("([{")) opens[static_cast<unsigned char>(c)] = true;
+    return opens;
+  }();
+  for (std::size_t at = 0; at < line.size(); ++at)
+    if (kOpens[static_cast<unsigned char>(line[at])]) return at;
+  return std::string_view::npos;
+}
 
 std::string ControlText(std::uint8_t control) { return std::string(1, static_cast<char>(control)); }
 
@@ -92,11 +105,7 @@ void ReadDocBlock(Program& program, TextSink& sink) {
       }
       if (closed) {
         --closeAt;  // on the closing character
-        if (closeAt > 0) {
-          std::string before = line.substr(0, closeAt);
-          TrimBlanks(before);
-          sink.AddText(before, false);
-        }
+        if (closeAt > 0) sink.AddText(TrimmedBlanks(std::string_view(line).substr(0, closeAt)), false);
         atStart = true;
         line.erase(0, closeAt + 1);
         TrimBlanks(line);
@@ -164,7 +173,7 @@ void ReadDocFile(Program& program, TextSink& sink) {
       if (line_text::BeginsWithAnyOf(line, "[(^")) {
         ReadDocBlock(program, sink);
       } else {
-        const std::size_t blockAt = line.find_first_of("([{");
+        const std::size_t blockAt = FindBlockOpening(line);
         if (blockAt == std::string::npos) {
           sink.AddText(line, false);
           if (InputExhausted(program))
@@ -172,9 +181,7 @@ void ReadDocFile(Program& program, TextSink& sink) {
           else
             ReadNextLine(program);
         } else {
-          std::string before = line.substr(0, blockAt);
-          TrimBlanks(before);
-          sink.AddText(before, false);
+          sink.AddText(TrimmedBlanks(std::string_view(line).substr(0, blockAt)), false);
           line.erase(0, blockAt);
           ReadDocBlock(program, sink);
         }

@@ -1,6 +1,7 @@
 #include "input/input_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sys/types.h>
 
 #include <sys/stat.h>
@@ -10,7 +11,8 @@ constexpr int kCarriageReturn = 13;
 constexpr int kLineFeed = 10;
 }  // namespace
 
-InputFile::InputFile() : buffer_(kBufferSize + 1) {}  // and the NUL after the bytes ahead
+// And the NUL after the bytes ahead.
+InputFile::InputFile() : buffer_(kBufferSize + 1) { lineParts_.reserve(kMaxLineLength); }
 
 bool InputFile::Open(const std::string& path) {
   Close();
@@ -72,20 +74,51 @@ bool InputFile::Exhausted() {
   return next < 0 || next == kEndOfText;
 }
 
-void InputFile::ReadLine(std::string& line) {
-  line.clear();
+namespace {
+
+constexpr std::uint8_t kFirstPrintable = 32;
+
+// From begin on, blanks every byte below 32 up to the first CR, LF or Ctrl-Z, and returns where
+// that stands, or end. Eight bytes are looked at a time while none of them is below 32.
+std::uint8_t* BlankControlsUpToLineEnd(std::uint8_t* begin, std::uint8_t* end) {
+  constexpr std::uint64_t kLowBits = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  std::uint8_t* p = begin;
+  for (;;) {
+    for (std::uint64_t word; end - p >= 8; p += 8) {
+      std::memcpy(&word, p, sizeof word);
+      if ((word - kFirstPrintable * kLowBits) & ~word & kHighBits) break;
+    }
+    while (p != end && *p >= kFirstPrintable) ++p;
+    if (p == end || *p == kCarriageReturn || *p == kLineFeed || *p == InputFile::kEndOfText) return p;
+    *p++ = ' ';
+  }
+}
+
+}  // namespace
+
+std::string_view InputFile::NextLine() {
+  lineParts_.clear();
+  bool inParts = false;
   while (!Exhausted()) {
-    // Take the run of plain characters up to the next line end or Ctrl-Z in one piece.
-    const std::uint8_t* begin = buffer_.data() + position_;
-    const std::uint8_t* end = buffer_.data() + length_;
-    const std::uint8_t* stop = begin;
-    while (stop != end && *stop != kCarriageReturn && *stop != kLineFeed && *stop != kEndOfText) ++stop;
-    const std::size_t room = kMaxLineLength - line.size();
-    line.append(reinterpret_cast<const char*>(begin), std::min<std::size_t>(room, stop - begin));
-    position_ += stop - begin;
-    if (stop == end || *stop == kEndOfText) continue;  // refill, or stop at the Ctrl-Z
+    std::uint8_t* const begin = buffer_.data() + position_;
+    std::uint8_t* const end = buffer_.data() + length_;
+    std::uint8_t* const stop = BlankControlsUpToLineEnd(begin, end);
+    const auto taken = static_cast<std::size_t>(stop - begin);
+    position_ += taken;
+    const bool lineEnd = stop != end && *stop != kEndOfText;
+    // The common line, whole in the buffer with its line end, is read where it stands. A CR
+    // that ends the buffer needs the next bytes to see whether an LF follows.
+    if (lineEnd && !inParts && (*stop == kLineFeed || stop + 1 != end)) {
+      position_ += *stop == kCarriageReturn && stop[1] == kLineFeed ? 2 : 1;
+      return {reinterpret_cast<const char*>(begin), std::min(taken, kMaxLineLength)};
+    }
+    inParts = true;
+    const std::size_t room = kMaxLineLength - lineParts_.size();
+    lineParts_.append(reinterpret_cast<const char*>(begin), std::min(room, taken));
+    if (!lineEnd) continue;  // refill, or stop at the Ctrl-Z
     ++position_;
     if (*stop == kCarriageReturn && Peek() == kLineFeed) ++position_;
-    return;
+    break;
   }
+  return lineParts_;
 }

@@ -31,9 +31,12 @@ class InputFile {
   // read failed: the file was cut while it was read.
   bool Cut() const { return cut_; }
 
-  // Reads one line into line: it ends at CR, at a CR LF pair, or at a lone LF; the last line
-  // may end at the end of the input. Characters beyond the first kMaxLineLength are skipped.
-  void ReadLine(std::string& line);
+  // Reads one line: it ends at CR, at a CR LF pair, or at a lone LF; the last line may end at
+  // the end of the input. Characters beyond the first kMaxLineLength are skipped. Every other
+  // byte below 32 reads as a blank, so that no byte of the file reaches the printer as a
+  // command or the formatter as one of its marks. The view holds until the next read.
+  std::string_view NextLine();
+  void ReadLine(std::string& line) { line.assign(NextLine()); }
 
   // The bytes read ahead and not yet taken, refilled when none are left; empty at the physical
   // end. A Ctrl-Z among them still ends the input: readers stop at it and take it by GetByte.
@@ -63,6 +66,7 @@ class InputFile {
 
   std::unique_ptr<std::FILE, Closer> file_;
   std::vector<std::uint8_t> buffer_;
+  std::string lineParts_;  // a line that the end of the buffer cuts, put together
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   bool atEnd_ = false;

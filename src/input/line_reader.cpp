@@ -40,20 +40,87 @@ void TrimBlanks(std::string& text) {
   text.erase(0, first);
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  // No occurrence starts before the one just replaced, so a new one can only begin where it
-  // overlaps the replacement: searching on from there gives the same result as searching
-  // from the start each time.
-  std::size_t at = text.find(from);
-  while (at != std::string::npos) {
-    text.replace(at, from.size(), to);
-    const std::size_t resume = at >= from.size() - 1 ? at - (from.size() - 1) : 0;
-    at = text.find(from, resume);
-  }
+std::string_view TrimmedBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(line_text::Blank);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(line_text::Blank) + 1 - first);
 }
 
 bool InputExhausted(Program& program) { return program.reader.input.Exhausted(); }
+
+namespace {
+
+// What a byte of a line asks of the normalising pass.
+enum class LineByte : std::uint8_t { Plain, Blank, Plus, Dot, CloseBracket };
+
+constexpr std::array<LineByte, 256> LineByteTable() {
+  std::array<LineByte, 256> table{};
+  table[static_cast<unsigned char>(line_text::Blank)] = LineByte::Blank;
+  table['+'] = LineByte::Plus;
+  table['.'] = LineByte::Dot;
+  table[')'] = LineByte::CloseBracket;
+  return table;
+}
+constexpr std::array<LineByte, 256> kLineBytes = LineByteTable();
+
+constexpr std::ptrdiff_t kMaxDots = 3;
+
+// The line trimmed, with "+#" as "#", runs of dots cut to "...", ")(" as "; " (not in a DOC
+// diagram line), runs of blanks as one, and each byte mapped for the page printers (when
+// Mapped): in one pass, which gives what replacing each in turn until none is left gives, as no
+// replacement makes an occurrence of another.
+template <bool Mapped>
+void NormaliseLine(std::string_view raw, std::string& line) {
+  raw = TrimmedBlanks(raw);
+  const bool keepBrackets = line_text::BeginsDiagramMark(raw);
+  line.resize(raw.size());  // nothing makes the line longer
+  char* const begin = line.data();
+  char* out = begin;
+  const char* in = raw.data();
+  const char* const end = in + raw.size();
+  while (in != end) {
+    const auto byte = static_cast<unsigned char>(*in);
+    switch (kLineBytes[byte]) {
+      case LineByte::Plain:  // most bytes: taken up to the next one that asks for more
+        do {
+          const auto plain = static_cast<unsigned char>(*in++);
+          *out++ = static_cast<char>(Mapped ? kPagePrinterBytes[plain] : plain);
+        } while (in != end && kLineBytes[static_cast<unsigned char>(*in)] == LineByte::Plain);
+        break;
+      case LineByte::Blank:  // never the first byte: the line is trimmed
+        if (out[-1] != line_text::Blank) *out++ = line_text::Blank;
+        ++in;
+        break;
+      case LineByte::Plus: {
+        const char* run = in;
+        while (run != end && *run == '+') ++run;
+        if (run == end || *run != '#') out = std::copy(in, run, out);
+        in = run;
+        break;
+      }
+      case LineByte::Dot: {
+        const char* run = in;
+        while (run != end && *run == '.') ++run;
+        out = std::fill_n(out, std::min<std::ptrdiff_t>(run - in, kMaxDots), '.');
+        in = run;
+        break;
+      }
+      case LineByte::CloseBracket:
+        if (!keepBrackets && end - in > 1 && in[1] == '(') {
+          *out++ = ';';
+          *out++ = line_text::Blank;
+          in += 2;
+        } else {
+          *out++ = ')';
+          ++in;
+        }
+        break;
+    }
+  }
+  line.resize(static_cast<std::size_t>(out - begin));
+}
+
+}  // namespace
 
 void ReadNextLine(Program& program) {
   std::string& line = program.reader.currentLine;
@@ -62,14 +129,11 @@ void ReadNextLine(Program& program) {
     line.clear();
     return;
   }
-  program.reader.input.ReadLine(line);
+  const std::string_view raw = program.reader.input.NextLine();
   ++program.lineNumber;
-  TrimBlanks(line);
-  if (line.empty()) return;
-
-  ReplaceAll(line, "+#", "#");
-  ReplaceAll(line, "....", "...");
-  if (!line_text::BeginsDiagramMark(line)) ReplaceAll(line, ")(", "; ");
-  ReplaceAll(line, "  ", " ");
-  MapBytesForPrinter(program, line);
+  const std::int8_t printer = program.parameters.printerType;
+  if (printer == DeskJet || printer == LaserJet)
+    NormaliseLine<true>(raw, line);
+  else
+    NormaliseLine<false>(raw, line);
 }

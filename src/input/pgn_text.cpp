@@ -96,7 +96,9 @@ void EncodingDetector::Feed(std::uint8_t byte) {
   if (malformed_) return;
   if (pendingContinuations_ > 0) {
     if ((byte & 0xC0) != 0x80) {
+      // Nothing is pending any more: the bytes below 128 that follow are passed over at once.
       malformed_ = true;
+      pendingContinuations_ = 0;
       return;
     }
     if (--pendingContinuations_ == 0) ++sequences_;

@@ -13,8 +13,8 @@ struct Program;
 
 // Removes leading and trailing blanks (32 only; tabs stay).
 void TrimBlanks(std::string& text);
-// Replaces the first occurrence of from by to, again and again, until from no longer occurs.
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+// The text without its leading and trailing blanks.
+std::string_view TrimmedBlanks(std::string_view text);
 
 // Reads and normalises the next line into currentLine and counts lineNumber; at the end of
 // the input it reports error 6 and leaves currentLine empty.

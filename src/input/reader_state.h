@@ -9,6 +9,7 @@
 struct ReaderState {
   InputFile input;          // opened or rewound by the print run before each pass
   std::string currentLine;  // the line last read, normalised; at most 255 characters
+  std::string title;        // a game's title put together, kept for its buffer
   std::uint8_t parsePosition = 0;
   bool entryWhite = true;
   std::uint8_t entryPiece = 0;

@@ -62,20 +62,18 @@ struct BlockScan {
 
 void AddTitle(Program& program, TextSink& sink) {
   const std::string& line = program.reader.currentLine;
-  std::string white, black;
+  std::string_view white, black;
   const std::size_t dash = line.find('-');
   if (dash != std::string::npos) {
-    white = line.substr(0, std::min(dash, kPlayerLength));
-    black = line.substr(dash + 1, kPlayerLength);
-    TrimBlanks(white);
-    TrimBlanks(black);
+    white = TrimmedBlanks(std::string_view(line).substr(0, std::min(dash, kPlayerLength)));
+    black = TrimmedBlanks(std::string_view(line).substr(dash + 1, kPlayerLength));
   }
   ++program.reader.gamesRead;
   sink.EndParagraph();
   if (white.empty() || black.empty())
     sink.AddHeading(line);
   else
-    sink.AddHeading(white + " - " + black);
+    sink.AddHeading(program.reader.title.assign(white).append(" - ").append(black));
   ShowGameField(program, line);
 }
 

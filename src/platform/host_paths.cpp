@@ -5,16 +5,24 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#ifndef VEMTRAX_DATADIR
-#define VEMTRAX_DATADIR "/usr/local/share/vemtrax"
-#endif
-
 namespace fs = std::filesystem;
 
+namespace {
+
+// A relative XDG directory is invalid and ignored.
+std::string XdgDirFor(const char* xdgHome, const std::string& homeDir, const fs::path& fallback) {
+  if (xdgHome != nullptr && xdgHome[0] == '/') return (fs::path(xdgHome) / "vemtrax").string();
+  return (fs::path(homeDir) / fallback / "vemtrax").string();
+}
+
+}  // namespace
+
 std::string ConfigDirFor(const char* xdgConfigHome, const std::string& homeDir) {
-  // A relative XDG_CONFIG_HOME is invalid and ignored.
-  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') return (fs::path(xdgConfigHome) / "vemtrax").string();
-  return (fs::path(homeDir) / ".config" / "vemtrax").string();
+  return XdgDirFor(xdgConfigHome, homeDir, ".config");
+}
+
+std::string StateDirFor(const char* xdgStateHome, const std::string& homeDir) {
+  return XdgDirFor(xdgStateHome, homeDir, fs::path(".local") / "state");
 }
 
 HostPaths DiscoverHostPaths() {
@@ -30,7 +38,9 @@ HostPaths DiscoverHostPaths() {
     paths.homeDir = user->pw_dir;
   }
   paths.configDir = ConfigDirFor(std::getenv("XDG_CONFIG_HOME"), paths.homeDir);
-  paths.dataDir = VEMTRAX_DATADIR;
+  paths.stateDir = StateDirFor(std::getenv("XDG_STATE_HOME"), paths.homeDir);
+  if (!paths.programPath.empty())
+    paths.dataDir = (fs::path(paths.programPath).parent_path().parent_path() / "share" / "vemtrax").string();
   paths.startDir = fs::current_path(ec).string();
   return paths;
 }

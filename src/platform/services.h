@@ -101,7 +101,8 @@ class PrinterPorts {
 struct HostPaths {
   std::string programPath;    // the running executable; empty when the host cannot tell
   std::string configDir;      // $XDG_CONFIG_HOME/vemtrax or ~/.config/vemtrax
-  std::string dataDir;        // <prefix>/share/vemtrax
+  std::string stateDir;       // $XDG_STATE_HOME/vemtrax or ~/.local/state/vemtrax; empty: remember nothing
+  std::string dataDir;        // <prefix>/share/vemtrax, beside the bin directory of the program
   std::string homeDir;        // the user's home directory ("[~]" in the file picker)
   std::string startDir;       // the directory current at start (printer files go there)
 };

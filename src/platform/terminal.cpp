@@ -7,6 +7,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 #include <poll.h>
@@ -125,7 +126,9 @@ bool TerminalSession::Open(std::string& reason) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // the key decoder reads the raw bytes
   typeahead(-1);          // draw whole screens even while keys are waiting
-  if (has_colors() && start_color() == OK) colours_ = COLORS >= 16 ? 16 : (COLORS >= 8 ? 8 : 0);
+  // NO_COLOR, whatever its value, asks for the look of a terminal without colours.
+  if (std::getenv("NO_COLOR") == nullptr && has_colors() && start_color() == OK)
+    colours_ = COLORS >= 16 ? 16 : (COLORS >= 8 ? 8 : 0);
 
   cursorStyle_ = Capability("Ss");
   cursorReset_ = Capability("Se");

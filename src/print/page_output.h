@@ -4,6 +4,8 @@
 // printed inside the text, or their places recorded for the page printers.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 struct Program;
 struct DriverOperations;
@@ -15,6 +17,9 @@ inline constexpr std::array<std::uint8_t, 48> kRoman8 = {
     196, 213, 198, 199, 183, 182, 249, 250, 185, 32,  32,  248, 247, 184, 251, 253};
 inline constexpr int kFirstRoman8Character = 128;
 inline constexpr int kLastRoman8Character = 175;
+
+// A file name (UTF-8) in the HP printers' Roman-8 set, "?" for what that set lacks.
+std::string NameInRoman8(std::string_view utf8);
 
 void PrintPageInline(Program& program);
 void PrintPage(Program& program);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drivers/status_line.h"
+#include "platform/cp437.h"
 #include "print/print_run.h"
 #include "program.h"
 #include "ui/error_dialog.h"
@@ -20,6 +21,7 @@ constexpr std::array<const char*, 5> kOutputTexts{"text + diagrams", "diagrams  
                                                   "pure text      ", "puzzles        "};
 constexpr int kPureText = static_cast<int>(OutputKind::PureText);
 constexpr char kRule = '\xC4';
+constexpr const char* kNoFontHint = "F1: load a chess font for diagrams";
 
 bool FontLoaded(const Program& program) { return program.chessFont.glyphRows >= 2; }
 
@@ -37,9 +39,10 @@ void DrawOutputChoice(Program& program, int choice, int selected) {
 bool ChooseOutput(Program& program) {
   Console& console = program.console;
   Screen& screen = program.screen;
-  // Puzzles are made of PGN games only.
+  // Puzzles are made of PGN games only. With only "pure text" to choose, the footer tells how
+  // to get the others.
   const int choices = program.parameters.inputIsTxt == InputPgn ? 5 : 4;
-  console.OpenWindow(PrintMenuColumn(program), 2, 40, 3 + choices, "", "");
+  console.OpenWindow(PrintMenuColumn(program), 2, 40, 3 + choices, "", FontLoaded(program) ? "" : kNoFontHint);
   console.UseWindowColors();
   screen.WriteAt(3, 1, "Diagram font      : ");
   if (FontLoaded(program)) {
@@ -166,9 +169,10 @@ bool ChoosePages(Program& program) {
 // "Reading " and the file; a long path keeps its end, where the file's name is.
 std::string ReadingTitle(const std::string& path) {
   constexpr std::size_t kRoom = 60;
-  const std::string title = "Reading " + path;
+  const std::string shown = Utf8ToCp437(path);
+  const std::string title = "Reading " + shown;
   if (title.size() <= kRoom) return title;
-  return "Reading ..." + path.substr(path.size() - (kRoom - 11));
+  return "Reading ..." + shown.substr(shown.size() - (kRoom - 11));
 }
 
 }  // namespace

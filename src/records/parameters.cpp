@@ -1,10 +1,10 @@
 #include "records/parameters.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -109,18 +109,13 @@ Parameters Parameters::FromRecord(const Record& r) {
   return p;
 }
 
-ParameterFileLocation LocateParameterFile(const std::string& programPath, const std::string& configDir) {
+std::string LocateParameterFile(const std::string& programPath, const std::string& configDir) {
   namespace fs = std::filesystem;
   const std::string configFile = (fs::path(configDir) / kParameterFileName).string();
-  if (programPath.empty()) return {configFile, configFile};
-
-  const fs::path programDir = fs::path(programPath).parent_path();
-  const std::string besideProgram = (programDir / kParameterFileName).string();
-  ParameterFileLocation location;
+  if (programPath.empty()) return configFile;
+  const std::string besideProgram = (fs::path(programPath).parent_path() / kParameterFileName).string();
   std::error_code ec;
-  location.readPath = fs::exists(besideProgram, ec) ? besideProgram : configFile;
-  location.writePath = access(programDir.c_str(), W_OK) == 0 ? besideProgram : configFile;
-  return location;
+  return fs::exists(besideProgram, ec) ? besideProgram : configFile;
 }
 
 ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters) {
@@ -137,19 +132,6 @@ ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters)
 }
 
 bool WriteParameterFile(const std::string& path, const Parameters& parameters) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
-  // The record goes to a new file beside the old one and replaces it only when complete, so
-  // that a save that fails half-way (disk full) keeps the settings saved before.
-  const std::string fresh = path + ".new";
-  std::FILE* file = std::fopen(fresh.c_str(), "wb");
-  if (file == nullptr) return false;
   const Parameters::Record record = parameters.ToRecord();
-  const bool written = std::fwrite(record.data(), 1, record.size(), file) == record.size() && std::fflush(file) == 0;
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed && std::rename(fresh.c_str(), path.c_str()) == 0) return true;
-  std::remove(fresh.c_str());
-  return false;
+  return ReplaceFile(path, record);
 }

@@ -61,18 +61,14 @@ struct Parameters {
   bool operator==(const Parameters&) const = default;
 };
 
-// Where the parameter file is read and written.
-struct ParameterFileLocation {
-  std::string readPath;   // the file to read at start (may not exist)
-  std::string writePath;  // where "Save parameters" writes
-};
-
-// The program's directory when the file is there (or, for saving, when that directory is
-// writable), otherwise the configuration directory.
-ParameterFileLocation LocateParameterFile(const std::string& programPath, const std::string& configDir);
+// The file beside the program when there is one, otherwise the one in the configuration
+// directory. It is read at start and written by "Save parameters", so that a save never lands
+// in an installed program's directory unless the settings were read from there.
+std::string LocateParameterFile(const std::string& programPath, const std::string& configDir);
 
 enum class ParameterLoad { Missing, Loaded, TooShort };
 // Reads the record at path into parameters; a short or unreadable file leaves the defaults.
 ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters);
-// Creates the file anew (and its directory) and writes the record; false on any failure.
+// Replaces the file (creating its directory) with the record; false on any failure, and the
+// file is then as it was.
 bool WriteParameterFile(const std::string& path, const Parameters& parameters);

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "fonts/packed_font.h"
+#include "platform/cp437.h"
 #include "program.h"
 #include "settings/settings_startup.h"
+#include "shell/chess_font_at_hand.h"
 #include "ui/choice_line.h"
 #include "ui/input_field.h"
 #include "ui/menu_items.h"
@@ -173,7 +175,39 @@ void PrinterPort(Program& program, int column) {
   CloseSubDialog(program);
 }
 
-void RunItem(Program& program, int index, int column) {
+// After "Save parameters": where the record went, on the bottom row of the screen until the
+// next key.
+class SavedNote {
+ public:
+  explicit SavedNote(Program& program) : program_(program) {}
+  void Show() {
+    Screen& screen = program_.screen;
+    for (int column = 1; column <= Screen::kColumns; ++column) under_[static_cast<std::size_t>(column - 1)] = screen.At(column, kRow);
+    std::string text = " Parameters saved to " + Utf8ToCp437(program_.parameterFilePath);
+    // A deep path keeps its end, where the file's name is.
+    if (text.size() > kRoom) text = " Parameters saved to ..." + text.substr(text.size() - (kRoom - 24));
+    text.resize(Screen::kColumns, ' ');
+    const ColorSet& colors = program_.console.colors;
+    const auto attribute = static_cast<std::uint8_t>(((colors.windowBackground & 0x07) << 4) | (colors.windowForeground & 0x0F));
+    for (int column = 1; column <= Screen::kColumns; ++column)
+      screen.At(column, kRow) = Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(column - 1)]), attribute};
+    shown_ = true;
+  }
+  void Hide() {
+    if (!shown_) return;
+    for (int column = 1; column <= Screen::kColumns; ++column) program_.screen.At(column, kRow) = under_[static_cast<std::size_t>(column - 1)];
+    shown_ = false;
+  }
+
+ private:
+  static constexpr int kRow = Screen::kRows;
+  static constexpr std::size_t kRoom = Screen::kColumns - 1;
+  Program& program_;
+  std::array<Cell, Screen::kColumns> under_{};
+  bool shown_ = false;
+};
+
+void RunItem(Program& program, int index, int column, SavedNote& savedNote) {
   Parameters& p = program.parameters;
   switch (index) {
     case item::IncludeSource: p.includeSource = !p.includeSource; break;
@@ -181,7 +215,9 @@ void RunItem(Program& program, int index, int column) {
     case item::Printer: PrinterModel(program, column); break;
     case item::PrinterPort: PrinterPort(program, column); break;
     case item::BothColumns: p.bothColumns = !p.bothColumns; break;
-    case item::SaveParameters: SaveParameters(program); break;
+    case item::SaveParameters:
+      if (SaveParameters(program)) savedNote.Show();
+      break;
     default: break;
   }
 }
@@ -204,10 +240,12 @@ void OptionsDialog(Program& program) {
   console.OpenWindow(column, kWindowY, kWindowWidth, kItemCount, kTitle, "");
   for (int index = 0; index < kItemCount; ++index) DrawItem(program, index, false);
 
+  SavedNote savedNote(program);
   int selected = 0;
   do {
     DrawItem(program, selected, true);
     console.ReadKeyCode(0);
+    savedNote.Hide();
     DrawItem(program, selected, false);
     switch (console.lastKey) {
       case keys::Tab:
@@ -218,7 +256,7 @@ void OptionsDialog(Program& program) {
       case keys::End: selected = kItemCount - 1; break;
       case keys::Right: console.lastKey = keys::F5; break;
       case keys::Left: console.lastKey = keys::F3; break;
-      case keys::Enter: RunItem(program, selected, column); break;
+      case keys::Enter: RunItem(program, selected, column, savedNote); break;
       default: break;
     }
   } while (console.lastKey != keys::Esc && !keys::IsFunctionKey1To5(console.lastKey));
@@ -230,4 +268,5 @@ void OptionsDialog(Program& program) {
     LoadPackedFont(program, kSymbolFontSlot);
   }
   console.CloseWindow();
+  LoadChessFontAtHand(program);
 }

@@ -12,6 +12,7 @@ inline constexpr std::array<std::string_view, 7> kPrinterModelLines{
 };
 
 // Runs until Esc or an F-key: Left leaves with F3 (Layout), Right with F5 (Quit), and F1 to F5
-// pressed on the item list leave with that key. A changed model discards the chess font; a
-// page printer gets the symbol font if none was read in this run.
+// pressed on the item list leave with that key. A changed model discards the chess font and
+// loads the one at hand for the new model; a page printer gets the symbol font if none was read
+// in this run.
 void OptionsDialog(Program& program);

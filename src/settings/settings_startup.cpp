@@ -31,16 +31,15 @@ void SettingsStartUp(Program& program) {
   parameters.headline = headline;
   parameters.footline = footline;
 
-  const ParameterFileLocation location = LocateParameterFile(program.platform.paths.programPath, program.platform.paths.configDir);
-  program.parameterFilePath = location.writePath;
+  program.parameterFilePath = LocateParameterFile(program.platform.paths.programPath, program.platform.paths.configDir);
   // A short or unreadable file leaves the defaults in place.
-  if (ReadParameterFile(location.readPath, parameters) == ParameterLoad::TooShort)
+  if (ReadParameterFile(program.parameterFilePath, parameters) == ParameterLoad::TooShort)
     ShowError(program, error_code::ParameterFileDamaged);
 }
 
-void SaveParameters(Program& program) {
-  if (!WriteParameterFile(program.parameterFilePath, program.parameters)) {
-    ShowError(program, error_code::CannotSaveParameters);
-    program.abortFlag = false;
-  }
+bool SaveParameters(Program& program) {
+  if (WriteParameterFile(program.parameterFilePath, program.parameters)) return true;
+  ShowError(program, error_code::CannotSaveParameters);
+  program.abortFlag = false;
+  return false;
 }

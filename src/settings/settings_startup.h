@@ -7,5 +7,5 @@ struct Program;
 void SettingsStartUp(Program& program);
 
 // Writes the record to parameterFilePath; a failure is reported (error 25) and abortFlag is
-// cleared again so that the dialog goes on.
-void SaveParameters(Program& program);
+// cleared again so that the dialog goes on. True when the record was saved.
+bool SaveParameters(Program& program);

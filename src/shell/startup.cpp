@@ -7,6 +7,7 @@
 #include "fonts/symbol_font.h"
 #include "program.h"
 #include "settings/settings_startup.h"
+#include "shell/chess_font_at_hand.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 constexpr int kWelcomeX = 7, kWelcomeY = 6, kWelcomeWidth = 64, kWelcomeHeight = 15;
 constexpr int kGreetingColumn1 = 17, kGreetingColumn2 = 21;
 constexpr std::string_view kGreeting1 = "Welcome to Vemtrax - chess games in print";
-constexpr std::string_view kGreeting2 = "from the text exports of ChessBase";
+constexpr std::string_view kGreeting2 = "from ChessBase exports and PGN files";
 constexpr int kLogoColumn = 12, kLogoRow = 5;
 constexpr int kVersionRow = 12;
 constexpr std::string_view kVersionText = " Version 1.26 ";
@@ -93,4 +94,5 @@ void StartUp(Program& program) {
   ResetFontState(program);
   // The page printers print their symbols from this font, so it is read now, not at the print.
   LoadSymbolFontAtStart(program);
+  LoadChessFontAtHand(program);
 }

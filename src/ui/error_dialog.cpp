@@ -46,10 +46,11 @@ ErrorText ErrorTextFor(std::uint8_t code, std::uint16_t lineNumber, const std::s
     text.heading = "Fatal errors make me nervous:";
   }
 
+  // The name is the file system's (UTF-8); the screen shows code page 437.
   if (code == error_code::FileMissing)
-    text.message = "What happened to " + fileName + "?";
+    text.message = "What happened to " + Utf8ToCp437(fileName) + "?";
   else if (code == error_code::InvalidFont)
-    text.message = fileName + " is not a valid font file!";
+    text.message = Utf8ToCp437(fileName) + " is not a valid font file!";
   else
     text.message = MessageFor(code);
   if (code < 10) text.message = "Line " + std::to_string(lineNumber) + ": " + text.message;

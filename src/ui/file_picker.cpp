@@ -81,6 +81,7 @@ class Picker {
   void DrawEntry(int row, bool selected);
   bool EndsInnerLoop() const;
   void ActOnKey();
+  void FindByFirstCharacter(std::uint8_t typed);
   void Choose(const std::string& entry);
   void ChooseDirectory(const std::string& target);
   void ChooseFile(const std::string& name);
@@ -227,7 +228,33 @@ void Picker::ActOnKey() {
     case keys::Right:
       if (IsChessFontPicker()) lastKey() = keys::F2;
       break;
-    default: break;
+    default: FindByFirstCharacter(keys::CharOf(lastKey())); break;
+  }
+}
+
+// The name an entry is found by: a file's name, a directory's without its "/"; the way up and
+// the roots have none.
+std::string_view NameToFind(const std::string& entry) {
+  if (entry == "/.." || entry == kRootEntry || entry == kHomeEntry) return {};
+  return entry.front() == '/' ? std::string_view(entry).substr(1) : std::string_view(entry);
+}
+
+// A letter or digit moves the bar to the next entry whose name begins with it, in any case,
+// going round to the first; the page turns when the entry is on another one.
+void Picker::FindByFirstCharacter(std::uint8_t typed) {
+  if (!std::isalnum(typed)) return;
+  const int count = EntryCount();
+  const int current = scrollOffset_ + barRow_ - kFirstRow;
+  for (int step = 1; step <= count; ++step) {
+    const int index = (current + step) % count;
+    const std::string_view name = NameToFind(entries_[static_cast<std::size_t>(index)]);
+    if (name.empty() || std::tolower(static_cast<unsigned char>(name.front())) != std::tolower(typed)) continue;
+    if (index < scrollOffset_ || index >= scrollOffset_ + shownCount_) {
+      scrollOffset_ = index / kPageStep * kPageStep;
+      ShowPage();
+    }
+    barRow_ = kFirstRow + index - scrollOffset_;
+    return;
   }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Besides "print" (batch_print_test.sh) the program takes no arguments but --help and --version,
-# and needs a terminal.
+# and needs a terminal; --help tells the forms, the environment, the files and the exit
+# statuses; a wrong argument is named before the usage. vemtrax-font --help exits 0 too.
 # Arguments: the program, the build directory.
 set -uo pipefail
 program=$1
@@ -8,13 +9,31 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 out=$("$program" --help </dev/null) || fail "--help did not exit 0"
 grep -q "Usage: vemtrax" <<<"$out" || fail "--help shows no usage"
+for told in "TXT and DOC forms" "PGN files" "vemtrax print" VEMTRAX_LPT1 VEMTRAX_LPT3 NO_COLOR VEMTRAX.PAR \
+  '$XDG_CONFIG_HOME/vemtrax/' '$XDG_STATE_HOME/vemtrax/' "share/vemtrax/" "Exit status: 0"; do
+  grep -qF -- "$told" <<<"$out" || fail "--help does not tell $told"
+done
 out=$("$program" --version </dev/null) || fail "--version did not exit 0"
 [ "$out" = "vemtrax 1.26" ] || fail "--version printed '$out'"
 
-"$program" --print </dev/null >/dev/null 2>&1
-[ $? = 2 ] || fail "an unknown argument does not exit 2"
-"$program" a b </dev/null >/dev/null 2>&1
-[ $? = 2 ] || fail "two arguments do not exit 2"
+check_wrong() {
+  local expected=$1
+  shift
+  err=$("$program" "$@" </dev/null 2>&1 >/dev/null)
+  [ $? = 2 ] || fail "$* does not exit 2"
+  [ "$(sed -n 1p <<<"$err")" = "vemtrax: $expected" ] || fail "$* says: $(sed -n 1p <<<"$err")"
+  sed -n 2p <<<"$err" | grep -q "^Usage: vemtrax" || fail "$*: no usage after the message"
+}
+check_wrong "unknown option --x" --x
+check_wrong "unknown option --print" --print
+check_wrong "unexpected argument a" a b
+check_wrong "unknown option -v" --help -v
+
+font_tool=$2/tools/fontmaker/vemtrax-font
+out=$("$font_tool" --help) || fail "vemtrax-font --help did not exit 0"
+grep -q "Usage: vemtrax-font show FILE" <<<"$out" || fail "vemtrax-font --help shows no usage"
+"$font_tool" </dev/null >/dev/null 2>&1
+[ $? = 2 ] || fail "vemtrax-font without arguments does not exit 2"
 
 err=$("$program" </dev/null 2>&1 >/dev/null)
 status=$?

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Options: choose the EPSON LQ and save the parameters; the parameter file beside the program
+# Options: choose the EPSON LQ and save the parameters; with no parameter file read at start,
+# the record goes to ~/.config/vemtrax (not beside the program), the window says so, the file
 # holds 157 bytes with printer type 2, and the next start shows the EPSON LQ chosen. Layout is
 # reached from Options with Left.
 # Arguments: the program, the build directory.
@@ -14,11 +15,11 @@ wait_gone() {
   fail "the pane still shows: $1"
 }
 
-# The program's own copy, so that the parameter file is saved beside it.
+# The program's own copy in a directory it could write to.
 mkdir -p "$work/bin"
 cp "$program" "$work/bin/vemtrax"
 program="$work/bin/vemtrax"
-parameters="$work/bin/VEMTRAX.PAR"
+parameters="$work/home/.config/vemtrax/VEMTRAX.PAR"
 
 open_model_list() {
   keys F4
@@ -32,8 +33,9 @@ open_model_list
 keys Down Down Enter
 wait_gone "IBM Proprinter (AGM)"
 keys End Enter
-sleep 0.2
-[ -f "$parameters" ] || fail "Save parameters wrote no file beside the program"
+wait_for "Parameters saved to $parameters"
+[ -f "$parameters" ] || fail "Save parameters wrote no file in the configuration directory"
+[ -e "$work/bin/VEMTRAX.PAR" ] && fail "Save parameters wrote beside the program"
 [ "$(stat -c %s "$parameters")" = 157 ] || fail "the parameter file holds $(stat -c %s "$parameters") bytes"
 [ "$(od -An -tu1 -j7 -N1 "$parameters" | tr -d ' ')" = 2 ] || fail "printerType in the file is not 2"
 

@@ -12,6 +12,11 @@ head -c 2025 /dev/zero >"$work/BOOK.XFG"  # any 2,025 bytes make a valid font of
 # Diagrams are printed in one direction, so "ESC U1" marks each; symbols use graphics too, so
 # graphics alone do not.
 
+# A copy of the program with no chess font beside it or installed: none is loaded at start.
+mkdir -p "$work/bin"
+cp "$program" "$work/bin/vemtrax"
+program="$work/bin/vemtrax"
+
 start_program
 
 # Without a chess font only pure text can be chosen; the picker starts on DOC files.

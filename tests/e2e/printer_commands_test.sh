@@ -29,7 +29,7 @@ chmod +x "$work/slow-printer"
 start_print() {
   keys F2
   wait_for "Desired output"
-  keys Enter
+  keys End Enter  # the last kind of a DOC picker's list is pure text, with a chess font at hand too
   wait_for "*.DOC"
   keys F2
   wait_for "$1"

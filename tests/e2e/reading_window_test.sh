@@ -27,6 +27,11 @@ chmod +x "$work/slow-printer"
   done
 } >"$work/short.doc"
 
+# A copy of the program with no chess font beside it or installed: none is loaded at start.
+mkdir -p "$work/bin"
+cp "$program" "$work/bin/vemtrax"
+program="$work/bin/vemtrax"
+
 start_program "VEMTRAX_LPT1='|$work/slow-printer $work/out.prn'"
 
 keys F2

@@ -2,6 +2,7 @@
 // a write outside the fixed buffers (run under the sanitizers by `make check`).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -97,6 +98,34 @@ TEST(BadInput, TruncatedExports) {
     ASSERT_FALSE(bytes.empty()) << fixture;
     for (std::size_t size = 0; size < bytes.size(); size += 7)
       ReadBoth(std::string(fixture) + " cut at " + std::to_string(size), bytes.substr(0, size));
+  }
+}
+
+// A byte below 32 in a title, a source, a comment or a move (a printer command, or one of the
+// formatter's own marks) reads as a blank would, in every form.
+TEST(BadInput, ControlBytesReadAsBlanks) {
+  using reader_test::Crlf;
+  const struct {
+    const char* form;
+    std::string (ReaderRun::*read)(std::string_view);
+    std::string text;  // '@' where the byte stands
+  } forms[] = {
+      {"TXT", &ReaderRun::Txt,
+       Crlf({"ChessBase", "", "", "", "Weiss@ - Schwarz@", "", "Hamburg@1990", "", "(wKg1,Tf1;sKg8)", "",
+             "1.e4 e5@ 2.Nf3@Nc6", "[The Spanish@opening.]", "3.Bb5@ a6", "", "1-0@", "", ""})},
+      {"DOC", &ReaderRun::Doc,
+       Crlf({"^gWeiss@ - Schwarz", "^sHamburg@1990", "", "^d(wKg1,sKg8,Tf1)", "1.e4@e5 [good@one] 2.Nf3@ 1-0", ""})},
+      {"PGN", &ReaderRun::Pgn,
+       "[White \"Weiss@\"]\n[Black \"@Schwarz\"]\n[Event \"Hamburg@\"]\n\n1. e4@ e5 {The Spanish@opening.} 2. Nf3@Nc6 1-0\n"},
+  };
+  for (const char byte : {'\x1B', '\x02', '\x04', '\x05', '\x06', '\x0E', '\x0C', '\x07', '\t'}) {
+    for (const auto& f : forms) {
+      std::string withByte = f.text, withBlank = f.text;
+      std::replace(withByte.begin(), withByte.end(), '@', byte);
+      std::replace(withBlank.begin(), withBlank.end(), '@', ' ');
+      ReaderRun expected, run;
+      EXPECT_EQ((run.*f.read)(withByte), (expected.*f.read)(withBlank)) << f.form << " with byte " << int{byte};
+    }
   }
 }
 

@@ -30,7 +30,7 @@ struct LineCase {
 };
 
 TEST(InputFile, LineEndsAndEndOfInput) {
-  const std::string nul("a\0b", 3);
+  const std::string controls("a\0b\x1B\x02\x04\x05\x06\x0E\x0C\tc", 12);
   const std::vector<LineCase> cases = {
       {"CR", "one\rtwo\r", {"one", "two"}},
       {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
@@ -40,7 +40,7 @@ TEST(InputFile, LineEndsAndEndOfInput) {
       {"no line end at all", "only", {"only"}},
       {"Ctrl-Z ends the input", "one\r\ntw\x1Ao\r\nthree\r\n", {"one", "tw"}},
       {"Ctrl-Z at a line start", "one\r\n\x1A", {"one"}},
-      {"NUL bytes are characters", nul + "\r\n", {nul}},
+      {"other bytes below 32 are blanks", controls + "\r\n", {"a b" + std::string(8, ' ') + "c"}},
       {"empty file", "", {}},
   };
   for (const LineCase& c : cases) EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.name;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "input/reader.h"
 #include "input/reader_harness.h"
 
@@ -19,22 +22,38 @@ TEST(TrimBlanks, RemovesOnlyBlanksAtBothEnds) {
   }
 }
 
-TEST(ReplaceAll, RepeatsUntilNothingIsLeft) {
-  const struct {
-    std::string in, from, to, out;
-  } cases[] = {
-      {"a.....b", "....", "...", "a...b"},        // a replacement that makes a new occurrence
-      {"a........b", "....", "...", "a...b"},
-      {"x    y  z", "  ", " ", "x y z"},
-      {"(a)(b)(c)", ")(", "; ", "(a; b; c)"},
-      {"Qh7+#", "+#", "#", "Qh7#"},
-      {"++##", "+#", "#", "##"},                  // "+#" reappears in front of the first "#"
-      {"none", "xy", "z", "none"},
-  };
-  for (const auto& c : cases) {
-    std::string text = c.in;
-    ReplaceAll(text, c.from, c.to);
-    EXPECT_EQ(text, c.out) << c.in;
+// The rule a line is normalised by, replacement after replacement, each repeated from the
+// start of the line until nothing is left to replace.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+}
+std::string NormalisedByTheRule(std::string line) {
+  TrimBlanks(line);
+  ReplaceAll(line, "+#", "#");
+  ReplaceAll(line, "....", "...");
+  if (!(line.size() > 1 && line[0] == '^' && (line[1] == 'd' || line[1] == 'D'))) ReplaceAll(line, ")(", "; ");
+  ReplaceAll(line, "  ", " ");
+  return line;
+}
+
+TEST(ReadNextLine, NormalisesRandomLinesAsTheReplacementsInTurnDo) {
+  std::mt19937 random(7);
+  constexpr std::string_view kAlphabet = "+#.)( a^dD";
+  std::vector<std::string> lines;
+  std::string file;
+  for (int n = 0; n < 3000; ++n) {
+    std::string line(random() % 300, ' ');  // some longer than the 255 a line keeps
+    for (char& c : line) c = kAlphabet[random() % kAlphabet.size()];
+    if (n % 5 == 0) line.replace(0, std::min<std::size_t>(2, line.size()), "^d");
+    lines.push_back(line);
+    file += line + "\r\n";
+  }
+  ReaderRun run;
+  TempFile input(file);
+  run.Open(input.path());
+  for (const std::string& line : lines) {
+    ReadNextLine(*run.test);
+    ASSERT_EQ(run.test->reader.currentLine, NormalisedByTheRule(line.substr(0, 255))) << '"' << line << '"';
   }
 }
 
@@ -48,7 +67,15 @@ TEST(ReadNextLine, NormalisesEachLine) {
       {"(a)(b)", "(a; b)", NinePin},
       {"^d(wKg1)(sKg8)", "^d(wKg1)(sKg8)", NinePin},
       {"^D(wKg1)(sKg8)", "^D(wKg1)(sKg8)", NinePin},
-      {"a \t b", "a \t b", NinePin},
+      {"a \t b", "a b", NinePin},
+      {"\tx\x1B", "x", NinePin},
+      {"a)( ", "a; ", NinePin},
+      {"a  )(  b", "a ; b", NinePin},
+      {"++# ++ .. ......", "# ++ .. ...", NinePin},
+      {"a.....b a........b", "a...b a...b", NinePin},  // runs of four dots and more
+      {"x    y  z", "x y z", NinePin},
+      {"(a)(b)(c)", "(a; b; c)", NinePin},
+      {"++##", "##", NinePin},  // "+#" again in front of the first "#"
       {"\xF1 \xAC\xAB\xE1\xEC", "\xF1 \xAC\xAB\xE1\xEC", NinePin},
       {"\xF1 \xAC\xAB\xE1\xEC", "\xBB \xB7\xB8\xDE\xBE", LaserJet},
       {"\xF1", "\xBB", DeskJet},

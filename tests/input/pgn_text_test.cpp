@@ -46,4 +46,16 @@ TEST(PgnText, TheEncodingIsToldFromOneByteWhereverItStands) {
   }
 }
 
+// After a sequence that is not UTF-8 the letters of the rest of the file still tell the encoding.
+TEST(PgnText, AfterAMalformedSequenceTheLettersThatFollowDecide) {
+  const std::string plain(100, 'a');
+  for (const std::string& broken : {std::string("\xE9r"), std::string("\xF0\x9F"), std::string("\xC3")}) {
+    EncodingDetector latin1, cp437;
+    latin1.Feed(broken + plain + "\xFC\xFC" + plain);
+    cp437.Feed(broken + plain + "\x81\x81" + plain);
+    EXPECT_EQ(latin1.Result(), TextEncoding::Latin1) << broken.size();
+    EXPECT_EQ(cp437.Result(), TextEncoding::Cp437) << broken.size();
+  }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/host_paths.h"
 
 namespace {
@@ -46,15 +48,24 @@ TEST(TerminalStyle, PcColoursOnColourAndMonochromeTerminals) {
   for (const Case& c : cases) EXPECT_EQ(StyleFor(c.attribute, c.colours), c.style) << std::hex << int(c.attribute) << " " << c.colours;
 }
 
-TEST(HostPaths, ConfigDirectoryFollowsXdgWhenAbsolute) {
-  EXPECT_EQ(ConfigDirFor("/x/conf", "/home/u"), "/x/conf/vemtrax");
-  EXPECT_EQ(ConfigDirFor(nullptr, "/home/u"), "/home/u/.config/vemtrax");
-  EXPECT_EQ(ConfigDirFor("", "/home/u"), "/home/u/.config/vemtrax");
-  EXPECT_EQ(ConfigDirFor("relative", "/home/u"), "/home/u/.config/vemtrax");
+TEST(HostPaths, ConfigAndStateDirectoriesFollowXdgWhenAbsolute) {
+  struct Case { const char* xdg; const char* config; const char* state; };
+  const Case cases[] = {
+      {"/x/dir", "/x/dir/vemtrax", "/x/dir/vemtrax"},
+      {nullptr, "/home/u/.config/vemtrax", "/home/u/.local/state/vemtrax"},
+      {"", "/home/u/.config/vemtrax", "/home/u/.local/state/vemtrax"},
+      {"relative", "/home/u/.config/vemtrax", "/home/u/.local/state/vemtrax"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConfigDirFor(c.xdg, "/home/u"), c.config) << (c.xdg ? c.xdg : "unset");
+    EXPECT_EQ(StateDirFor(c.xdg, "/home/u"), c.state) << (c.xdg ? c.xdg : "unset");
+  }
   const HostPaths found = DiscoverHostPaths();
   EXPECT_NE(found.programPath.find("vemtrax_tests"), std::string::npos) << found.programPath;
   EXPECT_FALSE(found.startDir.empty());
-  EXPECT_FALSE(found.dataDir.empty());
+  // <prefix>/bin/program uses <prefix>/share/vemtrax.
+  const std::filesystem::path program(found.programPath);
+  EXPECT_EQ(found.dataDir, (program.parent_path().parent_path() / "share" / "vemtrax").string());
 }
 
 }  // namespace

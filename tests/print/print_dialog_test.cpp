@@ -8,8 +8,10 @@
 #include <string>
 
 #include "drivers/ninepin/xfg_font.h"
+#include "platform/cp437.h"
 #include "shell/main_menu.h"
 #include "support/dot_matrix_fonts.h"
+#include "support/screen_expect.h"
 #include "support/test_platform.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +60,17 @@ TEST_F(PrintDialogTest, PureTextOfAPickedFileIsPrinted) {
   EXPECT_TRUE(t.keys.script.empty());
 }
 
+TEST_F(PrintDialogTest, WithoutAChessFontTheOutputListSaysHowToGetOne) {
+  for (const bool fontLoaded : {false, true}) {
+    t->chessFont.glyphRows = fontLoaded ? 3 : 0;
+    bool hintShown = false;
+    t.keys.onRead = [&] { hintShown = ScreenShows("F1: load a chess font for diagrams"); };
+    t.keys.Push(keys::Esc);
+    PrintDialog(*t);
+    EXPECT_EQ(hintShown, !fontLoaded) << fontLoaded;
+  }
+}
+
 TEST_F(PrintDialogTest, TheReadingWindowNamesTheFileEvenOnALongPath) {
   const fs::path deep = dir / std::string(40, 'd') / std::string(40, 'e');
   fs::create_directories(deep);
@@ -72,6 +85,21 @@ TEST_F(PrintDialogTest, TheReadingWindowNamesTheFileEvenOnALongPath) {
   PrintDialog(*t);
   EXPECT_NE(title.find("Reading ..."), std::string::npos) << title;
   EXPECT_NE(title.find("/game.txt "), std::string::npos) << title;
+}
+
+TEST_F(PrintDialogTest, AUtf8NameShowsInCodePage437InThePickerAndTheReadingWindow) {
+  std::ofstream(dir / "Zürich – Runde 1.txt", std::ios::binary) << kGame;
+  bool listed = false;
+  t.keys.onRead = [&] { listed = listed || ScreenShows(Utf8ToCp437("Zürich ? Runde 1.txt")); };
+  std::string title;
+  t->print.pageObserverContext = &title;
+  t->print.pageObserver = [](void* context, const Program& program) {
+    *static_cast<std::string*>(context) = ScreenRowUtf8(program.screen, 5);
+  };
+  t.keys.Push({keys::Enter, keys::Down, keys::Enter, keys::Enter});  // pure text, the second file, all pages
+  PrintDialog(*t);
+  EXPECT_TRUE(listed);
+  EXPECT_NE(title.find("/Zürich ? Runde 1.txt ─"), std::string::npos) << title;
 }
 
 TEST_F(PrintDialogTest, F2GoesFromDocToTxtToPgnFilesAndBackAndTheChoiceStays) {

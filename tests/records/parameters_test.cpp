@@ -103,17 +103,34 @@ TEST_F(ParameterFileTest, UnwritableLocationFails) {
   EXPECT_FALSE(WriteParameterFile((dir / "file" / "VEMTRAX.PAR").string(), Parameters{}));
 }
 
-TEST_F(ParameterFileTest, LocatesBesideTheProgramOrInTheConfigDirectory) {
+TEST_F(ParameterFileTest, TheFileBesideTheProgramOnlyWhenOneIsThere) {
   const std::string program = (dir / "bin" / "vemtrax").string();
-  fs::create_directories(dir / "bin");
+  fs::create_directories(dir / "bin");  // writable, yet not where a first save goes
   const std::string config = (dir / "config").string();
-  ParameterFileLocation where = LocateParameterFile(program, config);
-  EXPECT_EQ(where.readPath, (dir / "config" / "VEMTRAX.PAR").string());
-  EXPECT_EQ(where.writePath, (dir / "bin" / "VEMTRAX.PAR").string()) << "the program's directory is writable";
+  EXPECT_EQ(LocateParameterFile(program, config), (dir / "config" / "VEMTRAX.PAR").string());
   Write("bin/VEMTRAX.PAR", "");
-  where = LocateParameterFile(program, config);
-  EXPECT_EQ(where.readPath, (dir / "bin" / "VEMTRAX.PAR").string());
-  EXPECT_EQ(LocateParameterFile("", config).writePath, (dir / "config" / "VEMTRAX.PAR").string());
+  EXPECT_EQ(LocateParameterFile(program, config), (dir / "bin" / "VEMTRAX.PAR").string());
+  EXPECT_EQ(LocateParameterFile("", config), (dir / "config" / "VEMTRAX.PAR").string());
+}
+
+TEST_F(ParameterFileTest, APlantedLinkNeverMakesTheSaveWriteItsTarget) {
+  const std::string target = Write("someone-elses-file", "precious");
+  const std::string path = (dir / "VEMTRAX.PAR").string();
+  // At the name itself, and at the name the record used to be written to first.
+  fs::create_symlink(target, path);
+  fs::create_symlink(target, path + ".new");
+  ASSERT_TRUE(WriteParameterFile(path, Parameters{}));
+  std::ifstream in(target, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+  EXPECT_FALSE(fs::is_symlink(path)) << "the link is replaced, not written through";
+  Parameters back;
+  back.linesPerPage = 1;
+  EXPECT_EQ(ReadParameterFile(path, back), ParameterLoad::Loaded);
+  EXPECT_EQ(back, Parameters{});
+  // Nothing but the record, the planted links and the target is left in the directory.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 3);
 }
 
 }  // namespace

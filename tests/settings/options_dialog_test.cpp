@@ -326,8 +326,21 @@ TEST(OptionsDialog, SaveParameters) {
     TestProgram t;
     PrepareDialog(t);
     t->parameterFilePath = (dir.path / "VEMTRAX.PAR").string();
-    t.keys.Push({Down, Down, Down, Enter, Right, Enter, End, Enter, Esc});
+    // The bottom row at each key from the save on: the note is there until the next key.
+    std::string bottomBefore;
+    std::vector<std::string> bottomRows;
+    t.keys.onRead = [&] {
+      if (fs::exists(t->parameterFilePath))
+        bottomRows.push_back(ScreenRowUtf8(t->screen, 25));
+      else
+        bottomBefore = ScreenRowUtf8(t->screen, 25);
+    };
+    t.keys.Push({Down, Down, Down, Enter, Right, Enter, End, Enter, Up, Esc});
     EXPECT_NO_THROW(OptionsDialog(*t));
+    ASSERT_EQ(bottomRows.size(), 2u);
+    const std::string note = " Parameters saved to " + t->parameterFilePath;
+    EXPECT_EQ(bottomRows[0].substr(0, note.size()), note);
+    EXPECT_EQ(bottomRows[1], bottomBefore) << "gone at the next key";
     ASSERT_EQ(fs::file_size(t->parameterFilePath), 157u);
     std::ifstream in(t->parameterFilePath, std::ios::binary);
     Parameters::Record record{};

@@ -55,7 +55,8 @@ TEST_F(SettingsStartUpTest, WithoutAFileShowsTheFootlineAndKeepsTheDefaults) {
   EXPECT_TRUE(AttributesAre(t->screen, 1, 1, 80, 0x30));
   EXPECT_EQ(t.clock.now, 250u);
   EXPECT_GE(t.presenter.presentCount, 1) << "the footline is shown during the pause";
-  EXPECT_EQ(t->parameterFilePath, (dir / "bin" / "VEMTRAX.PAR").string());
+  // Nothing was read: a save goes to the configuration directory, not beside the program.
+  EXPECT_EQ(t->parameterFilePath, (dir / "config" / "VEMTRAX.PAR").string());
 }
 
 TEST_F(SettingsStartUpTest, ReadsTheFileByItsLength) {
@@ -95,9 +96,10 @@ TEST_F(SettingsStartUpTest, SaveThenStartAgainGivesTheSameRecord) {
   t->parameters.printerType = LaserJet;
   t->parameters.footline = "Printed at the club";
   t->parameters.doubleSided = true;
-  SaveParameters(*t);
+  EXPECT_TRUE(SaveParameters(*t));
   EXPECT_TRUE(rowsAtKey.empty());
-  EXPECT_EQ(fs::file_size(t->parameterFilePath), 157u);
+  EXPECT_EQ(fs::file_size(dir / "config" / "VEMTRAX.PAR"), 157u) << "the directory is created";
+  EXPECT_FALSE(fs::exists(dir / "bin" / "VEMTRAX.PAR"));
   const Parameters saved = t->parameters;
 
   TestProgram again;
@@ -105,6 +107,17 @@ TEST_F(SettingsStartUpTest, SaveThenStartAgainGivesTheSameRecord) {
   again->console.InitScreen();
   SettingsStartUp(*again);
   EXPECT_EQ(again->parameters.ToRecord(), saved.ToRecord());
+}
+
+TEST_F(SettingsStartUpTest, SaveWritesTheFileReadAtStart) {
+  WriteParameterBytes(RecordOf(Parameters{}));
+  SettingsStartUp(*t);
+  t->parameters.linesPerPage = 44;
+  EXPECT_TRUE(SaveParameters(*t));
+  Parameters back;
+  ASSERT_EQ(ReadParameterFile((dir / "bin" / "VEMTRAX.PAR").string(), back), ParameterLoad::Loaded);
+  EXPECT_EQ(back.linesPerPage, 44);
+  EXPECT_FALSE(fs::exists(dir / "config"));
 }
 
 TEST_F(SettingsStartUpTest, UnwritableLocationReportsErrorTwentyFiveAndGoesOn) {
@@ -142,7 +155,9 @@ TEST_F(SettingsStartUpTest, ASaveThatFailsHalfWayKeepsTheSettingsSavedBefore) {
   Parameters back;
   ASSERT_EQ(ReadParameterFile(t->parameterFilePath, back), ParameterLoad::Loaded);
   EXPECT_EQ(back.headline, "kept");
-  EXPECT_FALSE(fs::exists(t->parameterFilePath + ".new")) << "no half-written file is left behind";
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(t->parameterFilePath).parent_path())) ++entries;
+  EXPECT_EQ(entries, 1) << "no half-written file is left behind";
 }
 
 }  // namespace

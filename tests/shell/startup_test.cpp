@@ -59,7 +59,7 @@ TEST(StartUp, ScreenRowByRowUnderTheMainMenu) {
       Repeat("▒", 6) + "┌" + Repeat("─", 64) + "┐" + Repeat("▒", 8),
       BoxRow(""),
       BoxRow(std::string(16, ' ') + "Welcome to Vemtrax - chess games in print"),
-      BoxRow(std::string(20, ' ') + "from the text exports of ChessBase"),
+      BoxRow(std::string(20, ' ') + "from ChessBase exports and PGN files"),
       BoxRow(""),
       BoxRow(pad + "██  ██ ██████ ██   ██ ██████ █████   ████  ██  ██"),
       BoxRow(pad + "██  ██ ██     ███ ███   ██   ██  ██ ██  ██  ████ "),

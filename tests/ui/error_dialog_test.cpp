@@ -26,6 +26,16 @@ std::vector<std::string> DialogAtKey(TestProgram& t, std::uint8_t code, KeyCode 
 
 std::string Inner(const std::string& text) { return "│" + text; }
 
+TEST(ErrorDialog, FileNamesAreShownInCodePage437) {
+  struct Case { std::uint8_t code; std::string fileName; std::string message; };
+  const Case cases[] = {
+      // the ü is in code page 437 (0x81), the dash is not
+      {21, "Zürich – Runde 1.pgn", "What happened to Z\x81rich ? Runde 1.pgn?"},
+      {22, "\xFF" "bad.dfg", "?bad.dfg is not a valid font file!"},  // no UTF-8 at all
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorTextFor(c.code, 0, c.fileName).message, c.message) << c.fileName;
+}
+
 TEST(ErrorDialog, ShowsHeadingMessageAndFooterOfTheCode) {
   struct Case {
     std::uint8_t code;

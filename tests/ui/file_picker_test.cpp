@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -172,6 +173,37 @@ TEST_F(FilePicker, PagesFifteenEntriesAtATime) {
   }
 }
 
+TEST_F(FilePicker, ALetterOrDigitMovesToTheNextEntryBeginningWithIt) {
+  for (const char* name : {"2nd.txt", "a1.txt", "Apple.txt", "b.txt"}) MakeFile(name);
+  for (int i = 1; i <= 20; ++i) MakeFile((i < 10 ? "m0" : "m") + std::to_string(i) + ".txt");
+  for (const char* name : {"Archive", "zeta"}) MakeDir(name);
+  struct Step {
+    char typed;  // typed after the view below was seen
+    const char* first;
+    const char* bar;
+  };
+  const Step steps[] = {
+      {'a', "2nd.txt", "2nd.txt"},
+      {'A', "2nd.txt", "a1.txt"},    // in any case
+      {'a', "2nd.txt", "Apple.txt"},  // a directory by its name, on the next page
+      {'a', "m12.txt", "/Archive"},   // round to the first
+      {'2', "2nd.txt", "a1.txt"},
+      {'z', "2nd.txt", "2nd.txt"},
+      {'q', "m12.txt", "/zeta"},      // nothing begins with it: the bar stays
+      {0, "m12.txt", "/zeta"},
+  };
+  for (const Step& step : steps)
+    if (step.typed != 0) t.keys.Type(std::string(1, step.typed));
+  t.keys.Push(keys::Esc);
+  PickFile(*t, "TXT", "[F2] = DOC-files");
+  ASSERT_EQ(views.size(), std::size(steps));
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    EXPECT_EQ(views[i].entries.front(), steps[i].first) << "view " << i;
+    ASSERT_GE(views[i].barIndex, 0) << "view " << i;
+    EXPECT_EQ(views[i].entries[static_cast<std::size_t>(views[i].barIndex)], steps[i].bar) << "view " << i;
+  }
+}
+
 TEST_F(FilePicker, EntersDirectoriesGoesUpAndReturnsTheChosenFile) {
   MakeFile("sub/deeper/game.doc", 1234);
   MakeFile("sub/other.DOC");
@@ -209,8 +241,10 @@ TEST_F(FilePicker, RootsLeadToHomeAndTheRoot) {
   EXPECT_EQ(views[2].title, Dir("home") + "*.TXT");
   EXPECT_EQ(views[2].entries, (std::vector<std::string>{"notes.txt", "/..", "/docs", "[/]", "[~]"}));
   EXPECT_EQ(views[5].title, "/*.TXT");
-  EXPECT_EQ(views[5].entries.front().front(), '/');
-  EXPECT_NE(views[5].entries.front(), "/..") << "the root has no way up";
+  // Whatever files the machine keeps there, the root's directories are listed, without a way up.
+  const std::vector<std::string>& atRoot = views[5].entries;
+  EXPECT_NE(std::find(atRoot.begin(), atRoot.end(), "/bin"), atRoot.end());
+  EXPECT_EQ(std::find(atRoot.begin(), atRoot.end(), "/.."), atRoot.end()) << "the root has no way up";
   EXPECT_EQ(fs::current_path(), "/");
 }
 

@@ -12,7 +12,7 @@
 #include "drivers/port.h"
 #include "drivers/sheet_captions.h"
 #include "fonts/laser_font.h"
-#include "platform/cp437.h"
+#include "print/page_output.h"
 #include "program.h"
 
 namespace {
@@ -124,7 +124,7 @@ void PrintDiagramSheetDeskJet(Program& program) {
   }
   SendString(program, deskjet::LineEnd);
   SendString(program, "Diagrams of ");
-  SendString(program, Utf8ToCp437(program.fileName));
+  SendString(program, NameInRoman8(program.fileName));
   SendByte(program, deskjet::CarriageReturn);
   SendByte(program, deskjet::FormFeed);
   if (program.abortFlag) return;

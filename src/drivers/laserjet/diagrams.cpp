@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "drivers/command_block.h"
 #include "drivers/laserjet/commands.h"
 #include "drivers/laserjet/soft_font.h"
 #include "drivers/port.h"
@@ -21,27 +22,28 @@ constexpr int kOuterFrameExtra = 28, kOuterBars = 5;
 constexpr int kInnerFrameExtra = 8, kInnerBars = 2;
 constexpr int kFirstRowDrop = 2;
 
-void CursorTo(Program& program, int x, int y) {
-  SendString(program, pcl::kCursorTo);
-  SendNumber(program, y);
-  SendString(program, "y");
-  SendNumber(program, x);
-  SendString(program, "X");
+void CursorTo(CommandBlock& out, int x, int y) { out << pcl::kCursorTo << y << 'y' << x << 'X'; }
+
+void Rectangle(CommandBlock& out, int width, int height) {
+  out << pcl::kRectanglePrefix << width << 'a' << height << 'B' << pcl::kFillRectangle;
 }
 
-void Rectangle(Program& program, int width, int height) {
-  SendString(program, pcl::kRectanglePrefix);
-  SendNumber(program, width);
-  SendString(program, "a");
-  SendNumber(program, height);
-  SendString(program, "B");
-  SendString(program, pcl::kFillRectangle);
-}
+void Move(CommandBlock& out, std::string_view command, int dots, std::string_view axis) { out << command << dots << axis; }
 
-void Move(Program& program, std::string_view command, int dots, std::string_view axis) {
-  SendString(program, command);
-  SendNumber(program, dots);
-  SendString(program, axis);
+void AddFrame(CommandBlock& out, int size, int thickness) {
+  const int bar = thickness - 1;
+  const int length = size - thickness;
+  out << pcl::kPushPosition;
+  Rectangle(out, length, bar);  // top
+  Move(out, pcl::kCursorRight, length, "X");
+  Rectangle(out, bar, length);  // right side
+  out << pcl::kPopPosition << pcl::kPushPosition;
+  Move(out, pcl::kCursorDown, bar, "Y");
+  Rectangle(out, bar, length);  // left side
+  out << pcl::kCursorRight << bar << "x+" << length << 'Y';
+  Move(out, pcl::kCursorUp, bar, "Y");
+  Rectangle(out, length, bar);  // bottom
+  out << pcl::kPopPosition;
 }
 
 int DigitCount(int number) { return static_cast<int>(std::to_string(number).size()); }
@@ -49,24 +51,9 @@ int DigitCount(int number) { return static_cast<int>(std::to_string(number).size
 }  // namespace
 
 void DrawFrameLaserJet(Program& program, int size, int thickness) {
-  const int bar = thickness - 1;
-  const int length = size - thickness;
-  SendString(program, pcl::kPushPosition);
-  Rectangle(program, length, bar);  // top
-  Move(program, pcl::kCursorRight, length, "X");
-  Rectangle(program, bar, length);  // right side
-  SendString(program, pcl::kPopPosition);
-  SendString(program, pcl::kPushPosition);
-  Move(program, pcl::kCursorDown, bar, "Y");
-  Rectangle(program, bar, length);  // left side
-  SendString(program, pcl::kCursorRight);
-  SendNumber(program, bar);
-  SendString(program, "x+");
-  SendNumber(program, length);
-  SendString(program, "Y");
-  Move(program, pcl::kCursorUp, bar, "Y");
-  Rectangle(program, length, bar);  // bottom
-  SendString(program, pcl::kPopPosition);
+  CommandBlock out(program);
+  AddFrame(out, size, thickness);
+  out.Send();
 }
 
 void PrintPageDiagramsLaserJet(Program& program) {
@@ -87,45 +74,49 @@ void PrintPageDiagramsLaserJet(Program& program) {
   const Parameters& p = program.parameters;
   const bool numbered = (p.diagramNumbers && p.diagramNumberAlign == AlignCenter) || !program.print.printText;
   const int first = queue.diagramNumber + 1 - queue.count;
+  // The diagrams go as blocks. A cancel before the last chessman stops them and keeps the queue;
+  // one after it lets the page end as if it had come at the eject.
+  CommandBlock out(program);
   for (int s = 0; s < queue.count; ++s) {
     const DiagramPosition at = program.print.diagramPositions[static_cast<std::size_t>(s)];
     if (numbered) {
       const int number = first + s;
-      CursorTo(program, at.x + 4 * font.maxWidth + kFrameDots - kHalfDigitDots * DigitCount(number), at.y - kNumberRaise);
-      SendString(program, program.printerStrings.boldOff);
-      SendNumber(program, number);
+      CursorTo(out, at.x + 4 * font.maxWidth + kFrameDots - kHalfDigitDots * DigitCount(number), at.y - kNumberRaise);
+      out << program.printerStrings.boldOff << number;
     }
     if (const std::string_view caption = CaptionText(queue.captions[static_cast<std::size_t>(s)]); !caption.empty()) {
       const CaptionPlace place = PageCaptionPlace(program, at, 4 * font.maxWidth + kFrameDots, 8 * h + kOuterFrameExtra,
                                                   pcl::kTextCellDots, pcl::kNarrowCellDots);
-      CursorTo(program, place.x, place.y);
-      SendString(program, program.printerStrings.boldOff);
-      if (place.narrow) SendString(program, pcl::kNarrowPitch);
-      SendString(program, caption);
-      if (place.narrow) SendString(program, pcl::kTextPitch);
+      CursorTo(out, place.x, place.y);
+      out << program.printerStrings.boldOff;
+      if (place.narrow) out << pcl::kNarrowPitch;
+      out << caption;
+      if (place.narrow) out << pcl::kTextPitch;
     }
-    SendString(program, pcl::kChessmenFont);
-    CursorTo(program, at.x, at.y);
-    DrawFrameLaserJet(program, 8 * h + kOuterFrameExtra, kOuterBars);
-    SendString(program, pcl::kIntoInnerFrame);
-    DrawFrameLaserJet(program, 8 * h + kInnerFrameExtra, kInnerBars);
-    SendString(program, pcl::kCursorRight);
-    SendNumber(program, kFirstRowDrop);
-    SendString(program, "x+");
-    SendNumber(program, h + kFirstRowDrop);
-    SendString(program, "Y");
+    out << pcl::kChessmenFont;
+    CursorTo(out, at.x, at.y);
+    AddFrame(out, 8 * h + kOuterFrameExtra, kOuterBars);
+    out << pcl::kIntoInnerFrame;
+    AddFrame(out, 8 * h + kInnerFrameExtra, kInnerBars);
+    out << pcl::kCursorRight << kFirstRowDrop << "x+" << (h + kFirstRowDrop) << 'Y';
 
     const Diagram& diagram = queue.slots[static_cast<std::size_t>(s)];
+    const bool lastDiagram = s + 1 == queue.count;
     for (int rank = 7; rank >= 0; --rank) {
-      SendString(program, pcl::kPushPosition);
-      for (const std::uint8_t glyph : GlyphsOfBoardRow(diagram, rank)) {
-        if (program.abortFlag) return;
-        SendByte(program, glyph);
+      out << pcl::kPushPosition;
+      const RowGlyphs glyphs = GlyphsOfBoardRow(diagram, rank);
+      const std::string_view row(reinterpret_cast<const char*>(glyphs.data()), glyphs.size());
+      if (lastDiagram && rank == 0) {
+        out << row.substr(0, row.size() - 1);
+        if (!out.Send()) return;
+        out << row.back();
+      } else {
+        out << row;
       }
-      SendString(program, pcl::kPopPosition);
-      SendString(program, lineAdvance);
+      out << pcl::kPopPosition << lineAdvance;
     }
   }
+  out.Send();
   SendString(program, pcl::kPageEject);
   queue.count = 0;
   ShowPrintStatus(program, kScanningText);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drivers/dot_font_loading.h"
+#include "drivers/ninepin/bands.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ bool DecodeXfgFont(std::span<const std::uint8_t> file, ChessFont& font) {
   font.glyphColumns = size->columns;
   UnscrambleGlyphs(file, *size, font.glyphBuffer);
   BuildLightSquare(font);
+  BuildPassColumns(font);
+  font.lineColumns.clear();  // the 24-pin lines of another font
   SetGeometry(font);
   return true;
 }

@@ -16,17 +16,69 @@ const FramePatterns kTwentyFourPinFrame{
     .bottomEdge = 0x47,
 };
 
+namespace {
+
+// A glyph row's columns as a band line holds them, strip s at byte 3k + s of column k and the
+// other bytes 0, in whole blocks: a square's line is the OR of its strips'.
+std::size_t LineStride(const ChessFont& font) { return WholeColumnBlocks(3 * static_cast<std::size_t>(font.glyphColumns)); }
+
+// Where the line columns of glyph row j (1-based) of square code n start, as strip s.
+std::size_t LineColumnsAt(const ChessFont& font, int n, int j, int s) {
+  const auto row = static_cast<std::size_t>(n) * static_cast<std::size_t>(font.glyphRows) + static_cast<std::size_t>(j - 1);
+  return (row * 3 + static_cast<std::size_t>(s)) * LineStride(font);
+}
+
+bool HasLineColumns(const ChessFont& font) {
+  return font.glyphColumns > 0 && font.glyphColumns <= dot_font::kMaxGlyphColumns &&
+         font.lineColumns.size() == LineColumnsAt(font, kGlyphSlots, 1, 0);
+}
+
+}  // namespace
+
+void BuildLineColumns(ChessFont& font) {
+  font.lineColumns.assign(LineColumnsAt(font, kGlyphSlots, 1, 0), 0);
+  for (int n = 0; n < kGlyphSlots; ++n)
+    for (int j = 1; j <= font.glyphRows; ++j)
+      for (int s = 0; s < 3; ++s) {
+        std::uint8_t* out = font.lineColumns.data() + LineColumnsAt(font, n, j, s);
+        for (int k = 0; k < font.glyphColumns; ++k)
+          out[3 * k + s] = font.glyphBuffer[static_cast<std::size_t>(GlyphOffset(n, j, k + 1))];
+      }
+}
+
 void BandLine::Build(const ChessFont& font, const Diagram& diagram, const SubRowState& state) {
   length = 0;
   const std::string& command = font.diagramGraphicsCommand;
   const std::size_t commandLength = std::min<std::size_t>(command.size(), 5);
   std::copy_n(command.begin(), commandLength, bytes.begin());
   length = commandLength;
-  ForEachBandColumn(font, kTwentyFourPinFrame, diagram, state, [this](std::uint8_t t, std::uint8_t m, std::uint8_t b) {
+  const auto addColumn = [this](std::uint8_t t, std::uint8_t m, std::uint8_t b) {
     if (length + 3 > bytes.size()) return;
     bytes[length++] = t;
     bytes[length++] = m;
     bytes[length++] = b;
+  };
+  if (!HasLineColumns(font)) return ForEachBandColumn(font, kTwentyFourPinFrame, diagram, state, addColumn);
+  const std::size_t stride = LineStride(font);
+  const std::size_t squareBytes = 3 * static_cast<std::size_t>(font.glyphColumns);
+  // A strip that shows one fixed byte reads it from a line of that byte, like a glyph row's.
+  std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>, 3> fixedLines;
+  ForEachBandPart(font, kTwentyFourPinFrame, diagram, state, addColumn, [&](const SquareStrips& square) {
+    if (length + WholeColumnBlocks(squareBytes) > bytes.size()) return;
+    const std::uint8_t* from[3];
+    for (std::size_t s = 0; s < 3; ++s) {
+      if (square.rowStart[s]) {
+        from[s] = font.lineColumns.data() + LineColumnsAt(font, square.code[s], square.glyphRow[s], static_cast<int>(s));
+      } else {
+        std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>& line = fixedLines[s];
+        std::fill_n(line.begin(), stride, 0);
+        for (std::size_t k = s; k < squareBytes; k += 3) line[k] = square.fixed[s];
+        from[s] = line.data();
+      }
+    }
+    // The blocks may reach past the square's last column: the next columns overwrite that.
+    CombineColumns(bytes.data() + length, from[0], from[1], from[2], squareBytes);
+    length += squareBytes;
   });
 }
 
@@ -36,7 +88,12 @@ void SendLineStart24Pin(Program& program, DiagramOffset offset) {
     if (offset.dots == 0 || program.abortFlag) return;
     SendString(program, twentyfourpin::Graphics180);
     SendLittleEndian(program, offset.dots);
-    for (int i = 0; i < offset.dots * twentyfourpin::kBytesPerColumn && !program.abortFlag; ++i) SendByte(program, 0);
+    static constexpr std::array<char, 256> kBlankColumns{};
+    auto left = static_cast<std::size_t>(offset.dots * twentyfourpin::kBytesPerColumn);
+    for (std::size_t part; left > 0 && !program.abortFlag; left -= part) {
+      part = std::min(left, kBlankColumns.size());
+      SendString(program, std::string_view(kBlankColumns.data(), part));
+    }
   } else {
     SendString(program, twentyfourpin::MoveRight);
     SendLittleEndian(program, offset.chars * qfg::kDotsPerCell + offset.dots);

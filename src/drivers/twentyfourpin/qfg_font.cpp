@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drivers/dot_font_loading.h"
+#include "drivers/twentyfourpin/band_line.h"
 #include "drivers/twentyfourpin/diagram_commands.h"
 #include "records/parameters.h"
 
@@ -67,6 +68,8 @@ bool DecodeQfgFont(std::span<const std::uint8_t> file, std::int8_t printerType, 
   font.glyphColumns = size->columns;
   UnscrambleGlyphs(file, *size, font.glyphBuffer);
   std::fill_n(font.glyphBuffer.begin(), kGlyphSlotBytes, 0);  // the empty light square is blank
+  font.passColumns.clear();  // the 9-pin passes of another font
+  BuildLineColumns(font);
   SetGeometry(font, printerType);
   return true;
 }

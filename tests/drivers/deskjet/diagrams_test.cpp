@@ -186,6 +186,14 @@ TEST(DeskJetDiagramSheet, CaptionsGoUnderTheirBoardsAndMoveNothingElse) {
   EXPECT_EQ(with.texts, texts);
 }
 
+TEST(DeskJetDiagramSheet, TheFileNameIsPrintedInRoman8) {
+  Sheet p;
+  p.t->fileName = "/p/Zürich – Straße.pgn";
+  PrintDiagramSheetDeskJet(*p.t);
+  // ü is 0xCF and ß 0xDE in Roman-8; the dash is in neither character set.
+  EXPECT_TRUE(p.bytes().ends_with("Diagrams of /p/Z\xCF" "rich ? Stra\xDE" "e.pgn\r\f")) << p.bytes().substr(p.bytes().size() - 40);
+}
+
 TEST(DeskJetDiagramSheet, TwoDigitNumbersStartHalfACellFurtherLeft) {
   Sheet p;
   p.t->diagramQueue.diagramNumber = 13;  // 9 .. 13

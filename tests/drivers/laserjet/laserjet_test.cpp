@@ -2,6 +2,8 @@
 // diagrams, compared byte for byte with the command streams written out by hand.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "drivers/dispatch.h"
 #include "drivers/laserjet/diagrams.h"
 #include "drivers/laserjet/init_hp.h"
@@ -268,6 +270,35 @@ TEST(PrintPageDiagramsLaserJet, ACancelInTheBoardLeavesTheQueueAndEjectsNoPage) 
   EXPECT_EQ(s.t->diagramQueue.count, 2);
   EXPECT_EQ(s.bytes().size(), 400u);
   EXPECT_EQ(s.bytes().find('\f'), std::string::npos);
+}
+
+// A refused byte anywhere in the page's diagrams: any key sends it again and the page comes out
+// whole; Esc stops the output at that byte, and keeps the queue unless the last chessman was due.
+TEST(PrintPageDiagramsLaserJet, AFaultIsRetriedOrCancelledAtTheRefusedByte) {
+  auto print = [](int failAt, KeyCode answer) {
+    auto s = std::make_unique<LaserSetup>(kDiagrams);
+    s->t->chessFontDownloaded = true;
+    QueueDiagrams(*s->t, 2, 2);
+    if (failAt >= 0) {
+      s->t.port().FailAttempt(failAt, printer_status::OutOfPaper);
+      s->t.keys.Push(answer);
+    }
+    PrintPageDiagramsLaserJet(*s->t);
+    return s;
+  };
+  const std::string all = print(-1, keys::Enter)->bytes();
+  const int lastChessman = static_cast<int>(all.size() - std::string("\r\f" + E("*p+8Y") + E("&f1S")).size()) - 1;
+  struct Case {
+    int at;
+    int queueLeft;  // after Esc
+  };
+  for (const Case c : {Case{400, 2}, Case{lastChessman - 1, 2}, Case{lastChessman, 0}, Case{lastChessman + 3, 0}}) {
+    EXPECT_EQ(print(c.at, keys::Enter)->bytes(), all) << c.at;
+    const auto cancelled = print(c.at, keys::Esc);
+    EXPECT_EQ(cancelled->bytes(), all.substr(0, static_cast<std::size_t>(c.at))) << c.at;
+    EXPECT_TRUE(cancelled->t->abortFlag) << c.at;
+    EXPECT_EQ(cancelled->t->diagramQueue.count, c.queueLeft) << c.at;
+  }
 }
 
 TEST(PrintPageDiagramsLaserJet, ACancelInTheDownloadStopsIt) {

@@ -122,6 +122,38 @@ TEST(NinePinDiagramHere, BudgetRunningOutStillFeedsThePassesButNothingMore) {
   EXPECT_EQ(commands.back(), "U0");
 }
 
+TEST(NinePinDiagramHere, AFaultAnywhereInABandIsRetriedOrCancelledAtTheRefusedByte) {
+  NinePinSetup clean(2, 18);
+  PrintDiagramHere9Pin(*clean.t, 0, DiagramOffset{3, 5});
+  const std::string& all = clean.bytes();
+  // A blank before a pass, its graphics command and count, its dots, its CR and its feed.
+  const std::size_t blank = 4, command = 7, count = 9, dots = 40, carriageReturn = all.find('\r'), feed = carriageReturn + 3;
+  for (const std::size_t at : {blank, command, count, dots, carriageReturn, feed}) {
+    for (const KeyCode answer : {keys::Enter, keys::Esc}) {
+      NinePinSetup s(2, 18);
+      s.t.port().FailAttempt(static_cast<int>(at), printer_status::TimeOut);
+      s.t.keys.Push(answer);
+      PrintDiagramHere9Pin(*s.t, 0, DiagramOffset{3, 5});
+      const bool retried = answer == keys::Enter;
+      EXPECT_EQ(s.bytes(), retried ? all : all.substr(0, at)) << "byte " << at;
+      EXPECT_EQ(s.t->abortFlag, !retried) << "byte " << at;
+    }
+  }
+}
+
+TEST(NinePinDiagramHere, EveryPassStartsAfterTheOffsetsBlanks) {
+  NinePinSetup flush(2, 18);
+  PrintDiagramHere9Pin(*flush.t, 0, DiagramOffset{0, 5});
+  for (const int chars : {3, 200}) {  // a narrow offset, and one wider than any line
+    std::string expected = flush.bytes();
+    for (std::size_t at = expected.find("\x1B*\x03"); at != std::string::npos; at = expected.find("\x1B*\x03", at + chars + 3))
+      expected.insert(at, static_cast<std::size_t>(chars), ' ');
+    NinePinSetup s(2, 18);
+    PrintDiagramHere9Pin(*s.t, 0, DiagramOffset{static_cast<std::uint8_t>(chars), 5});
+    EXPECT_EQ(s.bytes(), expected) << chars;
+  }
+}
+
 TEST(NinePinDiagramHere, SlotWithoutAQueuedDiagramLeavesItsRoomBlank) {
   NinePinSetup s(3, 27, 2);
   PrintDiagramHere9Pin(*s.t, 2, DiagramOffset{});

@@ -1,0 +1,46 @@
+#pragma once
+// Printer commands put together in a fixed block and sent as one string: the port takes them
+// at once, and a refused byte still stops the output exactly there (SendString). Nothing is sent
+// before Send, except a block that fills up: it is sent and begun anew.
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "drivers/port.h"
+#include "program.h"
+
+class CommandBlock {
+ public:
+  explicit CommandBlock(Program& program) : program_(program) {}
+  CommandBlock(const CommandBlock&) = delete;
+  CommandBlock& operator=(const CommandBlock&) = delete;
+
+  CommandBlock& operator<<(std::string_view text) {
+    while (!text.empty()) {
+      if (length_ == bytes_.size()) Send();
+      const std::size_t part = text.copy(bytes_.data() + length_, bytes_.size() - length_);
+      length_ += part;
+      text.remove_prefix(part);
+    }
+    return *this;
+  }
+  CommandBlock& operator<<(char byte) { return *this << std::string_view(&byte, 1); }
+  // Decimal digits, as SendNumber writes them.
+  CommandBlock& operator<<(std::int32_t value) {
+    char digits[12];
+    return *this << std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+  }
+
+  // Sends what the block holds; false when the run has been cancelled.
+  bool Send() {
+    if (length_ > 0) SendString(program_, std::string_view(bytes_.data(), length_));
+    length_ = 0;
+    return !program_.abortFlag;
+  }
+
+ private:
+  Program& program_;
+  std::array<char, 4096> bytes_;
+  std::size_t length_ = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The last chess font loaded for each font format (XFG, QFG, DFG), kept between runs in a small
+// text file of the state directory, one line "FORMAT path" for each. It is not part of the
+// parameter record, whose 157 bytes stay as other copies of the program read them.
+#include <string>
+#include <string_view>
+
+inline constexpr const char* kRememberedFontsFileName = "chess-fonts";
+
+// The path remembered for the format; empty when there is none (or no state directory).
+std::string RememberedChessFont(const std::string& stateDir, std::string_view format);
+
+// Remembers path for the format, keeping the other formats' lines. Without a state directory,
+// or for a path that a line cannot hold, nothing is written. False when the file could not be
+// written.
+bool RememberChessFont(const std::string& stateDir, std::string_view format, const std::string& path);

@@ -1,0 +1,82 @@
+#include "shell/chess_font_at_hand.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "drivers/dispatch.h"
+#include "drivers/ninepin/xfg_font.h"
+#include "drivers/twentyfourpin/qfg_font.h"
+#include "fonts/laser_font.h"
+#include "fonts/symbol_font.h"
+#include "program.h"
+#include "settings/remembered_fonts.h"
+#include "shell/main_menu.h"
+
+namespace {
+
+struct FontFamily {
+  std::string_view format;       // the extension of its font files
+  std::string_view shippedFont;  // the font the program ships for it
+  void (*loadChosen)(Program&);  // loads fileName of fileSize bytes
+};
+
+constexpr FontFamily kNinePinFonts{"XFG", "BOOK27.XFG", LoadChosenXfgFont};
+constexpr FontFamily kTwentyFourPinFonts{"QFG", "BOOK24.QFG", LoadChosenQfgFont};
+constexpr FontFamily kPagePrinterFonts{"DFG", "BOOK40.DFG", LoadChosenLaserChessFont};
+
+const FontFamily* FamilyOf(std::int8_t printerType) {
+  switch (ClassOf(printerType)) {
+    case PrinterClass::NinePin: return &kNinePinFonts;
+    case PrinterClass::TwentyFourPin: return &kTwentyFourPinFonts;
+    case PrinterClass::DeskJet:
+    case PrinterClass::LaserJet:
+    case PrinterClass::Canon: return &kPagePrinterFonts;
+    case PrinterClass::None: break;
+  }
+  return nullptr;
+}
+
+// Loads the file as the picker's choice would be loaded; false when it is no regular file.
+bool TryLoad(Program& program, const FontFamily& family, const std::string& path) {
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return false;
+  program.fileName = path;
+  program.fileSize = static_cast<std::uint32_t>(std::min<std::uintmax_t>(size, UINT32_MAX));
+  program.lastKey() = keys::Enter;
+  family.loadChosen(program);
+  AfterChessFontLoad(program);
+  return program.chessFont.glyphRows > 0;
+}
+
+}  // namespace
+
+void LoadChessFontAtHand(Program& program) {
+  if (program.chessFont.glyphRows > 0) return;
+  const FontFamily* family = FamilyOf(program.parameters.printerType);
+  if (family == nullptr) return;
+  const KeyCode key = program.lastKey();
+  const std::string fileName = program.fileName;
+  const std::uint32_t fileSize = program.fileSize;
+  const bool fileChosen = program.fileChosen;
+
+  const HostPaths& paths = program.platform.paths;
+  // A remembered font that is gone or spoilt gives way to the shipped one.
+  if (!TryLoad(program, *family, RememberedChessFont(paths.stateDir, family->format)))
+    TryLoad(program, *family, FindDataFile(paths, std::string(family->shippedFont)).value_or(""));
+
+  program.lastKey() = key;
+  program.fileName = fileName;
+  program.fileSize = fileSize;
+  program.fileChosen = fileChosen;
+}
+
+void RememberChessFontOfPrinter(Program& program, const std::string& fullPath) {
+  const FontFamily* family = FamilyOf(program.parameters.printerType);
+  // Only a whole path finds the font again from another directory.
+  if (family == nullptr || fullPath.empty() || fullPath.front() != '/') return;
+  RememberChessFont(program.platform.paths.stateDir, family->format, fullPath);
+}

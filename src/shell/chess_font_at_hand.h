@@ -1,0 +1,13 @@
+#pragma once
+// A chess font at hand without a search: at start and after a change of printer model, the
+// font last loaded for the printer's family, else the one the program ships for it.
+#include <string>
+
+struct Program;
+
+// Does nothing while a chess font is loaded. Loads in the loading window as "Load chess font"
+// does; lastKey and the chosen input file are as they were afterwards.
+void LoadChessFontAtHand(Program& program);
+
+// After a chess font was loaded from fullPath: the next run finds it again.
+void RememberChessFontOfPrinter(Program& program, const std::string& fullPath);
