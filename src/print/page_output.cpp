@@ -344,66 +344,86 @@ void PrintFootline(Program& program) {
     SendString(program, f);
 }
 
-void PrintPageInline(Program& program) {
+namespace {
+
+// The top of one column pass: the headline with the left column, the lines it takes with the
+// right one.
+void PrintInlineTop(Program& program) {
+  if (program.print.leftColumnPass) {
+    PrintHeadline(program);
+    return;
+  }
+  for (int i = 0; i < program.parameters.topMargin; ++i) SendLineEnd(program);
+  if (HeadlineArea(program))
+    for (int i = 0; i < 3; ++i) SendLineEnd(program);
+}
+
+// The driver prints the diagram of the slot from here, inside the text.
+void PrintDiagramInline(Program& program, int slot) {
   const Parameters& params = program.parameters;
   PrintState& print = program.print;
-  const int L = std::min<int>(params.linesPerPage, kLineBufferRecords);
+  SendHeldBytes(program);
+  SendByte(program, CR);
+  if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
+  const DriverOperations& drivers = PageDrivers(program);
+  if (params.printerType == DeskJet) {
+    if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program, slot - 1, print.diagramX[Parity(program)]);
+  } else if (drivers.printDiagramHere) {
+    drivers.printDiagramHere(program, slot - 1, print.diagramOffset[Parity(program)]);
+  }
+  print.deskJetSymbolCount = 0;
+}
+
+// Body line i in this column pass; returns the lines after it that the driver has fed past
+// (a diagram's).
+int PrintInlineLine(Program& program, int i, int indentLength) {
+  PrintState& print = program.print;
+  const PageLine& line = program.lines.pageLines[i];
+  if (IsBlankLine(line)) {
+    SendLineEnd(program);
+    return 0;
+  }
+  std::size_t from = 0, to = line.length;
+  bool bold = line.kind == LineKind::TextBold;
+  const std::size_t split = line.splitColumn;
+  if (print.leftColumnPass) {
+    print.symbolColumn = indentLength - 1;
+    to = split >= 1 ? std::min<std::size_t>(split - 1, line.length) : 0;
+  } else {
+    print.symbolColumn = indentLength - 1 - (print.columnWidth + 1);
+    if (split < 1 || split > line.length) {
+      SendString(program, program.printerStrings.boldOff);
+      SendString(program, print.indentText[Parity(program)]);
+      SendLineEnd(program);
+      return 0;
+    }
+    from = split;
+    bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
+  }
+  print.lineOut.clear();
+  const int slot = BuildText(program, line, from, to, bold, i, nullptr);
+  // A slot byte outside the queue names no diagram: the line ends like any other.
+  if (slot > 0 && slot <= program.diagramQueue.count) {
+    PrintDiagramInline(program, slot);
+    return program.diagramLines;
+  }
+  EndBodyLine(program);
+  SendHeldBytes(program);
+  return 0;
+}
+
+}  // namespace
+
+void PrintPageInline(Program& program) {
+  PrintState& print = program.print;
+  const int L = std::min<int>(program.parameters.linesPerPage, kLineBufferRecords);
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;
-  const bool printed = !OutsideRange(program);
-  if (printed) {
+  if (!OutsideRange(program)) {
     ShowPrinting(program);
     const int indentLength = static_cast<int>(print.indentText[Parity(program)].size());
-    if (print.leftColumnPass) {
-      PrintHeadline(program);
-    } else {
-      for (int i = 0; i < params.topMargin; ++i) SendLineEnd(program);
-      if (HeadlineArea(program))
-        for (int i = 0; i < 3; ++i) SendLineEnd(program);
-    }
-    for (int i = 0; i < L; ++i) {
-      const PageLine& line = program.lines.pageLines[i];
-      if (IsBlankLine(line)) {
-        SendLineEnd(program);
-        continue;
-      }
-      std::size_t from = 0, to = line.length;
-      bool bold = line.kind == LineKind::TextBold;
-      const std::size_t split = line.splitColumn;
-      if (print.leftColumnPass) {
-        print.symbolColumn = indentLength - 1;
-        to = split >= 1 ? std::min<std::size_t>(split - 1, line.length) : 0;
-      } else {
-        print.symbolColumn = indentLength - 1 - (print.columnWidth + 1);
-        if (split < 1 || split > line.length) {
-          SendString(program, program.printerStrings.boldOff);
-          SendString(program, print.indentText[Parity(program)]);
-          SendLineEnd(program);
-          continue;
-        }
-        from = split;
-        bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
-      }
-      print.lineOut.clear();
-      const int slot = BuildText(program, line, from, to, bold, i, nullptr);
-      // A slot byte outside the queue names no diagram: the line ends like any other.
-      if (slot > 0 && slot <= program.diagramQueue.count) {
-        SendHeldBytes(program);
-        SendByte(program, CR);
-        if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
-        const DriverOperations& drivers = PageDrivers(program);
-        if (params.printerType == DeskJet) {
-          if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program, slot - 1, print.diagramX[Parity(program)]);
-        } else if (drivers.printDiagramHere) {
-          drivers.printDiagramHere(program, slot - 1, print.diagramOffset[Parity(program)]);
-        }
-        print.deskJetSymbolCount = 0;
-        i += program.diagramLines;  // the driver has fed past the diagram's lines
-      } else {
-        EndBodyLine(program);
-        SendHeldBytes(program);
-      }
-    }
+    PrintInlineTop(program);
+    for (int i = 0; i < L; ++i) i += PrintInlineLine(program, i, indentLength);
     if (print.leftColumnPass) PrintFootline(program);
     SendByte(program, CR);
     SendByte(program, FF);
