@@ -10,9 +10,9 @@
 #include "drivers/dot_bands.h"
 #include "drivers/laserjet/commands.h"
 #include "drivers/port.h"
+#include "drivers/roman8.h"
 #include "drivers/sheet_captions.h"
 #include "fonts/laser_font.h"
-#include "print/page_output.h"
 #include "program.h"
 
 namespace {
