@@ -6,9 +6,9 @@
 #include "fonts/laser_font.h"
 #include "print/print_dialog.h"
 #include "program.h"
+#include "settings/chess_font_at_hand.h"
 #include "settings/layout_dialog.h"
 #include "settings/options_dialog.h"
-#include "shell/chess_font_at_hand.h"
 
 namespace {
 
@@ -90,17 +90,6 @@ void RunMenuItem(Program& program, int item) {
     default:
       break;
   }
-}
-
-void AfterChessFontLoad(Program& program) {
-  if (program.lastKey() == keys::Esc || program.chessFont.glyphRows <= 0) return;
-  SetDiagramSize(program);
-  // Only the file name is kept; a DOS-style path is cut at ":" or "\" as well as at "/". A
-  // load that succeeded left the whole path here, which the next run starts from.
-  std::string& path = program.chessFontPath;
-  RememberChessFontOfPrinter(program, path);
-  const std::size_t cut = path.find_last_of(":\\/");
-  if (cut != std::string::npos) path = path.substr(cut + 1);
 }
 
 void MainMenu(Program& program, const MenuItemAction& runItem) {

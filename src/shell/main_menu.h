@@ -24,8 +24,6 @@ MenuMove MenuDispatch(int item, KeyCode key);
 // Runs the action of one item; the dialog's answer is in lastKey afterwards.
 void RunMenuItem(Program& program, int item);
 
-// After "Load chess font": the diagram size in lines and cells, and the font's file name.
-void AfterChessFontLoad(Program& program);
 
 // Runs until "Quit", then closes the welcome box. Tests stand in for the items' dialogs.
 using MenuItemAction = std::function<void(Program&, int item)>;
