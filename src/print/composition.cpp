@@ -81,17 +81,17 @@ bool HasMark(const PageLine& line) {
 }
 
 // The number line of a deferred diagram becomes a centred reference to it.
-void MakeReference(Program& program, PageLine& line, const PageLine& numberLine) {
+void MakeReference(const Parameters& params, const PrintState& print, PageLine& line, const PageLine& numberLine) {
   char text[kLineTextCapacity + 1];
   int n = 0;
-  if (program.parameters.diagramNumbers && program.print.numberField > 3) {
+  if (params.diagramNumbers && print.numberField > 3) {
     const std::string_view digits = MarkDigits(numberLine);
     n = std::snprintf(text, sizeof text, "(diagram %.*s)", static_cast<int>(std::min<std::size_t>(digits.size(), 16)),
                       digits.data());
   } else {
     n = std::snprintf(text, sizeof text, "(diagram)");
   }
-  const int width = program.print.columnWidth;
+  const int width = print.columnWidth;
   const int blanks = std::max(0, (width - n) / 2);
   line.length = 0;
   for (int i = 0; i < blanks && line.length < kLineTextCapacity; ++i) line.chars[line.length++] = ' ';
@@ -114,17 +114,17 @@ int FreeShare(int freeLines, int emptyLines) { return emptyLines > 0 ? std::max(
 // column width; u counts the lines the page uses, b its Empty records, d the next page line.
 class PageComposer {
  public:
-  explicit PageComposer(Program& program)
-      : program_(program),
-        print_(program.print),
-        lines_(program.lines),
+  PageComposer(const Parameters& params, PrintState& print, LineBuffers& lines, int diagramLines)
+      : params_(params),
+        print_(print),
+        lines_(lines),
         Q(lines_.pendingLines),
         P(lines_.pageLines),
-        L(std::clamp<int>(program.parameters.linesPerPage, 2, kLineBufferRecords)),
-        D(program.diagramLines),
+        L(std::clamp<int>(params.linesPerPage, 2, kLineBufferRecords)),
+        D(diagramLines),
         W(print_.columnWidth),
         N(lines_.pendingCount),
-        twoColumns_(program.parameters.doubleColumns),
+        twoColumns_(params.doubleColumns),
         rightColumn_(twoColumns_ && print_.leftColumnDone),
         tooTall_(1 + D > L) {}
 
@@ -135,13 +135,14 @@ class PageComposer {
   void LayOut();
   bool CarryOver(bool final);
   void SplitLastLeftColumn();
-  void Finish();
+  // Whether the page is complete; otherwise its left column waits for the right one.
+  bool Complete() const { return !twoColumns_ || print_.leftColumnDone; }
 
  private:
   bool TakeDiagramArea(PageLine& q);
   void BalanceLastPage(int leftColumnLines);
 
-  Program& program_;
+  const Parameters& params_;
   PrintState& print_;
   LineBuffers& lines_;
   std::array<PageLine, kLineBufferRecords>& Q;
@@ -159,7 +160,6 @@ class PageComposer {
 
 // A new page starts empty.
 void PageComposer::Start() {
-  ShowFormattingPage(program_);
   if (!print_.leftColumnDone)
     for (int i = 0; i < L; ++i) ClearLine(P[i]);
 }
@@ -219,7 +219,7 @@ bool PageComposer::TakeDiagramArea(PageLine& q) {
   }
   deferred_ = true;
   remembered_ = Q[r - 1];
-  MakeReference(program_, Q[r - 1], remembered_);
+  MakeReference(params_, print_, Q[r - 1], remembered_);
   q.kind = LineKind::DeferredDiagram;
   return u >= L;
 }
@@ -350,7 +350,7 @@ bool PageComposer::CarryOver(bool final) {
   int first = last + 1;
   while (first < N && IsEmpty(Q[first])) ++first;
   final = final && first == N;
-  const bool pageComplete = !twoColumns_ || print_.leftColumnDone;
+  const bool pageComplete = Complete();
   const int keepFrom = deferred_ ? 4 : 0;
   const int kept = std::clamp(N - first, 0, kLineBufferRecords - keepFrom);
   if (first >= keepFrom)
@@ -399,25 +399,21 @@ void PageComposer::SplitLastLeftColumn() {
   print_.leftColumnDone = true;
 }
 
-// A complete page is printed; the left column of a two-column page waits for its right one.
-void PageComposer::Finish() {
-  if (!twoColumns_ || print_.leftColumnDone) {
-    if (print_.pageObserver) print_.pageObserver(print_.pageObserverContext, program_);
-    if (print_.inlineDiagrams)
-      PrintPageInline(program_);
-    else
-      PrintPage(program_);
-    print_.leftColumnDone = false;
-  } else {
-    print_.leftColumnDone = true;
-  }
-  ShowPrintStatus(program_, kScanningText);
+// A complete page is printed.
+void PrintComposedPage(Program& program) {
+  PrintState& print = program.print;
+  if (print.pageObserver) print.pageObserver(print.pageObserverContext, program);
+  if (print.inlineDiagrams)
+    PrintPageInline(program);
+  else
+    PrintPage(program);
 }
 
 }  // namespace
 
 void FormatPage(Program& program, bool final) {
-  PageComposer page(program);
+  ShowFormattingPage(program);
+  PageComposer page(program.parameters, program.print, program.lines, program.diagramLines);
   page.Start();
   page.Fill();
   page.Trim();
@@ -425,5 +421,8 @@ void FormatPage(Program& program, bool final) {
   page.LayOut();
   final = page.CarryOver(final);
   if (final) page.SplitLastLeftColumn();
-  page.Finish();
+  const bool complete = page.Complete();
+  if (complete) PrintComposedPage(program);
+  program.print.leftColumnDone = !complete;
+  ShowPrintStatus(program, kScanningText);
 }
