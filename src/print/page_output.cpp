@@ -24,33 +24,28 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 void SendLineEnd(Program& program) { SendString(program, kLineEnd); }
 
-bool IsPagePrinter(const Program& program) {
-  return program.parameters.printerType == LaserJet || program.parameters.printerType == Canon;
-}
+bool IsPagePrinter(const Parameters& params) { return params.printerType == LaserJet || params.printerType == Canon; }
 
-int Parity(const Program& program) { return program.print.oddPage ? 1 : 0; }
+int Parity(const PrintState& print) { return print.oddPage ? 1 : 0; }
 
-bool HeadlineArea(const Program& program) {
-  return !program.parameters.headline.empty() || program.parameters.pageNumberPosition == PageNumberTop;
-}
+bool HeadlineArea(const Parameters& params) { return !params.headline.empty() || params.pageNumberPosition == PageNumberTop; }
 
 // Pages outside the requested range are composed but not printed; that holds for pages after
 // its last page too, which can be composed before the reader notices the range is over.
-bool OutsideRange(const Program& program) {
-  const PrintState& print = program.print;
+bool OutsideRange(const PrintState& print) {
   return print.pageRangeOn && (print.pageNumber < print.fromPage || print.pageNumber > print.toPage);
 }
 
 // The page number in decimal, by to_chars, which costs a fraction of snprintf.
-std::string_view PageNumberDigits(const Program& program, PageDigits& digits) {
-  return {digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), program.print.pageNumber).ptr};
+std::string_view PageNumberDigits(std::uint32_t pageNumber, PageDigits& digits) {
+  return {digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), pageNumber).ptr};
 }
 
 void ShowPrinting(Program& program) {
   constexpr std::string_view kLabel = "Printing page ", kEllipsis = " ...";
   PageDigits digits;
   program.screen.WriteAt(5, 2, kLabel);
-  program.screen.Write(PageNumberDigits(program, digits));
+  program.screen.Write(PageNumberDigits(program.print.pageNumber, digits));
   program.screen.Write(kEllipsis);
   program.screen.ClearToEndOfLine();
 }
@@ -58,7 +53,7 @@ void ShowPrinting(Program& program) {
 // The headline or footline with the page number put in place of some of its characters.
 void SendWithPageNumber(Program& program, std::string_view h) {
   PageDigits digits;
-  const std::string_view num = PageNumberDigits(program, digits);
+  const std::string_view num = PageNumberDigits(program.print.pageNumber, digits);
   const std::uint8_t align = program.parameters.pageNumberAlign;
   const bool odd = program.print.oddPage;
   const bool atLeft = (align == AlignLeft && odd) || (align == AlignRight && !odd);
@@ -158,8 +153,8 @@ class JoinedPieces {
 // weight of the right column.
 struct LinePieces {
   explicit LinePieces(const Program& program)
-      : start{JoinedPieces(program.printerStrings.boldOff, program.print.indentText[Parity(program)]),
-              JoinedPieces(program.printerStrings.boldOn, program.print.indentText[Parity(program)])},
+      : start{JoinedPieces(program.printerStrings.boldOff, program.print.indentText[Parity(program.print)]),
+              JoinedPieces(program.printerStrings.boldOn, program.print.indentText[Parity(program.print)])},
         columnBreak{JoinedPieces(program.printerStrings.boldOff, program.print.columnGapText),
                     JoinedPieces(program.print.columnGapText, program.printerStrings.boldOn)} {}
   std::array<JoinedPieces, 2> start, columnBreak;  // [0] normal, [1] bold
@@ -184,7 +179,7 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
     pieces->start[bold].AppendTo(out);
   } else {
     out.append(bold ? strings.boldOn : strings.boldOff);
-    out.append(print.indentText[Parity(program)]);
+    out.append(print.indentText[Parity(print)]);
   }
   const PlainBytes& plainBytes = kPlainBytes[romanEight][wholePage];
   const std::size_t end = std::min(to, text.size());
@@ -229,7 +224,7 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
       if (align == AlignRight) Put(out, ' ');
       const int slot = i + 1 < text.size() ? static_cast<std::uint8_t>(text[i + 1]) : 0;
       const std::size_t close = CloseOfMark(text, i);
-      const bool blankDigits = !params.diagramNumbers || (IsPagePrinter(program) && align == AlignCenter);
+      const bool blankDigits = !params.diagramNumbers || (IsPagePrinter(program.parameters) && align == AlignCenter);
       for (std::size_t j = i + 2; j < close; ++j) Put(out, blankDigits ? ' ' : static_cast<std::uint8_t>(text[j]));
       if (align != AlignRight) Put(out, ' ');
       if (align == AlignLeft) out.append("  ");
@@ -237,13 +232,13 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
         out.append(strings.boldOn);
         bold = true;
       }
-      if (wholePage && IsPagePrinter(program) && slot >= 1 && slot <= kQueueCapacity) {
-        std::int32_t x = print.diagramX[Parity(program)];
+      if (wholePage && IsPagePrinter(program.parameters) && slot >= 1 && slot <= kQueueCapacity) {
+        std::int32_t x = print.diagramX[Parity(print)];
         if (i + 1 > print.columnWidth) x += (params.columnDistance + print.columnWidth) * kDotsPerColumn;
         std::int32_t y = (params.topMargin + lineIndex) * kDotsPerLine - kDiagramRaise;
         if (type == LaserJet) y += kLaserJetDrop;
         if (params.diagramNumbers) y += align == AlignCenter ? kCentredNumberDrop : -kSideNumberRaise;
-        if (HeadlineArea(program)) y += kHeadlineAreaDots;
+        if (HeadlineArea(program.parameters)) y += kHeadlineAreaDots;
         print.diagramPositions[static_cast<std::size_t>(slot - 1)] = {x, std::max(y, 0)};
         print.maxSlot = static_cast<std::uint8_t>(std::max<int>(print.maxSlot, slot));
       }
@@ -304,7 +299,7 @@ void FinishPage(Program& program, bool endsRangeWithSheet) {
   const Parameters& params = program.parameters;
   ++print.pageNumber;
   if (print.pageRangeOn && print.pageNumber > print.toPage) {
-    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u && !IsPagePrinter(program))
+    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u && !IsPagePrinter(program.parameters))
       PrintQueuedDiagrams(program, PageDrivers(program));
     print.pageRangeDone = true;
   }
@@ -322,8 +317,8 @@ void PrintHeadline(Program& program) {
   for (int i = 0; i < params.topMargin; ++i) SendLineEnd(program);
   if (params.headline.empty() && params.pageNumberPosition != PageNumberTop) return;
   SendString(program, program.printerStrings.boldOff);
-  SendString(program, program.print.indentText[Parity(program)]);
-  const std::string& h = program.print.headlineText[Parity(program)];
+  SendString(program, program.print.indentText[Parity(program.print)]);
+  const std::string& h = program.print.headlineText[Parity(program.print)];
   if (params.pageNumberPosition == PageNumberTop)
     SendWithPageNumber(program, h);
   else
@@ -337,8 +332,8 @@ void PrintFootline(Program& program) {
   SendLineEnd(program);
   SendLineEnd(program);
   SendString(program, program.printerStrings.boldOff);
-  SendString(program, program.print.indentText[Parity(program)]);
-  const std::string& f = program.print.footlineText[Parity(program)];
+  SendString(program, program.print.indentText[Parity(program.print)]);
+  const std::string& f = program.print.footlineText[Parity(program.print)];
   if (params.pageNumberPosition == PageNumberBottom)
     SendWithPageNumber(program, f);
   else
@@ -355,7 +350,7 @@ void PrintInlineTop(Program& program) {
     return;
   }
   for (int i = 0; i < program.parameters.topMargin; ++i) SendLineEnd(program);
-  if (HeadlineArea(program))
+  if (HeadlineArea(program.parameters))
     for (int i = 0; i < 3; ++i) SendLineEnd(program);
 }
 
@@ -368,9 +363,9 @@ void PrintDiagramInline(Program& program, int slot) {
   if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
   const DriverOperations& drivers = PageDrivers(program);
   if (params.printerType == DeskJet) {
-    if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program, slot - 1, print.diagramX[Parity(program)]);
+    if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program, slot - 1, print.diagramX[Parity(print)]);
   } else if (drivers.printDiagramHere) {
-    drivers.printDiagramHere(program, slot - 1, print.diagramOffset[Parity(program)]);
+    drivers.printDiagramHere(program, slot - 1, print.diagramOffset[Parity(print)]);
   }
   print.deskJetSymbolCount = 0;
 }
@@ -394,7 +389,7 @@ int PrintInlineLine(Program& program, int i, int indentLength) {
     print.symbolColumn = indentLength - 1 - (print.columnWidth + 1);
     if (split < 1 || split > line.length) {
       SendString(program, program.printerStrings.boldOff);
-      SendString(program, print.indentText[Parity(program)]);
+      SendString(program, print.indentText[Parity(print)]);
       SendLineEnd(program);
       return 0;
     }
@@ -420,9 +415,9 @@ void PrintPageInline(Program& program) {
   const int L = std::min<int>(program.parameters.linesPerPage, kLineBufferRecords);
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;
-  if (!OutsideRange(program)) {
+  if (!OutsideRange(program.print)) {
     ShowPrinting(program);
-    const int indentLength = static_cast<int>(print.indentText[Parity(program)].size());
+    const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
     PrintInlineTop(program);
     for (int i = 0; i < L; ++i) i += PrintInlineLine(program, i, indentLength);
     if (print.leftColumnPass) PrintFootline(program);
@@ -440,18 +435,18 @@ void PrintPage(Program& program) {
   const int L = std::min<int>(params.linesPerPage, kLineBufferRecords);
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;
-  const bool inRange = !OutsideRange(program);
+  const bool inRange = !OutsideRange(program.print);
   if (!print.printText) {
     // "diagrams" output: pages are composed, not printed.
   } else if (!inRange) {
-    if (IsPagePrinter(program)) {
+    if (IsPagePrinter(program.parameters)) {
       print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program));
       RemovePageDiagrams(program, print.maxSlot);
     }
   } else {
     ShowPrinting(program);
     PrintHeadline(program);
-    const int indentLength = static_cast<int>(print.indentText[Parity(program)].size());
+    const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
     print.lineOut.clear();
     const LinePieces pieces(program);
     for (int i = 0; i < L; ++i) {
@@ -467,7 +462,7 @@ void PrintPage(Program& program) {
     }
     SendHeldBytes(program);
     PrintFootline(program);
-    if (IsPagePrinter(program) && print.maxSlot > 0) {
+    if (IsPagePrinter(program.parameters) && print.maxSlot > 0) {
       if (print.printDiagrams) {
         PrintPageDiagrams(program, print.maxSlot);
       } else {
