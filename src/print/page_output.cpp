@@ -270,11 +270,11 @@ void EndBodyLine(Program& program) {
 bool IsBlankLine(const PageLine& line) { return line.kind == LineKind::Empty || line.kind == LineKind::Reserved; }
 
 // The highest slot byte of the diagram marks on the page.
-int HighestSlot(const Program& program) {
-  const int L = std::min<int>(program.parameters.linesPerPage, kLineBufferRecords);
+int HighestSlot(const Parameters& params, const LineBuffers& lines) {
+  const int L = std::min<int>(params.linesPerPage, kLineBufferRecords);
   int highest = 0;
   for (int i = 0; i < L; ++i) {
-    const PageLine& line = program.lines.pageLines[i];
+    const PageLine& line = lines.pageLines[i];
     if (IsBlankLine(line)) continue;
     const std::string_view text = line.text();
     for (std::size_t at = text.find(static_cast<char>(control::DiagramMark)); at != std::string_view::npos;) {
@@ -424,7 +424,7 @@ void PrintPageInline(Program& program) {
     SendByte(program, CR);
     SendByte(program, FF);
   }
-  print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program));
+  print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program.parameters, program.lines));
   RemovePageDiagrams(program, print.maxSlot);
   FinishPage(program, false);
 }
@@ -440,7 +440,7 @@ void PrintPage(Program& program) {
     // "diagrams" output: pages are composed, not printed.
   } else if (!inRange) {
     if (IsPagePrinter(program.parameters)) {
-      print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program));
+      print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program.parameters, program.lines));
       RemovePageDiagrams(program, print.maxSlot);
     }
   } else {

@@ -90,7 +90,7 @@ void RunRightColumnPass(Program& program, TextSink& sink) {
   const int evenMargin = p.rightMargin - 1 + shift;
   print.indentText[1].assign(static_cast<std::size_t>(oddMargin), ' ');
   print.indentText[0].assign(static_cast<std::size_t>(evenMargin), ' ');
-  ComputeDiagramPlaces(program, oddMargin, evenMargin);
+  ComputeDiagramPlaces(print, p.printerType, program.chessFont.glyphColumns, oddMargin, evenMargin);
   print.leftColumnPass = false;
   program.reader.input.Rewind();
   RunPass(program, sink);
