@@ -17,8 +17,8 @@
 #include "input/position_diagram.h"
 #include "input/reader.h"
 #include "print/formatter.h"
-#include "print/page_line.h"
 #include "program.h"
+#include "records/page_line.h"
 #include "ui/error_dialog.h"
 
 namespace {
