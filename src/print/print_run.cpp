@@ -38,7 +38,7 @@ bool AskColumnPass(Program& program, const char* title, const char* question, in
   console.OpenWindow(10, 3, width, 3, title, "Press [Enter] to continue");
   console.UseWindowColors();
   program.screen.WriteAt(5, 2, question);
-  if (!AskYesNo(program, answerColumn, 2)) console.lastKey = keys::Esc;
+  if (!AskYesNo(program.console, answerColumn, 2)) console.lastKey = keys::Esc;
   console.CloseWindow();
   return console.lastKey != keys::Esc;
 }

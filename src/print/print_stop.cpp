@@ -24,7 +24,7 @@ bool AskStop(Program& program) {
   console.OpenWindow((Screen::kColumns - kPopupWidth) / 2, 11, kPopupWidth, 3, "", "");
   console.UseWindowColors();
   screen.WriteAt(kQuestionColumn, 2, kQuestion);
-  const bool yes = AskYesNo(program, kAnswerColumn, 2) && console.lastKey != keys::Esc;
+  const bool yes = AskYesNo(program.console, kAnswerColumn, 2) && console.lastKey != keys::Esc;
   console.CloseWindow();
 
   screen.GotoXY(column, row);
