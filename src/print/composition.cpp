@@ -25,13 +25,13 @@ bool HasRightPart(const PageLine& line) { return line.splitColumn >= 1 && line.s
 
 // "Formatting page 12 ..." in the reading window while a page is composed; put together with
 // to_chars, since snprintf costs more than the rest of the status line.
-void ShowFormattingPage(Program& program) {
+void ShowFormattingPage(Console& console, std::uint32_t pageNumber) {
   constexpr std::string_view kLabel = "Formatting page ", kEllipsis = " ...";
   std::array<char, kLabel.size() + kPageNumberDigits + kEllipsis.size()> text;
   char* end = std::copy(kLabel.begin(), kLabel.end(), text.data());
-  end = std::to_chars(end, end + kPageNumberDigits, program.print.pageNumber).ptr;
+  end = std::to_chars(end, end + kPageNumberDigits, pageNumber).ptr;
   end = std::copy(kEllipsis.begin(), kEllipsis.end(), end);
-  ShowPrintStatus(program, std::string_view(text.data(), end));
+  ShowPrintStatus(console, std::string_view(text.data(), end));
 }
 
 // Appends x as the right-column part of line: the left part is filled with blanks to the column
@@ -412,7 +412,7 @@ void PrintComposedPage(Program& program) {
 }  // namespace
 
 void FormatPage(Program& program, bool final) {
-  ShowFormattingPage(program);
+  ShowFormattingPage(program.console, program.print.pageNumber);
   PageComposer page(program.parameters, program.print, program.lines, program.diagramLines);
   page.Start();
   page.Fill();
@@ -424,5 +424,5 @@ void FormatPage(Program& program, bool final) {
   const bool complete = page.Complete();
   if (complete) PrintComposedPage(program);
   program.print.leftColumnDone = !complete;
-  ShowPrintStatus(program, kScanningText);
+  ShowPrintStatus(program.console, kScanningText);
 }

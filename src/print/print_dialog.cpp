@@ -209,7 +209,7 @@ void PrintInReadingWindow(Program& program) {
   Screen& screen = program.screen;
   console.OpenWindow(5, 5, 70, 9, ReadingTitle(program.fileName), "");
   console.UseWindowColors();
-  ShowPrintStatus(program, kScanningText);
+  ShowPrintStatus(program.console, kScanningText);
   screen.WriteAt(5, 4, "Game         : ");
   screen.WriteAt(5, 5, "Source       : ");
   screen.WriteAt(5, 6, "Information  : ");
