@@ -41,13 +41,13 @@ std::string_view PageNumberDigits(std::uint32_t pageNumber, PageDigits& digits) 
   return {digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), pageNumber).ptr};
 }
 
-void ShowPrinting(Program& program) {
+void ShowPrinting(Screen& screen, std::uint32_t pageNumber) {
   constexpr std::string_view kLabel = "Printing page ", kEllipsis = " ...";
   PageDigits digits;
-  program.screen.WriteAt(5, 2, kLabel);
-  program.screen.Write(PageNumberDigits(program.print.pageNumber, digits));
-  program.screen.Write(kEllipsis);
-  program.screen.ClearToEndOfLine();
+  screen.WriteAt(5, 2, kLabel);
+  screen.Write(PageNumberDigits(pageNumber, digits));
+  screen.Write(kEllipsis);
+  screen.ClearToEndOfLine();
 }
 
 // The headline or footline with the page number put in place of some of its characters.
@@ -287,8 +287,8 @@ int HighestSlot(const Parameters& params, const LineBuffers& lines) {
   return highest;
 }
 
-void RemovePageDiagrams(Program& program, int maxSlot) {
-  if (maxSlot > 0) RemoveFromQueue(program.diagramQueue, maxSlot);
+void RemovePageDiagrams(DiagramQueue& queue, int maxSlot) {
+  if (maxSlot > 0) RemoveFromQueue(queue, maxSlot);
 }
 
 // After the page that ends the range, PrintPage has the diagrams still queued printed as a
@@ -416,7 +416,7 @@ void PrintPageInline(Program& program) {
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;
   if (!OutsideRange(program.print)) {
-    ShowPrinting(program);
+    ShowPrinting(program.screen, print.pageNumber);
     const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
     PrintInlineTop(program);
     for (int i = 0; i < L; ++i) i += PrintInlineLine(program, i, indentLength);
@@ -425,7 +425,7 @@ void PrintPageInline(Program& program) {
     SendByte(program, FF);
   }
   print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program.parameters, program.lines));
-  RemovePageDiagrams(program, print.maxSlot);
+  RemovePageDiagrams(program.diagramQueue, print.maxSlot);
   FinishPage(program, false);
 }
 
@@ -441,10 +441,10 @@ void PrintPage(Program& program) {
   } else if (!inRange) {
     if (IsPagePrinter(program.parameters)) {
       print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program.parameters, program.lines));
-      RemovePageDiagrams(program, print.maxSlot);
+      RemovePageDiagrams(program.diagramQueue, print.maxSlot);
     }
   } else {
-    ShowPrinting(program);
+    ShowPrinting(program.screen, print.pageNumber);
     PrintHeadline(program);
     const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
     print.lineOut.clear();
@@ -466,7 +466,7 @@ void PrintPage(Program& program) {
       if (print.printDiagrams) {
         PrintPageDiagrams(program, print.maxSlot);
       } else {
-        RemovePageDiagrams(program, print.maxSlot);
+        RemovePageDiagrams(program.diagramQueue, print.maxSlot);
         SendByte(program, CR);
         SendByte(program, FF);
       }
