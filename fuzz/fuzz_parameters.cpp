@@ -13,7 +13,7 @@
 
 #include "fuzz_files.h"
 #include "print/print_run.h"
-#include "settings/parameters.h"
+#include "records/parameters.h"
 #include "shipped_fonts.h"
 #include "support/headless.h"
 

@@ -10,7 +10,7 @@
 #include "fuzz_files.h"
 #include "input/reader.h"
 #include "input/text_sink.h"
-#include "print/page_line.h"
+#include "records/page_line.h"
 #include "support/headless.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include "drivers/printer_strings.h"
 #include "fonts/chess_font.h"
 #include "fonts/glyph_store.h"
-#include "input/diagram.h"
 #include "input/reader_state.h"
 #include "platform/screen.h"
-#include "print/page_line.h"
-#include "print/print_state.h"
 #include "platform/services.h"
-#include "settings/parameters.h"
+#include "records/diagram.h"
+#include "records/page_line.h"
+#include "records/parameters.h"
+#include "records/print_state.h"
 #include "ui/console.h"
 
 // Thrown to end the program at once (a fatal error); main restores the terminal and exits.

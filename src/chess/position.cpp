@@ -484,35 +484,6 @@ void Position::Put(int square, Man man) {
   byColor_[ColorOf(man)] |= Bit(square);
 }
 
-// Where each square of the board stands in a diagram, and the code of each man on a light
-// square, one less than on a dark one: a diagram is set up with a look-up or two per man.
-constexpr std::array<std::uint8_t, 64> DiagramPlaces() {
-  std::array<std::uint8_t, 64> places{};
-  for (int square = 0; square < 64; ++square)
-    places[static_cast<std::size_t>(square)] = static_cast<std::uint8_t>(FileOf(square) * 8 + RankOf(square));
-  return places;
-}
-constexpr auto kDiagramPlaces = DiagramPlaces();
-constexpr std::array<SquareCode, 16> LightSquareCodes() {
-  std::array<SquareCode, 16> codes{};
-  for (const Color color : {White, Black})
-    for (int kind = Pawn; kind <= King; ++kind)
-      codes[MakeMan(color, kind)] = kPieceCodes[static_cast<std::size_t>(12 * (color == White ? 1 : 0) + 2 * kind)];
-  return codes;
-}
-constexpr auto kLightSquareCodes = LightSquareCodes();
-
-Diagram Position::ToDiagram() const {
-  Diagram diagram;
-  ClearDiagram(diagram);
-  for (Squares on = Occupied(); on != 0; on &= on - 1) {
-    const int square = std::countr_zero(on);
-    SquareCode& code = diagram.squares[kDiagramPlaces[static_cast<std::size_t>(square)]];
-    code = static_cast<SquareCode>(kLightSquareCodes[At(square)] + code);  // an empty square's code: dark or not
-  }
-  return diagram;
-}
-
 std::uint64_t Perft(const Position& position, int depth) {
   MoveList moves;
   position.LegalMoves(moves);

@@ -6,11 +6,10 @@
 #include <optional>
 #include <string_view>
 
-#include "input/diagram.h"
-
 namespace chess {
 
 enum Color : std::uint8_t { White = 0, Black = 1 };
+enum Kind : std::uint8_t { Pawn = 0, Knight = 1, Bishop = 2, Rook = 3, Queen = 4, King = 5 };
 
 // Squares are rank * 8 + file: a1 = 0, b1 = 1, ... h8 = 63.
 constexpr int SquareOf(int file, int rank) { return rank * 8 + file; }
@@ -18,7 +17,7 @@ constexpr int FileOf(int square) { return square & 7; }
 constexpr int RankOf(int square) { return square >> 3; }
 inline constexpr int kNoSquare = -1;
 
-// A square's content: 0 empty, otherwise 1 + kind (Piece of diagram.h) + 8 for black.
+// A square's content: 0 empty, otherwise 1 + kind + 8 for black.
 using Man = std::uint8_t;
 inline constexpr Man kEmpty = 0;
 constexpr Man MakeMan(Color color, int kind) { return static_cast<Man>(1 + kind + (color == Black ? 8 : 0)); }
@@ -78,9 +77,6 @@ class Position {
 
   // The same men on the same squares, the same side to move, rights and move number.
   bool operator==(const Position& other) const;
-
-  // The board as the diagram queue stores it.
-  Diagram ToDiagram() const;
 
  private:
   void PseudoLegalMoves(MoveList& list) const;

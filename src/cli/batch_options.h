@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "print/print_dialog.h"
-#include "settings/parameters.h"
+#include "records/parameters.h"
 
 struct BatchOptions {
   std::string input;

@@ -22,8 +22,8 @@
 #include "platform/host_paths.h"
 #include "print/print_dialog.h"
 #include "program.h"
+#include "settings/chess_font_at_hand.h"
 #include "settings/settings_startup.h"
-#include "shell/main_menu.h"
 #include "ui/error_dialog.h"
 
 namespace {

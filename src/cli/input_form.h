@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/parameters.h"
+#include "records/parameters.h"
 
 InputForm InputFormOfText(std::string_view head);
 // The form of the file at path, from its first 64 KB.

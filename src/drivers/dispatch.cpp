@@ -86,9 +86,9 @@ void PrintQueuedDiagrams(Program& program, const DriverOperations& operations) {
   if (program.diagramQueue.count == 0) return;
   const auto printQueued = operations.printQueuedDiagrams;
   if (!printQueued) return;
-  ShowPrintStatus(program, kPrintingDiagrams);
+  ShowPrintStatus(program.console, kPrintingDiagrams);
   program.console.Present();
   printQueued(program);
-  ShowPrintStatus(program, kScanningText);
+  ShowPrintStatus(program.console, kScanningText);
   program.console.Pulse();
 }

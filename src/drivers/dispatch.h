@@ -3,7 +3,7 @@
 // table of driver operations; an entry a family does not have stays empty and is not called.
 #include <cstdint>
 
-#include "print/print_state.h"
+#include "records/diagram_place.h"
 
 struct Program;
 

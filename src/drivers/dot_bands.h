@@ -9,7 +9,7 @@
 
 #include "drivers/dot_font.h"
 #include "fonts/chess_font.h"
-#include "input/diagram.h"
+#include "records/diagram.h"
 
 struct Program;
 

@@ -15,11 +15,10 @@ constexpr std::string_view kBusyMessage = "Do not disturb ...";
 // The message may wrap onto the window's last row but must not scroll it.
 constexpr std::size_t kMessageRoom = (kWindowWidth - kMessageColumn + 1) + kWindowWidth - 1;
 
-void Refuse(Program& program, const std::string& shownName, std::string_view why) {
-  Console& console = program.console;
+void Refuse(Console& console, const std::string& shownName, std::string_view why) {
   const std::string message = " \"" + shownName + "\"" + std::string(why);
-  program.screen.WriteAt(kMessageColumn, kMessageRow, std::string_view(message).substr(0, kMessageRoom));
-  program.screen.ClearToEndOfLine();
+  console.screen().WriteAt(kMessageColumn, kMessageRow, std::string_view(message).substr(0, kMessageRoom));
+  console.screen().ClearToEndOfLine();
   console.Beep();
   console.ReadKeyCode(0);
   console.CloseWindow();
@@ -52,15 +51,15 @@ void LoadChosenDotFont(Program& program, const DotFontFormat& format) {
   const std::optional<GlyphSize> size = format.sizeFor(program.fileSize);
   // An empty file would pass the size test of a QFG file with R = N = 0 and leave no font at
   // all; it is refused like any file that holds no glyphs.
-  if (!size || size->rows == 0) return Refuse(program, shownName, format.invalidMessage);
+  if (!size || size->rows == 0) return Refuse(program.console, shownName, format.invalidMessage);
   if (!format.announceBeforeTest) announce();
   console.Present();
 
   // Everything is read before anything changes, so a failed read keeps the previous font.
   const std::optional<std::vector<std::uint8_t>> bytes = ReadFontFile(program.fileName, program.fileSize);
-  if (!bytes) return Refuse(program, shownName, kUnreadableFontMessage);
+  if (!bytes) return Refuse(program.console, shownName, kUnreadableFontMessage);
   if (!format.decode(*bytes, program.parameters.printerType, program.chessFont))
-    return Refuse(program, shownName, format.invalidMessage);
+    return Refuse(program.console, shownName, format.invalidMessage);
   program.chessFontPath = program.fileName;
   console.CloseWindow();
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "drivers/port.h"
-#include "print/print_state.h"
 #include "program.h"
+#include "records/diagram_place.h"
 
 namespace {
 

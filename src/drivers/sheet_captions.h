@@ -4,7 +4,7 @@
 // row's captions go in the printer's narrow pitch, so that they do not run into each other.
 #include <string_view>
 
-#include "input/diagram.h"
+#include "records/diagram.h"
 
 struct Program;
 struct DiagramPosition;

@@ -1,14 +1,14 @@
 #include "drivers/status_line.h"
 
-#include "program.h"
+#include "ui/console.h"
 
 namespace {
 constexpr int kStatusColumn = 5;
 constexpr int kStatusRow = 2;
 }  // namespace
 
-void ShowPrintStatus(Program& program, std::string_view text) {
-  program.screen.WriteAt(kStatusColumn, kStatusRow, text);
-  program.screen.ClearToEndOfLine();
-  program.console.Pulse();
+void ShowPrintStatus(Console& console, std::string_view text) {
+  console.screen().WriteAt(kStatusColumn, kStatusRow, text);
+  console.screen().ClearToEndOfLine();
+  console.Pulse();
 }

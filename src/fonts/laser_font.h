@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "input/diagram.h"
+#include "records/diagram.h"
 
 struct Program;
 struct ChessFont;

@@ -12,7 +12,7 @@
 #include "fonts/symbol_font.h"
 #include "platform/cp437.h"
 #include "program.h"
-#include "settings/parameters.h"
+#include "records/parameters.h"
 #include "ui/error_dialog.h"
 #include "ui/file_picker.h"
 

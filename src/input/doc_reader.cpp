@@ -70,6 +70,79 @@ void ReadTitle(Program& program, TextSink& sink) {
   AddTitle(program, sink);
 }
 
+// A bracketed block being read, line by line: its brackets and how far it has come.
+struct DocBlock {
+  explicit DocBlock(std::string_view line)
+      : open(line.empty() ? '\0' : line.front()),
+        close(ClosingOf(open)),
+        numbered(open != '{' && open != '(' && IsNumberedStart(line)) {}
+
+  void TakeText(std::string& line, TextSink& sink);
+  void ReadOn(Program& program, TextSink& sink);
+  void JoinNext(std::string_view line, TextSink& sink);
+
+  char open;
+  char close;
+  bool numbered;
+  bool atStart = true;
+  bool closed = false;
+  int blocks = 0;
+  int depth = 1;
+};
+
+// The block's text in this line, up to its closing bracket if that is in the line.
+void DocBlock::TakeText(std::string& line, TextSink& sink) {
+  if (atStart) {
+    line.erase(0, 1);
+    TrimBlanks(line);
+    atStart = false;
+    ++blocks;
+  }
+  std::size_t closeAt = 0;
+  for (; closeAt < line.size() && !closed; ++closeAt) {
+    if (line[closeAt] == open) ++depth;
+    if (line[closeAt] == close) closed = --depth == 0;
+  }
+  if (closed) {
+    --closeAt;  // on the closing character
+    if (closeAt > 0) sink.AddText(TrimmedBlanks(std::string_view(line).substr(0, closeAt)), false);
+    atStart = true;
+    line.erase(0, closeAt + 1);
+    TrimBlanks(line);
+  } else {
+    sink.AddText(line, false);
+  }
+}
+
+// The next line that is not empty: an empty line before it ends an open block unless a diagram
+// follows, and a numbered annotation starts a block of its own.
+void DocBlock::ReadOn(Program& program, TextSink& sink) {
+  std::string& line = program.reader.currentLine;
+  int linesRead = 0;
+  do {
+    ReadNextLine(program);
+    ++linesRead;
+  } while (line.empty() && !InputExhausted(program));
+  if (!closed && !InputExhausted(program) && !TryDiagram(program, sink) && linesRead > 1) closed = true;
+  if (BeginsWith(line, '[') && !numbered && IsNumberedStart(line)) {
+    closed = true;
+    atStart = true;
+    blocks = 0;
+    open = '[';
+    close = ']';
+    numbered = true;
+  }
+}
+
+// Blocks of the same kind that follow each other are joined with ";".
+void DocBlock::JoinNext(std::string_view line, TextSink& sink) {
+  if (closed && BeginsWith(line, open)) {
+    closed = false;
+    depth = 1;
+  }
+  if (atStart && blocks > 0 && BeginsWith(line, open)) sink.AddText(";", false);
+}
+
 }  // namespace
 
 void ReadDocBlock(Program& program, TextSink& sink) {
@@ -82,65 +155,16 @@ void ReadDocBlock(Program& program, TextSink& sink) {
   sink.AddText(ControlText(control::CommentOpen), false);
   state.inAnnotation = true;
 
-  char open = line.empty() ? '\0' : line.front();
-  char close = ClosingOf(open);
-  bool numbered = open != '{' && open != '(' && IsNumberedStart(line);
-  bool atStart = true;
-  bool closed = false;
-  int blocks = 0;
-  int depth = 1;
-
+  DocBlock block(line);
   for (;;) {
     if (!TryDiagram(program, sink)) {
-      if (atStart) {
-        line.erase(0, 1);
-        TrimBlanks(line);
-        atStart = false;
-        ++blocks;
-      }
-      std::size_t closeAt = 0;
-      for (; closeAt < line.size() && !closed; ++closeAt) {
-        if (line[closeAt] == open) ++depth;
-        if (line[closeAt] == close) closed = --depth == 0;
-      }
-      if (closed) {
-        --closeAt;  // on the closing character
-        if (closeAt > 0) sink.AddText(TrimmedBlanks(std::string_view(line).substr(0, closeAt)), false);
-        atStart = true;
-        line.erase(0, closeAt + 1);
-        TrimBlanks(line);
-      } else {
-        sink.AddText(line, false);
-      }
-
+      block.TakeText(line, sink);
       // A block closed on the file's last line is complete: there is nothing to read on to,
       // and reading would report a well-formed file as ended too early.
-      if (!closed || (line.empty() && !InputExhausted(program))) {
-        int linesRead = 0;
-        do {
-          ReadNextLine(program);
-          ++linesRead;
-        } while (line.empty() && !InputExhausted(program));
-        // An empty line ends an open block unless a diagram follows it.
-        if (!closed && !InputExhausted(program) && !TryDiagram(program, sink) && linesRead > 1) closed = true;
-        if (BeginsWith(line, '[') && !numbered && IsNumberedStart(line)) {
-          closed = true;
-          atStart = true;
-          blocks = 0;
-          open = '[';
-          close = ']';
-          numbered = true;
-        }
-      }
+      if (!block.closed || (line.empty() && !InputExhausted(program))) block.ReadOn(program, sink);
     }
-
-    // Blocks of the same kind that follow each other are joined with ";".
-    if (closed && BeginsWith(line, open)) {
-      closed = false;
-      depth = 1;
-    }
-    if (atStart && blocks > 0 && BeginsWith(line, open)) sink.AddText(";", false);
-    if (closed || program.abortFlag) break;
+    block.JoinNext(line, sink);
+    if (block.closed || program.abortFlag) break;
   }
 
   if (!program.abortFlag) {

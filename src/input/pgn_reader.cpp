@@ -14,10 +14,11 @@
 #include "chess/san.h"
 #include "input/pgn_scanner.h"
 #include "input/pgn_text.h"
+#include "input/position_diagram.h"
 #include "input/reader.h"
 #include "print/formatter.h"
-#include "print/page_line.h"
 #include "program.h"
+#include "records/page_line.h"
 #include "ui/error_dialog.h"
 
 namespace {
@@ -488,7 +489,7 @@ class PgnReader {
     if (!line || !followMoves_ || line->diagramTaken) return;
     out_.Flush(false);
     Diagram& diagram = NextDiagramSlot(program_);
-    diagram = line->now.ToDiagram();
+    diagram = DiagramOf(line->now);
     QueueDiagram(program_, sink_, diagram, fromBlack);
     line->diagramTaken = true;
     line->needNumber = true;

@@ -7,6 +7,7 @@
 #include "chess/san.h"
 #include "input/pgn_scanner.h"
 #include "input/pgn_text.h"
+#include "input/position_diagram.h"
 #include "input/reader.h"
 #include "program.h"
 #include "ui/error_dialog.h"
@@ -193,7 +194,7 @@ class PuzzleReader {
 
   void TakeBoard(bool fromBlack) {
     boardTaken_ = true;
-    puzzle_.board = position_.ToDiagram();
+    puzzle_.board = DiagramOf(position_);
     if (fromBlack) RotateDiagram(puzzle_.board);
     puzzle_.rotated = fromBlack;
     puzzle_.whiteToMove = position_.SideToMove() == chess::White;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "input/diagram.h"
+#include "records/diagram.h"
 
 struct Program;
 

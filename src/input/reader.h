@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "input/diagram.h"
 #include "input/text_sink.h"
+#include "records/diagram.h"
 
 struct Program;
 

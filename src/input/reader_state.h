@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "input/diagram.h"
 #include "input/input_file.h"
+#include "records/diagram.h"
 
 struct ReaderState {
   InputFile input;          // opened or rewound by the print run before each pass

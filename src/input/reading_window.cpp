@@ -21,24 +21,26 @@ std::size_t RoomInRow(const Screen& screen) {
   return static_cast<std::size_t>(std::max(0, width - kFieldColumn));
 }
 
-void ShowInRow(Program& program, int row, std::string_view text, std::size_t width) {
-  Screen& screen = program.screen;
+void ShowInRow(Console& console, int row, std::string_view text, std::size_t width) {
+  Screen& screen = console.screen();
   screen.GotoXY(kFieldColumn, row);
   screen.Write(text.substr(0, std::min(width, RoomInRow(screen))));
   screen.ClearToEndOfLine();
-  program.console.Pulse();
+  console.Pulse();
 }
 
 }  // namespace
 
-void ShowGameField(Program& program, std::string_view line) { ShowInRow(program, kGameRow, line, kGameFieldWidth); }
+void ShowGameField(Program& program, std::string_view line) {
+  ShowInRow(program.console, kGameRow, line, kGameFieldWidth);
+}
 
 void ShowSourceField(Program& program, std::string_view line) {
-  ShowInRow(program, kSourceRow, line, kGameFieldWidth);
+  ShowInRow(program.console, kSourceRow, line, kGameFieldWidth);
 }
 
 void ShowInformationField(Program& program, std::string_view line) {
-  ShowInRow(program, kInformationRow, line, line.size());
+  ShowInRow(program.console, kInformationRow, line, line.size());
 }
 
 void ShowDiagramsField(Program& program, unsigned number) {

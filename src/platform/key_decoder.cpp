@@ -36,9 +36,6 @@ std::uint8_t ScanCodeOf(char c) {
   return 0;
 }
 
-// The bytes between a control sequence's introducer and its final byte.
-bool IsParameterByte(char c) { return c >= 0x20 && c <= 0x3F; }
-
 KeyCode WithScan(std::uint8_t scan, std::uint8_t ch) { return static_cast<KeyCode>((scan << 8) | ch); }
 
 // Numeric parameters of a control sequence ("1;5" gives 1, 5); missing ones are 0.
@@ -123,6 +120,75 @@ std::size_t Utf8Length(std::uint8_t lead) {
   return 0;
 }
 
+// What the bytes at the front of the input stand for: a key, or none, taking `consumed`
+// bytes; consumed 0 means they begin a longer sequence that has not all come yet.
+struct Decoded {
+  std::optional<KeyCode> key;
+  std::size_t consumed;
+  bool flood = false;  // a run of parameter bytes too long for a key: the rest of it is dropped too
+};
+
+// The bytes between a control sequence's introducer and its final byte.
+bool IsParameterByte(char c) { return c >= 0x20 && c <= 0x3F; }
+
+// The bytes so far begin a sequence; once the wait for the rest has expired they are dropped.
+Decoded Unfinished(std::string_view held, bool expired) { return {std::nullopt, expired ? held.size() : 0}; }
+
+// A character beyond ASCII: its code page 437 byte, without a scan code (like a character typed
+// on the keypad with Alt).
+Decoded DecodeUtf8(std::string_view held, bool expired) {
+  const auto lead = static_cast<std::uint8_t>(held[0]);
+  const std::size_t length = Utf8Length(lead);
+  if (length == 0) return {std::nullopt, 1};
+  if (held.size() < length) return Unfinished(held, expired);
+  char32_t codePoint = lead & (0xFF >> (length + 1));
+  bool valid = true;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<std::uint8_t>(held[i]);
+    if ((next & 0xC0) != 0x80) valid = false;
+    codePoint = (codePoint << 6) | (next & 0x3F);
+  }
+  if (!valid) return {std::nullopt, 1};
+  const std::uint8_t cp437 = UnicodeToCp437(codePoint);
+  return {cp437 == '?' ? std::nullopt : std::optional<KeyCode>(cp437), length};
+}
+
+// ESC [ or ESC O and what follows: a CSI or SS3 sequence.
+Decoded DecodeSequence(std::string_view held, bool expired) {
+  const char second = held[1];
+  // The Linux console sends F1..F5 as ESC [ [ A .. E.
+  if (second == '[' && held.size() >= 3 && held[2] == '[') {
+    if (held.size() < 4) return Unfinished(held, expired);
+    const char final = held[3];
+    return {final >= 'A' && final <= 'E' ? std::optional<KeyCode>(keys::F1 + (final - 'A') * 0x100) : std::nullopt, 4};
+  }
+  std::size_t i = 2;
+  while (i < held.size() && i < kMaxSequenceLength && IsParameterByte(held[i])) ++i;
+  if (i >= kMaxSequenceLength) return {std::nullopt, i, true};
+  if (i == held.size()) return Unfinished(held, expired);
+  const char final = held[i];
+  if (final < 0x40 || final > 0x7E) return {std::nullopt, i};  // not a sequence after all: drop its start
+  const std::string_view parameters = held.substr(2, i - 2);
+  return {second == '[' ? CsiKey(parameters, final) : Ss3Key(final), i + 1};
+}
+
+// Input that starts with ESC: Esc itself, a sequence, or a key with Alt.
+Decoded DecodeEscape(std::string_view held, bool expired) {
+  if (held.size() == 1) return expired ? Decoded{keys::Esc, 1} : Decoded{std::nullopt, 0};
+  const char second = held[1];
+  if (second == kEsc) return {keys::Esc, 1};  // Esc, then something else begins
+  if (second == '[' || second == 'O') return DecodeSequence(held, expired);
+  // Alt held with a key: terminals send ESC before the key's character.
+  return {second == '8' ? std::optional<KeyCode>(keys::Alt8) : std::nullopt, 2};
+}
+
+Decoded DecodeFront(std::string_view held, bool expired) {
+  const auto lead = static_cast<std::uint8_t>(held[0]);
+  if (lead == static_cast<std::uint8_t>(kEsc)) return DecodeEscape(held, expired);
+  if (lead < 0x80) return {KeyCodeForByte(lead), 1};
+  return DecodeUtf8(held, expired);
+}
+
 }  // namespace
 
 KeyCode KeyCodeForByte(std::uint8_t byte) {
@@ -158,93 +224,19 @@ std::optional<KeyCode> KeyDecoder::Next() {
 }
 
 void KeyDecoder::Decode(bool expired) {
-  auto emit = [&](std::optional<KeyCode> key, std::size_t consumed) {
-    if (key && *key != 0) ready_.push_back(*key);
-    held_.erase(0, consumed);
-  };
   while (!held_.empty()) {
     if (skippingParameters_) {
+      // However the flood arrives, all of it is dropped, and only it.
       std::size_t run = 0;
       while (run < held_.size() && IsParameterByte(held_[run])) ++run;
       held_.erase(0, run);
       if (held_.empty()) return;
       skippingParameters_ = false;
     }
-    const auto lead = static_cast<std::uint8_t>(held_[0]);
-    if (lead != static_cast<std::uint8_t>(kEsc)) {
-      if (lead < 0x80) {
-        emit(KeyCodeForByte(lead), 1);
-        continue;
-      }
-      // A character beyond ASCII: its code page 437 byte, without a scan code (like a
-      // character typed on the keypad with Alt).
-      const std::size_t length = Utf8Length(lead);
-      if (length == 0) {
-        emit(std::nullopt, 1);
-        continue;
-      }
-      if (held_.size() < length) {
-        if (expired) emit(std::nullopt, held_.size());
-        return;
-      }
-      char32_t codePoint = lead & (0xFF >> (length + 1));
-      bool valid = true;
-      for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<std::uint8_t>(held_[i]);
-        if ((next & 0xC0) != 0x80) valid = false;
-        codePoint = (codePoint << 6) | (next & 0x3F);
-      }
-      if (!valid) {
-        emit(std::nullopt, 1);
-        continue;
-      }
-      const std::uint8_t cp437 = UnicodeToCp437(codePoint);
-      emit(cp437 == '?' ? std::nullopt : std::optional<KeyCode>(cp437), length);
-      continue;
-    }
-
-    if (held_.size() == 1) {
-      if (expired) emit(keys::Esc, 1);
-      return;
-    }
-    const char second = held_[1];
-    if (second == kEsc) {  // Esc, then something else begins
-      emit(keys::Esc, 1);
-      continue;
-    }
-    if (second == '[' || second == 'O') {
-      // The Linux console sends F1..F5 as ESC [ [ A .. E.
-      if (second == '[' && held_.size() >= 3 && held_[2] == '[') {
-        if (held_.size() < 4) {
-          if (expired) emit(std::nullopt, held_.size());
-          return;
-        }
-        const char final = held_[3];
-        emit(final >= 'A' && final <= 'E' ? std::optional<KeyCode>(keys::F1 + (final - 'A') * 0x100) : std::nullopt, 4);
-        continue;
-      }
-      std::size_t i = 2;
-      while (i < held_.size() && i < kMaxSequenceLength && IsParameterByte(held_[i])) ++i;
-      if (i >= kMaxSequenceLength) {
-        // However the flood arrives, all of it is dropped, and only it.
-        skippingParameters_ = true;
-        emit(std::nullopt, i);
-        continue;
-      }
-      if (i == held_.size()) {
-        if (expired) emit(std::nullopt, held_.size());
-        return;
-      }
-      const char final = held_[i];
-      if (final < 0x40 || final > 0x7E) {  // not a sequence after all: drop its start
-        emit(std::nullopt, i);
-        continue;
-      }
-      const std::string_view parameters = std::string_view(held_).substr(2, i - 2);
-      emit(second == '[' ? CsiKey(parameters, final) : Ss3Key(final), i + 1);
-      continue;
-    }
-    // Alt held with a key: terminals send ESC before the key's character.
-    emit(second == '8' ? std::optional<KeyCode>(keys::Alt8) : std::nullopt, 2);
+    const Decoded next = DecodeFront(held_, expired);
+    if (next.consumed == 0) return;  // the start of a longer sequence: wait for the rest
+    if (next.key && *next.key != 0) ready_.push_back(*next.key);
+    held_.erase(0, next.consumed);
+    skippingParameters_ = next.flood;
   }
 }

@@ -25,13 +25,13 @@ bool HasRightPart(const PageLine& line) { return line.splitColumn >= 1 && line.s
 
 // "Formatting page 12 ..." in the reading window while a page is composed; put together with
 // to_chars, since snprintf costs more than the rest of the status line.
-void ShowFormattingPage(Program& program) {
+void ShowFormattingPage(Console& console, std::uint32_t pageNumber) {
   constexpr std::string_view kLabel = "Formatting page ", kEllipsis = " ...";
   std::array<char, kLabel.size() + kPageNumberDigits + kEllipsis.size()> text;
   char* end = std::copy(kLabel.begin(), kLabel.end(), text.data());
-  end = std::to_chars(end, end + kPageNumberDigits, program.print.pageNumber).ptr;
+  end = std::to_chars(end, end + kPageNumberDigits, pageNumber).ptr;
   end = std::copy(kEllipsis.begin(), kEllipsis.end(), end);
-  ShowPrintStatus(program, std::string_view(text.data(), end));
+  ShowPrintStatus(console, std::string_view(text.data(), end));
 }
 
 // Appends x as the right-column part of line: the left part is filled with blanks to the column
@@ -81,17 +81,17 @@ bool HasMark(const PageLine& line) {
 }
 
 // The number line of a deferred diagram becomes a centred reference to it.
-void MakeReference(Program& program, PageLine& line, const PageLine& numberLine) {
+void MakeReference(const Parameters& params, const PrintState& print, PageLine& line, const PageLine& numberLine) {
   char text[kLineTextCapacity + 1];
   int n = 0;
-  if (program.parameters.diagramNumbers && program.print.numberField > 3) {
+  if (params.diagramNumbers && print.numberField > 3) {
     const std::string_view digits = MarkDigits(numberLine);
     n = std::snprintf(text, sizeof text, "(diagram %.*s)", static_cast<int>(std::min<std::size_t>(digits.size(), 16)),
                       digits.data());
   } else {
     n = std::snprintf(text, sizeof text, "(diagram)");
   }
-  const int width = program.print.columnWidth;
+  const int width = print.columnWidth;
   const int blanks = std::max(0, (width - n) / 2);
   line.length = 0;
   for (int i = 0; i < blanks && line.length < kLineTextCapacity; ++i) line.chars[line.length++] = ' ';
@@ -109,31 +109,64 @@ bool HasTextBefore(const std::array<PageLine, kLineBufferRecords>& Q, int r) {
 
 int FreeShare(int freeLines, int emptyLines) { return emptyLines > 0 ? std::max(0, freeLines / emptyLines) : 0; }
 
-}  // namespace
+// One call of FormatPage: the page (or column) being composed and the counts its steps share.
+// Q is the pending list, P the page buffer, L the lines of a page, D those of a diagram, W the
+// column width; u counts the lines the page uses, b its Empty records, d the next page line.
+class PageComposer {
+ public:
+  PageComposer(const Parameters& params, PrintState& print, LineBuffers& lines, int diagramLines)
+      : params_(params),
+        print_(print),
+        lines_(lines),
+        Q(lines_.pendingLines),
+        P(lines_.pageLines),
+        L(std::clamp<int>(params.linesPerPage, 2, kLineBufferRecords)),
+        D(diagramLines),
+        W(print_.columnWidth),
+        N(lines_.pendingCount),
+        twoColumns_(params.doubleColumns),
+        rightColumn_(twoColumns_ && print_.leftColumnDone),
+        tooTall_(1 + D > L) {}
 
-void FormatPage(Program& program, bool final) {
-  const Parameters& params = program.parameters;
-  PrintState& print = program.print;
-  LineBuffers& lines = program.lines;
-  auto& Q = lines.pendingLines;
-  auto& P = lines.pageLines;
-  const int L = std::clamp<int>(params.linesPerPage, 2, kLineBufferRecords);
-  const int D = program.diagramLines;
-  const int W = print.columnWidth;
-  const bool twoColumns = params.doubleColumns;
-  const bool rightColumn = twoColumns && print.leftColumnDone;
-  int N = lines.pendingCount;
-  const bool tooTall = 1 + D > L;
+  void Start();
+  void Fill();
+  void Trim();
+  bool FitHeight(bool final);
+  void LayOut();
+  bool CarryOver(bool final);
+  void SplitLastLeftColumn();
+  // Whether the page is complete; otherwise its left column waits for the right one.
+  bool Complete() const { return !twoColumns_ || print_.leftColumnDone; }
 
-  // A new page starts empty.
-  ShowFormattingPage(program);
-  if (!print.leftColumnDone)
+ private:
+  bool TakeDiagramArea(PageLine& q);
+  void BalanceLastPage(int leftColumnLines);
+
+  const Parameters& params_;
+  PrintState& print_;
+  LineBuffers& lines_;
+  std::array<PageLine, kLineBufferRecords>& Q;
+  std::array<PageLine, kLineBufferRecords>& P;
+  const int L, D, W, N;
+  const bool twoColumns_, rightColumn_, tooTall_;
+
+  int r = 0, u = 0, b = 0, d = 0;
+  int last = 0;    // the last record the page takes
+  int target = 0;  // the height the page is stretched to
+  int gap = 0;     // the extra lines of the next Empty record
+  bool deferred_ = false, shortPage_ = false;
+  PageLine remembered_;  // the number line of the deferred diagram
+};
+
+// A new page starts empty.
+void PageComposer::Start() {
+  if (!print_.leftColumnDone)
     for (int i = 0; i < L; ++i) ClearLine(P[i]);
+}
 
-  // Fill the page from the front of the pending list.
-  int r = 0, u = 0, b = 0;
-  bool full = N == 0, deferred = false, shortPage = false;
-  PageLine remembered;
+// Fill the page from the front of the pending list.
+void PageComposer::Fill() {
+  bool full = N == 0;
   while (!full) {
     PageLine& q = Q[r];
     switch (q.kind) {
@@ -150,33 +183,7 @@ void FormatPage(Program& program, bool final) {
         full = u >= L;
         break;
       case LineKind::DiagramArea:
-        if (u > L - 2) {
-          full = true;
-          --r;
-        } else if (u + D <= L) {
-          u += D;
-          full = u >= L;
-        } else if (!tooTall && r >= 2 && Q[r - 2].kind == LineKind::Reserved && HasTextBefore(Q, r)) {
-          full = true;
-          --r;
-          b = 0;
-          shortPage = true;
-        } else if (deferred) {
-          full = true;
-        } else if (tooTall || r == 0 || Q[r - 1].kind != LineKind::Heading ||
-                   (r >= 2 && Q[r - 2].kind == LineKind::Reserved)) {
-          // Taller than any page with its number line (or with the title it follows): moving it
-          // on would never end. It takes the rest of this page and the printer draws it as far
-          // as it goes.
-          u = L;
-          full = true;
-        } else {
-          deferred = true;
-          remembered = Q[r - 1];
-          MakeReference(program, Q[r - 1], remembered);
-          q.kind = LineKind::DeferredDiagram;
-          full = u >= L;
-        }
+        full = TakeDiagramArea(q);
         break;
       case LineKind::DeferredDiagram:
         break;
@@ -184,81 +191,120 @@ void FormatPage(Program& program, bool final) {
     ++r;
     if (r >= N) full = true;
   }
+}
 
-  // Trimming: no page ends with a heading or empty lines. A page of nothing but headings and
-  // empty lines keeps them all, so that every call takes records off the list.
-  int last = r - 1;
-  if (deferred && last >= 0 && Q[last].kind == LineKind::DiagramArea) --last;
-  {
-    int t = last, tu = u, tb = b;
-    while (t >= 0 && TrimsOff(Q[t].kind)) {
-      if (Q[t].kind == LineKind::Empty) --tb;
-      --tu;
-      --t;
-    }
-    if (t >= 0) {
-      last = t;
-      u = tu;
-      b = tb;
-    }
+// Whether the page is full once the diagram at r is taken, left for the next page or deferred.
+bool PageComposer::TakeDiagramArea(PageLine& q) {
+  if (u > L - 2) {
+    --r;
+    return true;
+  }
+  if (u + D <= L) {
+    u += D;
+    return u >= L;
+  }
+  if (!tooTall_ && r >= 2 && Q[r - 2].kind == LineKind::Reserved && HasTextBefore(Q, r)) {
+    --r;
+    b = 0;
+    shortPage_ = true;
+    return true;
+  }
+  if (deferred_) return true;
+  if (tooTall_ || r == 0 || Q[r - 1].kind != LineKind::Heading || (r >= 2 && Q[r - 2].kind == LineKind::Reserved)) {
+    // Taller than any page with its number line (or with the title it follows): moving it
+    // on would never end. It takes the rest of this page and the printer draws it as far
+    // as it goes.
+    u = L;
+    return true;
+  }
+  deferred_ = true;
+  remembered_ = Q[r - 1];
+  MakeReference(params_, print_, Q[r - 1], remembered_);
+  q.kind = LineKind::DeferredDiagram;
+  return u >= L;
+}
+
+// No page ends with a heading or empty lines. A page of nothing but headings and empty lines
+// keeps them all, so that every call takes records off the list.
+void PageComposer::Trim() {
+  last = r - 1;
+  if (deferred_ && last >= 0 && Q[last].kind == LineKind::DiagramArea) --last;
+  int t = last, tu = u, tb = b;
+  while (t >= 0 && TrimsOff(Q[t].kind)) {
+    if (Q[t].kind == LineKind::Empty) --tb;
+    --tu;
+    --t;
+  }
+  if (t >= 0) {
+    last = t;
+    u = tu;
+    b = tb;
   }
   if (N > 0 && last < 0) {
     last = 0;
     u = std::min(L, Q[0].kind == LineKind::DiagramArea ? D : 1);
   }
   b = std::max(b, 0);
+}
 
-  // The height the page is stretched to.
-  int target = shortPage ? u : L;
-  if (!print.leftColumnDone) print.leftColumnLines = static_cast<std::uint16_t>(target);
-  const int lcl = std::min<int>(print.leftColumnLines, L);
-  final = final && !deferred;
-  int d = 0;
+// The height the page is stretched to; whether this is still the last page.
+bool PageComposer::FitHeight(bool final) {
+  target = shortPage_ ? u : L;
+  if (!print_.leftColumnDone) print_.leftColumnLines = static_cast<std::uint16_t>(target);
+  final = final && !deferred_;
   if (final && N > 0 && last == N - 1) {
     const bool diagramSecond = N >= 2 && Q[1].kind == LineKind::DiagramArea;
-    if (rightColumn && !diagramSecond) {
-      // Balancing the last page of a two-column print.
-      bool extra = Q[0].kind == LineKind::Heading || IsEmpty(P[L - 1]);
-      if (extra) ++u;
-      target = (u + lcl + 1) / 2;
-      while (target < lcl && P[target].kind == LineKind::Reserved) ++target;
-      if (target < lcl && target > 0 && P[target - 1].kind == LineKind::Reserved) ++target;
-      while (target > 0 && P[target - 1].kind == LineKind::Empty) --target;
-      int s = target;
-      while (s < lcl && IsEmpty(P[s])) ++s;
-      if (target == lcl && extra) {
-        --u;
-        extra = false;
-      }
-      std::array<bool, kLineBufferRecords> leftMoved{};
-      for (; s < lcl; ++s, ++d) {
-        if (IsEmpty(P[s])) continue;
-        const PageLine moved = P[s];
-        leftMoved[s] = true;
-        AppendRight(P[d], moved, W);
-      }
-      for (s = lcl - 1; s >= target && s >= 0; --s) {
-        if (IsEmpty(P[s]) && d - 1 == s) --d;
-        if (leftMoved[s]) DropLeftPart(P[s]);
-      }
-      u += d;
-      if (extra) {
-        --u;
-        int g = (target - u) / (b + 1);
-        if (Q[0].kind != LineKind::Heading || g < 1) g = 1;
-        g = std::min(g, std::max(0, L - u));  // the gap never pushes text off the page
-        d += g;
-        u += g;
-      }
-      if (b > 0 && (target - u) / b > 3) u = target - 3 * b;
-    } else {
+    if (rightColumn_ && !diagramSecond)
+      BalanceLastPage(std::min<int>(print_.leftColumnLines, L));
+    else
       target = u;  // the last page is not stretched
-    }
   }
-  int gap = FreeShare(target - u, b);
+  gap = FreeShare(target - u, b);
+  return final;
+}
 
-  // Lay the records out, sharing the free lines over the empty ones.
-  const bool leftOfTwo = twoColumns && !print.leftColumnDone;
+// The last page of a two-column print: the lower part of the left column moves to the top of
+// the right one, so that both end at about the same height.
+void PageComposer::BalanceLastPage(int leftColumnLines) {
+  const int lcl = leftColumnLines;
+  bool extra = Q[0].kind == LineKind::Heading || IsEmpty(P[L - 1]);
+  if (extra) ++u;
+  target = (u + lcl + 1) / 2;
+  while (target < lcl && P[target].kind == LineKind::Reserved) ++target;
+  if (target < lcl && target > 0 && P[target - 1].kind == LineKind::Reserved) ++target;
+  while (target > 0 && P[target - 1].kind == LineKind::Empty) --target;
+  int s = target;
+  while (s < lcl && IsEmpty(P[s])) ++s;
+  if (target == lcl && extra) {
+    --u;
+    extra = false;
+  }
+  std::array<bool, kLineBufferRecords> leftMoved{};
+  for (; s < lcl; ++s, ++d) {
+    if (IsEmpty(P[s])) continue;
+    const PageLine moved = P[s];
+    leftMoved[s] = true;
+    AppendRight(P[d], moved, W);
+  }
+  for (s = lcl - 1; s >= target && s >= 0; --s) {
+    if (IsEmpty(P[s]) && d - 1 == s) --d;
+    if (leftMoved[s]) DropLeftPart(P[s]);
+  }
+  u += d;
+  if (extra) {
+    --u;
+    int g = (target - u) / (b + 1);
+    if (Q[0].kind != LineKind::Heading || g < 1) g = 1;
+    g = std::min(g, std::max(0, L - u));  // the gap never pushes text off the page
+    d += g;
+    u += g;
+  }
+  if (b > 0 && (target - u) / b > 3) u = target - 3 * b;
+}
+
+// Lay the records out, sharing the free lines over the empty ones.
+void PageComposer::LayOut() {
+  const bool leftOfTwo = twoColumns_ && !print_.leftColumnDone;
   for (int s = 0; s <= last && s < N; ++s) {
     const PageLine& q = Q[s];
     switch (q.kind) {
@@ -266,7 +312,7 @@ void FormatPage(Program& program, bool final) {
       case LineKind::TextBold:
       case LineKind::Heading:
         if (d < L) {
-          if (rightColumn) {
+          if (rightColumn_) {
             AppendRight(P[d], q, W);
           } else {
             // The whole record is copied: a copy of fixed size costs less than one of its text.
@@ -296,13 +342,16 @@ void FormatPage(Program& program, bool final) {
         break;
     }
   }
+}
 
-  // Keep what did not fit, renumbered to the queue as it will be after this page.
+// Keep what did not fit, renumbered to the queue as it will be after this page; whether this
+// is still the last page.
+bool PageComposer::CarryOver(bool final) {
   int first = last + 1;
   while (first < N && IsEmpty(Q[first])) ++first;
   final = final && first == N;
-  const bool pageComplete = !twoColumns || print.leftColumnDone;
-  const int keepFrom = deferred ? 4 : 0;
+  const bool pageComplete = Complete();
+  const int keepFrom = deferred_ ? 4 : 0;
   const int kept = std::clamp(N - first, 0, kLineBufferRecords - keepFrom);
   if (first >= keepFrom)
     std::copy(Q.begin() + first, Q.begin() + first + kept, Q.begin() + keepFrom);
@@ -310,8 +359,8 @@ void FormatPage(Program& program, bool final) {
     std::copy_backward(Q.begin() + first, Q.begin() + first + kept, Q.begin() + keepFrom + kept);
   int n = 1;
   int pendingLinesCount = 0;
-  if (deferred) {
-    Q[0] = remembered;
+  if (deferred_) {
+    Q[0] = remembered_;
     Q[0].kind = LineKind::Heading;
     ClearLine(Q[1]);
     Q[1].kind = LineKind::DiagramArea;
@@ -328,35 +377,52 @@ void FormatPage(Program& program, bool final) {
     pendingLinesCount += Q[i].kind == LineKind::DiagramArea ? D : 1;
     if (pageComplete && Q[i].kind == LineKind::Heading && HasMark(Q[i])) SetSlotByte(Q[i], n++);
   }
-  lines.linesPending = static_cast<std::uint16_t>(pendingLinesCount);
-  lines.pendingCount = static_cast<std::uint16_t>(keepFrom + kept);
+  lines_.linesPending = static_cast<std::uint16_t>(pendingLinesCount);
+  lines_.pendingCount = static_cast<std::uint16_t>(keepFrom + kept);
+  return final;
+}
 
-  // The last text in the left column is split into two columns.
-  if (final && twoColumns && !print.leftColumnDone) {
-    const int used = std::min(u, L);
-    int t = (used + 1) / 2;
-    while (t < used && P[t].kind == LineKind::Reserved) ++t;
-    while (t < used && P[t].kind == LineKind::Empty) ++t;
-    int dd = 0;
-    for (int s = t; s < used; ++s, ++dd) {
-      if (IsEmpty(P[s])) continue;
-      const PageLine moved = P[s];
-      ClearLine(P[s]);
-      AppendRight(P[dd], moved, W);
-    }
-    print.leftColumnDone = true;
+// When the last text fitted into the left column, it is split into two columns.
+void PageComposer::SplitLastLeftColumn() {
+  if (!twoColumns_ || print_.leftColumnDone) return;
+  const int used = std::min(u, L);
+  int t = (used + 1) / 2;
+  while (t < used && P[t].kind == LineKind::Reserved) ++t;
+  while (t < used && P[t].kind == LineKind::Empty) ++t;
+  int dd = 0;
+  for (int s = t; s < used; ++s, ++dd) {
+    if (IsEmpty(P[s])) continue;
+    const PageLine moved = P[s];
+    ClearLine(P[s]);
+    AppendRight(P[dd], moved, W);
   }
+  print_.leftColumnDone = true;
+}
 
-  // A complete page is printed.
-  if (!twoColumns || print.leftColumnDone) {
-    if (print.pageObserver) print.pageObserver(print.pageObserverContext, program);
-    if (print.inlineDiagrams)
-      PrintPageInline(program);
-    else
-      PrintPage(program);
-    print.leftColumnDone = false;
-  } else {
-    print.leftColumnDone = true;
-  }
-  ShowPrintStatus(program, kScanningText);
+// A complete page is printed.
+void PrintComposedPage(Program& program) {
+  PrintState& print = program.print;
+  if (print.pageObserver) print.pageObserver(print.pageObserverContext, program);
+  if (print.inlineDiagrams)
+    PrintPageInline(program);
+  else
+    PrintPage(program);
+}
+
+}  // namespace
+
+void FormatPage(Program& program, bool final) {
+  ShowFormattingPage(program.console, program.print.pageNumber);
+  PageComposer page(program.parameters, program.print, program.lines, program.diagramLines);
+  page.Start();
+  page.Fill();
+  page.Trim();
+  final = page.FitHeight(final);
+  page.LayOut();
+  final = page.CarryOver(final);
+  if (final) page.SplitLastLeftColumn();
+  const bool complete = page.Complete();
+  if (complete) PrintComposedPage(program);
+  program.print.leftColumnDone = !complete;
+  ShowPrintStatus(program.console, kScanningText);
 }

@@ -57,11 +57,8 @@ void ResetPrintPass(Program& program) {
   program.reader.diagramsRead = 0;
 }
 
-void ComputeDiagramPlaces(Program& program, int oddMargin, int evenMargin) {
-  PrintState& print = program.print;
-  const std::int8_t printer = program.parameters.printerType;
+void ComputeDiagramPlaces(PrintState& print, std::int8_t printer, int glyphColumns, int oddMargin, int evenMargin) {
   const int margins[2] = {evenMargin, oddMargin};
-  const int glyphColumns = program.chessFont.glyphColumns;
   for (int parity = 0; parity < 2; ++parity) {
     const int m = margins[parity];
     if (printer == NinePin)
@@ -94,7 +91,7 @@ void ComputePrintLayout(Program& program) {
   const int field = room / 2 + 3;
   print.numberField = static_cast<std::uint16_t>(room < 0 || field < 3 ? 3 : field);
 
-  ComputeDiagramPlaces(program, p.leftMargin, p.rightMargin - 1);
+  ComputeDiagramPlaces(print, p.printerType, program.chessFont.glyphColumns, p.leftMargin, p.rightMargin - 1);
   print.indentText[1].assign(p.leftMargin, ' ');
   print.indentText[0].assign(static_cast<std::size_t>(std::max(p.rightMargin - 1, 0)), ' ');
   print.columnGapText.assign(p.doubleColumns ? std::min<int>(p.columnDistance, kMaxColumnGap) : 0, ' ');

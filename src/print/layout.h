@@ -2,7 +2,10 @@
 // The state a printing pass starts from and the layout values formatter, page composition and
 // page output share: column width, number field, indents, aligned headline and footline,
 // diagram places. The print run sets these before every pass.
+#include <cstdint>
+
 struct Program;
+struct PrintState;
 
 // The pass reset: empty paragraph and pending list, first page number, first line bold. It
 // leaves abortFlag alone: the run clears that once, and a right-column pass keeps it.
@@ -12,4 +15,4 @@ void ResetPrintPass(Program& program);
 void ComputePrintLayout(Program& program);
 // The places of a diagram centred in the left column, for the left margins of odd and even
 // pages (a right-column pass gives margins shifted by a column and the gap).
-void ComputeDiagramPlaces(Program& program, int oddMargin, int evenMargin);
+void ComputeDiagramPlaces(PrintState& print, std::int8_t printer, int glyphColumns, int oddMargin, int evenMargin);

@@ -9,6 +9,7 @@
 
 #include "drivers/dispatch.h"
 #include "drivers/port.h"
+#include "drivers/roman8.h"
 #include "platform/cp437.h"
 #include "program.h"
 
@@ -23,41 +24,36 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 void SendLineEnd(Program& program) { SendString(program, kLineEnd); }
 
-bool IsPagePrinter(const Program& program) {
-  return program.parameters.printerType == LaserJet || program.parameters.printerType == Canon;
-}
+bool IsPagePrinter(const Parameters& params) { return params.printerType == LaserJet || params.printerType == Canon; }
 
-int Parity(const Program& program) { return program.print.oddPage ? 1 : 0; }
+int Parity(const PrintState& print) { return print.oddPage ? 1 : 0; }
 
-bool HeadlineArea(const Program& program) {
-  return !program.parameters.headline.empty() || program.parameters.pageNumberPosition == PageNumberTop;
-}
+bool HeadlineArea(const Parameters& params) { return !params.headline.empty() || params.pageNumberPosition == PageNumberTop; }
 
 // Pages outside the requested range are composed but not printed; that holds for pages after
 // its last page too, which can be composed before the reader notices the range is over.
-bool OutsideRange(const Program& program) {
-  const PrintState& print = program.print;
+bool OutsideRange(const PrintState& print) {
   return print.pageRangeOn && (print.pageNumber < print.fromPage || print.pageNumber > print.toPage);
 }
 
 // The page number in decimal, by to_chars, which costs a fraction of snprintf.
-std::string_view PageNumberDigits(const Program& program, PageDigits& digits) {
-  return {digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), program.print.pageNumber).ptr};
+std::string_view PageNumberDigits(std::uint32_t pageNumber, PageDigits& digits) {
+  return {digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), pageNumber).ptr};
 }
 
-void ShowPrinting(Program& program) {
+void ShowPrinting(Screen& screen, std::uint32_t pageNumber) {
   constexpr std::string_view kLabel = "Printing page ", kEllipsis = " ...";
   PageDigits digits;
-  program.screen.WriteAt(5, 2, kLabel);
-  program.screen.Write(PageNumberDigits(program, digits));
-  program.screen.Write(kEllipsis);
-  program.screen.ClearToEndOfLine();
+  screen.WriteAt(5, 2, kLabel);
+  screen.Write(PageNumberDigits(pageNumber, digits));
+  screen.Write(kEllipsis);
+  screen.ClearToEndOfLine();
 }
 
 // The headline or footline with the page number put in place of some of its characters.
 void SendWithPageNumber(Program& program, std::string_view h) {
   PageDigits digits;
-  const std::string_view num = PageNumberDigits(program, digits);
+  const std::string_view num = PageNumberDigits(program.print.pageNumber, digits);
   const std::uint8_t align = program.parameters.pageNumberAlign;
   const bool odd = program.print.oddPage;
   const bool atLeft = (align == AlignLeft && odd) || (align == AlignRight && !odd);
@@ -157,8 +153,8 @@ class JoinedPieces {
 // weight of the right column.
 struct LinePieces {
   explicit LinePieces(const Program& program)
-      : start{JoinedPieces(program.printerStrings.boldOff, program.print.indentText[Parity(program)]),
-              JoinedPieces(program.printerStrings.boldOn, program.print.indentText[Parity(program)])},
+      : start{JoinedPieces(program.printerStrings.boldOff, program.print.indentText[Parity(program.print)]),
+              JoinedPieces(program.printerStrings.boldOn, program.print.indentText[Parity(program.print)])},
         columnBreak{JoinedPieces(program.printerStrings.boldOff, program.print.columnGapText),
                     JoinedPieces(program.print.columnGapText, program.printerStrings.boldOn)} {}
   std::array<JoinedPieces, 2> start, columnBreak;  // [0] normal, [1] bold
@@ -183,7 +179,7 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
     pieces->start[bold].AppendTo(out);
   } else {
     out.append(bold ? strings.boldOn : strings.boldOff);
-    out.append(print.indentText[Parity(program)]);
+    out.append(print.indentText[Parity(print)]);
   }
   const PlainBytes& plainBytes = kPlainBytes[romanEight][wholePage];
   const std::size_t end = std::min(to, text.size());
@@ -228,7 +224,7 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
       if (align == AlignRight) Put(out, ' ');
       const int slot = i + 1 < text.size() ? static_cast<std::uint8_t>(text[i + 1]) : 0;
       const std::size_t close = CloseOfMark(text, i);
-      const bool blankDigits = !params.diagramNumbers || (IsPagePrinter(program) && align == AlignCenter);
+      const bool blankDigits = !params.diagramNumbers || (IsPagePrinter(program.parameters) && align == AlignCenter);
       for (std::size_t j = i + 2; j < close; ++j) Put(out, blankDigits ? ' ' : static_cast<std::uint8_t>(text[j]));
       if (align != AlignRight) Put(out, ' ');
       if (align == AlignLeft) out.append("  ");
@@ -236,13 +232,13 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
         out.append(strings.boldOn);
         bold = true;
       }
-      if (wholePage && IsPagePrinter(program) && slot >= 1 && slot <= kQueueCapacity) {
-        std::int32_t x = print.diagramX[Parity(program)];
+      if (wholePage && IsPagePrinter(program.parameters) && slot >= 1 && slot <= kQueueCapacity) {
+        std::int32_t x = print.diagramX[Parity(print)];
         if (i + 1 > print.columnWidth) x += (params.columnDistance + print.columnWidth) * kDotsPerColumn;
         std::int32_t y = (params.topMargin + lineIndex) * kDotsPerLine - kDiagramRaise;
         if (type == LaserJet) y += kLaserJetDrop;
         if (params.diagramNumbers) y += align == AlignCenter ? kCentredNumberDrop : -kSideNumberRaise;
-        if (HeadlineArea(program)) y += kHeadlineAreaDots;
+        if (HeadlineArea(program.parameters)) y += kHeadlineAreaDots;
         print.diagramPositions[static_cast<std::size_t>(slot - 1)] = {x, std::max(y, 0)};
         print.maxSlot = static_cast<std::uint8_t>(std::max<int>(print.maxSlot, slot));
       }
@@ -274,11 +270,11 @@ void EndBodyLine(Program& program) {
 bool IsBlankLine(const PageLine& line) { return line.kind == LineKind::Empty || line.kind == LineKind::Reserved; }
 
 // The highest slot byte of the diagram marks on the page.
-int HighestSlot(const Program& program) {
-  const int L = std::min<int>(program.parameters.linesPerPage, kLineBufferRecords);
+int HighestSlot(const Parameters& params, const LineBuffers& lines) {
+  const int L = std::min<int>(params.linesPerPage, kLineBufferRecords);
   int highest = 0;
   for (int i = 0; i < L; ++i) {
-    const PageLine& line = program.lines.pageLines[i];
+    const PageLine& line = lines.pageLines[i];
     if (IsBlankLine(line)) continue;
     const std::string_view text = line.text();
     for (std::size_t at = text.find(static_cast<char>(control::DiagramMark)); at != std::string_view::npos;) {
@@ -291,8 +287,8 @@ int HighestSlot(const Program& program) {
   return highest;
 }
 
-void RemovePageDiagrams(Program& program, int maxSlot) {
-  if (maxSlot > 0) RemoveFromQueue(program.diagramQueue, maxSlot);
+void RemovePageDiagrams(DiagramQueue& queue, int maxSlot) {
+  if (maxSlot > 0) RemoveFromQueue(queue, maxSlot);
 }
 
 // After the page that ends the range, PrintPage has the diagrams still queued printed as a
@@ -303,7 +299,7 @@ void FinishPage(Program& program, bool endsRangeWithSheet) {
   const Parameters& params = program.parameters;
   ++print.pageNumber;
   if (print.pageRangeOn && print.pageNumber > print.toPage) {
-    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u && !IsPagePrinter(program))
+    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u && !IsPagePrinter(program.parameters))
       PrintQueuedDiagrams(program, PageDrivers(program));
     print.pageRangeDone = true;
   }
@@ -321,8 +317,8 @@ void PrintHeadline(Program& program) {
   for (int i = 0; i < params.topMargin; ++i) SendLineEnd(program);
   if (params.headline.empty() && params.pageNumberPosition != PageNumberTop) return;
   SendString(program, program.printerStrings.boldOff);
-  SendString(program, program.print.indentText[Parity(program)]);
-  const std::string& h = program.print.headlineText[Parity(program)];
+  SendString(program, program.print.indentText[Parity(program.print)]);
+  const std::string& h = program.print.headlineText[Parity(program.print)];
   if (params.pageNumberPosition == PageNumberTop)
     SendWithPageNumber(program, h);
   else
@@ -336,80 +332,100 @@ void PrintFootline(Program& program) {
   SendLineEnd(program);
   SendLineEnd(program);
   SendString(program, program.printerStrings.boldOff);
-  SendString(program, program.print.indentText[Parity(program)]);
-  const std::string& f = program.print.footlineText[Parity(program)];
+  SendString(program, program.print.indentText[Parity(program.print)]);
+  const std::string& f = program.print.footlineText[Parity(program.print)];
   if (params.pageNumberPosition == PageNumberBottom)
     SendWithPageNumber(program, f);
   else
     SendString(program, f);
 }
 
-void PrintPageInline(Program& program) {
+namespace {
+
+// The top of one column pass: the headline with the left column, the lines it takes with the
+// right one.
+void PrintInlineTop(Program& program) {
+  if (program.print.leftColumnPass) {
+    PrintHeadline(program);
+    return;
+  }
+  for (int i = 0; i < program.parameters.topMargin; ++i) SendLineEnd(program);
+  if (HeadlineArea(program.parameters))
+    for (int i = 0; i < 3; ++i) SendLineEnd(program);
+}
+
+// The driver prints the diagram of the slot from here, inside the text.
+void PrintDiagramInline(Program& program, int slot) {
   const Parameters& params = program.parameters;
   PrintState& print = program.print;
-  const int L = std::min<int>(params.linesPerPage, kLineBufferRecords);
+  SendHeldBytes(program);
+  SendByte(program, CR);
+  if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
+  const DriverOperations& drivers = PageDrivers(program);
+  if (params.printerType == DeskJet) {
+    if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program, slot - 1, print.diagramX[Parity(print)]);
+  } else if (drivers.printDiagramHere) {
+    drivers.printDiagramHere(program, slot - 1, print.diagramOffset[Parity(print)]);
+  }
+  print.deskJetSymbolCount = 0;
+}
+
+// Body line i in this column pass; returns the lines after it that the driver has fed past
+// (a diagram's).
+int PrintInlineLine(Program& program, int i, int indentLength) {
+  PrintState& print = program.print;
+  const PageLine& line = program.lines.pageLines[i];
+  if (IsBlankLine(line)) {
+    SendLineEnd(program);
+    return 0;
+  }
+  std::size_t from = 0, to = line.length;
+  bool bold = line.kind == LineKind::TextBold;
+  const std::size_t split = line.splitColumn;
+  if (print.leftColumnPass) {
+    print.symbolColumn = indentLength - 1;
+    to = split >= 1 ? std::min<std::size_t>(split - 1, line.length) : 0;
+  } else {
+    print.symbolColumn = indentLength - 1 - (print.columnWidth + 1);
+    if (split < 1 || split > line.length) {
+      SendString(program, program.printerStrings.boldOff);
+      SendString(program, print.indentText[Parity(print)]);
+      SendLineEnd(program);
+      return 0;
+    }
+    from = split;
+    bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
+  }
+  print.lineOut.clear();
+  const int slot = BuildText(program, line, from, to, bold, i, nullptr);
+  // A slot byte outside the queue names no diagram: the line ends like any other.
+  if (slot > 0 && slot <= program.diagramQueue.count) {
+    PrintDiagramInline(program, slot);
+    return program.diagramLines;
+  }
+  EndBodyLine(program);
+  SendHeldBytes(program);
+  return 0;
+}
+
+}  // namespace
+
+void PrintPageInline(Program& program) {
+  PrintState& print = program.print;
+  const int L = std::min<int>(program.parameters.linesPerPage, kLineBufferRecords);
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;
-  const bool printed = !OutsideRange(program);
-  if (printed) {
-    ShowPrinting(program);
-    const int indentLength = static_cast<int>(print.indentText[Parity(program)].size());
-    if (print.leftColumnPass) {
-      PrintHeadline(program);
-    } else {
-      for (int i = 0; i < params.topMargin; ++i) SendLineEnd(program);
-      if (HeadlineArea(program))
-        for (int i = 0; i < 3; ++i) SendLineEnd(program);
-    }
-    for (int i = 0; i < L; ++i) {
-      const PageLine& line = program.lines.pageLines[i];
-      if (IsBlankLine(line)) {
-        SendLineEnd(program);
-        continue;
-      }
-      std::size_t from = 0, to = line.length;
-      bool bold = line.kind == LineKind::TextBold;
-      const std::size_t split = line.splitColumn;
-      if (print.leftColumnPass) {
-        print.symbolColumn = indentLength - 1;
-        to = split >= 1 ? std::min<std::size_t>(split - 1, line.length) : 0;
-      } else {
-        print.symbolColumn = indentLength - 1 - (print.columnWidth + 1);
-        if (split < 1 || split > line.length) {
-          SendString(program, program.printerStrings.boldOff);
-          SendString(program, print.indentText[Parity(program)]);
-          SendLineEnd(program);
-          continue;
-        }
-        from = split;
-        bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
-      }
-      print.lineOut.clear();
-      const int slot = BuildText(program, line, from, to, bold, i, nullptr);
-      // A slot byte outside the queue names no diagram: the line ends like any other.
-      if (slot > 0 && slot <= program.diagramQueue.count) {
-        SendHeldBytes(program);
-        SendByte(program, CR);
-        if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
-        const DriverOperations& drivers = PageDrivers(program);
-        if (params.printerType == DeskJet) {
-          if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program, slot - 1, print.diagramX[Parity(program)]);
-        } else if (drivers.printDiagramHere) {
-          drivers.printDiagramHere(program, slot - 1, print.diagramOffset[Parity(program)]);
-        }
-        print.deskJetSymbolCount = 0;
-        i += program.diagramLines;  // the driver has fed past the diagram's lines
-      } else {
-        EndBodyLine(program);
-        SendHeldBytes(program);
-      }
-    }
+  if (!OutsideRange(program.print)) {
+    ShowPrinting(program.screen, print.pageNumber);
+    const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
+    PrintInlineTop(program);
+    for (int i = 0; i < L; ++i) i += PrintInlineLine(program, i, indentLength);
     if (print.leftColumnPass) PrintFootline(program);
     SendByte(program, CR);
     SendByte(program, FF);
   }
-  print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program));
-  RemovePageDiagrams(program, print.maxSlot);
+  print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program.parameters, program.lines));
+  RemovePageDiagrams(program.diagramQueue, print.maxSlot);
   FinishPage(program, false);
 }
 
@@ -419,18 +435,18 @@ void PrintPage(Program& program) {
   const int L = std::min<int>(params.linesPerPage, kLineBufferRecords);
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;
-  const bool inRange = !OutsideRange(program);
+  const bool inRange = !OutsideRange(program.print);
   if (!print.printText) {
     // "diagrams" output: pages are composed, not printed.
   } else if (!inRange) {
-    if (IsPagePrinter(program)) {
-      print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program));
-      RemovePageDiagrams(program, print.maxSlot);
+    if (IsPagePrinter(program.parameters)) {
+      print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program.parameters, program.lines));
+      RemovePageDiagrams(program.diagramQueue, print.maxSlot);
     }
   } else {
-    ShowPrinting(program);
+    ShowPrinting(program.screen, print.pageNumber);
     PrintHeadline(program);
-    const int indentLength = static_cast<int>(print.indentText[Parity(program)].size());
+    const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
     print.lineOut.clear();
     const LinePieces pieces(program);
     for (int i = 0; i < L; ++i) {
@@ -446,11 +462,11 @@ void PrintPage(Program& program) {
     }
     SendHeldBytes(program);
     PrintFootline(program);
-    if (IsPagePrinter(program) && print.maxSlot > 0) {
+    if (IsPagePrinter(program.parameters) && print.maxSlot > 0) {
       if (print.printDiagrams) {
         PrintPageDiagrams(program, print.maxSlot);
       } else {
-        RemovePageDiagrams(program, print.maxSlot);
+        RemovePageDiagrams(program.diagramQueue, print.maxSlot);
         SendByte(program, CR);
         SendByte(program, FF);
       }
@@ -479,20 +495,4 @@ void PrintPageDiagrams(Program& program, int k) {
   for (int i = k; i < n; ++i) queue.slots[static_cast<std::size_t>(i - k)] = queue.slots[static_cast<std::size_t>(i)];
   queue.count = static_cast<std::uint8_t>(n - k);
   queue.diagramNumber = static_cast<std::uint16_t>(queue.diagramNumber + (n - k));
-}
-
-std::string NameInRoman8(std::string_view utf8) {
-  constexpr char kSharpS = '\xE1';          // code page 437
-  constexpr char kSharpSInRoman8 = '\xDE';
-  std::string name = Utf8ToCp437(utf8);
-  for (char& c : name) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (byte >= kFirstRoman8Character && byte <= kLastRoman8Character)
-      c = static_cast<char>(kRoman8[byte - kFirstRoman8Character]);
-    else if (c == kSharpS)
-      c = kSharpSInRoman8;
-    else if (byte > kLastRoman8Character)
-      c = '?';  // lines, blocks and Greek letters
-  }
-  return name;
 }

@@ -25,13 +25,12 @@ constexpr const char* kNoFontHint = "F1: load a chess font for diagrams";
 
 bool FontLoaded(const Program& program) { return program.chessFont.glyphRows >= 2; }
 
-void DrawOutputChoice(Program& program, int choice, int selected) {
-  Console& console = program.console;
+void DrawOutputChoice(Console& console, int choice, int selected) {
   if (choice == selected)
     console.UseHighlightColors();
   else
     console.UseWindowColors();
-  program.screen.WriteAt(23, 4 + choice, kOutputTexts[static_cast<std::size_t>(choice)]);
+  console.screen().WriteAt(23, 4 + choice, kOutputTexts[static_cast<std::size_t>(choice)]);
   console.UseWindowColors();
 }
 
@@ -57,7 +56,7 @@ bool ChooseOutput(Program& program) {
   screen.WriteAt(3, 4, "Desired output    :");
 
   int choice = FontLoaded(program) ? 0 : kPureText;
-  for (int i = 0; i < choices; ++i) DrawOutputChoice(program, i, choice);
+  for (int i = 0; i < choices; ++i) DrawOutputChoice(program.console, i, choice);
   KeyCode& key = console.lastKey;
   for (;;) {
     console.ReadKeyCode(0);
@@ -69,7 +68,7 @@ bool ChooseOutput(Program& program) {
     }
     if (key == keys::Right) key = keys::F3;
     else if (key == keys::Left) key = keys::F1;
-    for (int i = 0; i < choices; ++i) DrawOutputChoice(program, i, choice);
+    for (int i = 0; i < choices; ++i) DrawOutputChoice(program.console, i, choice);
     if (key == keys::Esc || key == keys::Enter || keys::IsFunctionKey1To5(key)) break;
   }
   console.CloseWindow();
@@ -209,7 +208,7 @@ void PrintInReadingWindow(Program& program) {
   Screen& screen = program.screen;
   console.OpenWindow(5, 5, 70, 9, ReadingTitle(program.fileName), "");
   console.UseWindowColors();
-  ShowPrintStatus(program, kScanningText);
+  ShowPrintStatus(program.console, kScanningText);
   screen.WriteAt(5, 4, "Game         : ");
   screen.WriteAt(5, 5, "Source       : ");
   screen.WriteAt(5, 6, "Information  : ");

@@ -33,12 +33,11 @@ void RunPass(Program& program, TextSink& sink) {
 }
 
 // Asks before a pass of one column; true to print it. "No" counts as Esc.
-bool AskColumnPass(Program& program, const char* title, const char* question, int answerColumn, int width) {
-  Console& console = program.console;
+bool AskColumnPass(Console& console, const char* title, const char* question, int answerColumn, int width) {
   console.OpenWindow(10, 3, width, 3, title, "Press [Enter] to continue");
   console.UseWindowColors();
-  program.screen.WriteAt(5, 2, question);
-  if (!AskYesNo(program, answerColumn, 2)) console.lastKey = keys::Esc;
+  console.screen().WriteAt(5, 2, question);
+  if (!AskYesNo(console, answerColumn, 2)) console.lastKey = keys::Esc;
   console.CloseWindow();
   return console.lastKey != keys::Esc;
 }
@@ -90,7 +89,7 @@ void RunRightColumnPass(Program& program, TextSink& sink) {
   const int evenMargin = p.rightMargin - 1 + shift;
   print.indentText[1].assign(static_cast<std::size_t>(oddMargin), ' ');
   print.indentText[0].assign(static_cast<std::size_t>(evenMargin), ' ');
-  ComputeDiagramPlaces(program, oddMargin, evenMargin);
+  ComputeDiagramPlaces(print, p.printerType, program.chessFont.glyphColumns, oddMargin, evenMargin);
   print.leftColumnPass = false;
   program.reader.input.Rewind();
   RunPass(program, sink);
@@ -113,13 +112,13 @@ void RunPrint(Program& program) {
   program.console.lastKey = keys::Enter;
   if (print.inlineDiagrams) {
     const bool left = !p.doubleColumns ||
-                      AskColumnPass(program, "Print left columns", "Do you wish to print left columns now? ", 44, 53);
+                      AskColumnPass(program.console, "Print left columns", "Do you wish to print left columns now? ", 44, 53);
     if (left) {
       print.leftColumnPass = true;
       RunPass(program, sink);
     }
     if (p.doubleColumns && !program.abortFlag &&
-        AskColumnPass(program, "Print right columns", "Do you wish to print right columns now? ", 45, 54))
+        AskColumnPass(program.console, "Print right columns", "Do you wish to print right columns now? ", 45, 54))
       RunRightColumnPass(program, sink);
   } else if (print.puzzles) {
     RunPuzzlePasses(program, sink);

@@ -14,9 +14,8 @@ constexpr int kAnswerColumn = kQuestionColumn + sizeof kQuestion - 1;
 constexpr int kPopupWidth = kAnswerColumn + 9;  // "Yes/No" and a margin
 
 // True when the user answers Yes; the screen, the cursor and the colours are as before.
-bool AskStop(Program& program) {
-  Console& console = program.console;
-  Screen& screen = program.screen;
+bool AskStop(Console& console) {
+  Screen& screen = console.screen();
   const KeyCode keyBefore = console.lastKey;
   const int column = screen.WhereX(), row = screen.WhereY();
   const std::uint8_t attribute = screen.attribute();
@@ -24,7 +23,7 @@ bool AskStop(Program& program) {
   console.OpenWindow((Screen::kColumns - kPopupWidth) / 2, 11, kPopupWidth, 3, "", "");
   console.UseWindowColors();
   screen.WriteAt(kQuestionColumn, 2, kQuestion);
-  const bool yes = AskYesNo(program, kAnswerColumn, 2) && console.lastKey != keys::Esc;
+  const bool yes = AskYesNo(console, kAnswerColumn, 2) && console.lastKey != keys::Esc;
   console.CloseWindow();
 
   screen.GotoXY(column, row);
@@ -44,7 +43,7 @@ void WatchForStop(Program& program) {
       escTyped = true;
       break;
     }
-  if (escTyped && AskStop(program)) StopPrinting(program);
+  if (escTyped && AskStop(program.console)) StopPrinting(program);
 }
 
 StopWatchDuringRun::StopWatchDuringRun(Program& program) : program_(program) {

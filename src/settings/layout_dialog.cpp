@@ -6,9 +6,9 @@
 
 #include "program.h"
 #include "settings/layout_ranges.h"
-#include "shell/main_menu.h"
 #include "ui/choice_line.h"
 #include "ui/input_field.h"
+#include "ui/menu_items.h"
 
 namespace {
 

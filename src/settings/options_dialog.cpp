@@ -6,11 +6,11 @@
 #include "fonts/packed_font.h"
 #include "platform/cp437.h"
 #include "program.h"
+#include "settings/chess_font_at_hand.h"
 #include "settings/settings_startup.h"
-#include "shell/chess_font_at_hand.h"
-#include "shell/main_menu.h"
 #include "ui/choice_line.h"
 #include "ui/input_field.h"
+#include "ui/menu_items.h"
 
 namespace {
 

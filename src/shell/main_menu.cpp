@@ -6,9 +6,9 @@
 #include "fonts/laser_font.h"
 #include "print/print_dialog.h"
 #include "program.h"
+#include "settings/chess_font_at_hand.h"
 #include "settings/layout_dialog.h"
 #include "settings/options_dialog.h"
-#include "shell/chess_font_at_hand.h"
 
 namespace {
 
@@ -62,13 +62,11 @@ MenuMove MenuDispatch(int item, KeyCode key) {
     case keys::Space:
     case keys::Right: return open((item + 1) % kMenuItemCount);
     case keys::Left: return open(item == 0 ? menu_item::Quit : item - 1);
-    case keys::F1: return {menu_item::LoadChessFont, keys::Enter};
-    case keys::F2: return {menu_item::Print, keys::Enter};
-    case keys::F3: return {menu_item::Layout, keys::Enter};
-    case keys::F4: return {menu_item::Options, keys::Enter};
-    case keys::F5: return {menu_item::Quit, keys::KeyMenuIdle};
-    default: return {item, key};
+    default: break;
   }
+  for (int to = 0; to < kMenuItemCount; ++to)
+    if (key == kMenuItemKeys[static_cast<std::size_t>(to)]) return open(to);
+  return {item, key};
 }
 
 void RunMenuItem(Program& program, int item) {
@@ -92,17 +90,6 @@ void RunMenuItem(Program& program, int item) {
     default:
       break;
   }
-}
-
-void AfterChessFontLoad(Program& program) {
-  if (program.lastKey() == keys::Esc || program.chessFont.glyphRows <= 0) return;
-  SetDiagramSize(program);
-  // Only the file name is kept; a DOS-style path is cut at ":" or "\" as well as at "/". A
-  // load that succeeded left the whole path here, which the next run starts from.
-  std::string& path = program.chessFontPath;
-  RememberChessFontOfPrinter(program, path);
-  const std::size_t cut = path.find_last_of(":\\/");
-  if (cut != std::string::npos) path = path.substr(cut + 1);
 }
 
 void MainMenu(Program& program, const MenuItemAction& runItem) {

@@ -6,18 +6,9 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "ui/menu_items.h"
 
 struct Program;
-
-inline constexpr int kMenuItemCount = 5;
-inline constexpr std::array<std::string_view, kMenuItemCount> kMenuItems{"Load chess font", "Print", "Layout", "Options", "Quit"};
-namespace menu_item {
-inline constexpr int LoadChessFont = 0;
-inline constexpr int Print = 1;
-inline constexpr int Layout = 2;
-inline constexpr int Options = 3;
-inline constexpr int Quit = 4;
-}  // namespace menu_item
 
 // Column of each item: the first at 6, each next one five columns after the end of the text.
 std::array<std::uint8_t, kMenuItemCount> ComputeMenuColumns();
@@ -33,8 +24,6 @@ MenuMove MenuDispatch(int item, KeyCode key);
 // Runs the action of one item; the dialog's answer is in lastKey afterwards.
 void RunMenuItem(Program& program, int item);
 
-// After "Load chess font": the diagram size in lines and cells, and the font's file name.
-void AfterChessFontLoad(Program& program);
 
 // Runs until "Quit", then closes the welcome box. Tests stand in for the items' dialogs.
 using MenuItemAction = std::function<void(Program&, int item)>;

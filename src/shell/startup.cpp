@@ -6,8 +6,8 @@
 
 #include "fonts/symbol_font.h"
 #include "program.h"
+#include "settings/chess_font_at_hand.h"
 #include "settings/settings_startup.h"
-#include "shell/chess_font_at_hand.h"
 
 namespace {
 

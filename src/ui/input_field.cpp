@@ -149,9 +149,8 @@ void Field::Run() {
 
 void EditField(Program& program, int x, int y, int width) { Field(program, x, y, width).Run(); }
 
-bool AskYesNo(Program& program, int x, int y) {
-  Console& console = program.console;
-  Screen& screen = program.screen;
+bool AskYesNo(Console& console, int x, int y) {
+  Screen& screen = console.screen();
   screen.WriteAt(x + 3, y, "/");
   console.upperCaseInput = true;
   bool yes = true;
@@ -182,8 +181,8 @@ bool AskYesNo(Program& program, int x, int y) {
   return yes;
 }
 
-bool AskQuestion(Program& program, int x, int y) {
-  const bool yes = AskYesNo(program, x, y);
-  if (!yes) program.lastKey() = keys::Esc;
+bool AskQuestion(Console& console, int x, int y) {
+  const bool yes = AskYesNo(console, x, y);
+  if (!yes) console.lastKey = keys::Esc;
   return yes;
 }

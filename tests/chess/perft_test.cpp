@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "chess/position.h"
+#include "input/position_diagram.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST(Perft, ImpossiblePositionsAreRefused) {
 }
 
 TEST(Perft, DiagramOfStartPosition) {
-  const Diagram d = chess::Position::Start().ToDiagram();
+  const Diagram d = DiagramOf(chess::Position::Start());
   EXPECT_EQ(d.squares[4 * 8 + 0], 23);  // white king on e1, a dark square
   EXPECT_EQ(d.squares[4 * 8 + 7], 24);  // black king on e8, a light square
   EXPECT_EQ(d.squares[0 * 8 + 1], 2);   // white pawn on a2, light
@@ -86,7 +87,7 @@ TEST(Perft, DiagramOfEveryMan) {
     if (const chess::Man man = position.At(square); man != chess::kEmpty)
       SetSquare(expected, chess::FileOf(square), chess::RankOf(square), chess::ColorOf(man) == chess::White,
                 chess::KindOf(man));
-  EXPECT_EQ(position.ToDiagram(), expected);
+  EXPECT_EQ(DiagramOf(position), expected);
 }
 
 }  // namespace

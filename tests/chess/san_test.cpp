@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "input/position_diagram.h"
+
 namespace {
 
 using chess::Position;
@@ -106,7 +108,7 @@ TEST(San, PlaySanPlaysWhatParseSanReads) {
     const auto move = chess::ParseSan(read, san);
     EXPECT_EQ(playedOne, move.has_value()) << san;
     if (move) read.Play(*move);
-    EXPECT_EQ(played.ToDiagram(), read.ToDiagram()) << san;
+    EXPECT_EQ(DiagramOf(played), DiagramOf(read)) << san;
     EXPECT_EQ(played.SideToMove(), read.SideToMove()) << san;
   }
 }

@@ -5,7 +5,7 @@
 
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
-#include "settings/parameters.h"
+#include "records/parameters.h"
 #include "support/bytes_readable.h"
 #include "support/dot_matrix_fonts.h"
 

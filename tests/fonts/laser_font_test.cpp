@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fonts/pk_decoder.h"
-#include "shell/main_menu.h"
+#include "settings/chess_font_at_hand.h"
 #include "support/pk_writer.h"
 #include "support/test_platform.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chess/position.h"
+#include "input/position_diagram.h"
 #include "input/reader_harness.h"
 #include "print/formatter.h"
 #include "program.h"
@@ -133,7 +134,7 @@ TEST(PgnReader, DiagramsShowTheMarkedPositions) {
             "text: <[>(2...d6 3.d4\ndiagram\ntext: )<]> 3.Lb5\ndiagram\ntext: \n");
   ASSERT_EQ(program.diagramQueue.count, 4);
   EXPECT_EQ(program.diagramQueue.diagramNumber, 4);
-  const auto board = [](const char* fen) { return chess::Position::FromFen(fen)->ToDiagram(); };
+  const auto board = [](const char* fen) { return DiagramOf(*chess::Position::FromFen(fen)); };
   EXPECT_EQ(program.diagramQueue.slots[0], board("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"));
   EXPECT_EQ(program.diagramQueue.slots[1], board("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"));
   EXPECT_EQ(program.diagramQueue.slots[2], board("rnbqkbnr/ppp2ppp/3p4/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq - 0 3"));
@@ -150,7 +151,7 @@ TEST(PgnReader, AGameFromASetUpPositionBeginsWithItsDiagram) {
   EXPECT_EQ(Paragraphs(run.Pgn(std::string("[White \"Scholar\"]\n[SetUp \"1\"]\n[FEN \"") + fen + "\"]\n\n4.Qxf7# 1-0\n")),
             "paragraph\nheading Scholar\ntext: \ndiagram\ntext: 4.Dxf7# 1-0\n");
   ASSERT_EQ(program.diagramQueue.count, 1);
-  EXPECT_EQ(program.diagramQueue.slots[0], chess::Position::FromFen(fen)->ToDiagram());
+  EXPECT_EQ(program.diagramQueue.slots[0], DiagramOf(*chess::Position::FromFen(fen)));
 }
 
 TEST(PgnReader, AMoveThatCannotBePlayedIsReportedAndTheGameGoesOnAsText) {

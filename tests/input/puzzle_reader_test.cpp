@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chess/position.h"
+#include "input/position_diagram.h"
 #include "input/reader_harness.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::vector<Puzzle> ReadPuzzles(ReaderRun& run, std::string_view pgn) {
 }
 
 Diagram Board(std::string_view fen, bool rotated) {
-  Diagram board = chess::Position::FromFen(fen)->ToDiagram();
+  Diagram board = DiagramOf(*chess::Position::FromFen(fen));
   if (rotated) RotateDiagram(board);
   return board;
 }

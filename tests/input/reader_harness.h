@@ -11,7 +11,7 @@
 
 #include "input/reader.h"
 #include "input/text_sink.h"
-#include "print/page_line.h"
+#include "records/page_line.h"
 #include "support/test_platform.h"
 
 namespace reader_test {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/menu_ports.h"
-#include "settings/parameters.h"
+#include "records/parameters.h"
 
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "input/diagram.h"
 #include "input/puzzle_reader.h"
 #include "input/reader_harness.h"
+#include "records/diagram.h"
 
 namespace {
 

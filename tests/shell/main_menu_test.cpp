@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "settings/chess_font_at_hand.h"
 #include "shell/startup.h"
 #include "support/test_platform.h"
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "records/parameters.h"
 #include "shell/main_menu.h"
 #include "shell/shutdown.h"
-#include "settings/parameters.h"
 #include "support/pk_writer.h"
 #include "support/screen_expect.h"
 #include "support/test_platform.h"

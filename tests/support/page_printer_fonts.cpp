@@ -4,7 +4,7 @@
 
 #include "fonts/laser_font.h"
 #include "fonts/pk_decoder.h"
-#include "shell/main_menu.h"
+#include "settings/chess_font_at_hand.h"
 
 PkGlyph PatternGlyph(std::int64_t code, int width, int height, std::int32_t hoff, std::int32_t voff) {
   PkGlyph glyph;

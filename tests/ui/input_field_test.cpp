@@ -159,7 +159,7 @@ TEST(AskYesNo, AnswersByKey) {
     TestProgram t;
     OpenPopup(t);
     Script(t, c.keys);
-    EXPECT_EQ(AskYesNo(*t, 5, 2), c.answer);
+    EXPECT_EQ(AskYesNo(t->console, 5, 2), c.answer);
     EXPECT_EQ(t->lastKey(), c.last);
     EXPECT_FALSE(t->console.upperCaseInput);
   }
@@ -178,7 +178,7 @@ TEST(AskYesNo, ShowsTheChosenAnswerInFieldColours) {
     EXPECT_EQ(t->screen.At(noColumn, kFieldRow).attr, yesChosen.back() ? kWindowAttr : kFieldAttr);
   };
   Script(t, {"n", keys::Enter});
-  EXPECT_FALSE(AskYesNo(*t, 5, 2));
+  EXPECT_FALSE(AskYesNo(t->console, 5, 2));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_TRUE(RowsMatch(t->screen, kFieldRow, {"▒▒▒▒▒▒▒▒▒│    Yes/No"}));
   EXPECT_EQ(yesChosen, (std::vector<bool>{true, false}));
@@ -188,9 +188,9 @@ TEST(AskQuestion, NoCountsAsEsc) {
   TestProgram t;
   OpenPopup(t);
   Script(t, {"n", keys::Enter, keys::Enter});
-  EXPECT_FALSE(AskQuestion(*t, 5, 2));
+  EXPECT_FALSE(AskQuestion(t->console, 5, 2));
   EXPECT_EQ(t->lastKey(), keys::Esc);
-  EXPECT_TRUE(AskQuestion(*t, 5, 2));
+  EXPECT_TRUE(AskQuestion(t->console, 5, 2));
   EXPECT_EQ(t->lastKey(), keys::Enter);
 }
 

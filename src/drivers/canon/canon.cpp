@@ -109,7 +109,7 @@ void InitCanon(Program& program) {
 
 void DownloadFontCanon(Program& program, int slot) {
   const FontRecord& font = program.fonts.Slot(slot);
-  ShowPrintStatus(program, kDownloadingFont);
+  ShowPrintStatus(program.console, kDownloadingFont);
   SendString(program, canon::kFontNameStart);
   SendNumber(program, slot);
   SendString(program, canon::kFontNameMiddle);
@@ -123,13 +123,13 @@ void DownloadFontCanon(Program& program, int slot) {
     SendGlyph(program, code, glyph);
   }
   if (program.abortFlag) return;
-  ShowPrintStatus(program, kScanningText);
+  ShowPrintStatus(program.console, kScanningText);
 }
 
 void PrintPageDiagramsCanon(Program& program) {
   DiagramQueue& queue = program.diagramQueue;
   if (queue.count == 0) return;
-  ShowPrintStatus(program, kPrintingDiagrams);
+  ShowPrintStatus(program.console, kPrintingDiagrams);
   if (!program.chessFontDownloaded) {
     DownloadFontCanon(program, kChessFontSlot);
     if (program.abortFlag) return;
@@ -195,5 +195,5 @@ void PrintPageDiagramsCanon(Program& program) {
   SendString(program, canon::kRestoreState);
   SendString(program, canon::kPageEnd);
   queue.count = 0;
-  ShowPrintStatus(program, kScanningText);
+  ShowPrintStatus(program.console, kScanningText);
 }

@@ -38,8 +38,7 @@ std::vector<Band> BoardRowBands(int ascent, bool top) {
   return bands;
 }
 
-BoardRowRaster NoteBoardRow(const Program& program, const RowGlyphs& rowGlyphs, std::int32_t x, std::int32_t rightColumn) {
-  const FontRecord& font = program.fonts.chessFont;
+BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, std::int32_t x, std::int32_t rightColumn) {
   BoardRowRaster row;
   row.leftColumn = x;
   row.rightColumn = rightColumn;
@@ -85,7 +84,7 @@ void PrintBandDeskJet(Program& program, const BoardRowRaster& row, Band band) {
 
 void PrintBoardRowDeskJet(Program& program, const RowGlyphs& rowGlyphs, std::int32_t x, bool top) {
   const FontRecord& font = program.fonts.chessFont;
-  const BoardRowRaster row = NoteBoardRow(program, rowGlyphs, x, x + kFrameInset + 8 * font.maxWidth);
+  const BoardRowRaster row = NoteBoardRow(font, rowGlyphs, x, x + kFrameInset + 8 * font.maxWidth);
   for (const Band band : BoardRowBands(font.ascent, top)) {
     PrintBandDeskJet(program, row, band);
     if (program.abortFlag) return;

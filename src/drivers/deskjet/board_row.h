@@ -42,7 +42,7 @@ struct BoardRowRaster {
 
 // The squares of a board row whose frame begins at column x (the board 14 dots further right,
 // the squares maxWidth apart) and whose right strip stands at rightColumn.
-BoardRowRaster NoteBoardRow(const Program& program, const RowGlyphs& rowGlyphs, std::int32_t x, std::int32_t rightColumn);
+BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, std::int32_t x, std::int32_t rightColumn);
 
 // One band of one board row: the left strip, every square with a glyph row in the band, the
 // right strip. The cursor ends band.rows() dots lower. Returns at once once abortFlag is set.

@@ -10,9 +10,9 @@
 #include "drivers/dot_bands.h"
 #include "drivers/laserjet/commands.h"
 #include "drivers/port.h"
+#include "drivers/roman8.h"
 #include "drivers/sheet_captions.h"
 #include "fonts/laser_font.h"
-#include "print/page_output.h"
 #include "program.h"
 
 namespace {
@@ -93,7 +93,7 @@ void PrintDiagramSheetDeskJet(Program& program) {
       for (int s = first; s <= last; ++s) {
         const std::int32_t x = position(s).x;
         rows[static_cast<std::size_t>(s - first)] = NoteBoardRow(
-            program, GlyphsOfBoardRow(queue.slots[static_cast<std::size_t>(s)], rank), x, x + kFrameInset + 8 * geometry.glyphColumns);
+            program.fonts.chessFont, GlyphsOfBoardRow(queue.slots[static_cast<std::size_t>(s)], rank), x, x + kFrameInset + 8 * geometry.glyphColumns);
       }
     };
     const auto frameEdge = [&](void (*edge)(Program&)) {

@@ -59,7 +59,7 @@ void DrawFrameLaserJet(Program& program, int size, int thickness) {
 void PrintPageDiagramsLaserJet(Program& program) {
   DiagramQueue& queue = program.diagramQueue;
   if (queue.count == 0) return;
-  ShowPrintStatus(program, kPrintingDiagrams);
+  ShowPrintStatus(program.console, kPrintingDiagrams);
 
   const FontRecord& font = program.fonts.chessFont;
   const int h = font.cellHeight;
@@ -119,5 +119,5 @@ void PrintPageDiagramsLaserJet(Program& program) {
   out.Send();
   SendString(program, pcl::kPageEject);
   queue.count = 0;
-  ShowPrintStatus(program, kScanningText);
+  ShowPrintStatus(program.console, kScanningText);
 }

@@ -94,7 +94,7 @@ std::array<std::uint8_t, kPclCharacterDescriptorBytes> PclCharacterDescriptor(co
 void DownloadFontLaserJet(Program& program, int slot) {
   const FontStore& fonts = program.fonts;
   const FontRecord& font = fonts.Slot(slot);
-  ShowPrintStatus(program, kDownloadingFont);
+  ShowPrintStatus(program.console, kDownloadingFont);
 
   SendString(program, pcl::kDownloadPrimary);
   SendString(program, pcl::kFontIdPrefix);
@@ -119,5 +119,5 @@ void DownloadFontLaserJet(Program& program, int slot) {
   }
   if (program.abortFlag) return;
   SendString(program, pcl::kTextPitchAndHeight);
-  ShowPrintStatus(program, kScanningText);
+  ShowPrintStatus(program.console, kScanningText);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // 9-pin diagrams: one inside the running text, or every queued diagram on a diagram sheet.
-#include "print/print_state.h"
+#include "records/diagram_place.h"
 
 struct Program;
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "drivers/dot_bands.h"
-#include "print/print_state.h"
+#include "records/diagram_place.h"
 
 struct Program;
 

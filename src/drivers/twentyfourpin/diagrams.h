@@ -1,7 +1,7 @@
 #pragma once
 // 24-pin diagrams (IBM Proprinter (AGM), Epson LQ, NEC 24-pin): one inside the running text, or
 // every queued diagram on a diagram sheet.
-#include "print/print_state.h"
+#include "records/diagram_place.h"
 
 struct Program;
 

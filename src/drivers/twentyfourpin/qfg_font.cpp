@@ -6,7 +6,7 @@
 #include "drivers/dot_font_loading.h"
 #include "drivers/twentyfourpin/band_line.h"
 #include "drivers/twentyfourpin/diagram_commands.h"
-#include "settings/parameters.h"
+#include "records/parameters.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/chess_font_at_hand.h"
+#include "settings/chess_font_at_hand.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "settings/parameters.h"
+#include "records/parameters.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "shell/chess_font_at_hand.h"
+#include "settings/chess_font_at_hand.h"
 
 #include <filesystem>
 #include <string>
@@ -12,7 +12,6 @@
 #include "fonts/symbol_font.h"
 #include "program.h"
 #include "settings/remembered_fonts.h"
-#include "shell/main_menu.h"
 
 namespace {
 
@@ -79,4 +78,15 @@ void RememberChessFontOfPrinter(Program& program, const std::string& fullPath) {
   // Only a whole path finds the font again from another directory.
   if (family == nullptr || fullPath.empty() || fullPath.front() != '/') return;
   RememberChessFont(program.platform.paths.stateDir, family->format, fullPath);
+}
+
+void AfterChessFontLoad(Program& program) {
+  if (program.lastKey() == keys::Esc || program.chessFont.glyphRows <= 0) return;
+  SetDiagramSize(program);
+  // Only the file name is kept; a DOS-style path is cut at ":" or "\" as well as at "/". A
+  // load that succeeded left the whole path here, which the next run starts from.
+  std::string& path = program.chessFontPath;
+  RememberChessFontOfPrinter(program, path);
+  const std::size_t cut = path.find_last_of(":\\/");
+  if (cut != std::string::npos) path = path.substr(cut + 1);
 }

@@ -6,19 +6,11 @@
 #include <limits>
 #include <string>
 
-#include "input/diagram.h"
+#include "records/diagram.h"
+#include "records/diagram_place.h"
 
 struct DriverOperations;
 struct Program;
-
-struct DiagramOffset {
-  std::uint8_t chars = 0;  // character cells
-  std::uint8_t dots = 0;   // dots within the next cell
-};
-
-struct DiagramPosition {
-  std::int32_t x = 0, y = 0;  // 1/300 inch
-};
 
 struct DeskJetSymbol {
   std::uint8_t code = 0;

@@ -1,4 +1,4 @@
-#include "input/diagram.h"
+#include "records/diagram.h"
 
 #include <algorithm>
 
