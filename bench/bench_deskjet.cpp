@@ -47,7 +47,7 @@ struct SheetProgram {
     ResetGlyphs(program.fonts.chessFont);
     loaded = DecodePackedFont(writer.bytes(), program.fonts.chessFont, program.fonts.glyphStore, program.fonts.glyphStoreFill) ==
              PkOutcome::Loaded;
-    ApplyLaserFontGeometry(program);
+    ApplyLaserFontGeometry(program.fonts.chessFont, program.chessFont);
     SetDiagramSize(program);
     program.fileName = "games.txt";
     ComputeDiagramSheetPositions(program);

@@ -36,7 +36,7 @@ void Report(std::int8_t printerType, const char* name) {
   program.fonts.glyphStore.assign(kGlyphStoreSize, 0);
   FillFont(program.fonts, kSymbolFontSlot, 'A', 38, 41, 50);
   FillFont(program.fonts, kChessFontSlot, 'a', 25, 48, 48);
-  ApplyLaserFontGeometry(program);
+  ApplyLaserFontGeometry(program.fonts.chessFont, program.chessFont);
   SetDiagramSize(program);
   program.lastKey() = keys::Enter;
 

@@ -25,12 +25,9 @@ std::string SizeText(double widthInches, double heightInches) {
 
 int BoardDots(const ChessFont& font) { return 8 * font.glyphColumns + kBoardFrameDots; }
 
-void ApplyLaserFontGeometry(Program& program) {
-  FontRecord& record = program.fonts.chessFont;
-  ChessFont& font = program.chessFont;
+void ApplyLaserFontGeometry(FontRecord& record, ChessFont& font) {
   const int width = RoundUpToByte(record.maxWidth);
   record.maxWidth = static_cast<std::int16_t>(width);
-  program.chessFontPath = program.fileName;
 
   font.glyphRows = (record.cellHeight + 7) / 8;
   font.glyphColumns = width;

@@ -41,7 +41,7 @@ void LoadLaserChessFont(Program& program);
 // or cancelled load: the metrics are then those of the last good load (0 if there was none).
 void LoadChosenLaserChessFont(Program& program);
 // The geometry from the chessmen font as it stands; rounds its maxWidth up to whole bytes.
-void ApplyLaserFontGeometry(Program& program);
+void ApplyLaserFontGeometry(FontRecord& record, ChessFont& font);
 
 // The top-left corner of the outer frame of each diagram-sheet slot 0 .. queueLimit - 1, in
 // diagramPositions: rows of diagramsPerRow, three text lines between rows, 100 dots above.

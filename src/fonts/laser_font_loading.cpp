@@ -12,5 +12,6 @@ void LoadLaserChessFont(Program& program) {
 
 void LoadChosenLaserChessFont(Program& program) {
   LoadPackedFont(program, kChessFontSlot);
-  ApplyLaserFontGeometry(program);
+  ApplyLaserFontGeometry(program.fonts.chessFont, program.chessFont);
+  program.chessFontPath = program.fileName;
 }

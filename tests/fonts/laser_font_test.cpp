@@ -40,8 +40,7 @@ TEST(LaserFontGeometry, WorkedValues) {
     TestProgram t;
     t->fonts.chessFont.maxWidth = static_cast<std::int16_t>(c.maxWidth);
     t->fonts.chessFont.cellHeight = static_cast<std::int16_t>(c.cellHeight);
-    t->fileName = "/fonts/board.dfg";
-    ApplyLaserFontGeometry(*t);
+    ApplyLaserFontGeometry(t->fonts.chessFont, t->chessFont);
     const ChessFont& f = t->chessFont;
     EXPECT_EQ(f.glyphRows, c.glyphRows);
     EXPECT_EQ(f.glyphColumns, t->fonts.chessFont.maxWidth);
@@ -52,7 +51,6 @@ TEST(LaserFontGeometry, WorkedValues) {
     EXPECT_EQ(f.diagramGapDots, c.gap);
     EXPECT_EQ(f.diagramSizeText, c.sizeText);
     EXPECT_DOUBLE_EQ(f.diagramWidthInches, c.boardDots / 300.0);
-    EXPECT_EQ(t->chessFontPath, "/fonts/board.dfg");
   }
 }
 
@@ -70,8 +68,8 @@ void LoadFont(TestProgram& t, const std::vector<std::uint8_t>& file, const std::
   fonts.glyphStoreFill = fonts.symbolFontEnd;
   ResetGlyphs(fonts.chessFont);
   DecodePackedFont(file, fonts.chessFont, fonts.glyphStore, fonts.glyphStoreFill);
-  t->fileName = name;
-  ApplyLaserFontGeometry(*t);
+  ApplyLaserFontGeometry(t->fonts.chessFont, t->chessFont);
+  t->chessFontPath = name;
 }
 
 TEST(LaserFontLoad, AFileOf41DotGlyphsLoadsAs48DotSquares) {
@@ -122,7 +120,7 @@ TEST(DiagramSheetPositions, RowByRowWithThreeLinesBetweenRows) {
   TestProgram t;
   t->fonts.chessFont.maxWidth = 48;
   t->fonts.chessFont.cellHeight = 48;
-  ApplyLaserFontGeometry(*t);  // 412 dots: 14 cells, 9 lines, four to a row, 30 dots apart
+  ApplyLaserFontGeometry(t->fonts.chessFont, t->chessFont);  // 412 dots: 14 cells, 9 lines, four to a row, 30 dots apart
   SetDiagramSize(*t);
   ASSERT_EQ(t->diagramColumns, 14);
   ASSERT_EQ(t->diagramLines, 9);
@@ -140,7 +138,7 @@ TEST(DiagramSheetPositions, AQueueLimitOfZeroSetsNothing) {
   TestProgram t;
   t->fonts.chessFont.maxWidth = 40;
   t->fonts.chessFont.cellHeight = 40;
-  ApplyLaserFontGeometry(*t);
+  ApplyLaserFontGeometry(t->fonts.chessFont, t->chessFont);
   t->diagramQueue.queueLimit = 0;
   t->print.diagramPositions.fill({-1, -1});
   ComputeDiagramSheetPositions(*t);

@@ -39,7 +39,8 @@ void InstallSmallChessmen(Program& program) {
   InstallPkFont(program, kChessFontSlot,
                 PkWriter().Preamble().Glyph(PatternGlyph('a', 9, 8, 0, 7)).Glyph(PatternGlyph('b', 8, 8, 0, 7)).Post().bytes());
   program.fileName = "small.dfg";
-  ApplyLaserFontGeometry(program);
+  ApplyLaserFontGeometry(program.fonts.chessFont, program.chessFont);
+  program.chessFontPath = program.fileName;
 }
 
 void InstallChessmenFont(Program& program, int width, int height) {
@@ -48,7 +49,8 @@ void InstallChessmenFont(Program& program, int width, int height) {
   for (char code = 'a'; code <= 'y'; ++code) writer.Glyph(PatternGlyph(code, width, height, 0, height - 1));
   InstallPkFont(program, kChessFontSlot, writer.Post().bytes());
   program.fileName = "board.dfg";
-  ApplyLaserFontGeometry(program);
+  ApplyLaserFontGeometry(program.fonts.chessFont, program.chessFont);
+  program.chessFontPath = program.fileName;
   program.lastKey() = keys::Enter;
   AfterChessFontLoad(program);
 }

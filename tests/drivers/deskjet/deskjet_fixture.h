@@ -50,7 +50,7 @@ struct DeskJetProgram {
   // As "Load chess font" and the main menu leave it: the geometry, diagramLines and -Columns.
   void LoadChessmen(const std::vector<PkGlyph>& glyphs) {
     Load(t->fonts.chessFont, glyphs, t->fonts.symbolFontEnd);
-    ApplyLaserFontGeometry(*t);
+    ApplyLaserFontGeometry(t->fonts.chessFont, t->chessFont);
     SetDiagramSize(*t);
   }
 
