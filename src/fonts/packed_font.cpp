@@ -48,24 +48,38 @@ FileHandle OpenForReading(const std::string& path, std::int64_t& size) {
   return file;
 }
 
-// Ends the program when memory for the store cannot be had.
-void AllocateGlyphStore(Program& program) {
+bool AllocateGlyphStore(FontStore& fonts) {
   try {
-    program.fonts.glyphStore.assign(static_cast<std::size_t>(kGlyphStoreSize), 0);
+    fonts.glyphStore.assign(static_cast<std::size_t>(kGlyphStoreSize), 0);
+    return true;
   } catch (const std::bad_alloc&) {
-    program.fontMemoryReady = false;
-    ShowError(program, error_code::OutOfMemory);
+    return false;
   }
+}
+
+// The slot is emptied before the file is even found, so a cancelled pick leaves no font there.
+void ClearFontSlot(FontStore& fonts, int slot) {
+  fonts.glyphStoreFill = slot == kSymbolFontSlot ? 0 : fonts.symbolFontEnd;
+  ResetGlyphs(fonts.Slot(slot));
+}
+
+PkOutcome DecodeIntoSlot(FontStore& fonts, int slot, PkByteSource& source) {
+  const PkOutcome outcome = DecodePackedFont(source, fonts.Slot(slot), fonts.glyphStore, fonts.glyphStoreFill);
+  // The symbol font's glyphs stay present after a broken file too, so the chessmen font is
+  // placed behind them rather than over them.
+  if (slot == kSymbolFontSlot && outcome != PkOutcome::StoreFull) fonts.symbolFontEnd = fonts.glyphStoreFill;
+  return outcome;
 }
 
 }  // namespace
 
 void LoadPackedFont(Program& program, int slot) {
   FontStore& fonts = program.fonts;
-  if (!fonts.allocated()) AllocateGlyphStore(program);
-  fonts.glyphStoreFill = slot == kSymbolFontSlot ? 0 : fonts.symbolFontEnd;
-  FontRecord& record = fonts.Slot(slot);
-  ResetGlyphs(record);
+  if (!fonts.allocated() && !AllocateGlyphStore(fonts)) {
+    program.fontMemoryReady = false;
+    ShowError(program, error_code::OutOfMemory);  // ends the program
+  }
+  ClearFontSlot(fonts, slot);
 
   std::int64_t size = 0;
   FileHandle file;
@@ -84,7 +98,7 @@ void LoadPackedFont(Program& program, int slot) {
   console.Pulse();
 
   PkFileSource source(file.get(), size);
-  const PkOutcome outcome = DecodePackedFont(source, record, fonts.glyphStore, fonts.glyphStoreFill);
+  const PkOutcome outcome = DecodeIntoSlot(fonts, slot, source);
   file.reset();
 
   switch (outcome) {
@@ -98,11 +112,8 @@ void LoadPackedFont(Program& program, int slot) {
     case PkOutcome::StoreFull:
       program.fontMemoryReady = false;
       ShowError(program, error_code::OutOfMemory);  // ends the program
-      return;
+      break;
   }
-  // The symbol font's glyphs stay present after a broken file too, so the chessmen font is
-  // placed behind them rather than over them.
-  if (slot == kSymbolFontSlot) fonts.symbolFontEnd = fonts.glyphStoreFill;
 }
 
 void LoadSymbolFontAtStart(Program& program) {
