@@ -50,7 +50,8 @@ struct SheetProgram {
     ApplyLaserFontGeometry(program.fonts.chessFont, program.chessFont);
     SetDiagramSize(program);
     program.fileName = "games.txt";
-    ComputeDiagramSheetPositions(program);
+    ComputeDiagramSheetPositions(program.chessFont, program.diagramColumns, program.diagramLines,
+                                 program.diagramQueue.queueLimit, program.print.diagramPositions);
     for (std::size_t i = 0; i < kQueueCapacity; ++i) {
       Diagram& d = program.diagramQueue.slots[i];
       ClearDiagram(d);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
-#include "program.h"
+#include "fonts/chess_font.h"
+#include "fonts/glyph_store.h"
 
 namespace {
 
@@ -49,13 +51,13 @@ void ApplyLaserFontGeometry(FontRecord& record, ChessFont& font) {
   font.diagramSizeText = SizeText(font.diagramWidthInches, font.diagramHeightInches);
 }
 
-void ComputeDiagramSheetPositions(Program& program) {
-  const ChessFont& font = program.chessFont;
+void ComputeDiagramSheetPositions(const ChessFont& font, int diagramColumns, int diagramLines, int queueLimit,
+                                  std::span<DiagramPosition> positions) {
   const int perRow = std::max(font.diagramsPerRow, 1);
-  const int limit = std::min<int>(program.diagramQueue.queueLimit, kQueueCapacity);
+  const int limit = std::min(queueLimit, static_cast<int>(positions.size()));
   for (int j = 0; j < limit; ++j) {
-    DiagramPosition& position = program.print.diagramPositions[static_cast<std::size_t>(j)];
-    position.x = j % perRow * (program.diagramColumns * kPageCellDots + font.diagramGapDots) + font.diagramLeftOffset;
-    position.y = j / perRow * (program.diagramLines * kPageLineDots + kSheetRowGapDots) + kSheetTopDots;
+    DiagramPosition& position = positions[static_cast<std::size_t>(j)];
+    position.x = j % perRow * (diagramColumns * kPageCellDots + font.diagramGapDots) + font.diagramLeftOffset;
+    position.y = j / perRow * (diagramLines * kPageLineDots + kSheetRowGapDots) + kSheetTopDots;
   }
 }

@@ -3,8 +3,10 @@
 // the diagram geometry derived from the loaded font, and the places of diagrams on a sheet.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "records/diagram.h"
+#include "records/diagram_place.h"
 
 struct Program;
 struct ChessFont;
@@ -43,6 +45,8 @@ void LoadChosenLaserChessFont(Program& program);
 // The geometry from the chessmen font as it stands; rounds its maxWidth up to whole bytes.
 void ApplyLaserFontGeometry(FontRecord& record, ChessFont& font);
 
-// The top-left corner of the outer frame of each diagram-sheet slot 0 .. queueLimit - 1, in
-// diagramPositions: rows of diagramsPerRow, three text lines between rows, 100 dots above.
-void ComputeDiagramSheetPositions(Program& program);
+// The top-left corner of the outer frame of each diagram-sheet slot 0 .. queueLimit - 1, for a
+// diagram of diagramColumns cells and diagramLines lines: rows of diagramsPerRow, three text
+// lines between rows, 100 dots above.
+void ComputeDiagramSheetPositions(const ChessFont& font, int diagramColumns, int diagramLines, int queueLimit,
+                                  std::span<DiagramPosition> positions);

@@ -126,7 +126,8 @@ TEST(DiagramSheetPositions, RowByRowWithThreeLinesBetweenRows) {
   ASSERT_EQ(t->diagramLines, 9);
   t->diagramQueue.queueLimit = 6;
   t->print.diagramPositions.fill({-1, -1});
-  ComputeDiagramSheetPositions(*t);
+  ComputeDiagramSheetPositions(t->chessFont, t->diagramColumns, t->diagramLines,
+                               t->diagramQueue.queueLimit, t->print.diagramPositions);
   const std::vector<std::pair<int, int>> expected = {{3, 100}, {453, 100}, {903, 100}, {1353, 100}, {3, 700}, {453, 700}, {-1, -1}};
   for (std::size_t j = 0; j < expected.size(); ++j) {
     EXPECT_EQ(t->print.diagramPositions[j].x, expected[j].first) << j;
@@ -141,7 +142,8 @@ TEST(DiagramSheetPositions, AQueueLimitOfZeroSetsNothing) {
   ApplyLaserFontGeometry(t->fonts.chessFont, t->chessFont);
   t->diagramQueue.queueLimit = 0;
   t->print.diagramPositions.fill({-1, -1});
-  ComputeDiagramSheetPositions(*t);
+  ComputeDiagramSheetPositions(t->chessFont, t->diagramColumns, t->diagramLines,
+                               t->diagramQueue.queueLimit, t->print.diagramPositions);
   for (const DiagramPosition& p : t->print.diagramPositions) EXPECT_EQ(p.x, -1);
 }
 

@@ -104,7 +104,9 @@ void InitCanon(Program& program) {
       if (symbolFont) command += canon::kSymbolSuffix;
     }
   }
-  if (print.printDiagrams && !print.printText) ComputeDiagramSheetPositions(program);
+  if (print.printDiagrams && !print.printText)
+    ComputeDiagramSheetPositions(program.chessFont, program.diagramColumns, program.diagramLines,
+                                 program.diagramQueue.queueLimit, program.print.diagramPositions);
 }
 
 void DownloadFontCanon(Program& program, int slot) {

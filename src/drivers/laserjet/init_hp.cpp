@@ -61,7 +61,9 @@ void InitHpPrinter(Program& program, HpModel model) {
       SetPlainSymbols(strings);
     }
   }
-  if (print.printDiagrams && !(laserJet && print.printText)) ComputeDiagramSheetPositions(program);
+  if (print.printDiagrams && !(laserJet && print.printText))
+    ComputeDiagramSheetPositions(program.chessFont, program.diagramColumns, program.diagramLines,
+                                 program.diagramQueue.queueLimit, program.print.diagramPositions);
 }
 
 void InitHpDeskJet(Program& program) { InitHpPrinter(program, HpModel::DeskJet); }

@@ -136,7 +136,8 @@ struct Sheet : DiagramFont {
     t->print.printText = false;
     t->print.printDiagrams = true;
     t->print.pureText = false;
-    ComputeDiagramSheetPositions(*t);
+    ComputeDiagramSheetPositions(t->chessFont, t->diagramColumns, t->diagramLines,
+                                 t->diagramQueue.queueLimit, t->print.diagramPositions);
   }
 };
 
