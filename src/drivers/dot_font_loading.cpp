@@ -1,7 +1,9 @@
 #include "drivers/dot_font_loading.h"
 
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "program.h"
@@ -24,16 +26,30 @@ void Refuse(Console& console, const std::string& shownName, std::string_view why
   console.CloseWindow();
 }
 
+bool AllocateGlyphBuffer(ChessFont& font) {
+  if (!font.glyphBuffer.empty()) return true;
+  try {
+    font.glyphBuffer.resize(kGlyphSlots * kGlyphSlotBytes);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// Everything is read before anything changes, so a failed read keeps the previous font.
+// Nothing when the font is loaded, else why the file is refused.
+std::optional<std::string_view> ReadDotFont(const std::string& path, std::uint32_t fileSize, const DotFontFormat& format,
+                                            std::int8_t printerType, ChessFont& font) {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFontFile(path, fileSize);
+  if (!bytes) return kUnreadableFontMessage;
+  if (!format.decode(*bytes, printerType, font)) return format.invalidMessage;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void EnsureGlyphBuffer(Program& program) {
-  std::vector<std::uint8_t>& buffer = program.chessFont.glyphBuffer;
-  if (!buffer.empty()) return;
-  try {
-    buffer.resize(kGlyphSlots * kGlyphSlotBytes);
-  } catch (const std::bad_alloc&) {
-    ShowError(program, error_code::OutOfMemory);
-  }
+  if (!AllocateGlyphBuffer(program.chessFont)) ShowError(program, error_code::OutOfMemory);
 }
 
 void LoadChosenDotFont(Program& program, const DotFontFormat& format) {
@@ -55,11 +71,9 @@ void LoadChosenDotFont(Program& program, const DotFontFormat& format) {
   if (!format.announceBeforeTest) announce();
   console.Present();
 
-  // Everything is read before anything changes, so a failed read keeps the previous font.
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadFontFile(program.fileName, program.fileSize);
-  if (!bytes) return Refuse(program.console, shownName, kUnreadableFontMessage);
-  if (!format.decode(*bytes, program.parameters.printerType, program.chessFont))
-    return Refuse(program.console, shownName, format.invalidMessage);
+  const std::optional<std::string_view> refusal =
+      ReadDotFont(program.fileName, program.fileSize, format, program.parameters.printerType, program.chessFont);
+  if (refusal) return Refuse(console, shownName, *refusal);
   program.chessFontPath = program.fileName;
   console.CloseWindow();
 }
