@@ -72,3 +72,9 @@ struct Program {
 
   KeyCode& lastKey() { return console.lastKey; }
 };
+
+// diagramLines and diagramColumns for the loaded chess font.
+inline void SetDiagramSize(Program& program) {
+  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
+  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
+}

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "program.h"
-
 namespace {
 constexpr int kLinesPerInch = 6;
 constexpr int kCellsPerInch = 10;
@@ -18,9 +16,4 @@ int DiagramLinesFor(const ChessFont& font) {
 int DiagramColumnsFor(const ChessFont& font) {
   if (font.dotsPerInchAcross > 0) return font.diagramWidthDots * kCellsPerInch / font.dotsPerInchAcross + 1;
   return static_cast<int>(std::trunc(font.diagramWidthInches * kCellsPerInch)) + 1;
-}
-
-void SetDiagramSize(Program& program) {
-  program.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(program.chessFont));
-  program.diagramColumns = static_cast<std::uint16_t>(DiagramColumnsFor(program.chessFont));
 }

@@ -40,7 +40,3 @@ struct ChessFont {
 // each truncated and plus one; read after a successful font load.
 int DiagramLinesFor(const ChessFont& font);
 int DiagramColumnsFor(const ChessFont& font);
-
-struct Program;
-// diagramLines and diagramColumns for the loaded chess font.
-void SetDiagramSize(Program& program);
