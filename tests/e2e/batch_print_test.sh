@@ -10,21 +10,6 @@ samples=$(realpath "$(dirname "$0")/../../samples")
 cp "$samples/classics.txt" "$samples/classics.doc" "$work/"
 batch() { env -i PATH=/usr/bin:/bin HOME="$work/home" $sanitizer_env "$program" print "$@"; }
 
-# The settings record: the defaults, with the printer type $1 and the export form $2 (0 DOC).
-write_parameters() {
-  mkdir -p "$work/home/.config/vemtrax"
-  {
-    printf 'BSLTDK\x01'
-    printf "\\x0$1"
-    head -c 65 /dev/zero                                  # no headline
-    printf '\x16Output of Vemtrax 1.26'; head -c 42 /dev/zero
-    printf '\x01\x00\x02\x00\x3a\x00\x07\x05\x04\x01'
-    printf "\\x0$2"
-    printf '\x01\x01\x00\x01\x00\x00\x01\x01'
-  } >"$work/home/.config/vemtrax/VEMTRAX.PAR"
-  [ "$(wc -c <"$work/home/.config/vemtrax/VEMTRAX.PAR")" = 157 ] || fail "the parameter record is not 157 bytes"
-}
-
 pdf_pages() { grep -a -c '/Type /Page\b' "$1"; }
 
 # One command each: a PDF of the PGN sample.

@@ -92,3 +92,43 @@ quit_program() {
   wait_for "STATUS="
   pane | grep -qx "STATUS=0" || fail "exit status is not 0"
 }
+
+# The settings record: the defaults, with the printer type $1, the export form $2 (0 DOC, 1 TXT,
+# 2 PGN; default 0) and the footline $3 (default "Output of Vemtrax 1.26").
+write_parameters() {
+  local footline=${3:-Output of Vemtrax 1.26}
+  mkdir -p "$work/home/.config/vemtrax"
+  {
+    printf 'BSLTDK\x01'
+    printf "\\x0$1"
+    head -c 65 /dev/zero                                  # no headline
+    printf "\\x$(printf %02x ${#footline})%s" "$footline"; head -c $((64 - ${#footline})) /dev/zero
+    printf '\x01\x00\x02\x00\x3a\x00\x07\x05\x04\x01'
+    printf "\\x0${2:-0}"
+    printf '\x01\x01\x00\x01\x00\x00\x01\x01'
+  } >"$work/home/.config/vemtrax/VEMTRAX.PAR"
+  [ "$(wc -c <"$work/home/.config/vemtrax/VEMTRAX.PAR")" = 157 ] || fail "the parameter record is not 157 bytes"
+}
+
+# A slow printer command, $work/slow-printer FILE: it takes 2,048 bytes every 50 ms and keeps
+# what it gets in FILE; at the end of its input it says so with FILE.complete.
+make_slow_printer() {
+  cat >"$work/slow-printer" <<'SCRIPT'
+#!/bin/sh
+: >"$1"
+while [ "$(dd bs=2048 count=1 status=none | tee -a "$1" | wc -c)" -gt 0 ]; do sleep 0.05; done
+touch "$1.complete"
+SCRIPT
+  chmod +x "$work/slow-printer"
+}
+
+# $work/long.txt: a TXT export of 400 games, far more than a pipe holds.
+make_long_export() {
+  {
+    printf 'ChessBase export\r\n\r\n\r\n\r\n'
+    for n in $(seq 400); do
+      printf 'Player %d - Opponent %d\r\n\r\nTournament %d\r\n\r\n\r\n' "$n" "$n" "$n"
+      printf '1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7 6.Re1 b5 7.Bb3 d6 8.c3 O-O\r\n\r\n1-0\r\n\r\n'
+    done
+  } >"$work/long.txt"
+}

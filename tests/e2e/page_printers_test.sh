@@ -7,19 +7,6 @@ source "$(dirname "$0")/lib.sh"
 
 cp "$(dirname "$0")/../data/games.txt" "$work/games.txt"
 
-# The settings record: the defaults, with the printer type of $1.
-write_parameters() {
-  mkdir -p "$work/home/.config/vemtrax"
-  {
-    printf 'BSLTDK\x01'
-    printf "\\x0$1"
-    head -c 65 /dev/zero                                  # no headline
-    printf '\x16Output of Vemtrax 1.26'; head -c 42 /dev/zero
-    printf '\x01\x00\x02\x00\x3a\x00\x07\x05\x04\x01\x00\x01\x01\x00\x01\x00\x00\x01\x01'
-  } >"$work/home/.config/vemtrax/VEMTRAX.PAR"
-  [ "$(wc -c <"$work/home/.config/vemtrax/VEMTRAX.PAR")" = 157 ] || fail "the parameter record is not 157 bytes"
-}
-
 # A PK font of 25 squares "a".."y", each 40 x 40 dots as a plain bitmap with its reference row
 # at the bottom: a square of 1.16in x 1.16in boards.
 write_font() {
@@ -35,8 +22,6 @@ write_font() {
 }
 
 
-# The shell would write its history into the work directory while it is being removed.
-tmux_ send-keys -t e2e "unset HISTFILE" Enter
 
 write_font
 # The page printers load their symbol font at start, from beside the program: a copy of the

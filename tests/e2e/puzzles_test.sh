@@ -9,19 +9,6 @@ source "$(dirname "$0")/lib.sh"
 build=$(realpath "$2")
 
 cp "$(dirname "$0")/../../samples/puzzles.pgn" "$work/puzzles.pgn"
-tmux_ send-keys -t e2e "unset HISTFILE" Enter
-
-# The settings record: the defaults, printer type $1, PGN files as the input form.
-write_parameters() {
-  mkdir -p "$work/home/.config/vemtrax"
-  {
-    printf 'BSLTDK\x01'
-    printf "\\x0$1"
-    head -c 65 /dev/zero
-    printf '\x07Puzzles'; head -c 57 /dev/zero
-    printf '\x01\x00\x02\x00\x3a\x00\x07\x05\x04\x01\x02\x01\x01\x00\x01\x00\x00\x01\x01'
-  } >"$work/home/.config/vemtrax/VEMTRAX.PAR"
-}
 
 # The page printers load their symbol font from beside the program.
 mkdir -p "$work/bin"
@@ -32,7 +19,7 @@ for entry in "0 BOOK27.XFG 9pin" "2 BOOK24.QFG epson-lq" "5 BOOK40.DFG laserjet"
   read -r model font name <<<"$entry"
   rm -f "$printer_file"
   cp "$build/$font" "$work/"
-  write_parameters "$model"
+  write_parameters "$model" 2 Puzzles
   start_program
   keys F1
   wait_for "$font"
@@ -57,7 +44,7 @@ for entry in "0 BOOK27.XFG 9pin" "2 BOOK24.QFG epson-lq" "5 BOOK40.DFG laserjet"
   rm -f "$work/$font"
 done
 # The same puzzles from the command line, with the 9-pin settings saved above.
-write_parameters 0
+write_parameters 0 2 Puzzles
 HOME="$work/home" "$program" print --output puzzles --font "$build/BOOK27.XFG" -o "$work/cli.prn" "$work/puzzles.pgn" \
   || fail "vemtrax print --output puzzles failed"
 cmp -s "$work/cli.prn" "$work/9pin.menu.prn" || fail "the command line's puzzles differ from the menu's"

@@ -5,22 +5,9 @@
 # Arguments: the program, the build directory.
 source "$(dirname "$0")/lib.sh"
 
-# A slow printer: it takes 2,048 bytes every 50 ms and keeps what it gets.
-cat >"$work/slow-printer" <<'SCRIPT'
-#!/bin/sh
-: >"$1"
-while [ "$(dd bs=2048 count=1 status=none | tee -a "$1" | wc -c)" -gt 0 ]; do sleep 0.05; done
-SCRIPT
-chmod +x "$work/slow-printer"
+make_slow_printer
 
-# 400 games, far more than a pipe holds before the printer starts reading.
-{
-  printf 'ChessBase export\r\n\r\n\r\n\r\n'
-  for n in $(seq 400); do
-    printf 'Player %d - Opponent %d\r\n\r\nTournament %d\r\n\r\n\r\n' "$n" "$n" "$n"
-    printf '1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7 6.Re1 b5 7.Bb3 d6 8.c3 O-O\r\n\r\n1-0\r\n\r\n'
-  done
-} >"$work/long.txt"
+make_long_export
 {
   for n in $(seq 3); do
     printf '^gDoc player %d - Other\r\n^sDoc source %d\r\n\r\n1.d4 d5 2.c4 e6 1/2-1/2\r\n\r\n' "$n" "$n"
