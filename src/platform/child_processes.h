@@ -15,5 +15,6 @@ void ForgetChild(pid_t child);
 // called while the child is given time.
 void ReapTerminatedChild(pid_t child, const std::function<void()>& waitWhile);
 
-// For signal handlers (async-signal-safe): ends every remembered child as EndChild does.
+// For signal handlers (async-signal-safe): sends every remembered child SIGTERM and reaps it as
+// ReapTerminatedChild does.
 void EndChildrenNow();

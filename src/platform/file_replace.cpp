@@ -1,11 +1,11 @@
 #include "platform/file_replace.h"
 
+#include "platform/part_file.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,13 +20,6 @@ bool WriteAll(int fd, std::span<const unsigned char> bytes) {
   return true;
 }
 
-// The permissions a plain new file would get.
-mode_t DefaultFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 }  // namespace
 
 bool ReplaceFile(const std::string& path, std::span<const unsigned char> bytes) {
@@ -35,10 +28,10 @@ bool ReplaceFile(const std::string& path, std::span<const unsigned char> bytes) 
   std::error_code ec;
   if (!parent.empty()) fs::create_directories(parent, ec);
 
-  std::string fresh = path + ".XXXXXX";
-  const int fd = ::mkostemp(fresh.data(), O_CLOEXEC);
+  std::string fresh;
+  const int fd = OpenPartFile(path, fresh);
   if (fd < 0) return false;
-  const bool written = ::fchmod(fd, DefaultFileMode()) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (written && closed && std::rename(fresh.c_str(), path.c_str()) == 0) {
     // The new name itself lasts only once the directory is on the disk too.

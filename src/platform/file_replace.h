@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-// Writes bytes to a new file of its own in path's directory (created exclusively, so that a
+// Writes bytes to a part file beside path (OpenPartFile: created exclusively, so that a
 // planted link is never followed), syncs it and renames it over path. A link at path itself is
 // replaced, not written through. Creates the directory when needed. False on any failure, and
 // path is then as it was.

@@ -3,6 +3,10 @@
 // so that it appears only whole and an older file stays as it was until then.
 #include <string>
 
-// Creates an empty file named after path that no other file has, with the permissions a new
-// file gets; its name, or empty with the reason in problem.
+// Creates and opens (write-only, close-on-exec) a file named after path that no other file
+// has, with the permissions a new file gets; its descriptor with its name in name, or -1 with
+// errno set.
+int OpenPartFile(const std::string& path, std::string& name);
+
+// As OpenPartFile, closed again; its name, or empty with the reason in problem.
 std::string CreatePartFile(const std::string& path, std::string& problem);

@@ -156,13 +156,18 @@ std::uint8_t HostPrinterPort::MakeRoom() {
   return Flush();
 }
 
+// Just before the run's first byte goes to a regular file: the old contents go.
+std::uint8_t HostPrinterPort::EmptyOldFile() {
+  if (!emptyBeforeFirstWrite_ || !isRegularFile_) return printer_status::Ok;
+  if (::ftruncate(fd_, 0) != 0) return Fault(StatusForError(errno), std::strerror(errno));
+  emptyBeforeFirstWrite_ = false;
+  return printer_status::Ok;
+}
+
 // A regular file takes what it is given at once; what a fault leaves stays for the retry.
 std::uint8_t HostPrinterPort::WriteUnwritten() {
   while (!unwritten_.empty()) {
-    if (emptyBeforeFirstWrite_) {
-      if (::ftruncate(fd_, 0) != 0) return Fault(StatusForError(errno), std::strerror(errno));
-      emptyBeforeFirstWrite_ = false;
-    }
+    if (const std::uint8_t status = EmptyOldFile(); status != printer_status::Ok) return status;
     const ssize_t written = ::write(fd_, unwritten_.data(), unwritten_.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return Fault(StatusForError(written < 0 ? errno : ENOSPC), std::strerror(written < 0 ? errno : ENOSPC));
@@ -179,10 +184,7 @@ std::uint8_t HostPrinterPort::Write(bool waitForDestination) {
   bool stalled = false;
   int refusedInARow = 0;
   while (heldCount_ > 0) {
-    if (emptyBeforeFirstWrite_ && isRegularFile_) {
-      if (::ftruncate(fd_, 0) != 0) return Fault(StatusForError(errno), std::strerror(errno));
-      emptyBeforeFirstWrite_ = false;
-    }
+    if (const std::uint8_t status = EmptyOldFile(); status != printer_status::Ok) return status;
     const ssize_t written = ::write(fd_, held_.data(), heldCount_);
     if (written > 0) {
       // Whatever the destination did not take moves to the front for the next write.
@@ -196,8 +198,7 @@ std::uint8_t HostPrinterPort::Write(bool waitForDestination) {
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
       if (errno == EPIPE && command_ > 0)
-        return Fault(printer_status::IoError, "took " + Grouped(written_ - UnreadByCommand()) + " of " +
-                                                  Grouped(written_ + heldCount_) + " bytes");
+        return Fault(printer_status::IoError, CommandTook(written_ + heldCount_));
       return Fault(StatusForError(errno), std::strerror(errno));
     }
     if (!waitForDestination) return printer_status::Ok;
@@ -237,9 +238,7 @@ void HostPrinterPort::Cancel() {
 
 void HostPrinterPort::DiscardIfNothingWritten() {
   if (written_ > 0) return;
-  heldCount_ = 0;
-  unwritten_.clear();
-  abandoned_ = true;  // a command started for the run gets no job at all
+  Abandon();  // a command started for the run gets no job at all
 }
 
 std::uint8_t HostPrinterPort::EndRun() {
@@ -395,6 +394,11 @@ std::uint64_t HostPrinterPort::UnreadByCommand() const {
   return static_cast<std::uint64_t>(unread);
 }
 
+// A command that ended short of its input: how much of the given bytes it read.
+std::string HostPrinterPort::CommandTook(std::uint64_t given) const {
+  return "took " + Grouped(written_ - UnreadByCommand()) + " of " + Grouped(given) + " bytes";
+}
+
 // Waits, with the input still open, until the command has read every byte: a command that ends
 // before that has lost the rest (a pipe's buffer holds a small job whole, so the writes alone
 // cannot tell). A command that reads nothing for the stall limit has timed out.
@@ -407,8 +411,7 @@ std::uint8_t HostPrinterPort::AwaitCommandInput() {
     if (::waitpid(command_, &exit, WNOHANG) == command_) {
       ForgetChild(command_);
       command_ = -1;
-      return Fault(printer_status::IoError,
-                   "took " + Grouped(written_ - UnreadByCommand()) + " of " + Grouped(written_) + " bytes");
+      return Fault(printer_status::IoError, CommandTook(written_));
     }
     if (Clock::now() - lastProgress >= stallLimit_)
       return Fault(printer_status::TimeOut, "took no byte for " + Duration(stallLimit_));

@@ -69,6 +69,7 @@ class HostPrinterPort : public PrinterPort {
   int OpenOwnLink(const char* path, int flags);
   std::uint8_t StartCommand();
   std::uint8_t MakeRoom();
+  std::uint8_t EmptyOldFile();
   std::uint8_t WriteUnwritten();
   std::uint8_t Write(bool waitForDestination);
   std::uint8_t AwaitCommandInput();
@@ -76,6 +77,7 @@ class HostPrinterPort : public PrinterPort {
   void EndCommand();
   std::uint8_t DeviceStatus() const;
   std::uint64_t UnreadByCommand() const;
+  std::string CommandTook(std::uint64_t given) const;
   std::uint8_t Fault(std::uint8_t status, std::string reason);
   std::chrono::steady_clock::duration Wait() const;
 

@@ -37,6 +37,14 @@ const FontFamily* FamilyOf(std::int8_t printerType) {
   return nullptr;
 }
 
+// After a chess font was loaded from fullPath: the next run finds it again.
+void RememberChessFontOfPrinter(Program& program, const std::string& fullPath) {
+  const FontFamily* family = FamilyOf(program.parameters.printerType);
+  // Only a whole path finds the font again from another directory.
+  if (family == nullptr || fullPath.empty() || fullPath.front() != '/') return;
+  RememberChessFont(program.platform.paths.stateDir, family->format, fullPath);
+}
+
 // Loads the file as the picker's choice would be loaded; false when it is no regular file.
 bool TryLoad(Program& program, const FontFamily& family, const std::string& path) {
   std::error_code error;
@@ -71,13 +79,6 @@ void LoadChessFontAtHand(Program& program) {
   program.fileName = fileName;
   program.fileSize = fileSize;
   program.fileChosen = fileChosen;
-}
-
-void RememberChessFontOfPrinter(Program& program, const std::string& fullPath) {
-  const FontFamily* family = FamilyOf(program.parameters.printerType);
-  // Only a whole path finds the font again from another directory.
-  if (family == nullptr || fullPath.empty() || fullPath.front() != '/') return;
-  RememberChessFont(program.platform.paths.stateDir, family->format, fullPath);
 }
 
 void AfterChessFontLoad(Program& program) {

@@ -9,8 +9,5 @@ struct Program;
 // does; lastKey and the chosen input file are as they were afterwards.
 void LoadChessFontAtHand(Program& program);
 
-// After a chess font was loaded from fullPath: the next run finds it again.
-void RememberChessFontOfPrinter(Program& program, const std::string& fullPath);
-
 // After "Load chess font": the diagram size in lines and cells, and the font's file name.
 void AfterChessFontLoad(Program& program);
