@@ -12,6 +12,7 @@
 
 #include "chess/position.h"
 #include "chess/san.h"
+#include "input/pgn_reading.h"
 #include "input/pgn_scanner.h"
 #include "input/pgn_text.h"
 #include "input/position_diagram.h"
@@ -23,12 +24,9 @@
 
 namespace {
 
-using Letters = std::array<char, 6>;  // pawn, knight, bishop, rook, queen, king
+using namespace pgn_reading;
 
-constexpr std::string_view kDiagramMarker = "[#]";
 constexpr std::string_view kCommandOpen = "[%";  // clock times, arrows: for other programs
-constexpr int kDiagramNag = 220, kDiagramFromBlackNag = 221;
-constexpr std::size_t kMaxPlayer = 64;
 // The formatter keeps at most a line's worth plus what one call adds; pieces stay short.
 constexpr std::size_t kFlushAt = 48;
 constexpr std::size_t kMaxWord = 64;
@@ -68,26 +66,6 @@ bool IsMoveJudgement(int nag) { return nag >= 1 && nag <= 6; }
 char PrintedLetter(char c, const Letters& letters) {
   const int kind = chess::PieceOfLetter(c);
   return kind > Pawn ? letters[static_cast<std::size_t>(kind)] : c;
-}
-
-// A move in the user's chessmen letters: the piece letter and a promotion's letter (a pawn's
-// letter, seldom written, stays as it is). Returns the end of what it wrote.
-char* WritePrintedMove(char* out, std::string_view san, const Letters& letters) {
-  for (std::size_t i = 0; i < san.size(); ++i) {
-    const int kind = chess::PieceOfLetter(san[i]);
-    const bool pieceAt = i == 0 || san[i - 1] == '=' || (san[i - 1] >= '1' && san[i - 1] <= '8');
-    *out++ = kind > Pawn && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i];
-  }
-  return out;
-}
-
-bool IsResult(std::string_view symbol) {
-  switch (symbol.size()) {  // by length first: every move number is asked
-    case 1: return symbol == "*";
-    case 3: return symbol == "1-0" || symbol == "0-1";
-    case 7: return symbol == "1/2-1/2";
-    default: return false;
-  }
 }
 
 // Collects the pieces of the text and hands them to the sink in short runs. A piece follows
@@ -498,9 +476,7 @@ class PgnReader {
   // The game goes on as text without diagrams, unless the user cancels with Esc.
   void Report(std::uint8_t code, std::uint32_t line) {
     followMoves_ = false;
-    program_.lineNumber = static_cast<std::uint16_t>(line);
-    ShowError(program_, code);
-    if (program_.console.lastKey != keys::Esc) program_.abortFlag = false;
+    ReportAndGoOn(program_, code, line);
   }
 
   Program& program_;
@@ -522,17 +498,6 @@ class PgnReader {
   bool printedSomething_ = false;  // the comment now read printed words
   bool lastWasMove_ = false;
 };
-
-// Looks at every byte of the file before it is read, whatever bytes a Ctrl-Z may hide.
-TextEncoding DetectEncoding(InputFile& input) {
-  EncodingDetector detector;
-  for (std::string_view ahead = input.Ahead(); !ahead.empty(); ahead = input.Ahead()) {
-    detector.Feed(ahead);
-    input.Skip(ahead.size());
-  }
-  input.Rewind();
-  return detector.Result();
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "chess/position.h"
 #include "chess/san.h"
+#include "input/pgn_reading.h"
 #include "input/pgn_scanner.h"
 #include "input/pgn_text.h"
 #include "input/position_diagram.h"
@@ -14,16 +15,12 @@
 
 namespace {
 
-constexpr std::string_view kDiagramMarker = "[#]";
-constexpr int kDiagramNag = 220, kDiagramFromBlackNag = 221;
-constexpr std::size_t kMaxPlayer = 64;
+using namespace pgn_reading;
 
 std::string_view JudgementOf(int nag) {
   static constexpr std::array<std::string_view, 7> kSigns{"", "!", "?", "!!", "??", "!?", "?!"};
   return nag >= 1 && nag <= 6 ? kSigns[static_cast<std::size_t>(nag)] : std::string_view();
 }
-
-bool IsResult(std::string_view symbol) { return symbol == "1-0" || symbol == "0-1" || symbol == "1/2-1/2" || symbol == "*"; }
 
 class PuzzleReader {
  public:
@@ -163,18 +160,10 @@ class PuzzleReader {
     std::string& out = puzzle_.solution;
     if (!out.empty()) out += ' ';
     if (white || out.empty()) out += std::to_string(number) + (white ? "." : "...");
-    AppendPrintedMove(out, san);
+    const std::size_t at = out.size();
+    out.resize(at + san.size());
+    WritePrintedMove(out.data() + at, san, program_.parameters.chessmenLetters);
     lastWasMove_ = true;
-  }
-
-  // A move in the user's chessmen letters; a pawn's letter, seldom written, stays as it is.
-  void AppendPrintedMove(std::string& out, std::string_view san) const {
-    const auto& letters = program_.parameters.chessmenLetters;
-    for (std::size_t i = 0; i < san.size(); ++i) {
-      const int kind = chess::PieceOfLetter(san[i]);
-      const bool pieceAt = i == 0 || san[i - 1] == '=' || (san[i - 1] >= '1' && san[i - 1] <= '8');
-      out += kind > Pawn && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i];
-    }
   }
 
   void Judge(std::string_view sign) {
@@ -206,9 +195,7 @@ class PuzzleReader {
   // The game goes on without its moves followed, unless the user cancels with Esc.
   void Report(std::uint8_t code, std::uint32_t line) {
     following_ = false;
-    program_.lineNumber = static_cast<std::uint16_t>(line);
-    ShowError(program_, code);
-    if (program_.console.lastKey != keys::Esc) program_.abortFlag = false;
+    ReportAndGoOn(program_, code, line);
   }
 
   Program& program_;
@@ -231,12 +218,5 @@ class PuzzleReader {
 }  // namespace
 
 void ReadPgnPuzzles(Program& program, const std::function<void(const Puzzle&)>& take) {
-  InputFile& input = program.reader.input;
-  EncodingDetector detector;
-  for (std::string_view ahead = input.Ahead(); !ahead.empty(); ahead = input.Ahead()) {
-    detector.Feed(ahead);
-    input.Skip(ahead.size());
-  }
-  input.Rewind();
-  PuzzleReader(program, take, detector.Result()).Read();
+  PuzzleReader(program, take, DetectEncoding(program.reader.input)).Read();
 }

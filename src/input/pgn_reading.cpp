@@ -1,0 +1,24 @@
+#include "input/pgn_reading.h"
+
+#include "program.h"
+#include "ui/error_dialog.h"
+
+namespace pgn_reading {
+
+TextEncoding DetectEncoding(InputFile& input) {
+  EncodingDetector detector;
+  for (std::string_view ahead = input.Ahead(); !ahead.empty(); ahead = input.Ahead()) {
+    detector.Feed(ahead);
+    input.Skip(ahead.size());
+  }
+  input.Rewind();
+  return detector.Result();
+}
+
+void ReportAndGoOn(Program& program, std::uint8_t code, std::uint32_t line) {
+  program.lineNumber = static_cast<std::uint16_t>(line);
+  ShowError(program, code);
+  if (program.console.lastKey != keys::Esc) program.abortFlag = false;
+}
+
+}  // namespace pgn_reading

@@ -1,0 +1,51 @@
+#pragma once
+// What the PGN reader and the puzzle reader share: the diagram marks, the results, the moves
+// in the user's chessmen letters, the file's encoding and how an error lets the game go on.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "chess/san.h"
+#include "input/input_file.h"
+#include "input/pgn_text.h"
+#include "records/diagram.h"
+
+struct Program;
+
+namespace pgn_reading {
+
+using Letters = std::array<char, 6>;  // pawn, knight, bishop, rook, queen, king
+
+inline constexpr std::string_view kDiagramMarker = "[#]";
+inline constexpr int kDiagramNag = 220, kDiagramFromBlackNag = 221;
+inline constexpr std::size_t kMaxPlayer = 64;
+
+inline bool IsResult(std::string_view symbol) {
+  switch (symbol.size()) {  // by length first: every move number is asked
+    case 1: return symbol == "*";
+    case 3: return symbol == "1-0" || symbol == "0-1";
+    case 7: return symbol == "1/2-1/2";
+    default: return false;
+  }
+}
+
+// A move in the user's chessmen letters: the piece letter and a promotion's letter (a pawn's
+// letter, seldom written, stays as it is); san.size() bytes. Returns the end of what it wrote.
+inline char* WritePrintedMove(char* out, std::string_view san, const Letters& letters) {
+  for (std::size_t i = 0; i < san.size(); ++i) {
+    const int kind = chess::PieceOfLetter(san[i]);
+    const bool pieceAt = i == 0 || san[i - 1] == '=' || (san[i - 1] >= '1' && san[i - 1] <= '8');
+    *out++ = kind > Pawn && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i];
+  }
+  return out;
+}
+
+// Looks at every byte of the file before it is read, whatever bytes a Ctrl-Z may hide.
+TextEncoding DetectEncoding(InputFile& input);
+
+// Shows the error at the given line; the caller stops following the moves. The reading goes on
+// unless the user cancelled with Esc.
+void ReportAndGoOn(Program& program, std::uint8_t code, std::uint32_t line);
+
+}  // namespace pgn_reading
