@@ -93,21 +93,11 @@ std::optional<std::string> SetText(BatchOptions& options, std::string_view text)
   return std::nullopt;
 }
 
-std::optional<std::string> SetPrinter(BatchOptions& options, std::string_view text) {
-  options.printerType = Look(kPrinters, text);
-  if (!options.printerType) return "takes " + Choices(kPrinters) + ", not " + Quoted(text);
-  return std::nullopt;
-}
-
-std::optional<std::string> SetOutput(BatchOptions& options, std::string_view text) {
-  options.output = Look(kOutputs, text);
-  if (!options.output) return "takes " + Choices(kOutputs) + ", not " + Quoted(text);
-  return std::nullopt;
-}
-
-std::optional<std::string> SetForm(BatchOptions& options, std::string_view text) {
-  options.form = Look(kForms, text);
-  if (!options.form) return "takes " + Choices(kForms) + ", not " + Quoted(text);
+// An option naming one of `Names`, kept in the options' own Field.
+template <auto BatchOptions::*Field, const auto& Names>
+std::optional<std::string> SetChoice(BatchOptions& options, std::string_view text) {
+  options.*Field = Look(Names, text);
+  if (!(options.*Field)) return "takes " + Choices(Names) + ", not " + Quoted(text);
   return std::nullopt;
 }
 
@@ -195,11 +185,11 @@ struct Option {
 };
 
 constexpr Option kOptions[] = {
-    {"--printer", true, SetPrinter},
+    {"--printer", true, SetChoice<&BatchOptions::printerType, kPrinters>},
     {"--font", true, SetName<&BatchOptions::chessFont>},
     {"--symbols", true, SetName<&BatchOptions::symbolFont>},
-    {"--output", true, SetOutput},
-    {"--form", true, SetForm},
+    {"--output", true, SetChoice<&BatchOptions::output, kOutputs>},
+    {"--form", true, SetChoice<&BatchOptions::form, kForms>},
     {"--pages", true, SetPages},
     {"--columns", true, SetColumns},
     {"--letters", true, SetLetters},

@@ -57,6 +57,18 @@ struct BatchPrintTest : ::testing::Test {
     ASSERT_TRUE(WriteParameterFile((dir / "config" / kParameterFileName).string(), parameters));
   }
 
+  // Saves the parameters of `printer` reading `input` and leaves in `exportDir` only the
+  // exports (the files with `exportExtension`) and the chess font of that printer.
+  void SetUpPrinter(const fs::path& exportDir, std::int8_t printer, InputForm input, const char* exportExtension) {
+    Parameters saved;
+    saved.printerType = printer;
+    saved.inputIsTxt = input;
+    SaveParameters(saved);
+    for (const fs::path& font : fs::directory_iterator(exportDir))
+      if (font.extension() != exportExtension) fs::remove(font);
+    fs::copy_file(fs::path(VEMTRAX_SHIPPED_FONTS) / FontFor(printer), exportDir / FontFor(printer));
+  }
+
   // Runs the print; what it wrote on standard error goes to `messages`.
   int Batch(BatchOptions options, std::string& messages) {
     const fs::path errPath = dir / "stderr.txt";
@@ -99,13 +111,7 @@ TEST_F(BatchPrintTest, EveryPrinterAndOutputKindPrintsTheMenuRunsBytes) {
   fs::create_directories(exportDir);
   fs::copy_file(fs::path(VEMTRAX_TEST_DATA) / "games.txt", exportDir / "games.txt");
   for (std::int8_t printer = NinePin; printer <= Canon; ++printer) {
-    Parameters saved;
-    saved.printerType = printer;
-    saved.inputIsTxt = InputTxt;
-    SaveParameters(saved);
-    for (const fs::path& font : fs::directory_iterator(exportDir))
-      if (font.extension() != ".txt") fs::remove(font);
-    fs::copy_file(fs::path(VEMTRAX_SHIPPED_FONTS) / FontFor(printer), exportDir / FontFor(printer));
+    SetUpPrinter(exportDir, printer, InputTxt, ".txt");
 
     for (const OutputKind kind : {OutputKind::TextAndDiagrams, OutputKind::Diagrams, OutputKind::Text, OutputKind::PureText}) {
       SCOPED_TRACE("printer " + std::to_string(printer) + ", output kind " + std::to_string(static_cast<int>(kind)));
@@ -131,13 +137,7 @@ TEST_F(BatchPrintTest, PuzzlesOfAPgnFilePrintTheMenuRunsBytesAndOfOtherFilesAreR
   fs::copy_file(fs::path(VEMTRAX_SAMPLES) / "puzzles.pgn", exportDir / "puzzles.pgn");
   for (const std::int8_t printer : {NinePin, EpsonLq, DeskJet, LaserJet, Canon}) {
     SCOPED_TRACE("printer " + std::to_string(printer));
-    Parameters saved;
-    saved.printerType = printer;
-    saved.inputIsTxt = InputPgn;
-    SaveParameters(saved);
-    for (const fs::path& font : fs::directory_iterator(exportDir))
-      if (font.extension() != ".pgn") fs::remove(font);
-    fs::copy_file(fs::path(VEMTRAX_SHIPPED_FONTS) / FontFor(printer), exportDir / FontFor(printer));
+    SetUpPrinter(exportDir, printer, InputPgn, ".pgn");
     const std::string menu = MenuBytes(exportDir / "puzzles.pgn", OutputKind::Puzzles);
     ASSERT_NE(menu.find("Black to move"), std::string::npos);
 
