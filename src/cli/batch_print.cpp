@@ -14,9 +14,6 @@
 #include "cli/input_form.h"
 #include "drivers/dispatch.h"
 #include "drivers/dot_font_loading.h"
-#include "drivers/ninepin/xfg_font.h"
-#include "drivers/twentyfourpin/qfg_font.h"
-#include "fonts/laser_font.h"
 #include "fonts/packed_font.h"
 #include "fonts/symbol_font.h"
 #include "platform/host_paths.h"
@@ -27,19 +24,6 @@
 #include "ui/error_dialog.h"
 
 namespace {
-
-// The shipped chess font of each printer family.
-const char* DefaultChessFont(PrinterClass family) {
-  switch (family) {
-    case PrinterClass::NinePin: return "BOOK27.XFG";
-    case PrinterClass::TwentyFourPin: return "BOOK24.QFG";
-    case PrinterClass::DeskJet:
-    case PrinterClass::LaserJet:
-    case PrinterClass::Canon: return "BOOK40.DFG";
-    case PrinterClass::None: break;
-  }
-  return "";
-}
 
 // The printer status an error code of the port operations stands for.
 std::uint8_t StatusOf(std::uint8_t code) {
@@ -191,12 +175,13 @@ class BatchPrint {
 
     const bool fontWanted = options_.output.value_or(OutputKind::TextAndDiagrams) != OutputKind::PureText;
     std::string font = options_.chessFont;
-    if (font.empty() && fontWanted) font = FindDataFile(paths_, DefaultChessFont(ClassOf(type))).value_or("");
+    const ChessFontFamily* family = ChessFontFamilyOf(type);
+    const std::string shipped = family != nullptr ? std::string(family->shippedFont) : std::string();
+    if (font.empty() && fontWanted) font = FindDataFile(paths_, shipped).value_or("");
     if (font.empty()) {
-      const std::string missing = DefaultChessFont(ClassOf(type));
-      if (options_.output && fontWanted) return Refuse("no chess font: " + missing + " was not found; name one with --font");
+      if (options_.output && fontWanted) return Refuse("no chess font: " + shipped + " was not found; name one with --font");
       // As the Print dialog offers only "pure text" while no chess font is loaded.
-      if (fontWanted) std::fprintf(err_, "vemtrax: %s not found; printing pure text\n", missing.c_str());
+      if (fontWanted) std::fprintf(err_, "vemtrax: %s not found; printing pure text\n", shipped.c_str());
       outputKind_ = OutputKind::PureText;
       return true;
     }
@@ -206,14 +191,7 @@ class BatchPrint {
     program.fileName = font;
     program.fileSize = *size;
     program.lastKey() = keys::Enter;
-    switch (ClassOf(type)) {
-      case PrinterClass::NinePin: LoadChosenXfgFont(program); break;
-      case PrinterClass::TwentyFourPin: LoadChosenQfgFont(program); break;
-      case PrinterClass::DeskJet:
-      case PrinterClass::LaserJet:
-      case PrinterClass::Canon: LoadChosenLaserChessFont(program); break;
-      case PrinterClass::None: break;
-    }
+    if (family != nullptr) family->loadChosen(program);
     if (!errors_.empty()) return false;
     if (program.chessFont.glyphRows < 2) return Refuse(font + ": not a chess font for this printer");
     AfterChessFontLoad(program);

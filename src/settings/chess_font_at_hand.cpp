@@ -15,17 +15,13 @@
 
 namespace {
 
-struct FontFamily {
-  std::string_view format;       // the extension of its font files
-  std::string_view shippedFont;  // the font the program ships for it
-  void (*loadChosen)(Program&);  // loads fileName of fileSize bytes
-};
+constexpr ChessFontFamily kNinePinFonts{"XFG", "BOOK27.XFG", LoadChosenXfgFont};
+constexpr ChessFontFamily kTwentyFourPinFonts{"QFG", "BOOK24.QFG", LoadChosenQfgFont};
+constexpr ChessFontFamily kPagePrinterFonts{"DFG", "BOOK40.DFG", LoadChosenLaserChessFont};
 
-constexpr FontFamily kNinePinFonts{"XFG", "BOOK27.XFG", LoadChosenXfgFont};
-constexpr FontFamily kTwentyFourPinFonts{"QFG", "BOOK24.QFG", LoadChosenQfgFont};
-constexpr FontFamily kPagePrinterFonts{"DFG", "BOOK40.DFG", LoadChosenLaserChessFont};
+}  // namespace
 
-const FontFamily* FamilyOf(std::int8_t printerType) {
+const ChessFontFamily* ChessFontFamilyOf(std::int8_t printerType) {
   switch (ClassOf(printerType)) {
     case PrinterClass::NinePin: return &kNinePinFonts;
     case PrinterClass::TwentyFourPin: return &kTwentyFourPinFonts;
@@ -37,16 +33,18 @@ const FontFamily* FamilyOf(std::int8_t printerType) {
   return nullptr;
 }
 
+namespace {
+
 // After a chess font was loaded from fullPath: the next run finds it again.
 void RememberChessFontOfPrinter(Program& program, const std::string& fullPath) {
-  const FontFamily* family = FamilyOf(program.parameters.printerType);
+  const ChessFontFamily* family = ChessFontFamilyOf(program.parameters.printerType);
   // Only a whole path finds the font again from another directory.
   if (family == nullptr || fullPath.empty() || fullPath.front() != '/') return;
   RememberChessFont(program.platform.paths.stateDir, family->format, fullPath);
 }
 
 // Loads the file as the picker's choice would be loaded; false when it is no regular file.
-bool TryLoad(Program& program, const FontFamily& family, const std::string& path) {
+bool TryLoad(Program& program, const ChessFontFamily& family, const std::string& path) {
   std::error_code error;
   if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
   const auto size = std::filesystem::file_size(path, error);
@@ -63,7 +61,7 @@ bool TryLoad(Program& program, const FontFamily& family, const std::string& path
 
 void LoadChessFontAtHand(Program& program) {
   if (program.chessFont.glyphRows > 0) return;
-  const FontFamily* family = FamilyOf(program.parameters.printerType);
+  const ChessFontFamily* family = ChessFontFamilyOf(program.parameters.printerType);
   if (family == nullptr) return;
   const KeyCode key = program.lastKey();
   const std::string fileName = program.fileName;
