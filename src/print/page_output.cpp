@@ -22,7 +22,7 @@ constexpr std::int32_t kHeadlineAreaDots = 150;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-void SendLineEnd(Program& program) { SendString(program, kLineEnd); }
+void SendLineEnd(Program& program) { SendString(program.driver, kLineEnd); }
 
 bool IsPagePrinter(const Parameters& params) { return params.printerType == LaserJet || params.printerType == Canon; }
 
@@ -60,16 +60,16 @@ void SendWithPageNumber(Program& program, std::string_view h) {
   const bool atRight = (align == AlignRight && odd) || (align == AlignLeft && !odd);
   auto from = [&](std::size_t pos) { return pos < h.size() ? h.substr(pos) : std::string_view(); };
   if (atLeft) {
-    SendString(program, num);
-    SendString(program, from(num.size()));
+    SendString(program.driver, num);
+    SendString(program.driver, from(num.size()));
   } else if (atRight) {
-    SendString(program, h.substr(0, h.size() > num.size() ? h.size() - num.size() : 0));
-    SendString(program, num);
+    SendString(program.driver, h.substr(0, h.size() > num.size() ? h.size() - num.size() : 0));
+    SendString(program.driver, num);
   } else {
     const std::size_t k = h.size() > num.size() ? (h.size() - num.size() + 1) / 2 : 0;
-    SendString(program, h.substr(0, std::min(k, h.size())));
-    SendString(program, num);
-    SendString(program, from(k + num.size()));
+    SendString(program.driver, h.substr(0, std::min(k, h.size())));
+    SendString(program.driver, num);
+    SendString(program.driver, from(k + num.size()));
   }
 }
 
@@ -250,7 +250,7 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
 }
 
 void SendHeldBytes(Program& program) {
-  SendString(program, program.print.lineOut);
+  SendString(program.driver, program.print.lineOut);
   program.print.lineOut.clear();
 }
 
@@ -261,7 +261,7 @@ void EndBodyLine(Program& program) {
     SendHeldBytes(program);
     const DriverOperations& drivers = PageDrivers(program);
     for (int k = 0; k < print.deskJetSymbolCount; ++k)
-      if (drivers.printSymbol) drivers.printSymbol(program, print.deskJetSymbols[k].code, print.deskJetSymbols[k].column);
+      if (drivers.printSymbol) drivers.printSymbol(program.driver, print.deskJetSymbols[k].code, print.deskJetSymbols[k].column);
   }
   print.deskJetSymbolCount = 0;
   print.lineOut.append(kLineEnd);
@@ -300,7 +300,7 @@ void FinishPage(Program& program, bool endsRangeWithSheet) {
   ++print.pageNumber;
   if (print.pageRangeOn && print.pageNumber > print.toPage) {
     if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u && !IsPagePrinter(program.parameters))
-      PrintQueuedDiagrams(program, PageDrivers(program));
+      PrintQueuedDiagrams(program.driver, PageDrivers(program));
     print.pageRangeDone = true;
   }
   print.oddPage = !params.doubleSided || print.pageNumber % 2 == 1;
@@ -316,13 +316,13 @@ void PrintHeadline(Program& program) {
   const Parameters& params = program.parameters;
   for (int i = 0; i < params.topMargin; ++i) SendLineEnd(program);
   if (params.headline.empty() && params.pageNumberPosition != PageNumberTop) return;
-  SendString(program, program.printerStrings.boldOff);
-  SendString(program, program.print.indentText[Parity(program.print)]);
+  SendString(program.driver, program.printerStrings.boldOff);
+  SendString(program.driver, program.print.indentText[Parity(program.print)]);
   const std::string& h = program.print.headlineText[Parity(program.print)];
   if (params.pageNumberPosition == PageNumberTop)
     SendWithPageNumber(program, h);
   else
-    SendString(program, h);
+    SendString(program.driver, h);
   for (int i = 0; i < 3; ++i) SendLineEnd(program);
 }
 
@@ -331,13 +331,13 @@ void PrintFootline(Program& program) {
   if (params.footline.empty() && params.pageNumberPosition != PageNumberBottom) return;
   SendLineEnd(program);
   SendLineEnd(program);
-  SendString(program, program.printerStrings.boldOff);
-  SendString(program, program.print.indentText[Parity(program.print)]);
+  SendString(program.driver, program.printerStrings.boldOff);
+  SendString(program.driver, program.print.indentText[Parity(program.print)]);
   const std::string& f = program.print.footlineText[Parity(program.print)];
   if (params.pageNumberPosition == PageNumberBottom)
     SendWithPageNumber(program, f);
   else
-    SendString(program, f);
+    SendString(program.driver, f);
 }
 
 namespace {
@@ -359,13 +359,13 @@ void PrintDiagramInline(Program& program, int slot) {
   const Parameters& params = program.parameters;
   PrintState& print = program.print;
   SendHeldBytes(program);
-  SendByte(program, CR);
-  if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
+  SendByte(program.driver, CR);
+  if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program.driver, LF);
   const DriverOperations& drivers = PageDrivers(program);
   if (params.printerType == DeskJet) {
-    if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program, slot - 1, print.diagramX[Parity(print)]);
+    if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program.driver, slot - 1, print.diagramX[Parity(print)]);
   } else if (drivers.printDiagramHere) {
-    drivers.printDiagramHere(program, slot - 1, print.diagramOffset[Parity(print)]);
+    drivers.printDiagramHere(program.driver, slot - 1, print.diagramOffset[Parity(print)]);
   }
   print.deskJetSymbolCount = 0;
 }
@@ -388,8 +388,8 @@ int PrintInlineLine(Program& program, int i, int indentLength) {
   } else {
     print.symbolColumn = indentLength - 1 - (print.columnWidth + 1);
     if (split < 1 || split > line.length) {
-      SendString(program, program.printerStrings.boldOff);
-      SendString(program, print.indentText[Parity(print)]);
+      SendString(program.driver, program.printerStrings.boldOff);
+      SendString(program.driver, print.indentText[Parity(print)]);
       SendLineEnd(program);
       return 0;
     }
@@ -421,8 +421,8 @@ void PrintPageInline(Program& program) {
     PrintInlineTop(program);
     for (int i = 0; i < L; ++i) i += PrintInlineLine(program, i, indentLength);
     if (print.leftColumnPass) PrintFootline(program);
-    SendByte(program, CR);
-    SendByte(program, FF);
+    SendByte(program.driver, CR);
+    SendByte(program.driver, FF);
   }
   print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program.parameters, program.lines));
   RemovePageDiagrams(program.diagramQueue, print.maxSlot);
@@ -467,12 +467,12 @@ void PrintPage(Program& program) {
         PrintPageDiagrams(program, print.maxSlot);
       } else {
         RemovePageDiagrams(program.diagramQueue, print.maxSlot);
-        SendByte(program, CR);
-        SendByte(program, FF);
+        SendByte(program.driver, CR);
+        SendByte(program.driver, FF);
       }
     } else {
-      SendByte(program, CR);
-      SendByte(program, FF);
+      SendByte(program.driver, CR);
+      SendByte(program.driver, FF);
     }
   }
   FinishPage(program, inRange);
@@ -486,10 +486,10 @@ void PrintPageDiagrams(Program& program, int k) {
   queue.diagramNumber = static_cast<std::uint16_t>(queue.diagramNumber - (n - k));
   const DriverOperations& drivers = PageDrivers(program);
   if (drivers.printQueuedDiagrams) {
-    drivers.printQueuedDiagrams(program);
+    drivers.printQueuedDiagrams(program.driver);
   } else {
-    SendByte(program, CR);  // no driver to end the page
-    SendByte(program, FF);
+    SendByte(program.driver, CR);  // no driver to end the page
+    SendByte(program.driver, FF);
   }
   queue.count = 0;
   for (int i = k; i < n; ++i) queue.slots[static_cast<std::size_t>(i - k)] = queue.slots[static_cast<std::size_t>(i)];
