@@ -34,7 +34,7 @@ struct DriverContext {
   PrinterPorts& ports;
   PrinterFaults& faults;
   Console& console;  // the status line of the run
-  bool& abortFlag;   // set when the user cancelled; the run stops after its current pass
+  bool& abortFlag;   // set when the run is to stop: cancelled, or an error was shown
 
   const Parameters& parameters;
   PrintState& print;  // the page printers' initialisation lays out the diagram sheet
