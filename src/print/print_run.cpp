@@ -81,7 +81,7 @@ void RunRightColumnPass(Program& program, TextSink& sink) {
   PrintState& print = program.print;
   program.diagramQueue.count = 0;
   program.diagramQueue.diagramNumber = 0;
-  ShowDiagramsField(program, 0);
+  ShowDiagramsField(program.console, 0);
   ResetPrintPass(program);
   print.pageRangeDone = false;
   const int shift = print.columnWidth + p.columnDistance;

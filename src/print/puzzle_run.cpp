@@ -31,7 +31,7 @@ void QueuePuzzle(Program& program, const Puzzle& puzzle, std::vector<Solution>& 
   queue.captions[queue.count] = puzzle.whiteToMove ? Caption::WhiteToMove : Caption::BlackToMove;
   ++queue.count;
   ++queue.diagramNumber;
-  ShowDiagramsField(program, queue.diagramNumber);
+  ShowDiagramsField(program.console, queue.diagramNumber);
   std::string heading = std::to_string(queue.diagramNumber) + ".";
   if (!puzzle.title.empty()) heading += " " + puzzle.title;
   solutions.push_back({std::move(heading), SolutionText(puzzle)});
