@@ -71,7 +71,7 @@ void StartRun(Program& program) {
   program.chessFontDownloaded = false;
   print.inlineDiagrams = p.printerType < LaserJet && print.printText && print.printDiagrams &&
                          !(p.bothColumns && p.doubleColumns);
-  ComputePrintLayout(program);
+  ComputePrintLayout(p, print, program.chessFont, program.diagramColumns);
 }
 
 // The second pass of a two-column print with diagrams in the text: the same pages again, only

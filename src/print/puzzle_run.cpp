@@ -46,7 +46,7 @@ void PrintSolutions(Program& program, TextSink& sink, const std::vector<Solution
   print.pureText = true;
   program.diagramLines = 0;
   ResetPrintPass(program);
-  ComputePrintLayout(program);
+  ComputePrintLayout(program.parameters, print, program.chessFont, program.diagramColumns);
   InitPrinter(program);
   sink.AddHeading("Solutions");
   for (const Solution& solution : solutions) {
