@@ -30,10 +30,6 @@ std::size_t FindBlockOpening(std::string_view line) {
 
 std::string ControlText(std::uint8_t control) { return std::string(1, static_cast<char>(control)); }
 
-bool StopReading(Program& program) {
-  return InputExhausted(program.reader) || program.abortFlag || program.print.pageRangeDone;
-}
-
 // "^" and the character after it: a formatting mark of the export.
 void DropMark(std::string& line) {
   line.erase(0, 2);

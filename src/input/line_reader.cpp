@@ -48,6 +48,10 @@ std::string_view TrimmedBlanks(std::string_view text) {
 
 bool InputExhausted(ReaderState& reader) { return reader.input.Exhausted(); }
 
+bool StopReading(Program& program) {
+  return InputExhausted(program.reader) || program.abortFlag || program.print.pageRangeDone;
+}
+
 namespace {
 
 // What a byte of a line asks of the normalising pass.

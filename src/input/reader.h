@@ -24,6 +24,8 @@ std::string_view TrimmedBlanks(std::string_view text);
 // the input it reports error 6 and leaves currentLine empty.
 void ReadNextLine(Program& program);
 bool InputExhausted(ReaderState& reader);
+// The forms read games until the input ends, an error stops the run or the page range is done.
+bool StopReading(Program& program);
 
 // Tries to read currentLine as a diagram line; true when a diagram was taken (the line after
 // it has then been read).

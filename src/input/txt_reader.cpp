@@ -31,10 +31,6 @@ char OpeningOf(char close) {
 std::string CommentOpenText() { return std::string(1, static_cast<char>(control::CommentOpen)); }
 std::string CommentCloseText() { return std::string(1, static_cast<char>(control::CommentClose)); }
 
-bool StopReading(Program& program) {
-  return InputExhausted(program.reader) || program.abortFlag || program.print.pageRangeDone;
-}
-
 void SkipEmptyLines(Program& program) {
   do ReadNextLine(program);
   while (program.reader.currentLine.empty() && !InputExhausted(program.reader));
