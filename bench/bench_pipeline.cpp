@@ -110,7 +110,7 @@ Result Run(int paragraphs, std::int8_t printer, bool twoColumns, bool inlineDiag
   Counts counts;
   program.print.pageObserver = &CountPage;
   program.print.pageObserverContext = &counts;
-  ComputePrintLayout(program);
+  ComputePrintLayout(program.parameters, program.print, program.chessFont, program.diagramColumns);
   ResetPrintPass(program);
   BeginPrinterRun(program.driver);
   InitPrinter(program.driver);

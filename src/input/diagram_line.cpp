@@ -129,7 +129,7 @@ void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotat
   if (rotate) RotateDiagram(diagram);
   ++queue.diagramNumber;
   ++program.reader.diagramsRead;
-  ShowDiagramsField(program, queue.diagramNumber);
+  ShowDiagramsField(program.console, queue.diagramNumber);
   const bool inQueue = &diagram != &program.reader.overflowDiagram;
   if (inQueue) ++queue.count;
   sink.AddText("", true);
@@ -150,9 +150,8 @@ void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotat
   if (roomInText && (placed || !pagesPrintDiagrams)) sink.AddDiagramPlaceholder();
 }
 
-Diagram& NextDiagramSlot(Program& program) {
-  DiagramQueue& queue = program.diagramQueue;
-  return queue.count < kQueueCapacity ? queue.slots[queue.count] : program.reader.overflowDiagram;
+Diagram& NextDiagramSlot(DiagramQueue& queue, ReaderState& reader) {
+  return queue.count < kQueueCapacity ? queue.slots[queue.count] : reader.overflowDiagram;
 }
 
 bool TryDiagram(Program& program, TextSink& sink) {
@@ -163,7 +162,7 @@ bool TryDiagram(Program& program, TextSink& sink) {
   const Letters& letters = switched ? *switched : program.parameters.chessmenLetters;
 
   if (CharAt(state.currentLine, state.parsePosition) == kOpen) {
-    Diagram& diagram = NextDiagramSlot(program);
+    Diagram& diagram = NextDiagramSlot(program.diagramQueue, state);
     ClearDiagram(diagram);
     ++state.parsePosition;
     EntryParser parser(state, diagram, letters);
@@ -174,6 +173,6 @@ bool TryDiagram(Program& program, TextSink& sink) {
     }
   }
   if (switched)
-    while (state.currentLine.empty() && !InputExhausted(program)) ReadNextLine(program);
+    while (state.currentLine.empty() && !InputExhausted(state)) ReadNextLine(program);
   return found;
 }

@@ -30,10 +30,6 @@ std::size_t FindBlockOpening(std::string_view line) {
 
 std::string ControlText(std::uint8_t control) { return std::string(1, static_cast<char>(control)); }
 
-bool StopReading(Program& program) {
-  return InputExhausted(program) || program.abortFlag || program.print.pageRangeDone;
-}
-
 // "^" and the character after it: a formatting mark of the export.
 void DropMark(std::string& line) {
   line.erase(0, 2);
@@ -122,8 +118,8 @@ void DocBlock::ReadOn(Program& program, TextSink& sink) {
   do {
     ReadNextLine(program);
     ++linesRead;
-  } while (line.empty() && !InputExhausted(program));
-  if (!closed && !InputExhausted(program) && !TryDiagram(program, sink) && linesRead > 1) closed = true;
+  } while (line.empty() && !InputExhausted(program.reader));
+  if (!closed && !InputExhausted(program.reader) && !TryDiagram(program, sink) && linesRead > 1) closed = true;
   if (BeginsWith(line, '[') && !numbered && IsNumberedStart(line)) {
     closed = true;
     atStart = true;
@@ -161,7 +157,7 @@ void ReadDocBlock(Program& program, TextSink& sink) {
       block.TakeText(line, sink);
       // A block closed on the file's last line is complete: there is nothing to read on to,
       // and reading would report a well-formed file as ended too early.
-      if (!block.closed || (line.empty() && !InputExhausted(program))) block.ReadOn(program, sink);
+      if (!block.closed || (line.empty() && !InputExhausted(state))) block.ReadOn(program, sink);
     }
     block.JoinNext(line, sink);
     if (block.closed || program.abortFlag) break;
@@ -175,10 +171,10 @@ void ReadDocBlock(Program& program, TextSink& sink) {
 
 void ReadDocFile(Program& program, TextSink& sink) {
   std::string& line = program.reader.currentLine;
-  ShowInformationField(program, kDocInformation);
+  ShowInformationField(program.console, kDocInformation);
   program.reader.gamesRead = 0;
   do ReadNextLine(program);
-  while (line.empty() && !InputExhausted(program));
+  while (line.empty() && !InputExhausted(program.reader));
 
   while (!StopReading(program)) {
     ReadTitle(program, sink);
@@ -188,7 +184,7 @@ void ReadDocFile(Program& program, TextSink& sink) {
       if (BeginsWith(line, line_text::Caret)) DropMark(line);
       sink.AddHeading(line);
     }
-    ShowSourceField(program, line);
+    ShowSourceField(program.console, line);
     ReadNextLine(program);
 
     bool more = true;
@@ -200,7 +196,7 @@ void ReadDocFile(Program& program, TextSink& sink) {
         const std::size_t blockAt = FindBlockOpening(line);
         if (blockAt == std::string::npos) {
           sink.AddText(line, false);
-          if (InputExhausted(program))
+          if (InputExhausted(program.reader))
             line.clear();
           else
             ReadNextLine(program);
@@ -211,17 +207,17 @@ void ReadDocFile(Program& program, TextSink& sink) {
         }
       }
       if (line.empty()) {
-        if (InputExhausted(program)) {
+        if (InputExhausted(program.reader)) {
           more = false;
         } else {
-          while (line.empty() && !InputExhausted(program)) ReadNextLine(program);
+          while (line.empty() && !InputExhausted(program.reader)) ReadNextLine(program);
           // After an empty line only a block or a diagram goes on with the same game.
-          more = !InputExhausted(program) && (BeginsWith(line, '[') || line_text::BeginsDiagramMark(line));
+          more = !InputExhausted(program.reader) && (BeginsWith(line, '[') || line_text::BeginsDiagramMark(line));
         }
       }
     }
     sink.AddText("", true);
-    while (line.empty() && !InputExhausted(program)) ReadNextLine(program);
+    while (line.empty() && !InputExhausted(program.reader)) ReadNextLine(program);
   }
   ReportInputEnd(program, error_code::BadDiagram);
 }

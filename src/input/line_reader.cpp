@@ -24,8 +24,8 @@ constexpr std::array<std::uint8_t, 256> kPagePrinterBytes = PagePrinterBytes();
 
 }  // namespace
 
-void MapBytesForPrinter(Program& program, std::string& text) {
-  const std::int8_t printer = program.parameters.printerType;
+void MapBytesForPrinter(const Parameters& parameters, std::string& text) {
+  const std::int8_t printer = parameters.printerType;
   if (printer != DeskJet && printer != LaserJet) return;
   for (char& c : text) c = static_cast<char>(kPagePrinterBytes[static_cast<std::uint8_t>(c)]);
 }
@@ -46,7 +46,11 @@ std::string_view TrimmedBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(line_text::Blank) + 1 - first);
 }
 
-bool InputExhausted(Program& program) { return program.reader.input.Exhausted(); }
+bool InputExhausted(ReaderState& reader) { return reader.input.Exhausted(); }
+
+bool StopReading(Program& program) {
+  return InputExhausted(program.reader) || program.abortFlag || program.print.pageRangeDone;
+}
 
 namespace {
 
@@ -124,7 +128,7 @@ void NormaliseLine(std::string_view raw, std::string& line) {
 
 void ReadNextLine(Program& program) {
   std::string& line = program.reader.currentLine;
-  if (InputExhausted(program)) {
+  if (InputExhausted(program.reader)) {
     ShowError(program, error_code::UnexpectedEnd);
     line.clear();
     return;

@@ -236,7 +236,7 @@ class PgnReader {
   void ToPrintable(std::string& text, std::string_view raw) const {
     text.clear();
     AppendAsCp437(text, raw, encoding_);
-    MapBytesForPrinter(program_, text);
+    MapBytesForPrinter(program_.parameters, text);
   }
 
   bool InMainLine() const { return lines_.size() == 1 && unfollowedDepth_ == 0; }
@@ -259,10 +259,10 @@ class PgnReader {
     title.append(black);
     sink_.EndParagraph();
     if (!title.empty()) sink_.AddHeading(title);
-    ShowGameField(program_, title);
+    ShowGameField(program_.console, title);
     const std::string& source = Source();
     if (program_.parameters.includeSource && !source.empty()) sink_.AddHeading(source);
-    ShowSourceField(program_, source);
+    ShowSourceField(program_.console, source);
 
     std::optional<chess::Position> start = startPosition_;
     if (!tags_.fen.empty()) {
@@ -466,7 +466,7 @@ class PgnReader {
     PlayLine* line = Current();
     if (!line || !followMoves_ || line->diagramTaken) return;
     out_.Flush(false);
-    Diagram& diagram = NextDiagramSlot(program_);
+    Diagram& diagram = NextDiagramSlot(program_.diagramQueue, program_.reader);
     diagram = DiagramOf(line->now);
     QueueDiagram(program_, sink_, diagram, fromBlack);
     line->diagramTaken = true;

@@ -59,7 +59,7 @@ class PuzzleReader {
     if (!field) return;
     field->clear();
     AppendAsCp437(*field, token.text, encoding_);
-    MapBytesForPrinter(program_, *field);
+    MapBytesForPrinter(program_.parameters, *field);
     if (*field == "?" || *field == "-") field->clear();
     if (field == &fen_) fenLine_ = token.line;
   }
@@ -70,7 +70,7 @@ class PuzzleReader {
     depth_ = 0;
     puzzle_ = Puzzle{};
     puzzle_.title = Title();
-    ShowGameField(program_, puzzle_.title);
+    ShowGameField(program_.console, puzzle_.title);
     position_ = chess::Position::Start();
     boardTaken_ = false;
     if (fen_.empty()) return;

@@ -9,7 +9,11 @@
 #include "input/text_sink.h"
 #include "records/diagram.h"
 
+class Console;
+struct DiagramQueue;
+struct Parameters;
 struct Program;
+struct ReaderState;
 
 // Removes leading and trailing blanks (32 only; tabs stay).
 void TrimBlanks(std::string& text);
@@ -19,7 +23,9 @@ std::string_view TrimmedBlanks(std::string_view text);
 // Reads and normalises the next line into currentLine and counts lineNumber; at the end of
 // the input it reports error 6 and leaves currentLine empty.
 void ReadNextLine(Program& program);
-bool InputExhausted(Program& program);
+bool InputExhausted(ReaderState& reader);
+// The forms read games until the input ends, an error stops the run or the page range is done.
+bool StopReading(Program& program);
 
 // Tries to read currentLine as a diagram line; true when a diagram was taken (the line after
 // it has then been read).
@@ -27,14 +33,14 @@ bool TryDiagram(Program& program, TextSink& sink);
 
 // The slot where the next diagram is built: the next free one of the queue, or a spare one
 // while every slot is taken.
-Diagram& NextDiagramSlot(Program& program);
+Diagram& NextDiagramSlot(DiagramQueue& queue, ReaderState& reader);
 // A diagram built in NextDiagramSlot is taken: counted and shown, queued (a full queue printed
 // where sheets take the diagrams), its paragraph ended and its room given in the text.
 void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotate);
 
 // Code page 437 text as the current printer prints it: the page printers' symbol font has its
 // own codes for some characters.
-void MapBytesForPrinter(Program& program, std::string& text);
+void MapBytesForPrinter(const Parameters& parameters, std::string& text);
 
 // A game title, split into the players at the first "-", as a heading after an empty line.
 void AddTitle(Program& program, TextSink& sink);
@@ -59,7 +65,7 @@ void ReadDocFile(Program& program, TextSink& sink);
 
 // The progress fields of the reading window (positions inside the window the print dialog
 // opened).
-void ShowGameField(Program& program, std::string_view line);
-void ShowSourceField(Program& program, std::string_view line);
-void ShowInformationField(Program& program, std::string_view line);
-void ShowDiagramsField(Program& program, unsigned number);
+void ShowGameField(Console& console, std::string_view line);
+void ShowSourceField(Console& console, std::string_view line);
+void ShowInformationField(Console& console, std::string_view line);
+void ShowDiagramsField(Console& console, unsigned number);

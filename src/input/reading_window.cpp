@@ -3,7 +3,7 @@
 #include <string>
 
 #include "input/reader.h"
-#include "program.h"
+#include "ui/console.h"
 
 namespace {
 
@@ -31,20 +31,21 @@ void ShowInRow(Console& console, int row, std::string_view text, std::size_t wid
 
 }  // namespace
 
-void ShowGameField(Program& program, std::string_view line) {
-  ShowInRow(program.console, kGameRow, line, kGameFieldWidth);
+void ShowGameField(Console& console, std::string_view line) {
+  ShowInRow(console, kGameRow, line, kGameFieldWidth);
 }
 
-void ShowSourceField(Program& program, std::string_view line) {
-  ShowInRow(program.console, kSourceRow, line, kGameFieldWidth);
+void ShowSourceField(Console& console, std::string_view line) {
+  ShowInRow(console, kSourceRow, line, kGameFieldWidth);
 }
 
-void ShowInformationField(Program& program, std::string_view line) {
-  ShowInRow(program.console, kInformationRow, line, line.size());
+void ShowInformationField(Console& console, std::string_view line) {
+  ShowInRow(console, kInformationRow, line, line.size());
 }
 
-void ShowDiagramsField(Program& program, unsigned number) {
-  program.screen.GotoXY(kFieldColumn, kDiagramsRow);
-  program.screen.Write(std::to_string(number));
-  program.console.Pulse();
+void ShowDiagramsField(Console& console, unsigned number) {
+  Screen& screen = console.screen();
+  screen.GotoXY(kFieldColumn, kDiagramsRow);
+  screen.Write(std::to_string(number));
+  console.Pulse();
 }

@@ -31,13 +31,9 @@ char OpeningOf(char close) {
 std::string CommentOpenText() { return std::string(1, static_cast<char>(control::CommentOpen)); }
 std::string CommentCloseText() { return std::string(1, static_cast<char>(control::CommentClose)); }
 
-bool StopReading(Program& program) {
-  return InputExhausted(program) || program.abortFlag || program.print.pageRangeDone;
-}
-
 void SkipEmptyLines(Program& program) {
   do ReadNextLine(program);
-  while (program.reader.currentLine.empty() && !InputExhausted(program));
+  while (program.reader.currentLine.empty() && !InputExhausted(program.reader));
 }
 
 class NestingGuard {
@@ -74,7 +70,7 @@ void AddTitle(Program& program, TextSink& sink) {
     sink.AddHeading(line);
   else
     sink.AddHeading(program.reader.title.assign(white).append(" - ").append(black));
-  ShowGameField(program, line);
+  ShowGameField(program.console, line);
 }
 
 bool HasIdentificationMark(std::string_view line) {
@@ -85,9 +81,9 @@ bool HasIdentificationMark(std::string_view line) {
 
 bool IsIdentificationHeader(Program& program) {
   std::string& line = program.reader.currentLine;
-  while (line.empty() && !InputExhausted(program)) ReadNextLine(program);
+  while (line.empty() && !InputExhausted(program.reader)) ReadNextLine(program);
   if (!HasIdentificationMark(line)) return false;
-  ShowInformationField(program, line);
+  ShowInformationField(program.console, line);
   for (int i = 0; i < kHeaderEmptyLines; ++i) {
     ReadNextLine(program);
     if (!line.empty()) {
@@ -182,7 +178,7 @@ void ReadTxtFile(Program& program, TextSink& sink) {
     SkipEmptyLines(program);
 
     if (program.parameters.includeSource) sink.AddHeading(line);
-    ShowSourceField(program, line);
+    ShowSourceField(program.console, line);
     ReadNextLine(program);
     if (!line.empty()) {
       ShowError(program, error_code::ExpectedEmptyLine);
@@ -192,7 +188,7 @@ void ReadTxtFile(Program& program, TextSink& sink) {
     // The opening line: a diagram (which has read the line after it) or a line passed over.
     ReadNextLine(program);
     if (!line.empty()) TryDiagram(program, sink);
-    if (!InputExhausted(program)) ReadNextLine(program);
+    if (!InputExhausted(state)) ReadNextLine(program);
     // A first notation line needs a move number and no ";"; else it is the next game's title.
     if (!line_text::Contains(line, ".") || line_text::Contains(line, ";")) continue;
 
@@ -216,10 +212,10 @@ void ReadTxtFile(Program& program, TextSink& sink) {
 
     // The result closes the game.
     ReadNextLine(program);
-    while (line.empty() && !InputExhausted(program)) ReadNextLine(program);
+    while (line.empty() && !InputExhausted(state)) ReadNextLine(program);
     sink.AddText(line, true);
 
-    if (!InputExhausted(program)) SkipEmptyLines(program);
+    if (!InputExhausted(state)) SkipEmptyLines(program);
   }
   // Headers that no game follows.
   ReportInputEnd(program, error_code::BadIdentificationHeader);

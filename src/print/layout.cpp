@@ -70,9 +70,7 @@ void ComputeDiagramPlaces(PrintState& print, std::int8_t printer, int glyphColum
   }
 }
 
-void ComputePrintLayout(Program& program) {
-  Parameters& p = program.parameters;
-  PrintState& print = program.print;
+void ComputePrintLayout(Parameters& p, PrintState& print, const ChessFont& font, int diagramColumns) {
   const int width = TextWidth(p);
   AlignText(p.headline, p.headlineAlign, p.pageNumberPosition == PageNumberTop, width, print.headlineText);
   AlignText(p.footline, p.footlineAlign, p.pageNumberPosition == PageNumberBottom, width, print.footlineText);
@@ -87,11 +85,11 @@ void ComputePrintLayout(Program& program) {
   } else {
     print.columnWidth = static_cast<std::uint16_t>(width);
   }
-  const int room = print.columnWidth - program.diagramColumns - 1;
+  const int room = print.columnWidth - diagramColumns - 1;
   const int field = room / 2 + 3;
   print.numberField = static_cast<std::uint16_t>(room < 0 || field < 3 ? 3 : field);
 
-  ComputeDiagramPlaces(print, p.printerType, program.chessFont.glyphColumns, p.leftMargin, p.rightMargin - 1);
+  ComputeDiagramPlaces(print, p.printerType, font.glyphColumns, p.leftMargin, p.rightMargin - 1);
   print.indentText[1].assign(p.leftMargin, ' ');
   print.indentText[0].assign(static_cast<std::size_t>(std::max(p.rightMargin - 1, 0)), ' ');
   print.columnGapText.assign(p.doubleColumns ? std::min<int>(p.columnDistance, kMaxColumnGap) : 0, ' ');

@@ -4,6 +4,8 @@
 // diagram places. The print run sets these before every pass.
 #include <cstdint>
 
+struct ChessFont;
+struct Parameters;
 struct Program;
 struct PrintState;
 
@@ -11,8 +13,9 @@ struct PrintState;
 // leaves abortFlag alone: the run clears that once, and a right-column pass keeps it.
 void ResetPrintPass(Program& program);
 // Headline and footline by page parity, column width (columnDistance may grow by one), number
-// field, indents, column gap and diagram places for the margins of the first pass.
-void ComputePrintLayout(Program& program);
+// field beside a diagram of diagramColumns cells, indents, column gap and the font's diagram
+// places for the margins of the first pass.
+void ComputePrintLayout(Parameters& p, PrintState& print, const ChessFont& font, int diagramColumns);
 // The places of a diagram centred in the left column, for the left margins of odd and even
 // pages (a right-column pass gives margins shifted by a column and the gap).
 void ComputeDiagramPlaces(PrintState& print, std::int8_t printer, int glyphColumns, int oddMargin, int evenMargin);

@@ -11,11 +11,9 @@
 #include "ui/error_dialog.h"
 #include "ui/file_picker.h"
 #include "ui/input_field.h"
+#include "ui/menu_items.h"
 
 namespace {
-
-// The dialog opens under the "Print" item of the menu bar.
-int PrintMenuColumn(const Program& program) { return program.menuColumns[1]; }
 
 constexpr std::array<const char*, 5> kOutputTexts{"text + diagrams", "diagrams       ", "text           ",
                                                   "pure text      ", "puzzles        "};
@@ -23,7 +21,7 @@ constexpr int kPureText = static_cast<int>(OutputKind::PureText);
 constexpr char kRule = '\xC4';
 constexpr const char* kNoFontHint = "F1: load a chess font for diagrams";
 
-bool FontLoaded(const Program& program) { return program.chessFont.glyphRows >= 2; }
+bool FontLoaded(const ChessFont& font) { return font.glyphRows >= 2; }
 
 void DrawOutputChoice(Console& console, int choice, int selected) {
   if (choice == selected)
@@ -41,10 +39,13 @@ bool ChooseOutput(Program& program) {
   // Puzzles are made of PGN games only. With only "pure text" to choose, the footer tells how
   // to get the others.
   const int choices = program.parameters.inputIsTxt == InputPgn ? 5 : 4;
-  console.OpenWindow(PrintMenuColumn(program), 2, 40, 3 + choices, "", FontLoaded(program) ? "" : kNoFontHint);
+  const bool fontLoaded = FontLoaded(program.chessFont);
+  // The dialog opens under its item of the menu bar.
+  const int column = program.menuColumns[menu_item::Print];
+  console.OpenWindow(column, 2, 40, 3 + choices, "", fontLoaded ? "" : kNoFontHint);
   console.UseWindowColors();
   screen.WriteAt(3, 1, "Diagram font      : ");
-  if (FontLoaded(program)) {
+  if (fontLoaded) {
     screen.Write(program.chessFontPath);
     screen.ClearToEndOfLine();
     screen.WriteAt(3, 2, "Diagram size (wxh): ");
@@ -55,12 +56,12 @@ bool ChooseOutput(Program& program) {
   screen.WriteAt(3, 3, std::string(35, kRule));
   screen.WriteAt(3, 4, "Desired output    :");
 
-  int choice = FontLoaded(program) ? 0 : kPureText;
+  int choice = fontLoaded ? 0 : kPureText;
   for (int i = 0; i < choices; ++i) DrawOutputChoice(program.console, i, choice);
   KeyCode& key = console.lastKey;
   for (;;) {
     console.ReadKeyCode(0);
-    if (FontLoaded(program)) {
+    if (fontLoaded) {
       if (key == keys::Home) choice = 0;
       else if (key == keys::End) choice = choices - 1;
       else if (key == keys::Space || key == keys::Down || key == keys::Tab) choice = (choice + 1) % choices;
@@ -129,7 +130,8 @@ bool ChoosePages(Program& program) {
   PrintState& print = program.print;
   KeyCode& key = console.lastKey;
 
-  console.OpenWindow(PrintMenuColumn(program), 2, 21, 2, "Print pages", "");
+  const int column = program.menuColumns[menu_item::Print];
+  console.OpenWindow(column, 2, 21, 2, "Print pages", "");
   console.UseWindowColors();
   screen.WriteAt(3, 1, "All pages");
   screen.WriteAt(3, 2, "From");

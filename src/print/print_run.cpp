@@ -71,7 +71,7 @@ void StartRun(Program& program) {
   program.chessFontDownloaded = false;
   print.inlineDiagrams = p.printerType < LaserJet && print.printText && print.printDiagrams &&
                          !(p.bothColumns && p.doubleColumns);
-  ComputePrintLayout(program);
+  ComputePrintLayout(p, print, program.chessFont, program.diagramColumns);
 }
 
 // The second pass of a two-column print with diagrams in the text: the same pages again, only
@@ -81,7 +81,7 @@ void RunRightColumnPass(Program& program, TextSink& sink) {
   PrintState& print = program.print;
   program.diagramQueue.count = 0;
   program.diagramQueue.diagramNumber = 0;
-  ShowDiagramsField(program, 0);
+  ShowDiagramsField(program.console, 0);
   ResetPrintPass(program);
   print.pageRangeDone = false;
   const int shift = print.columnWidth + p.columnDistance;

@@ -31,7 +31,7 @@ void QueuePuzzle(Program& program, const Puzzle& puzzle, std::vector<Solution>& 
   queue.captions[queue.count] = puzzle.whiteToMove ? Caption::WhiteToMove : Caption::BlackToMove;
   ++queue.count;
   ++queue.diagramNumber;
-  ShowDiagramsField(program, queue.diagramNumber);
+  ShowDiagramsField(program.console, queue.diagramNumber);
   std::string heading = std::to_string(queue.diagramNumber) + ".";
   if (!puzzle.title.empty()) heading += " " + puzzle.title;
   solutions.push_back({std::move(heading), SolutionText(puzzle)});
@@ -46,7 +46,7 @@ void PrintSolutions(Program& program, TextSink& sink, const std::vector<Solution
   print.pureText = true;
   program.diagramLines = 0;
   ResetPrintPass(program);
-  ComputePrintLayout(program);
+  ComputePrintLayout(program.parameters, print, program.chessFont, program.diagramColumns);
   InitPrinter(program.driver);
   sink.AddHeading("Solutions");
   for (const Solution& solution : solutions) {

@@ -61,7 +61,7 @@ void ReadBoth(const std::string& name, const std::string& bytes) {
       ReadDocFile(program, sink);
     EXPECT_LE(sink.longest, InputFile::kMaxLineLength) << name;
     EXPECT_LE(program.diagramQueue.count, kQueueCapacity) << name;
-    EXPECT_TRUE(InputExhausted(program) || program.abortFlag) << name << (txt ? " TXT" : " DOC") << ": stopped early";
+    EXPECT_TRUE(InputExhausted(program.reader) || program.abortFlag) << name << (txt ? " TXT" : " DOC") << ": stopped early";
   }
 }
 

@@ -112,9 +112,9 @@ TEST(ReadingWindow, FieldsShowTheirLinesCut) {
   program.screen.SetWindow(TextWindow{6, 6, 73, 14});  // the reading window's inner area
   program.screen.WriteAt(1, 4, std::string(68, '#'));
   const std::string longTitle = "Kasparov,G - Karpov,A  World Championship match, game twenty-four";
-  ShowGameField(program, longTitle);
-  ShowInformationField(program, std::string(100, 'i'));
-  ShowDiagramsField(program, 12);
+  ShowGameField(program.console, longTitle);
+  ShowInformationField(program.console, std::string(100, 'i'));
+  ShowDiagramsField(program.console, 12);
   EXPECT_EQ(program.screen.RowText(9).substr(5, 68), std::string(19, '#') + longTitle.substr(0, 45) + "    ")
       << "the Game field holds 45 characters and clears the rest of its row";
   EXPECT_EQ(program.screen.RowText(11).substr(24, 49), std::string(48, 'i') + " ")

@@ -60,6 +60,6 @@ PrintFixture::PrintFixture() {
 }
 
 void PrintFixture::Prepare() {
-  ComputePrintLayout(program());
+  ComputePrintLayout(program().parameters, program().print, program().chessFont, program().diagramColumns);
   ResetPrintPass(program());
 }
