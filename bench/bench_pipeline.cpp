@@ -31,12 +31,12 @@ struct Counts {
   std::uint64_t pages = 0, lines = 0;
 };
 
-void CountPage(void* context, const Program& program) {
+void CountPage(void* context, const DriverContext& driver, const LineBuffers& lines) {
   auto& counts = *static_cast<Counts*>(context);
   ++counts.pages;
   // A row of two columns counts each column part that holds text.
-  for (int i = 0; i < program.parameters.linesPerPage; ++i) {
-    const PageLine& line = program.lines.pageLines[static_cast<std::size_t>(i)];
+  for (int i = 0; i < driver.parameters.linesPerPage; ++i) {
+    const PageLine& line = lines.pageLines[static_cast<std::size_t>(i)];
     if (line.kind == LineKind::Empty || line.kind == LineKind::Reserved) continue;
     const std::string_view text = line.text();
     const std::size_t split = std::min<std::size_t>(line.splitColumn - 1u, text.size());
@@ -114,7 +114,7 @@ Result Run(int paragraphs, std::int8_t printer, bool twoColumns, bool inlineDiag
   ResetPrintPass(program);
   BeginPrinterRun(program.driver);
   InitPrinter(program.driver);
-  FormatterSink sink(program);
+  FormatterSink sink(program.driver, program.lines);
 
   // Warm up until the first page is out: the work strings get their room once.
   int n = 0;
@@ -122,7 +122,7 @@ Result Run(int paragraphs, std::int8_t printer, bool twoColumns, bool inlineDiag
   const std::uint64_t allocationsBefore = HeapAllocations();
   const auto start = std::chrono::steady_clock::now();
   for (; n < paragraphs; ++n) FeedParagraph(program, sink, n);
-  while (program.lines.pendingCount > 0) FormatPage(program, true);
+  while (program.lines.pendingCount > 0) FormatPage(program.driver, program.lines, true);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   Result result{seconds.count(), counts, session.counting.port.bytes, HeapAllocations() - allocationsBefore};
   EndPrinterRun(program.driver);

@@ -225,7 +225,7 @@ class BatchPrint {
     // As in the Print dialog, which asks for pages only when it prints text.
     SetPageRange(print, options_.pageRangeOn && print.printText);
     print.pageObserverContext = this;
-    print.pageObserver = [](void* context, const Program& running) {
+    print.pageObserver = [](void* context, const DriverContext& running, const LineBuffers&) {
       auto& self = *static_cast<BatchPrint*>(context);
       const PrintState& state = running.print;
       const bool inRange = !state.pageRangeOn || (state.pageNumber >= state.fromPage && state.pageNumber <= state.toPage);

@@ -5,9 +5,10 @@
 #include <charconv>
 #include <cstdio>
 
+#include "drivers/driver_context.h"
 #include "drivers/status_line.h"
 #include "print/page_output.h"
-#include "program.h"
+#include "records/page_line.h"
 
 namespace {
 
@@ -400,20 +401,20 @@ void PageComposer::SplitLastLeftColumn() {
 }
 
 // A complete page is printed.
-void PrintComposedPage(Program& program) {
-  PrintState& print = program.print;
-  if (print.pageObserver) print.pageObserver(print.pageObserverContext, program);
+void PrintComposedPage(DriverContext& driver, LineBuffers& lines) {
+  PrintState& print = driver.print;
+  if (print.pageObserver) print.pageObserver(print.pageObserverContext, driver, lines);
   if (print.inlineDiagrams)
-    PrintPageInline(program.driver, program.lines);
+    PrintPageInline(driver, lines);
   else
-    PrintPage(program.driver, program.lines);
+    PrintPage(driver, lines);
 }
 
 }  // namespace
 
-void FormatPage(Program& program, bool final) {
-  ShowFormattingPage(program.console, program.print.pageNumber);
-  PageComposer page(program.parameters, program.print, program.lines, program.diagramLines);
+void FormatPage(DriverContext& driver, LineBuffers& lines, bool final) {
+  ShowFormattingPage(driver.console, driver.print.pageNumber);
+  PageComposer page(driver.parameters, driver.print, lines, driver.diagramLines);
   page.Start();
   page.Fill();
   page.Trim();
@@ -422,7 +423,7 @@ void FormatPage(Program& program, bool final) {
   final = page.CarryOver(final);
   if (final) page.SplitLastLeftColumn();
   const bool complete = page.Complete();
-  if (complete) PrintComposedPage(program);
-  program.print.leftColumnDone = !complete;
-  ShowPrintStatus(program.console, kScanningText);
+  if (complete) PrintComposedPage(driver, lines);
+  driver.print.leftColumnDone = !complete;
+  ShowPrintStatus(driver.console, kScanningText);
 }

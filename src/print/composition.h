@@ -2,6 +2,7 @@
 // Page composition: fills one page (or one column of a two-column page) from the front of the
 // pending list, keeps diagrams whole and titles with their text, defers a diagram that does not
 // fit, spreads the free lines, balances the last two-column page and hands the page to output.
-struct Program;
+struct DriverContext;
+struct LineBuffers;
 
-void FormatPage(Program& program, bool final);
+void FormatPage(DriverContext& driver, LineBuffers& lines, bool final);

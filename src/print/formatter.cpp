@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "drivers/driver_context.h"
 #include "print/composition.h"
-#include "program.h"
+#include "records/page_line.h"
 
 namespace {
 
@@ -83,17 +84,16 @@ Break FindBreak(std::string_view rest, int width) {
   return {w, w};
 }
 
-void CheckThreshold(Program& program) {
-  if (program.lines.linesPending > program.lines.pageThreshold) FormatPage(program, false);
+void CheckThreshold(DriverContext& driver, LineBuffers& lines) {
+  if (lines.linesPending > lines.pageThreshold) FormatPage(driver, lines, false);
 }
 
 // The next free pending record. A full list is made room in by composing a page first: with
 // very tall diagrams a page and a diagram can stand for more records than the list holds.
-PageLine& AppendRecord(Program& program, LineKind kind) {
-  LineBuffers& lines = program.lines;
+PageLine& AppendRecord(DriverContext& driver, LineBuffers& lines, LineKind kind) {
   while (lines.pendingCount >= kLineBufferRecords) {
     const std::uint16_t before = lines.pendingCount;
-    FormatPage(program, false);
+    FormatPage(driver, lines, false);
     if (lines.pendingCount >= before) break;  // cannot happen: every page takes a record
   }
   if (lines.pendingCount >= kLineBufferRecords) lines.pendingCount = kLineBufferRecords - 1;
@@ -119,18 +119,18 @@ std::size_t LastControlByte(std::string_view text) {
 }
 
 // A new text record, bold when the line begins among the moves and they print bold.
-PageLine& AppendTextRecord(Program& program) {
-  const bool bold = program.print.nextLineBold && program.parameters.movesBold;
-  return AppendRecord(program, bold ? LineKind::TextBold : LineKind::TextNormal);
+PageLine& AppendTextRecord(DriverContext& driver, LineBuffers& lines) {
+  const bool bold = driver.print.nextLineBold && driver.parameters.movesBold;
+  return AppendRecord(driver, lines, bold ? LineKind::TextBold : LineKind::TextNormal);
 }
 
 // After a text record: the last control byte of its text tells whether the next line begins
 // inside an annotation.
-void EndTextRecord(Program& program, std::string_view text) {
+void EndTextRecord(DriverContext& driver, LineBuffers& lines, std::string_view text) {
   if (const std::size_t last = LastControlByte(text); last != std::string_view::npos)
-    program.print.nextLineBold = static_cast<std::uint8_t>(text[last]) == control::CommentClose;
-  program.lines.linesPending += 1;
-  CheckThreshold(program);
+    driver.print.nextLineBold = static_cast<std::uint8_t>(text[last]) == control::CommentClose;
+  lines.linesPending += 1;
+  CheckThreshold(driver, lines);
 }
 
 // Widens the gaps between the words of text (which neither begins nor ends with a blank) to
@@ -165,29 +165,29 @@ void SplitLine(std::string& out, std::string& rest, int width) {
   rest.erase(0, cut.drop);
 }
 
-void JustifyLine(Program& program, std::string_view text) {
-  const std::size_t width = program.print.columnWidth;
+void JustifyLine(DriverContext& driver, LineBuffers& lines, std::string_view text) {
+  const std::size_t width = driver.print.columnWidth;
   if (text.size() >= width || text.find(' ') == std::string_view::npos) {
-    EmitTextLine(program, text);
+    EmitTextLine(driver, lines, text);
     return;
   }
   if (text.front() != ' ' && text.back() != ' ' && width <= kParagraphCapacity + 1) {
     // Widening adds only blanks, so the control bytes are those of text. A line that fits a
     // record is widened in place, else cut to the record like any other.
     if (width <= kLineTextCapacity) {
-      PageLine& line = AppendTextRecord(program);
+      PageLine& line = AppendTextRecord(driver, lines);
       WidenGaps(text, width, line.chars.data());
       line.length = static_cast<std::uint8_t>(width);
-      EndTextRecord(program, text);
+      EndTextRecord(driver, lines, text);
     } else {
       std::array<char, kParagraphCapacity + 1> justified;
       WidenGaps(text, width, justified.data());
-      EmitTextLine(program, std::string_view(justified.data(), width));
+      EmitTextLine(driver, lines, std::string_view(justified.data(), width));
     }
     return;
   }
   // Blanks at an end: the walk round the line treats the blanks at both ends as one gap.
-  std::string& line = program.print.formatterLine;
+  std::string& line = driver.print.formatterLine;
   line.assign(text);
   if (line.find_first_not_of(' ') != std::string::npos) {
     auto left = [&](std::size_t k) { return k == 0 ? line.size() - 1 : k - 1; };
@@ -198,18 +198,18 @@ void JustifyLine(Program& program, std::string_view text) {
       while (line[k] == ' ') k = left(k);
     }
   }
-  EmitTextLine(program, line);
+  EmitTextLine(driver, lines, line);
 }
 
-void EmitTextLine(Program& program, std::string_view text) {
-  AppendTextRecord(program).SetText(text);
-  EndTextRecord(program, text);
+void EmitTextLine(DriverContext& driver, LineBuffers& lines, std::string_view text) {
+  AppendTextRecord(driver, lines).SetText(text);
+  EndTextRecord(driver, lines, text);
 }
 
-void EmitHeadingLine(Program& program, std::string_view text) {
-  AppendRecord(program, LineKind::Heading).SetText(text);
-  program.lines.linesPending += 1;
-  CheckThreshold(program);
+void EmitHeadingLine(DriverContext& driver, LineBuffers& lines, std::string_view text) {
+  AppendRecord(driver, lines, LineKind::Heading).SetText(text);
+  lines.linesPending += 1;
+  CheckThreshold(driver, lines);
 }
 
 bool BlankBetween(char last, char first) { return !Has(first, NoBlankBefore) && !Has(last, NoBlankAfter); }
@@ -217,8 +217,8 @@ bool BlankBetween(char last, char first) { return !Has(first, NoBlankBefore) && 
 // The paragraph holds 255 characters: a long text goes in by parts, each after the full lines
 // before it have gone out, so that nothing of it is cut off. The sink has made the paragraph's
 // reserve; this runs for every word of some exports, so it does not look again.
-void AddText(Program& program, std::string_view text, bool flush) {
-  PrintState& print = program.print;
+void AddText(DriverContext& driver, LineBuffers& lines, std::string_view text, bool flush) {
+  PrintState& print = driver.print;
   std::string& paragraph = print.paragraph;
   if (!text.empty() && !paragraph.empty()) {
     const char first = text.front();
@@ -234,20 +234,20 @@ void AddText(Program& program, std::string_view text, bool flush) {
     std::string_view rest = paragraph;
     while (rest.size() > width) {
       const Break cut = FindBreak(rest, static_cast<int>(width));
-      JustifyLine(program, rest.substr(0, cut.keep));
+      JustifyLine(driver, lines, rest.substr(0, cut.keep));
       rest.remove_prefix(cut.drop);
     }
     paragraph.erase(0, paragraph.size() - rest.size());
     if (text.empty()) break;
   }
   if (flush) {
-    if (!paragraph.empty()) EmitTextLine(program, paragraph);
+    if (!paragraph.empty()) EmitTextLine(driver, lines, paragraph);
     paragraph.clear();
   }
 }
 
-void AddHeading(Program& program, std::string_view text) {
-  PrintState& print = program.print;
+void AddHeading(DriverContext& driver, LineBuffers& lines, std::string_view text) {
+  PrintState& print = driver.print;
   ReserveBuffers(print);
   const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
   // The heading is copied first: the pages composed on the way may reuse the text it came from.
@@ -264,23 +264,22 @@ void AddHeading(Program& program, std::string_view text) {
     line.assign((width - cut.keep) / 2, ' ');
     line.append(rest.substr(0, cut.keep));
     rest.remove_prefix(cut.drop);
-    EmitHeadingLine(program, line);
+    EmitHeadingLine(driver, lines, line);
   }
 }
 
-void EndParagraph(Program& program) {
-  if (program.lines.pendingCount > 0) {
-    AppendRecord(program, LineKind::Empty);
-    program.lines.linesPending += 1;
+void EndParagraph(DriverContext& driver, LineBuffers& lines) {
+  if (lines.pendingCount > 0) {
+    AppendRecord(driver, lines, LineKind::Empty);
+    lines.linesPending += 1;
   }
-  CheckThreshold(program);
+  CheckThreshold(driver, lines);
 }
 
-void AddDiagramPlaceholder(Program& program) {
-  const Parameters& p = program.parameters;
-  PrintState& print = program.print;
-  LineBuffers& lines = program.lines;
-  const DiagramQueue& queue = program.diagramQueue;
+void AddDiagramPlaceholder(DriverContext& driver, LineBuffers& lines) {
+  const Parameters& p = driver.parameters;
+  PrintState& print = driver.print;
+  const DiagramQueue& queue = driver.diagramQueue;
   ReserveBuffers(print);
 
   std::string& mark = print.formatterLine;
@@ -294,10 +293,10 @@ void AddDiagramPlaceholder(Program& program) {
 
   const bool afterHeading = lines.pendingCount > 0 && lines.pendingLines[lines.pendingCount - 1].kind == LineKind::Heading;
   const LineKind after = afterHeading ? LineKind::Reserved : LineKind::Empty;
-  AppendRecord(program, after);
+  AppendRecord(driver, lines, after);
 
   if (!p.diagramNumbers || p.diagramNumberAlign == AlignCenter) {
-    AddHeading(program, mark);
+    AddHeading(driver, lines, mark);
   } else {
     const std::size_t field = print.numberField;
     // Leading digits give way when the number is wider than its field.
@@ -308,22 +307,23 @@ void AddDiagramPlaceholder(Program& program) {
     else
       blanks = print.columnWidth - std::min<std::size_t>(print.columnWidth, field);
     mark.insert(0, blanks, ' ');
-    EmitHeadingLine(program, mark);
+    EmitHeadingLine(driver, lines, mark);
   }
-  AppendRecord(program, LineKind::DiagramArea);
-  AppendRecord(program, after);
-  lines.linesPending = static_cast<std::uint16_t>(lines.linesPending + program.diagramLines + 1);
-  CheckThreshold(program);
+  AppendRecord(driver, lines, LineKind::DiagramArea);
+  AppendRecord(driver, lines, after);
+  lines.linesPending = static_cast<std::uint16_t>(lines.linesPending + driver.diagramLines + 1);
+  CheckThreshold(driver, lines);
 }
 
-void MakeRoomForDiagram(Program& program) {
-  const DiagramQueue& queue = program.diagramQueue;
-  const LineBuffers& lines = program.lines;
-  PrintState& print = program.print;
+void MakeRoomForDiagram(DriverContext& driver, LineBuffers& lines) {
+  const DiagramQueue& queue = driver.diagramQueue;
+  PrintState& print = driver.print;
   // Every call takes a record off the list or prints the page waiting for its right column.
-  while (queue.count >= kQueueCapacity && !program.abortFlag && !print.pageRangeDone &&
+  while (queue.count >= kQueueCapacity && !driver.abortFlag && !print.pageRangeDone &&
          (lines.pendingCount > 0 || print.leftColumnDone))
-    FormatPage(program, true);
+    FormatPage(driver, lines, true);
 }
 
-FormatterSink::FormatterSink(Program& program) : program_(program) { ReserveBuffers(program.print); }
+FormatterSink::FormatterSink(DriverContext& driver, LineBuffers& lines) : driver_(driver), lines_(lines) {
+  ReserveBuffers(driver.print);
+}

@@ -8,38 +8,40 @@
 
 #include "input/text_sink.h"
 
-struct Program;
+struct DriverContext;
+struct LineBuffers;
 
 inline constexpr std::size_t kParagraphCapacity = 255;
 
-void AddText(Program& program, std::string_view text, bool flush);
+void AddText(DriverContext& driver, LineBuffers& lines, std::string_view text, bool flush);
 // Whether AddText puts a blank between a paragraph ending in last and a text beginning with
 // first: not before closing brackets and punctuation, nor after opening brackets.
 bool BlankBetween(char last, char first);
-void AddHeading(Program& program, std::string_view text);
-void EndParagraph(Program& program);
-void AddDiagramPlaceholder(Program& program);
+void AddHeading(DriverContext& driver, LineBuffers& lines, std::string_view text);
+void EndParagraph(DriverContext& driver, LineBuffers& lines);
+void AddDiagramPlaceholder(DriverContext& driver, LineBuffers& lines);
 // Finishes pages early, each like the last of the text, until a printed page has freed a
 // queue slot (or nothing is left to print).
-void MakeRoomForDiagram(Program& program);
+void MakeRoomForDiagram(DriverContext& driver, LineBuffers& lines);
 
 // Cuts the first line of at most width characters from rest into out.
 void SplitLine(std::string& out, std::string& rest, int width);
 // Widens the blanks of text to columnWidth, then emits it.
-void JustifyLine(Program& program, std::string_view text);
-void EmitTextLine(Program& program, std::string_view text);
-void EmitHeadingLine(Program& program, std::string_view text);
+void JustifyLine(DriverContext& driver, LineBuffers& lines, std::string_view text);
+void EmitTextLine(DriverContext& driver, LineBuffers& lines, std::string_view text);
+void EmitHeadingLine(DriverContext& driver, LineBuffers& lines, std::string_view text);
 
 // Connects a reader to the formatter.
 class FormatterSink : public TextSink {
  public:
-  explicit FormatterSink(Program& program);
-  void AddHeading(std::string_view text) override { ::AddHeading(program_, text); }
-  void AddText(std::string_view text, bool flush) override { ::AddText(program_, text, flush); }
-  void EndParagraph() override { ::EndParagraph(program_); }
-  void AddDiagramPlaceholder() override { ::AddDiagramPlaceholder(program_); }
-  void MakeRoomForDiagram() override { ::MakeRoomForDiagram(program_); }
+  FormatterSink(DriverContext& driver, LineBuffers& lines);
+  void AddHeading(std::string_view text) override { ::AddHeading(driver_, lines_, text); }
+  void AddText(std::string_view text, bool flush) override { ::AddText(driver_, lines_, text, flush); }
+  void EndParagraph() override { ::EndParagraph(driver_, lines_); }
+  void AddDiagramPlaceholder() override { ::AddDiagramPlaceholder(driver_, lines_); }
+  void MakeRoomForDiagram() override { ::MakeRoomForDiagram(driver_, lines_); }
 
  private:
-  Program& program_;
+  DriverContext& driver_;
+  LineBuffers& lines_;
 };

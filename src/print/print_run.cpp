@@ -29,7 +29,7 @@ void RunPass(Program& program, TextSink& sink) {
   ReadInput(program, sink);
   if (program.abortFlag) return;
   while (program.lines.pendingCount > 0 && !program.print.pageRangeDone && !program.abortFlag)
-    FormatPage(program, true);
+    FormatPage(program.driver, program.lines, true);
 }
 
 // Asks before a pass of one column; true to print it. "No" counts as Esc.
@@ -108,7 +108,7 @@ void RunPrint(Program& program) {
 
   StopWatchDuringRun stopWatch(program);
   BeginPrinterRun(program.driver);
-  FormatterSink sink(program);
+  FormatterSink sink(program.driver, program.lines);
   program.console.lastKey = keys::Enter;
   if (print.inlineDiagrams) {
     const bool left = !p.doubleColumns ||

@@ -55,7 +55,7 @@ void PrintSolutions(Program& program, TextSink& sink, const std::vector<Solution
     sink.AddHeading(solution.heading);
     sink.AddText(solution.moves, true);
   }
-  while (program.lines.pendingCount > 0 && !print.pageRangeDone && !program.abortFlag) FormatPage(program, true);
+  while (program.lines.pendingCount > 0 && !print.pageRangeDone && !program.abortFlag) FormatPage(program.driver, program.lines, true);
   print.printText = false;
   print.printDiagrams = true;
   print.pureText = false;

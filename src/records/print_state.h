@@ -10,7 +10,8 @@
 #include "records/diagram_place.h"
 
 struct DriverOperations;
-struct Program;
+struct DriverContext;
+struct LineBuffers;
 
 struct DeskJetSymbol {
   std::uint8_t code = 0;
@@ -67,6 +68,6 @@ struct PrintState {
   // The driver operations page output calls; null means those of printerType.
   const DriverOperations* drivers = nullptr;
   // Called with each complete page just before it is printed (a preview, or a test).
-  void (*pageObserver)(void* context, const Program& program) = nullptr;
+  void (*pageObserver)(void* context, const DriverContext& driver, const LineBuffers& lines) = nullptr;
   void* pageObserverContext = nullptr;
 };

@@ -140,10 +140,10 @@ TEST(PrintRun, DiagramRoomIsLoweredForTheRunOnlyAndPutBack) {
       int diagramLines = -1, threshold = -1;
     } seen;
     job.t->print.pageObserverContext = &seen;
-    job.t->print.pageObserver = [](void* context, const Program& program) {
+    job.t->print.pageObserver = [](void* context, const DriverContext& driver, const LineBuffers& lines) {
       auto& s = *static_cast<Seen*>(context);
-      s.diagramLines = program.diagramLines;
-      s.threshold = program.lines.pageThreshold;
+      s.diagramLines = driver.diagramLines;
+      s.threshold = lines.pageThreshold;
     };
     job.Run();
     const int expected = c.lowerBy < 0 ? 0 : before - c.lowerBy;
@@ -271,7 +271,7 @@ TEST(PrintRun, DiagramsWithoutRoomInTheTextLeaveThePagesAsTheyAre) {
       job.Output(true, false, true);
     }
     Printed printed;
-    job.t->print.pageObserver = [](void* pages, const Program&) { ++*static_cast<int*>(pages); };
+    job.t->print.pageObserver = [](void* pages, const DriverContext&, const LineBuffers&) { ++*static_cast<int*>(pages); };
     job.t->print.pageObserverContext = &printed.pages;
     job.UseInput(Export(40, diagrams));
     job.Run();

@@ -44,15 +44,15 @@ void FeedDocument(Program& program, std::string_view script) {
     const char op = line.front();
     const std::string text = WithControlBytes(line.size() > 2 ? line.substr(2) : std::string_view());
     switch (op) {
-      case 'H': AddHeading(program, text); break;
-      case 'T': AddText(program, text, false); break;
-      case 'F': AddText(program, text, true); break;
-      case 'P': EndParagraph(program); break;
+      case 'H': AddHeading(program.driver, program.lines, text); break;
+      case 'T': AddText(program.driver, program.lines, text, false); break;
+      case 'F': AddText(program.driver, program.lines, text, true); break;
+      case 'P': EndParagraph(program.driver, program.lines); break;
       case 'D': {
         DiagramQueue& queue = program.diagramQueue;
         if (queue.count < kQueueCapacity) ++queue.count;
         ++queue.diagramNumber;
-        AddDiagramPlaceholder(program);
+        AddDiagramPlaceholder(program.driver, program.lines);
         break;
       }
       default: break;
@@ -62,7 +62,7 @@ void FeedDocument(Program& program, std::string_view script) {
 
 void FlushDocument(Program& program) {
   for (int guard = 0; program.lines.pendingCount > 0 && !program.print.pageRangeDone && guard < 10000; ++guard)
-    FormatPage(program, true);
+    FormatPage(program.driver, program.lines, true);
 }
 
 std::string ShowLine(const PageLine& line) {
@@ -118,13 +118,13 @@ PageRecorder::~PageRecorder() {
   program_.print.pageObserverContext = nullptr;
 }
 
-void PageRecorder::Observe(void* context, const Program& program) {
+void PageRecorder::Observe(void* context, const DriverContext& driver, const LineBuffers& lines) {
   auto* self = static_cast<PageRecorder*>(context);
-  const int L = program.parameters.linesPerPage;
-  self->pages.push_back(ShowLines(program.lines.pageLines.data(), L));
+  const int L = driver.parameters.linesPerPage;
+  self->pages.push_back(ShowLines(lines.pageLines.data(), L));
   std::string pending;
-  for (int i = 0; i < self->pendingShown_ && i < program.lines.pendingCount; ++i)
-    pending += ShowLine(program.lines.pendingLines[i]) + '\n';
+  for (int i = 0; i < self->pendingShown_ && i < lines.pendingCount; ++i)
+    pending += ShowLine(lines.pendingLines[i]) + '\n';
   self->pendingAfter.push_back(pending);
-  self->pageNumbers.push_back(program.print.pageNumber);
+  self->pageNumbers.push_back(driver.print.pageNumber);
 }
