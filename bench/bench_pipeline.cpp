@@ -20,12 +20,10 @@
 namespace {
 
 // An in-text diagram costs a few bytes here; the drivers' own cost is measured elsewhere.
-void DiagramHere(Program& program, int slot, DiagramOffset) {
-  SendByte(program, static_cast<std::uint8_t>(slot));
-}
-void PageDiagrams(Program& program) {
-  for (int slot = 0; slot < program.diagramQueue.count; ++slot) SendByte(program, static_cast<std::uint8_t>(slot));
-  program.diagramQueue.count = 0;
+void DiagramHere(DriverContext& driver, int slot, DiagramOffset) { SendByte(driver, static_cast<std::uint8_t>(slot)); }
+void PageDiagrams(DriverContext& driver) {
+  for (int slot = 0; slot < driver.diagramQueue.count; ++slot) SendByte(driver, static_cast<std::uint8_t>(slot));
+  driver.diagramQueue.count = 0;
 }
 constexpr DriverOperations kDiscardingDrivers{.printQueuedDiagrams = &PageDiagrams, .printDiagramHere = &DiagramHere};
 
@@ -114,8 +112,8 @@ Result Run(int paragraphs, std::int8_t printer, bool twoColumns, bool inlineDiag
   program.print.pageObserverContext = &counts;
   ComputePrintLayout(program);
   ResetPrintPass(program);
-  BeginPrinterRun(program);
-  InitPrinter(program);
+  BeginPrinterRun(program.driver);
+  InitPrinter(program.driver);
   FormatterSink sink(program);
 
   // Warm up until the first page is out: the work strings get their room once.
@@ -127,7 +125,7 @@ Result Run(int paragraphs, std::int8_t printer, bool twoColumns, bool inlineDiag
   while (program.lines.pendingCount > 0) FormatPage(program, true);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   Result result{seconds.count(), counts, session.counting.port.bytes, HeapAllocations() - allocationsBefore};
-  EndPrinterRun(program);
+  EndPrinterRun(program.driver);
   return result;
 }
 

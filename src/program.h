@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "drivers/driver_context.h"
 #include "drivers/printer_strings.h"
 #include "fonts/chess_font.h"
 #include "fonts/glyph_store.h"
@@ -17,10 +18,24 @@
 #include "records/parameters.h"
 #include "records/print_state.h"
 #include "ui/console.h"
+#include "ui/error_dialog.h"
 
 // Thrown to end the program at once (a fatal error); main restores the terminal and exits.
 struct ProgramExit {
   int status = 0;
+};
+
+// The error dialog answers the printer's faults: any key tries again, Esc cancels the run.
+class FaultDialog final : public PrinterFaults {
+ public:
+  explicit FaultDialog(Program& program) : program_(program) {}
+  bool AskRetry(std::uint8_t error, const PrinterFault& fault) override;
+  void Show(std::uint8_t error, const PrinterFault& fault) override;
+  bool Cancelled() const override;
+  void Cancel() override;
+
+ private:
+  Program& program_;
 };
 
 struct Program {
@@ -70,8 +85,22 @@ struct Program {
   // reports the errors this way instead of on the screen.
   std::function<void(std::uint8_t code)> errorObserver;
 
+  // What the printer drivers work with, over the state above.
+  FaultDialog faultDialog{*this};
+  DriverContext driver{platform.ports, faultDialog,     console,        abortFlag,      parameters,
+                       print,          fileName,        printerStrings, diagramQueue,   chessFont,
+                       diagramLines,   diagramColumns,  fonts,          fontMemoryReady, chessFontDownloaded};
+
   KeyCode& lastKey() { return console.lastKey; }
 };
+
+inline bool FaultDialog::AskRetry(std::uint8_t error, const PrinterFault& fault) {
+  ShowError(program_, error, fault);
+  return !Cancelled();
+}
+inline void FaultDialog::Show(std::uint8_t error, const PrinterFault& fault) { ShowError(program_, error, fault); }
+inline bool FaultDialog::Cancelled() const { return program_.lastKey() == keys::Esc; }
+inline void FaultDialog::Cancel() { program_.lastKey() = keys::Esc; }
 
 // diagramLines and diagramColumns for the loaded chess font.
 inline void SetDiagramSize(Program& program) {

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "drivers/port.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 class CommandBlock {
  public:
-  explicit CommandBlock(Program& program) : program_(program) {}
+  explicit CommandBlock(DriverContext& driver) : driver_(driver) {}
   CommandBlock(const CommandBlock&) = delete;
   CommandBlock& operator=(const CommandBlock&) = delete;
 
@@ -34,13 +34,13 @@ class CommandBlock {
 
   // Sends what the block holds; false when the run has been cancelled.
   bool Send() {
-    if (length_ > 0) SendString(program_, std::string_view(bytes_.data(), length_));
+    if (length_ > 0) SendString(driver_, std::string_view(bytes_.data(), length_));
     length_ = 0;
-    return !program_.abortFlag;
+    return !driver_.abortFlag;
   }
 
  private:
-  Program& program_;
+  DriverContext& driver_;
   std::array<char, 4096> bytes_;
   std::size_t length_ = 0;
 };

@@ -12,7 +12,7 @@
 #include "drivers/status_line.h"
 #include "drivers/twentyfourpin/diagrams.h"
 #include "drivers/twentyfourpin/init_24pin.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 
@@ -71,24 +71,24 @@ const DriverOperations& DriverFor(std::int8_t printerType) {
   return kNoOperations;
 }
 
-void InitPrinter(Program& program) {
-  if (const auto init = DriverFor(program.parameters.printerType).initPrinter) init(program);
+void InitPrinter(DriverContext& driver) {
+  if (const auto init = DriverFor(driver.parameters.printerType).initPrinter) init(driver);
 }
 
-void PrintQueuedDiagrams(Program& program) {
-  PrintQueuedDiagrams(program, DriverFor(program.parameters.printerType));
+void PrintQueuedDiagrams(DriverContext& driver) {
+  PrintQueuedDiagrams(driver, DriverFor(driver.parameters.printerType));
 }
 
-void PrintQueuedDiagrams(Program& program, const DriverOperations& operations) {
-  if (!program.print.printDiagrams) return;
+void PrintQueuedDiagrams(DriverContext& driver, const DriverOperations& operations) {
+  if (!driver.print.printDiagrams) return;
   // The sheet operations print slots 0 .. count - 1 and end the page: with nothing queued they
   // would only waste a sheet.
-  if (program.diagramQueue.count == 0) return;
+  if (driver.diagramQueue.count == 0) return;
   const auto printQueued = operations.printQueuedDiagrams;
   if (!printQueued) return;
-  ShowPrintStatus(program.console, kPrintingDiagrams);
-  program.console.Present();
-  printQueued(program);
-  ShowPrintStatus(program.console, kScanningText);
-  program.console.Pulse();
+  ShowPrintStatus(driver.console, kPrintingDiagrams);
+  driver.console.Present();
+  printQueued(driver);
+  ShowPrintStatus(driver.console, kScanningText);
+  driver.console.Pulse();
 }

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "drivers/port.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 constexpr int kMaxNumberBlanks = 80;
@@ -20,35 +20,35 @@ Strip SubRowState::At(int subRow) const {
   return {StripKind::Blank};
 }
 
-void SendBlanks(Program& program, int count) {
+void SendBlanks(DriverContext& driver, int count) {
   static constexpr std::string_view kBlanks = "                                                                ";
-  while (count > 0 && !program.abortFlag) {
+  while (count > 0 && !driver.abortFlag) {
     const int part = std::min(count, static_cast<int>(kBlanks.size()));
-    SendString(program, kBlanks.substr(0, static_cast<std::size_t>(part)));
+    SendString(driver, kBlanks.substr(0, static_cast<std::size_t>(part)));
     count -= part;
   }
 }
 
-void SendLittleEndian(Program& program, int value) {
+void SendLittleEndian(DriverContext& driver, int value) {
   const char bytes[] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-  SendString(program, std::string_view(bytes, sizeof bytes));
+  SendString(driver, std::string_view(bytes, sizeof bytes));
 }
 
-void SendSheetNumber(Program& program, int slot, int last, int gapChars) {
-  const DiagramQueue& queue = program.diagramQueue;
+void SendSheetNumber(DriverContext& driver, int slot, int last, int gapChars) {
+  const DiagramQueue& queue = driver.diagramQueue;
   const int number = queue.diagramNumber + 1 - queue.count + slot;
   char text[12];
   const auto end = std::to_chars(text, text + sizeof text, number).ptr;
   const int length = static_cast<int>(end - text);
-  const int columns = program.diagramColumns;
+  const int columns = driver.diagramColumns;
   const int pad = (columns + 1 - length) / 2;
-  SendBlanks(program, pad);
-  if (!program.abortFlag) SendString(program, std::string_view(text, static_cast<std::size_t>(length)));
-  if (slot < last) SendBlanks(program, std::min(kMaxNumberBlanks, gapChars + columns - length - pad));
+  SendBlanks(driver, pad);
+  if (!driver.abortFlag) SendString(driver, std::string_view(text, static_cast<std::size_t>(length)));
+  if (slot < last) SendBlanks(driver, std::min(kMaxNumberBlanks, gapChars + columns - length - pad));
 }
 
-int InTextFeed(const Program& program, int dotsPerLine) {
-  const Parameters& parameters = program.parameters;
+int InTextFeed(const DriverContext& driver, int dotsPerLine) {
+  const Parameters& parameters = driver.parameters;
   const bool numberLineAbove = parameters.diagramNumbers && parameters.diagramNumberAlign == AlignCenter;
-  return (program.diagramLines + (numberLineAbove ? 0 : 1)) * dotsPerLine;
+  return (driver.diagramLines + (numberLineAbove ? 0 : 1)) * dotsPerLine;
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "program.h"
-#include "ui/error_dialog.h"
+#include "drivers/driver_context.h"
+#include "ui/error_dialog.h"  // the error codes
 
 namespace {
 
@@ -20,20 +20,19 @@ std::uint8_t ErrorForStatus(std::uint8_t status) {
 }
 
 // A damaged parameter file can hold any port number; the printer service knows only three.
-PrinterPort& CurrentPort(Program& program) {
-  const int number = program.parameters.printerPort;
-  return program.platform.ports.Port(number < kPortCount ? number : 0);
+PrinterPort& CurrentPort(DriverContext& driver) {
+  const int number = driver.parameters.printerPort;
+  return driver.ports.Port(number < kPortCount ? number : 0);
 }
 
 // Repeats an attempt while it reports a fault and the user answers the error dialog with
 // another key than Esc. Esc drops what the port still holds. True when the attempt succeeded.
 template <typename Attempt>
-bool RetryWhileFaulty(Program& program, PrinterPort& port, Attempt attempt) {
+bool RetryWhileFaulty(DriverContext& driver, PrinterPort& port, Attempt attempt) {
   for (;;) {
     const std::uint8_t error = ErrorForStatus(attempt());
     if (error == 0) return true;
-    ShowError(program, error, port.LastFault());
-    if (program.lastKey() == keys::Esc) {
+    if (!driver.faults.AskRetry(error, port.LastFault())) {
       port.Abandon();
       return false;
     }
@@ -42,65 +41,65 @@ bool RetryWhileFaulty(Program& program, PrinterPort& port, Attempt attempt) {
 
 }  // namespace
 
-void SendByte(Program& program, std::uint8_t byte) {
-  if (program.lastKey() == keys::Esc) return;
-  PrinterPort& port = CurrentPort(program);
-  RetryWhileFaulty(program, port, [&] { return port.PrintChar(byte); });
-  program.abortFlag = program.lastKey() == keys::Esc;
+void SendByte(DriverContext& driver, std::uint8_t byte) {
+  if (driver.faults.Cancelled()) return;
+  PrinterPort& port = CurrentPort(driver);
+  RetryWhileFaulty(driver, port, [&] { return port.PrintChar(byte); });
+  driver.abortFlag = driver.faults.Cancelled();
 }
 
 // The bytes go to the port as a block; the first one it refuses gets the fault dialog, retry
 // and cancel of SendByte, and the rest follow.
-void SendString(Program& program, std::string_view text) {
-  if (program.lastKey() == keys::Esc) return;
-  PrinterPort& port = CurrentPort(program);
+void SendString(DriverContext& driver, std::string_view text) {
+  if (driver.faults.Cancelled()) return;
+  PrinterPort& port = CurrentPort(driver);
   std::span<const std::uint8_t> rest(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   while (!rest.empty()) {
     std::uint8_t status = printer_status::Ok;
     rest = rest.subspan(port.PrintChars(rest, status));
     if (rest.empty()) break;
     bool refused = true;  // the first attempt is the one that just failed
-    const bool delivered = RetryWhileFaulty(program, port, [&] {
+    const bool delivered = RetryWhileFaulty(driver, port, [&] {
       if (!std::exchange(refused, false)) status = port.PrintChar(rest.front());
       return status;
     });
     if (!delivered) break;
     rest = rest.subspan(1);
   }
-  program.abortFlag = program.lastKey() == keys::Esc;
+  driver.abortFlag = driver.faults.Cancelled();
 }
 
-void SendNumber(Program& program, std::int32_t value) { SendString(program, std::to_string(value)); }
+void SendNumber(DriverContext& driver, std::int32_t value) { SendString(driver, std::to_string(value)); }
 
-void SendWord(Program& program, std::uint16_t value) {
-  SendByte(program, static_cast<std::uint8_t>(value >> 8));
-  if (!program.abortFlag) SendByte(program, static_cast<std::uint8_t>(value & 0xFF));
+void SendWord(DriverContext& driver, std::uint16_t value) {
+  SendByte(driver, static_cast<std::uint8_t>(value >> 8));
+  if (!driver.abortFlag) SendByte(driver, static_cast<std::uint8_t>(value & 0xFF));
 }
 
-void BeginPrinterRun(Program& program) { CurrentPort(program).BeginRun(); }
+void BeginPrinterRun(DriverContext& driver) { CurrentPort(driver).BeginRun(); }
 
-void FlushPrinter(Program& program) {
-  PrinterPort& port = CurrentPort(program);
-  const bool wasAborted = program.abortFlag;
-  if (!RetryWhileFaulty(program, port, [&] { return port.Flush(); })) return;  // cancelled: abortFlag is set
-  program.abortFlag = wasAborted;
+void FlushPrinter(DriverContext& driver) {
+  PrinterPort& port = CurrentPort(driver);
+  const bool wasAborted = driver.abortFlag;
+  if (!RetryWhileFaulty(driver, port, [&] { return port.Flush(); })) return;  // cancelled: abortFlag is set
+  driver.abortFlag = wasAborted;
 }
 
-void EndPrinterRun(Program& program) {
-  PrinterPort& port = CurrentPort(program);
+void EndPrinterRun(DriverContext& driver) {
+  PrinterPort& port = CurrentPort(driver);
   // A run that failed before its first page or diagram (an input file whose header is wrong)
   // leaves the destination as it was, when nothing has reached it yet.
-  const bool failedAtStart = program.abortFlag && program.print.pageNumber == program.parameters.firstPageNumber &&
-                             program.diagramQueue.diagramNumber == 0;
+  const bool failedAtStart = driver.abortFlag && driver.print.pageNumber == driver.parameters.firstPageNumber &&
+                             driver.diagramQueue.diagramNumber == 0;
   if (failedAtStart) port.DiscardIfNothingWritten();
-  FlushPrinter(program);
+  FlushPrinter(driver);
   // Nothing is left to send again here: the fault is only shown.
   const std::uint8_t error = ErrorForStatus(port.EndRun());
-  if (error != 0) ShowError(program, error, port.LastFault());
+  if (error != 0) driver.faults.Show(error, port.LastFault());
 }
 
-void StopPrinting(Program& program) {
-  program.lastKey() = keys::Esc;
-  program.abortFlag = true;
-  CurrentPort(program).Cancel();
+void StopPrinting(DriverContext& driver) {
+  driver.faults.Cancel();
+  driver.abortFlag = true;
+  CurrentPort(driver).Cancel();
 }

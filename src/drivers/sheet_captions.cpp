@@ -5,7 +5,7 @@
 #include <string>
 
 #include "drivers/port.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 #include "records/diagram_place.h"
 
 namespace {
@@ -41,11 +41,11 @@ std::string_view CaptionText(Caption caption) {
   return {};
 }
 
-bool SendCaptionLineDotMatrix(Program& program, int first, int last, double firstMiddle, double pitch, double cell,
+bool SendCaptionLineDotMatrix(DriverContext& driver, int first, int last, double firstMiddle, double pitch, double cell,
                               double narrowCell) {
-  const DiagramQueue& queue = program.diagramQueue;
+  const DiagramQueue& queue = driver.diagramQueue;
   if (!RowHasCaptions(queue, first, last)) return false;
-  const bool narrow = CaptionsNeedNarrow(program.chessFont.diagramsPerRow, pitch, cell);
+  const bool narrow = CaptionsNeedNarrow(driver.chessFont.diagramsPerRow, pitch, cell);
   const double width = narrow ? narrowCell : cell;
   std::string line;
   for (int i = first; i <= last; ++i) {
@@ -56,17 +56,17 @@ bool SendCaptionLineDotMatrix(Program& program, int first, int last, double firs
     line.append(std::max(wanted, line.empty() ? 0 : line.size() + 1) - line.size(), ' ');
     line.append(text);
   }
-  if (narrow) SendByte(program, kCondensedOn);
-  SendString(program, line);
-  if (narrow) SendByte(program, kCondensedOff);
+  if (narrow) SendByte(driver, kCondensedOn);
+  SendString(driver, line);
+  if (narrow) SendByte(driver, kCondensedOff);
   return true;
 }
 
-CaptionPlace PageCaptionPlace(const Program& program, const DiagramPosition& at, int middleOffset, int frameHeight,
+CaptionPlace PageCaptionPlace(const DriverContext& driver, const DiagramPosition& at, int middleOffset, int frameHeight,
                               double cell, double narrowCell) {
   // The sheet positions are diagramColumns cells and the gap apart.
-  const ChessFont& font = program.chessFont;
-  const double pitch = program.diagramColumns * kPageCellDots + font.diagramGapDots;
+  const ChessFont& font = driver.chessFont;
+  const double pitch = driver.diagramColumns * kPageCellDots + font.diagramGapDots;
   CaptionPlace place;
   place.narrow = CaptionsNeedNarrow(font.diagramsPerRow, pitch, cell);
   // A negative column would be sent as a move to the left.

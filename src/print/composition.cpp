@@ -404,9 +404,9 @@ void PrintComposedPage(Program& program) {
   PrintState& print = program.print;
   if (print.pageObserver) print.pageObserver(print.pageObserverContext, program);
   if (print.inlineDiagrams)
-    PrintPageInline(program);
+    PrintPageInline(program.driver, program.lines);
   else
-    PrintPage(program);
+    PrintPage(program.driver, program.lines);
 }
 
 }  // namespace

@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "drivers/dispatch.h"
+#include "drivers/driver_context.h"
 #include "drivers/port.h"
 #include "drivers/roman8.h"
 #include "platform/cp437.h"
-#include "program.h"
+#include "records/page_line.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr std::int32_t kHeadlineAreaDots = 150;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-void SendLineEnd(Program& program) { SendString(program, kLineEnd); }
+void SendLineEnd(DriverContext& driver) { SendString(driver, kLineEnd); }
 
 bool IsPagePrinter(const Parameters& params) { return params.printerType == LaserJet || params.printerType == Canon; }
 
@@ -51,25 +52,25 @@ void ShowPrinting(Screen& screen, std::uint32_t pageNumber) {
 }
 
 // The headline or footline with the page number put in place of some of its characters.
-void SendWithPageNumber(Program& program, std::string_view h) {
+void SendWithPageNumber(DriverContext& driver, std::string_view h) {
   PageDigits digits;
-  const std::string_view num = PageNumberDigits(program.print.pageNumber, digits);
-  const std::uint8_t align = program.parameters.pageNumberAlign;
-  const bool odd = program.print.oddPage;
+  const std::string_view num = PageNumberDigits(driver.print.pageNumber, digits);
+  const std::uint8_t align = driver.parameters.pageNumberAlign;
+  const bool odd = driver.print.oddPage;
   const bool atLeft = (align == AlignLeft && odd) || (align == AlignRight && !odd);
   const bool atRight = (align == AlignRight && odd) || (align == AlignLeft && !odd);
   auto from = [&](std::size_t pos) { return pos < h.size() ? h.substr(pos) : std::string_view(); };
   if (atLeft) {
-    SendString(program, num);
-    SendString(program, from(num.size()));
+    SendString(driver, num);
+    SendString(driver, from(num.size()));
   } else if (atRight) {
-    SendString(program, h.substr(0, h.size() > num.size() ? h.size() - num.size() : 0));
-    SendString(program, num);
+    SendString(driver, h.substr(0, h.size() > num.size() ? h.size() - num.size() : 0));
+    SendString(driver, num);
   } else {
     const std::size_t k = h.size() > num.size() ? (h.size() - num.size() + 1) / 2 : 0;
-    SendString(program, h.substr(0, std::min(k, h.size())));
-    SendString(program, num);
-    SendString(program, from(k + num.size()));
+    SendString(driver, h.substr(0, std::min(k, h.size())));
+    SendString(driver, num);
+    SendString(driver, from(k + num.size()));
   }
 }
 
@@ -152,23 +153,23 @@ class JoinedPieces {
 // What every body line begins with, by its weight, and what stands for a column break, by the
 // weight of the right column.
 struct LinePieces {
-  explicit LinePieces(const Program& program)
-      : start{JoinedPieces(program.printerStrings.boldOff, program.print.indentText[Parity(program.print)]),
-              JoinedPieces(program.printerStrings.boldOn, program.print.indentText[Parity(program.print)])},
-        columnBreak{JoinedPieces(program.printerStrings.boldOff, program.print.columnGapText),
-                    JoinedPieces(program.print.columnGapText, program.printerStrings.boldOn)} {}
+  explicit LinePieces(const DriverContext& driver)
+      : start{JoinedPieces(driver.printerStrings.boldOff, driver.print.indentText[Parity(driver.print)]),
+              JoinedPieces(driver.printerStrings.boldOn, driver.print.indentText[Parity(driver.print)])},
+        columnBreak{JoinedPieces(driver.printerStrings.boldOff, driver.print.columnGapText),
+                    JoinedPieces(driver.print.columnGapText, driver.printerStrings.boldOn)} {}
   std::array<JoinedPieces, 2> start, columnBreak;  // [0] normal, [1] bold
 };
 
 // Appends the bytes of one part of a body line (text[from, to)) to lineOut; 0-based indices into the line's text, line positions (1-based) are index + 1.
 // pieces: the page's, from PrintPage, which prints whole lines with their column breaks; null
 // from PrintPageInline. Returns the slot byte of the first diagram mark in the part, 0 if none.
-int BuildText(Program& program, const PageLine& line, std::size_t from, std::size_t to, bool bold, int lineIndex,
+int BuildText(DriverContext& driver, const PageLine& line, std::size_t from, std::size_t to, bool bold, int lineIndex,
              const LinePieces* pieces) {
   const bool wholePage = pieces != nullptr;
-  const Parameters& params = program.parameters;
-  PrintState& print = program.print;
-  const PrinterStrings& strings = program.printerStrings;
+  const Parameters& params = driver.parameters;
+  PrintState& print = driver.print;
+  const PrinterStrings& strings = driver.printerStrings;
   const int type = params.printerType;
   const bool romanEight = type == DeskJet || (type == LaserJet && wholePage);
   const std::string_view text = line.text();
@@ -224,7 +225,7 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
       if (align == AlignRight) Put(out, ' ');
       const int slot = i + 1 < text.size() ? static_cast<std::uint8_t>(text[i + 1]) : 0;
       const std::size_t close = CloseOfMark(text, i);
-      const bool blankDigits = !params.diagramNumbers || (IsPagePrinter(program.parameters) && align == AlignCenter);
+      const bool blankDigits = !params.diagramNumbers || (IsPagePrinter(driver.parameters) && align == AlignCenter);
       for (std::size_t j = i + 2; j < close; ++j) Put(out, blankDigits ? ' ' : static_cast<std::uint8_t>(text[j]));
       if (align != AlignRight) Put(out, ' ');
       if (align == AlignLeft) out.append("  ");
@@ -232,13 +233,13 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
         out.append(strings.boldOn);
         bold = true;
       }
-      if (wholePage && IsPagePrinter(program.parameters) && slot >= 1 && slot <= kQueueCapacity) {
+      if (wholePage && IsPagePrinter(driver.parameters) && slot >= 1 && slot <= kQueueCapacity) {
         std::int32_t x = print.diagramX[Parity(print)];
         if (i + 1 > print.columnWidth) x += (params.columnDistance + print.columnWidth) * kDotsPerColumn;
         std::int32_t y = (params.topMargin + lineIndex) * kDotsPerLine - kDiagramRaise;
         if (type == LaserJet) y += kLaserJetDrop;
         if (params.diagramNumbers) y += align == AlignCenter ? kCentredNumberDrop : -kSideNumberRaise;
-        if (HeadlineArea(program.parameters)) y += kHeadlineAreaDots;
+        if (HeadlineArea(driver.parameters)) y += kHeadlineAreaDots;
         print.diagramPositions[static_cast<std::size_t>(slot - 1)] = {x, std::max(y, 0)};
         print.maxSlot = static_cast<std::uint8_t>(std::max<int>(print.maxSlot, slot));
       }
@@ -249,19 +250,19 @@ int BuildText(Program& program, const PageLine& line, std::size_t from, std::siz
   return firstSlot;
 }
 
-void SendHeldBytes(Program& program) {
-  SendString(program, program.print.lineOut);
-  program.print.lineOut.clear();
+void SendHeldBytes(DriverContext& driver) {
+  SendString(driver, driver.print.lineOut);
+  driver.print.lineOut.clear();
 }
 
 // Ends the body line in lineOut; DeskJet symbols are drawn over its text before the line end.
-void EndBodyLine(Program& program) {
-  PrintState& print = program.print;
-  if (program.parameters.printerType == DeskJet && print.deskJetSymbolCount > 0) {
-    SendHeldBytes(program);
-    const DriverOperations& drivers = PageDrivers(program);
+void EndBodyLine(DriverContext& driver) {
+  PrintState& print = driver.print;
+  if (driver.parameters.printerType == DeskJet && print.deskJetSymbolCount > 0) {
+    SendHeldBytes(driver);
+    const DriverOperations& drivers = PageDrivers(driver);
     for (int k = 0; k < print.deskJetSymbolCount; ++k)
-      if (drivers.printSymbol) drivers.printSymbol(program, print.deskJetSymbols[k].code, print.deskJetSymbols[k].column);
+      if (drivers.printSymbol) drivers.printSymbol(driver, print.deskJetSymbols[k].code, print.deskJetSymbols[k].column);
   }
   print.deskJetSymbolCount = 0;
   print.lineOut.append(kLineEnd);
@@ -294,13 +295,13 @@ void RemovePageDiagrams(DiagramQueue& queue, int maxSlot) {
 // After the page that ends the range, PrintPage has the diagrams still queued printed as a
 // sheet (the page printers have placed theirs on the pages); pages composed after the range are
 // not printed, so they print nothing either.
-void FinishPage(Program& program, bool endsRangeWithSheet) {
-  PrintState& print = program.print;
-  const Parameters& params = program.parameters;
+void FinishPage(DriverContext& driver, bool endsRangeWithSheet) {
+  PrintState& print = driver.print;
+  const Parameters& params = driver.parameters;
   ++print.pageNumber;
   if (print.pageRangeOn && print.pageNumber > print.toPage) {
-    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u && !IsPagePrinter(program.parameters))
-      PrintQueuedDiagrams(program, PageDrivers(program));
+    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u && !IsPagePrinter(driver.parameters))
+      PrintQueuedDiagrams(driver, PageDrivers(driver));
     print.pageRangeDone = true;
   }
   print.oddPage = !params.doubleSided || print.pageNumber % 2 == 1;
@@ -308,75 +309,75 @@ void FinishPage(Program& program, bool endsRangeWithSheet) {
 
 }  // namespace
 
-const DriverOperations& PageDrivers(const Program& program) {
-  return program.print.drivers ? *program.print.drivers : DriverFor(program.parameters.printerType);
+const DriverOperations& PageDrivers(const DriverContext& driver) {
+  return driver.print.drivers ? *driver.print.drivers : DriverFor(driver.parameters.printerType);
 }
 
-void PrintHeadline(Program& program) {
-  const Parameters& params = program.parameters;
-  for (int i = 0; i < params.topMargin; ++i) SendLineEnd(program);
+void PrintHeadline(DriverContext& driver) {
+  const Parameters& params = driver.parameters;
+  for (int i = 0; i < params.topMargin; ++i) SendLineEnd(driver);
   if (params.headline.empty() && params.pageNumberPosition != PageNumberTop) return;
-  SendString(program, program.printerStrings.boldOff);
-  SendString(program, program.print.indentText[Parity(program.print)]);
-  const std::string& h = program.print.headlineText[Parity(program.print)];
+  SendString(driver, driver.printerStrings.boldOff);
+  SendString(driver, driver.print.indentText[Parity(driver.print)]);
+  const std::string& h = driver.print.headlineText[Parity(driver.print)];
   if (params.pageNumberPosition == PageNumberTop)
-    SendWithPageNumber(program, h);
+    SendWithPageNumber(driver, h);
   else
-    SendString(program, h);
-  for (int i = 0; i < 3; ++i) SendLineEnd(program);
+    SendString(driver, h);
+  for (int i = 0; i < 3; ++i) SendLineEnd(driver);
 }
 
-void PrintFootline(Program& program) {
-  const Parameters& params = program.parameters;
+void PrintFootline(DriverContext& driver) {
+  const Parameters& params = driver.parameters;
   if (params.footline.empty() && params.pageNumberPosition != PageNumberBottom) return;
-  SendLineEnd(program);
-  SendLineEnd(program);
-  SendString(program, program.printerStrings.boldOff);
-  SendString(program, program.print.indentText[Parity(program.print)]);
-  const std::string& f = program.print.footlineText[Parity(program.print)];
+  SendLineEnd(driver);
+  SendLineEnd(driver);
+  SendString(driver, driver.printerStrings.boldOff);
+  SendString(driver, driver.print.indentText[Parity(driver.print)]);
+  const std::string& f = driver.print.footlineText[Parity(driver.print)];
   if (params.pageNumberPosition == PageNumberBottom)
-    SendWithPageNumber(program, f);
+    SendWithPageNumber(driver, f);
   else
-    SendString(program, f);
+    SendString(driver, f);
 }
 
 namespace {
 
 // The top of one column pass: the headline with the left column, the lines it takes with the
 // right one.
-void PrintInlineTop(Program& program) {
-  if (program.print.leftColumnPass) {
-    PrintHeadline(program);
+void PrintInlineTop(DriverContext& driver) {
+  if (driver.print.leftColumnPass) {
+    PrintHeadline(driver);
     return;
   }
-  for (int i = 0; i < program.parameters.topMargin; ++i) SendLineEnd(program);
-  if (HeadlineArea(program.parameters))
-    for (int i = 0; i < 3; ++i) SendLineEnd(program);
+  for (int i = 0; i < driver.parameters.topMargin; ++i) SendLineEnd(driver);
+  if (HeadlineArea(driver.parameters))
+    for (int i = 0; i < 3; ++i) SendLineEnd(driver);
 }
 
 // The driver prints the diagram of the slot from here, inside the text.
-void PrintDiagramInline(Program& program, int slot) {
-  const Parameters& params = program.parameters;
-  PrintState& print = program.print;
-  SendHeldBytes(program);
-  SendByte(program, CR);
-  if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(program, LF);
-  const DriverOperations& drivers = PageDrivers(program);
+void PrintDiagramInline(DriverContext& driver, int slot) {
+  const Parameters& params = driver.parameters;
+  PrintState& print = driver.print;
+  SendHeldBytes(driver);
+  SendByte(driver, CR);
+  if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(driver, LF);
+  const DriverOperations& drivers = PageDrivers(driver);
   if (params.printerType == DeskJet) {
-    if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(program, slot - 1, print.diagramX[Parity(print)]);
+    if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(driver, slot - 1, print.diagramX[Parity(print)]);
   } else if (drivers.printDiagramHere) {
-    drivers.printDiagramHere(program, slot - 1, print.diagramOffset[Parity(print)]);
+    drivers.printDiagramHere(driver, slot - 1, print.diagramOffset[Parity(print)]);
   }
   print.deskJetSymbolCount = 0;
 }
 
 // Body line i in this column pass; returns the lines after it that the driver has fed past
 // (a diagram's).
-int PrintInlineLine(Program& program, int i, int indentLength) {
-  PrintState& print = program.print;
-  const PageLine& line = program.lines.pageLines[i];
+int PrintInlineLine(DriverContext& driver, const LineBuffers& lines, int i, int indentLength) {
+  PrintState& print = driver.print;
+  const PageLine& line = lines.pageLines[i];
   if (IsBlankLine(line)) {
-    SendLineEnd(program);
+    SendLineEnd(driver);
     return 0;
   }
   std::size_t from = 0, to = line.length;
@@ -388,108 +389,108 @@ int PrintInlineLine(Program& program, int i, int indentLength) {
   } else {
     print.symbolColumn = indentLength - 1 - (print.columnWidth + 1);
     if (split < 1 || split > line.length) {
-      SendString(program, program.printerStrings.boldOff);
-      SendString(program, print.indentText[Parity(print)]);
-      SendLineEnd(program);
+      SendString(driver, driver.printerStrings.boldOff);
+      SendString(driver, print.indentText[Parity(print)]);
+      SendLineEnd(driver);
       return 0;
     }
     from = split;
     bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
   }
   print.lineOut.clear();
-  const int slot = BuildText(program, line, from, to, bold, i, nullptr);
+  const int slot = BuildText(driver, line, from, to, bold, i, nullptr);
   // A slot byte outside the queue names no diagram: the line ends like any other.
-  if (slot > 0 && slot <= program.diagramQueue.count) {
-    PrintDiagramInline(program, slot);
-    return program.diagramLines;
+  if (slot > 0 && slot <= driver.diagramQueue.count) {
+    PrintDiagramInline(driver, slot);
+    return driver.diagramLines;
   }
-  EndBodyLine(program);
-  SendHeldBytes(program);
+  EndBodyLine(driver);
+  SendHeldBytes(driver);
   return 0;
 }
 
 }  // namespace
 
-void PrintPageInline(Program& program) {
-  PrintState& print = program.print;
-  const int L = std::min<int>(program.parameters.linesPerPage, kLineBufferRecords);
+void PrintPageInline(DriverContext& driver, const LineBuffers& lines) {
+  PrintState& print = driver.print;
+  const int L = std::min<int>(driver.parameters.linesPerPage, kLineBufferRecords);
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;
-  if (!OutsideRange(program.print)) {
-    ShowPrinting(program.screen, print.pageNumber);
+  if (!OutsideRange(driver.print)) {
+    ShowPrinting(driver.console.screen(), print.pageNumber);
     const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
-    PrintInlineTop(program);
-    for (int i = 0; i < L; ++i) i += PrintInlineLine(program, i, indentLength);
-    if (print.leftColumnPass) PrintFootline(program);
-    SendByte(program, CR);
-    SendByte(program, FF);
+    PrintInlineTop(driver);
+    for (int i = 0; i < L; ++i) i += PrintInlineLine(driver, lines, i, indentLength);
+    if (print.leftColumnPass) PrintFootline(driver);
+    SendByte(driver, CR);
+    SendByte(driver, FF);
   }
-  print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program.parameters, program.lines));
-  RemovePageDiagrams(program.diagramQueue, print.maxSlot);
-  FinishPage(program, false);
+  print.maxSlot = static_cast<std::uint8_t>(HighestSlot(driver.parameters, lines));
+  RemovePageDiagrams(driver.diagramQueue, print.maxSlot);
+  FinishPage(driver, false);
 }
 
-void PrintPage(Program& program) {
-  const Parameters& params = program.parameters;
-  PrintState& print = program.print;
+void PrintPage(DriverContext& driver, const LineBuffers& lines) {
+  const Parameters& params = driver.parameters;
+  PrintState& print = driver.print;
   const int L = std::min<int>(params.linesPerPage, kLineBufferRecords);
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;
-  const bool inRange = !OutsideRange(program.print);
+  const bool inRange = !OutsideRange(driver.print);
   if (!print.printText) {
     // "diagrams" output: pages are composed, not printed.
   } else if (!inRange) {
-    if (IsPagePrinter(program.parameters)) {
-      print.maxSlot = static_cast<std::uint8_t>(HighestSlot(program.parameters, program.lines));
-      RemovePageDiagrams(program.diagramQueue, print.maxSlot);
+    if (IsPagePrinter(driver.parameters)) {
+      print.maxSlot = static_cast<std::uint8_t>(HighestSlot(driver.parameters, lines));
+      RemovePageDiagrams(driver.diagramQueue, print.maxSlot);
     }
   } else {
-    ShowPrinting(program.screen, print.pageNumber);
-    PrintHeadline(program);
+    ShowPrinting(driver.console.screen(), print.pageNumber);
+    PrintHeadline(driver);
     const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
     print.lineOut.clear();
-    const LinePieces pieces(program);
+    const LinePieces pieces(driver);
     for (int i = 0; i < L; ++i) {
-      const PageLine& line = program.lines.pageLines[i];
+      const PageLine& line = lines.pageLines[i];
       if (IsBlankLine(line)) {
         print.lineOut.append(kLineEnd);
       } else {
         print.symbolColumn = indentLength - 1;
-        BuildText(program, line, 0, line.length, line.kind == LineKind::TextBold, i, &pieces);
-        EndBodyLine(program);
+        BuildText(driver, line, 0, line.length, line.kind == LineKind::TextBold, i, &pieces);
+        EndBodyLine(driver);
       }
-      if (print.lineOut.size() >= kHeldBodyBytes) SendHeldBytes(program);
+      if (print.lineOut.size() >= kHeldBodyBytes) SendHeldBytes(driver);
     }
-    SendHeldBytes(program);
-    PrintFootline(program);
-    if (IsPagePrinter(program.parameters) && print.maxSlot > 0) {
+    SendHeldBytes(driver);
+    PrintFootline(driver);
+    if (IsPagePrinter(driver.parameters) && print.maxSlot > 0) {
       if (print.printDiagrams) {
-        PrintPageDiagrams(program, print.maxSlot);
+        PrintPageDiagrams(driver, print.maxSlot);
       } else {
-        RemovePageDiagrams(program.diagramQueue, print.maxSlot);
-        SendByte(program, CR);
-        SendByte(program, FF);
+        RemovePageDiagrams(driver.diagramQueue, print.maxSlot);
+        SendByte(driver, CR);
+        SendByte(driver, FF);
       }
     } else {
-      SendByte(program, CR);
-      SendByte(program, FF);
+      SendByte(driver, CR);
+      SendByte(driver, FF);
     }
   }
-  FinishPage(program, inRange);
+  FinishPage(driver, inRange);
 }
 
-void PrintPageDiagrams(Program& program, int k) {
-  DiagramQueue& queue = program.diagramQueue;
+void PrintPageDiagrams(DriverContext& driver, int k) {
+  DiagramQueue& queue = driver.diagramQueue;
   const int n = queue.count;
   k = std::clamp(k, 0, n);
   queue.count = static_cast<std::uint8_t>(k);
   queue.diagramNumber = static_cast<std::uint16_t>(queue.diagramNumber - (n - k));
-  const DriverOperations& drivers = PageDrivers(program);
+  const DriverOperations& drivers = PageDrivers(driver);
   if (drivers.printQueuedDiagrams) {
-    drivers.printQueuedDiagrams(program);
+    drivers.printQueuedDiagrams(driver);
   } else {
-    SendByte(program, CR);  // no driver to end the page
-    SendByte(program, FF);
+    SendByte(driver, CR);  // no driver to end the page
+    SendByte(driver, FF);
   }
   queue.count = 0;
   for (int i = k; i < n; ++i) queue.slots[static_cast<std::size_t>(i - k)] = queue.slots[static_cast<std::size_t>(i)];

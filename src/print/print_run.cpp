@@ -25,7 +25,7 @@ void ReadInput(Program& program, TextSink& sink) {
 
 // Reads the file and prints its pages; after an error nothing more is printed.
 void RunPass(Program& program, TextSink& sink) {
-  InitPrinter(program);
+  InitPrinter(program.driver);
   ReadInput(program, sink);
   if (program.abortFlag) return;
   while (program.lines.pendingCount > 0 && !program.print.pageRangeDone && !program.abortFlag)
@@ -107,7 +107,7 @@ void RunPrint(Program& program) {
   StartRun(program);
 
   StopWatchDuringRun stopWatch(program);
-  BeginPrinterRun(program);
+  BeginPrinterRun(program.driver);
   FormatterSink sink(program);
   program.console.lastKey = keys::Enter;
   if (print.inlineDiagrams) {
@@ -124,9 +124,9 @@ void RunPrint(Program& program) {
     RunPuzzlePasses(program, sink);
   } else {
     RunPass(program, sink);
-    if (!program.abortFlag && program.diagramQueue.count > 0 && !print.pageRangeDone) PrintQueuedDiagrams(program);
+    if (!program.abortFlag && program.diagramQueue.count > 0 && !print.pageRangeDone) PrintQueuedDiagrams(program.driver);
   }
-  EndPrinterRun(program);
+  EndPrinterRun(program.driver);
   stopWatch.DropTypedKeys();
   program.diagramLines = savedDiagramLines;
 }

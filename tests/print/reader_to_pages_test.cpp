@@ -25,18 +25,18 @@ int WhiteKing(const Diagram& diagram) {
 }
 
 // The drivers name the board they are asked to print by its white king.
-void Here(Program& program, int slot, DiagramOffset) {
+void Here(DriverContext& driver, int slot, DiagramOffset) {
   char text[24];
-  std::snprintf(text, sizeof text, "{K%d}", WhiteKing(program.diagramQueue.slots[static_cast<std::size_t>(slot)]));
-  SendString(program, text);
+  std::snprintf(text, sizeof text, "{K%d}", WhiteKing(driver.diagramQueue.slots[static_cast<std::size_t>(slot)]));
+  SendString(driver, text);
 }
-void Sheet(Program& program) {
-  SendString(program, "{sheet}");
-  program.diagramQueue.count = 0;
+void Sheet(DriverContext& driver) {
+  SendString(driver, "{sheet}");
+  driver.diagramQueue.count = 0;
 }
-void PageDiagrams(Program& program) {
-  for (int slot = 0; slot < program.diagramQueue.count; ++slot) Here(program, slot, {});
-  program.diagramQueue.count = 0;
+void PageDiagrams(DriverContext& driver) {
+  for (int slot = 0; slot < driver.diagramQueue.count; ++slot) Here(driver, slot, {});
+  driver.diagramQueue.count = 0;
 }
 
 // 40 diagrams one after the other, diagram i with the white king on square i.

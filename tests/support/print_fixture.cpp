@@ -7,30 +7,30 @@
 
 namespace {
 
-void Here(Program& program, int slot, DiagramOffset offset) {
+void Here(DriverContext& driver, int slot, DiagramOffset offset) {
   char text[48];
   std::snprintf(text, sizeof text, "{here %d %u+%u}", slot, offset.chars, offset.dots);
-  SendString(program, text);
+  SendString(driver, text);
 }
 
-void HereAt(Program& program, int slot, std::int32_t x) {
+void HereAt(DriverContext& driver, int slot, std::int32_t x) {
   char text[48];
   std::snprintf(text, sizeof text, "{at %d x=%d}", slot, static_cast<int>(x));
-  SendString(program, text);
+  SendString(driver, text);
 }
 
-void Symbol(Program& program, std::uint8_t code, int column) {
+void Symbol(DriverContext& driver, std::uint8_t code, int column) {
   char text[48];
   std::snprintf(text, sizeof text, "{symbol %u @%d}", code, column);
-  SendString(program, text);
+  SendString(driver, text);
 }
 
-void QueuedDiagrams(Program& program) {
+void QueuedDiagrams(DriverContext& driver) {
   char text[64];
-  std::snprintf(text, sizeof text, "{page diagrams %u #%u}", program.diagramQueue.count,
-                static_cast<unsigned>(program.diagramQueue.diagramNumber));
-  SendString(program, text);
-  program.diagramQueue.count = 0;
+  std::snprintf(text, sizeof text, "{page diagrams %u #%u}", driver.diagramQueue.count,
+                static_cast<unsigned>(driver.diagramQueue.diagramNumber));
+  SendString(driver, text);
+  driver.diagramQueue.count = 0;
 }
 
 }  // namespace

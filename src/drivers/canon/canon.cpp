@@ -8,7 +8,7 @@
 #include "drivers/sheet_captions.h"
 #include "drivers/status_line.h"
 #include "fonts/laser_font.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 
@@ -19,18 +19,18 @@ constexpr int kHalfDigitDots = 15;
 constexpr int kFrameDots = 14;
 
 // CSI, the number, the final part: one cursor move or frame size.
-void Sequence(Program& program, std::int32_t number, std::string_view final) {
-  SendString(program, canon::kCsi);
-  SendNumber(program, number);
-  SendString(program, final);
+void Sequence(DriverContext& driver, std::int32_t number, std::string_view final) {
+  SendString(driver, canon::kCsi);
+  SendNumber(driver, number);
+  SendString(driver, final);
 }
 
-void PositionAt(Program& program, int x, int y) {
-  SendString(program, canon::kCsi);
-  SendNumber(program, y);
-  SendString(program, ";");
-  SendNumber(program, x);
-  SendString(program, canon::kPosition);
+void PositionAt(DriverContext& driver, int x, int y) {
+  SendString(driver, canon::kCsi);
+  SendNumber(driver, y);
+  SendString(driver, ";");
+  SendNumber(driver, x);
+  SendString(driver, canon::kPosition);
 }
 
 // What follows the header, counted from the glyphs present rather than taken from the load's
@@ -50,30 +50,30 @@ GlyphTotals PresentGlyphs(const FontRecord& font) {
   return totals;
 }
 
-void SendFontHeader(Program& program, const FontRecord& font) {
+void SendFontHeader(DriverContext& driver, const FontRecord& font) {
   const GlyphTotals totals = PresentGlyphs(font);
   const std::int32_t parameters[] = {
       totals.bytes, totals.count, 0, 0, 66, 8, CanonPitch(font), 1200, 0, 0, 3,
       (font.maxWidth + 7) / 8 * 8, font.cellHeight + 5, font.cellHeight + 1 - font.ascent, 0, 0, 0, 0};
-  SendString(program, canon::kCsi);
+  SendString(driver, canon::kCsi);
   for (std::size_t i = 0; i < std::size(parameters); ++i) {
-    if (i > 0) SendString(program, ";");
-    SendNumber(program, parameters[i]);
+    if (i > 0) SendString(driver, ";");
+    SendNumber(driver, parameters[i]);
   }
-  SendString(program, canon::kFontHeaderEnd);
+  SendString(driver, canon::kFontHeaderEnd);
 }
 
-void SendWordOf(Program& program, int value) { SendWord(program, static_cast<std::uint16_t>(value)); }
+void SendWordOf(DriverContext& driver, int value) { SendWord(driver, static_cast<std::uint16_t>(value)); }
 
-void SendGlyph(Program& program, int code, const GlyphEntry& glyph) {
-  SendByte(program, static_cast<std::uint8_t>(code));
-  SendWordOf(program, glyph.width);
-  SendWordOf(program, -glyph.hoff);
-  SendWordOf(program, glyph.height);
-  SendWordOf(program, glyph.height + 1 - glyph.voff);
-  for (std::uint8_t byte : program.fonts.Bitmap(glyph)) {
-    SendByte(program, byte);
-    if (program.abortFlag) return;
+void SendGlyph(DriverContext& driver, int code, const GlyphEntry& glyph) {
+  SendByte(driver, static_cast<std::uint8_t>(code));
+  SendWordOf(driver, glyph.width);
+  SendWordOf(driver, -glyph.hoff);
+  SendWordOf(driver, glyph.height);
+  SendWordOf(driver, glyph.height + 1 - glyph.voff);
+  for (std::uint8_t byte : driver.fonts.Bitmap(glyph)) {
+    SendByte(driver, byte);
+    if (driver.abortFlag) return;
   }
 }
 
@@ -83,20 +83,20 @@ int DigitCount(int number) { return static_cast<int>(std::to_string(number).size
 
 std::int32_t CanonPitch(const FontRecord& font) { return font.maxWidth > 0 ? kPitchDividend / font.maxWidth : 0; }
 
-void InitCanon(Program& program) {
+void InitCanon(DriverContext& driver) {
   for (std::string_view command : {canon::kSoftReset, canon::kFullMode, canon::kSecondarySet, canon::kTextSetup,
                                    canon::kGraphicSize, canon::kTenPitch})
-    SendString(program, command);
+    SendString(driver, command);
   // The reset leaves no downloaded font behind: the chessmen font goes out again in this run.
-  program.chessFontDownloaded = false;
+  driver.chessFontDownloaded = false;
 
-  PrinterStrings& strings = program.printerStrings;
+  PrinterStrings& strings = driver.printerStrings;
   strings.boldOn = canon::kBoldOn;
   strings.boldOff = canon::kBoldOff;
-  const PrintState& print = program.print;
+  const PrintState& print = driver.print;
   if (print.printText) {
-    DownloadFontCanon(program, kSymbolFontSlot);
-    const bool symbolFont = program.fontMemoryReady;
+    DownloadFontCanon(driver, kSymbolFontSlot);
+    const bool symbolFont = driver.fontMemoryReady;
     strings.symbolPrefix = symbolFont ? canon::kSymbolPrefix : std::string_view();
     for (int code = kFirstSymbolCode; code <= kLastSymbolCode; ++code) {
       std::string& command = strings.symbolCommand[static_cast<std::size_t>(code - kFirstSymbolCode)];
@@ -105,97 +105,97 @@ void InitCanon(Program& program) {
     }
   }
   if (print.printDiagrams && !print.printText)
-    ComputeDiagramSheetPositions(program.chessFont, program.diagramColumns, program.diagramLines,
-                                 program.diagramQueue.queueLimit, program.print.diagramPositions);
+    ComputeDiagramSheetPositions(driver.chessFont, driver.diagramColumns, driver.diagramLines,
+                                 driver.diagramQueue.queueLimit, driver.print.diagramPositions);
 }
 
-void DownloadFontCanon(Program& program, int slot) {
-  const FontRecord& font = program.fonts.Slot(slot);
-  ShowPrintStatus(program.console, kDownloadingFont);
-  SendString(program, canon::kFontNameStart);
-  SendNumber(program, slot);
-  SendString(program, canon::kFontNameMiddle);
-  SendNumber(program, slot);
-  SendString(program, canon::kFontNameEnd);
-  SendFontHeader(program, font);
+void DownloadFontCanon(DriverContext& driver, int slot) {
+  const FontRecord& font = driver.fonts.Slot(slot);
+  ShowPrintStatus(driver.console, kDownloadingFont);
+  SendString(driver, canon::kFontNameStart);
+  SendNumber(driver, slot);
+  SendString(driver, canon::kFontNameMiddle);
+  SendNumber(driver, slot);
+  SendString(driver, canon::kFontNameEnd);
+  SendFontHeader(driver, font);
   for (int code = kFontCodes - 1; code >= 0; --code) {
     const GlyphEntry& glyph = font.glyphs[static_cast<std::size_t>(code)];
     if (!glyph.present()) continue;
-    if (program.abortFlag) return;
-    SendGlyph(program, code, glyph);
+    if (driver.abortFlag) return;
+    SendGlyph(driver, code, glyph);
   }
-  if (program.abortFlag) return;
-  ShowPrintStatus(program.console, kScanningText);
+  if (driver.abortFlag) return;
+  ShowPrintStatus(driver.console, kScanningText);
 }
 
-void PrintPageDiagramsCanon(Program& program) {
-  DiagramQueue& queue = program.diagramQueue;
+void PrintPageDiagramsCanon(DriverContext& driver) {
+  DiagramQueue& queue = driver.diagramQueue;
   if (queue.count == 0) return;
-  ShowPrintStatus(program.console, kPrintingDiagrams);
-  if (!program.chessFontDownloaded) {
-    DownloadFontCanon(program, kChessFontSlot);
-    if (program.abortFlag) return;
-    program.chessFontDownloaded = true;
+  ShowPrintStatus(driver.console, kPrintingDiagrams);
+  if (!driver.chessFontDownloaded) {
+    DownloadFontCanon(driver, kChessFontSlot);
+    if (driver.abortFlag) return;
+    driver.chessFontDownloaded = true;
   }
-  SendString(program, canon::kSaveState);
-  SendString(program, canon::kDotUnits);
+  SendString(driver, canon::kSaveState);
+  SendString(driver, canon::kDotUnits);
 
-  const FontRecord& font = program.fonts.chessFont;
+  const FontRecord& font = driver.fonts.chessFont;
   const int h = font.cellHeight;
   const int w = font.maxWidth;
-  const Parameters& p = program.parameters;
-  const bool numbered = (p.diagramNumbers && p.diagramNumberAlign == AlignCenter) || !program.print.printText;
+  const Parameters& p = driver.parameters;
+  const bool numbered = (p.diagramNumbers && p.diagramNumberAlign == AlignCenter) || !driver.print.printText;
   const int first = queue.diagramNumber + 1 - queue.count;
   for (int s = 0; s < queue.count; ++s) {
-    const DiagramPosition at = program.print.diagramPositions[static_cast<std::size_t>(s)];
+    const DiagramPosition at = driver.print.diagramPositions[static_cast<std::size_t>(s)];
     if (numbered) {
       const int number = first + s;
-      PositionAt(program, at.x + 4 * w + kFrameDots - kHalfDigitDots * DigitCount(number), at.y - kNumberRaise);
-      SendString(program, canon::kRestoreState);
-      SendString(program, program.printerStrings.boldOff);
-      SendNumber(program, number);
-      SendString(program, canon::kSaveState);
+      PositionAt(driver, at.x + 4 * w + kFrameDots - kHalfDigitDots * DigitCount(number), at.y - kNumberRaise);
+      SendString(driver, canon::kRestoreState);
+      SendString(driver, driver.printerStrings.boldOff);
+      SendNumber(driver, number);
+      SendString(driver, canon::kSaveState);
     }
     if (const std::string_view caption = CaptionText(queue.captions[static_cast<std::size_t>(s)]); !caption.empty()) {
-      const CaptionPlace place = PageCaptionPlace(program, at, 4 * w + kFrameDots, 8 * h + kBoardFrameDots, canon::kTenPitchDots,
+      const CaptionPlace place = PageCaptionPlace(driver, at, 4 * w + kFrameDots, 8 * h + kBoardFrameDots, canon::kTenPitchDots,
                                                   canon::kFifteenPitchDots);
-      PositionAt(program, place.x, place.y);
-      SendString(program, canon::kRestoreState);
-      SendString(program, program.printerStrings.boldOff);
-      if (place.narrow) SendString(program, canon::kNarrowText);
-      SendString(program, caption);
-      if (place.narrow) SendString(program, canon::kTextSize);
-      SendString(program, canon::kSaveState);
+      PositionAt(driver, place.x, place.y);
+      SendString(driver, canon::kRestoreState);
+      SendString(driver, driver.printerStrings.boldOff);
+      if (place.narrow) SendString(driver, canon::kNarrowText);
+      SendString(driver, caption);
+      if (place.narrow) SendString(driver, canon::kTextSize);
+      SendString(driver, canon::kSaveState);
     }
-    SendString(program, canon::kChessmenFont);
-    PositionAt(program, at.x, at.y);
+    SendString(driver, canon::kChessmenFont);
+    PositionAt(driver, at.x, at.y);
 
-    SendString(program, canon::kOuterFrameStart);
-    Sequence(program, 8 * h + 27, canon::kDown);
-    Sequence(program, 8 * w + 27, canon::kRight);
-    SendString(program, canon::kFrameEnd);
-    Sequence(program, 8 * h + 17, canon::kUp);  // 10 dots right of and below the corner
-    Sequence(program, 8 * w + 17, canon::kLeft);
-    SendString(program, canon::kInnerFrameStart);
-    Sequence(program, 8 * h + 7, canon::kDown);
-    Sequence(program, 8 * w + 7, canon::kRight);
-    SendString(program, canon::kFrameEnd);
-    Sequence(program, 7 * h + 3, canon::kUp);  // 14 right of the corner, 14 + h below it
-    Sequence(program, 8 * w + 3, canon::kLeft);
+    SendString(driver, canon::kOuterFrameStart);
+    Sequence(driver, 8 * h + 27, canon::kDown);
+    Sequence(driver, 8 * w + 27, canon::kRight);
+    SendString(driver, canon::kFrameEnd);
+    Sequence(driver, 8 * h + 17, canon::kUp);  // 10 dots right of and below the corner
+    Sequence(driver, 8 * w + 17, canon::kLeft);
+    SendString(driver, canon::kInnerFrameStart);
+    Sequence(driver, 8 * h + 7, canon::kDown);
+    Sequence(driver, 8 * w + 7, canon::kRight);
+    SendString(driver, canon::kFrameEnd);
+    Sequence(driver, 7 * h + 3, canon::kUp);  // 14 right of the corner, 14 + h below it
+    Sequence(driver, 8 * w + 3, canon::kLeft);
 
     const Diagram& diagram = queue.slots[static_cast<std::size_t>(s)];
     for (int rank = 7; rank >= 0; --rank) {
-      SendString(program, canon::kRowStart);
+      SendString(driver, canon::kRowStart);
       for (const std::uint8_t glyph : GlyphsOfBoardRow(diagram, rank)) {
-        if (program.abortFlag) return;
-        SendByte(program, glyph);
+        if (driver.abortFlag) return;
+        SendByte(driver, glyph);
       }
-      SendString(program, canon::kRowEnd);
-      if (rank > 0) Sequence(program, h, canon::kDown);
+      SendString(driver, canon::kRowEnd);
+      if (rank > 0) Sequence(driver, h, canon::kDown);
     }
   }
-  SendString(program, canon::kRestoreState);
-  SendString(program, canon::kPageEnd);
+  SendString(driver, canon::kRestoreState);
+  SendString(driver, canon::kPageEnd);
   queue.count = 0;
-  ShowPrintStatus(program.console, kScanningText);
+  ShowPrintStatus(driver.console, kScanningText);
 }

@@ -5,20 +5,20 @@
 #include "drivers/deskjet/raster.h"
 #include "drivers/port.h"
 #include "fonts/laser_font.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 
 constexpr int kTopFirstBandRows = 34;  // 48 less the frame's 14 rows just above
 constexpr int kFrameInset = kBoardFrameDots / 2;  // from the frame's left edge to the board
 
-void SendStrips(Program& program, std::string_view strip, int count) {
-  SendString(program, deskjet::RasterStart);
+void SendStrips(DriverContext& driver, std::string_view strip, int count) {
+  SendString(driver, deskjet::RasterStart);
   for (int i = 0; i < count; ++i) {
-    if (program.abortFlag) return;
-    SendString(program, strip);
+    if (driver.abortFlag) return;
+    SendString(driver, strip);
   }
-  SendString(program, deskjet::RasterEnd);
+  SendString(driver, deskjet::RasterEnd);
 }
 
 }  // namespace
@@ -56,37 +56,37 @@ BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, 
   return row;
 }
 
-void PrintBandDeskJet(Program& program, const BoardRowRaster& row, Band band) {
+void PrintBandDeskJet(DriverContext& driver, const BoardRowRaster& row, Band band) {
   const int rows = band.rows();
-  SendCursorX(program, row.leftColumn);
-  SendStrips(program, deskjet::LeftStrip, rows);
-  if (program.abortFlag) return;
-  SendMoveUp(program, rows);
+  SendCursorX(driver, row.leftColumn);
+  SendStrips(driver, deskjet::LeftStrip, rows);
+  if (driver.abortFlag) return;
+  SendMoveUp(driver, rows);
   for (const SquareRaster& square : row.squares) {
     if (square.first > band.hi || square.last < band.lo) continue;  // nothing of it in this band
-    const auto bitmap = program.fonts.Bitmap(*square.glyph);
+    const auto bitmap = driver.fonts.Bitmap(*square.glyph);
     const auto rowBytes = static_cast<std::size_t>(square.glyph->rowBytes());
-    SendCursorX(program, square.column);
-    SendString(program, deskjet::RasterStart);
+    SendCursorX(driver, square.column);
+    SendString(driver, deskjet::RasterStart);
     for (int r = band.lo; r <= band.hi; ++r) {
-      if (program.abortFlag) return;
+      if (driver.abortFlag) return;
       if (square.Covers(r))
-        SendRasterRow(program, bitmap.subspan(static_cast<std::size_t>(r - square.first) * rowBytes, rowBytes));
+        SendRasterRow(driver, bitmap.subspan(static_cast<std::size_t>(r - square.first) * rowBytes, rowBytes));
       else
-        SendString(program, deskjet::EmptyRow);
+        SendString(driver, deskjet::EmptyRow);
     }
-    SendString(program, deskjet::RasterEnd);
-    SendMoveUp(program, rows);
+    SendString(driver, deskjet::RasterEnd);
+    SendMoveUp(driver, rows);
   }
-  SendCursorX(program, row.rightColumn);
-  SendStrips(program, deskjet::RightStrip, rows);
+  SendCursorX(driver, row.rightColumn);
+  SendStrips(driver, deskjet::RightStrip, rows);
 }
 
-void PrintBoardRowDeskJet(Program& program, const RowGlyphs& rowGlyphs, std::int32_t x, bool top) {
-  const FontRecord& font = program.fonts.chessFont;
+void PrintBoardRowDeskJet(DriverContext& driver, const RowGlyphs& rowGlyphs, std::int32_t x, bool top) {
+  const FontRecord& font = driver.fonts.chessFont;
   const BoardRowRaster row = NoteBoardRow(font, rowGlyphs, x, x + kFrameInset + 8 * font.maxWidth);
   for (const Band band : BoardRowBands(font.ascent, top)) {
-    PrintBandDeskJet(program, row, band);
-    if (program.abortFlag) return;
+    PrintBandDeskJet(driver, row, band);
+    if (driver.abortFlag) return;
   }
 }

@@ -13,7 +13,7 @@
 #include "drivers/roman8.h"
 #include "drivers/sheet_captions.h"
 #include "fonts/laser_font.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 
@@ -23,110 +23,110 @@ constexpr int kNumberAboveFrame = 30;                   // a sheet number's base
 constexpr int kNumberDigitDots = 15;                    // half a character cell
 
 // The captions of a row of boards, before the boards: the cursor goes back to absolute places.
-void SendCaptionsDeskJet(Program& program, int first, int last) {
-  const DiagramQueue& queue = program.diagramQueue;
-  const FontRecord& font = program.fonts.chessFont;
+void SendCaptionsDeskJet(DriverContext& driver, int first, int last) {
+  const DiagramQueue& queue = driver.diagramQueue;
+  const FontRecord& font = driver.fonts.chessFont;
   for (int s = first; s <= last; ++s) {
     const std::string_view caption = CaptionText(queue.captions[static_cast<std::size_t>(s)]);
     if (caption.empty()) continue;
     const CaptionPlace place =
-        PageCaptionPlace(program, program.print.diagramPositions[static_cast<std::size_t>(s)], 4 * font.maxWidth + kFrameInset,
+        PageCaptionPlace(driver, driver.print.diagramPositions[static_cast<std::size_t>(s)], 4 * font.maxWidth + kFrameInset,
                          8 * font.ascent + kBoardFrameDots, pcl::kTextCellDots, pcl::kNarrowCellDots);
-    SendCursorY(program, place.y);
-    SendCursorX(program, place.x);
-    if (place.narrow) SendString(program, pcl::kNarrowPitch);
-    SendString(program, caption);
-    if (place.narrow) SendString(program, program.printerStrings.boldOff);
+    SendCursorY(driver, place.y);
+    SendCursorX(driver, place.x);
+    if (place.narrow) SendString(driver, pcl::kNarrowPitch);
+    SendString(driver, caption);
+    if (place.narrow) SendString(driver, driver.printerStrings.boldOff);
   }
 }
 
 }  // namespace
 
-void PrintDiagramHereDeskJet(Program& program, int slot, std::int32_t x) {
-  const DiagramQueue& queue = program.diagramQueue;
+void PrintDiagramHereDeskJet(DriverContext& driver, int slot, std::int32_t x) {
+  const DiagramQueue& queue = driver.diagramQueue;
   // A slot that holds no queued diagram has nothing to print.
   if (queue.count == 0 || slot < 0 || slot >= queue.count) return;
   x = std::max(x, std::int32_t{0});
   const Diagram& diagram = queue.slots[static_cast<std::size_t>(slot)];
-  SendString(program, kUpToFrameTop);
-  SendNumber(program, x);
-  SendByte(program, 'X');
-  FrameTopDeskJet(program);
+  SendString(driver, kUpToFrameTop);
+  SendNumber(driver, x);
+  SendByte(driver, 'X');
+  FrameTopDeskJet(driver);
   for (int rank = 7; rank >= 0; --rank) {
-    if (program.abortFlag) return;
-    PrintBoardRowDeskJet(program, GlyphsOfBoardRow(diagram, rank), x, rank == 7);
+    if (driver.abortFlag) return;
+    PrintBoardRowDeskJet(driver, GlyphsOfBoardRow(diagram, rank), x, rank == 7);
   }
-  if (program.abortFlag) return;
-  SendCursorX(program, x);
-  FrameBottomDeskJet(program);
-  SendByte(program, deskjet::CarriageReturn);
+  if (driver.abortFlag) return;
+  SendCursorX(driver, x);
+  FrameBottomDeskJet(driver);
+  SendByte(driver, deskjet::CarriageReturn);
   // Below the room of diagramLines text lines, and of the number line beside the board
   // whenever the print run took that line off diagramLines.
-  const FontRecord& font = program.fonts.chessFont;
-  SendMoveDown(program, InTextFeed(program, kPageLineDots) - 8 * font.cellHeight);
+  const FontRecord& font = driver.fonts.chessFont;
+  SendMoveDown(driver, InTextFeed(driver, kPageLineDots) - 8 * font.cellHeight);
 }
 
-void PrintDiagramSheetDeskJet(Program& program) {
-  DiagramQueue& queue = program.diagramQueue;
-  const FontRecord& font = program.fonts.chessFont;
-  const ChessFont& geometry = program.chessFont;
+void PrintDiagramSheetDeskJet(DriverContext& driver) {
+  DiagramQueue& queue = driver.diagramQueue;
+  const FontRecord& font = driver.fonts.chessFont;
+  const ChessFont& geometry = driver.chessFont;
   const int count = std::min<int>(queue.count, kQueueCapacity);
   if (count == 0) return;
   const int perRow = std::max(geometry.diagramsPerRow, 1);
-  SendString(program, program.printerStrings.boldOff);
+  SendString(driver, driver.printerStrings.boldOff);
   const int firstNumber = queue.diagramNumber + 1 - queue.count;
-  const auto position = [&](int s) { return program.print.diagramPositions[static_cast<std::size_t>(s)]; };
+  const auto position = [&](int s) { return driver.print.diagramPositions[static_cast<std::size_t>(s)]; };
   for (int first = 0; first < count; first += perRow) {
     const int last = std::min(first + perRow, count) - 1;
     const std::int32_t rowY = position(first).y;
     // The numbers, centred over the frames.
-    SendCursorY(program, rowY - kNumberAboveFrame);
+    SendCursorY(driver, rowY - kNumberAboveFrame);
     for (int s = first; s <= last; ++s) {
       const std::string number = std::to_string(firstNumber + s);
-      SendCursorX(program, position(s).x + 4 * font.maxWidth + kFrameInset - kNumberDigitDots * static_cast<int>(number.size()));
-      SendString(program, number);
+      SendCursorX(driver, position(s).x + 4 * font.maxWidth + kFrameInset - kNumberDigitDots * static_cast<int>(number.size()));
+      SendString(driver, number);
     }
-    SendCaptionsDeskJet(program, first, last);
+    SendCaptionsDeskJet(driver, first, last);
     // Side by side: each diagram's part of a band starts at the row where the band begins.
     std::vector<BoardRowRaster> rows(static_cast<std::size_t>(last - first + 1));
     const auto noteRows = [&](int rank) {
       for (int s = first; s <= last; ++s) {
         const std::int32_t x = position(s).x;
         rows[static_cast<std::size_t>(s - first)] = NoteBoardRow(
-            program.fonts.chessFont, GlyphsOfBoardRow(queue.slots[static_cast<std::size_t>(s)], rank), x, x + kFrameInset + 8 * geometry.glyphColumns);
+            driver.fonts.chessFont, GlyphsOfBoardRow(queue.slots[static_cast<std::size_t>(s)], rank), x, x + kFrameInset + 8 * geometry.glyphColumns);
       }
     };
-    const auto frameEdge = [&](void (*edge)(Program&)) {
+    const auto frameEdge = [&](void (*edge)(DriverContext&)) {
       for (int s = first; s <= last; ++s) {
-        SendCursorX(program, position(s).x);
-        edge(program);
-        if (program.abortFlag) return false;
-        if (s < last) SendMoveUp(program, kFrameInset);
+        SendCursorX(driver, position(s).x);
+        edge(driver);
+        if (driver.abortFlag) return false;
+        if (s < last) SendMoveUp(driver, kFrameInset);
       }
       return true;
     };
-    SendCursorY(program, rowY);
+    SendCursorY(driver, rowY);
     noteRows(7);
     if (!frameEdge(&FrameTopDeskJet)) return;
     for (int rank = 7; rank >= 0; --rank) {
       if (rank < 7) noteRows(rank);
       for (const Band band : BoardRowBands(font.ascent, rank == 7)) {
         for (std::size_t k = 0; k < rows.size(); ++k) {
-          PrintBandDeskJet(program, rows[k], band);
-          if (program.abortFlag) return;
-          if (k + 1 < rows.size()) SendMoveUp(program, band.rows());
+          PrintBandDeskJet(driver, rows[k], band);
+          if (driver.abortFlag) return;
+          if (k + 1 < rows.size()) SendMoveUp(driver, band.rows());
         }
       }
     }
     if (!frameEdge(&FrameBottomDeskJet)) return;
-    SendMoveDown(program, program.diagramLines * kPageLineDots + 2 - 8 * font.cellHeight);
-    SendString(program, deskjet::LineEnd);
+    SendMoveDown(driver, driver.diagramLines * kPageLineDots + 2 - 8 * font.cellHeight);
+    SendString(driver, deskjet::LineEnd);
   }
-  SendString(program, deskjet::LineEnd);
-  SendString(program, "Diagrams of ");
-  SendString(program, NameInRoman8(program.fileName));
-  SendByte(program, deskjet::CarriageReturn);
-  SendByte(program, deskjet::FormFeed);
-  if (program.abortFlag) return;
+  SendString(driver, deskjet::LineEnd);
+  SendString(driver, "Diagrams of ");
+  SendString(driver, NameInRoman8(driver.fileName));
+  SendByte(driver, deskjet::CarriageReturn);
+  SendByte(driver, deskjet::FormFeed);
+  if (driver.abortFlag) return;
   queue.count = 0;
 }

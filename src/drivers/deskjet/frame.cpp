@@ -6,7 +6,7 @@
 
 #include "drivers/deskjet/raster.h"
 #include "drivers/port.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 
@@ -29,17 +29,17 @@ RowPattern PatternOf(FrameRow row) {
 
 using Rows = std::initializer_list<std::pair<FrameRow, int>>;
 
-void SendFrameRows(Program& program, Rows rows) {
-  const int squareWidth = program.chessFont.glyphColumns;
-  SendString(program, deskjet::RasterStart);
+void SendFrameRows(DriverContext& driver, Rows rows) {
+  const int squareWidth = driver.chessFont.glyphColumns;
+  SendString(driver, deskjet::RasterStart);
   for (const auto& [row, times] : rows) {
     const std::vector<std::uint8_t> bytes = FrameRowBytes(row, squareWidth);
     for (int i = 0; i < times; ++i) {
-      if (program.abortFlag) return;
-      SendRasterRow(program, bytes);
+      if (driver.abortFlag) return;
+      SendRasterRow(driver, bytes);
     }
   }
-  SendString(program, deskjet::RasterEnd);
+  SendString(driver, deskjet::RasterEnd);
 }
 
 }  // namespace
@@ -52,10 +52,10 @@ std::vector<std::uint8_t> FrameRowBytes(FrameRow row, int squareWidth) {
   return bytes;
 }
 
-void FrameTopDeskJet(Program& program) {
-  SendFrameRows(program, {{FrameRow::OuterBar, 5}, {FrameRow::OuterSides, 5}, {FrameRow::InnerBar, 2}, {FrameRow::InnerSides, 2}});
+void FrameTopDeskJet(DriverContext& driver) {
+  SendFrameRows(driver, {{FrameRow::OuterBar, 5}, {FrameRow::OuterSides, 5}, {FrameRow::InnerBar, 2}, {FrameRow::InnerSides, 2}});
 }
 
-void FrameBottomDeskJet(Program& program) {
-  SendFrameRows(program, {{FrameRow::InnerSides, 2}, {FrameRow::InnerBar, 2}, {FrameRow::OuterSides, 5}, {FrameRow::OuterBar, 5}});
+void FrameBottomDeskJet(DriverContext& driver) {
+  SendFrameRows(driver, {{FrameRow::InnerSides, 2}, {FrameRow::InnerBar, 2}, {FrameRow::OuterSides, 5}, {FrameRow::OuterBar, 5}});
 }

@@ -4,36 +4,36 @@
 #include "drivers/port.h"
 #include "drivers/printer_strings.h"
 #include "fonts/laser_font.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 // Symbol code 177 is the symbol font's character 65 ("A").
 constexpr int kSymbolFontOffset = 112;
 }  // namespace
 
-void PrintSymbolDeskJet(Program& program, std::uint8_t code, int column) {
+void PrintSymbolDeskJet(DriverContext& driver, std::uint8_t code, int column) {
   if (code < kFirstSymbolCode || code > kLastSymbolCode) return;
-  const FontRecord& font = program.fonts.symbolFont;
+  const FontRecord& font = driver.fonts.symbolFont;
   const GlyphEntry& glyph = font.glyphs[static_cast<std::size_t>(code - kSymbolFontOffset)];
   if (!glyph.present()) return;
   // The reference point to the column and the cursor up to the top of the font's cell, in one
   // command: ESC "*p" x "x-" ascent "Y".
-  SendString(program, "\x1B*p");
-  SendNumber(program, kPageCellDots * column - glyph.hoff);
-  SendString(program, "x-");
-  SendNumber(program, font.ascent);
-  SendByte(program, 'Y');
-  SendString(program, deskjet::RasterStart);
-  for (int i = 0; i < font.ascent - glyph.voff; ++i) SendString(program, deskjet::EmptyRow);
-  const auto bitmap = program.fonts.Bitmap(glyph);
+  SendString(driver, "\x1B*p");
+  SendNumber(driver, kPageCellDots * column - glyph.hoff);
+  SendString(driver, "x-");
+  SendNumber(driver, font.ascent);
+  SendByte(driver, 'Y');
+  SendString(driver, deskjet::RasterStart);
+  for (int i = 0; i < font.ascent - glyph.voff; ++i) SendString(driver, deskjet::EmptyRow);
+  const auto bitmap = driver.fonts.Bitmap(glyph);
   const auto rowBytes = static_cast<std::size_t>(glyph.rowBytes());
   for (std::size_t row = 0; row < glyph.height; ++row) {
-    if (program.abortFlag) return;
-    SendRasterRow(program, bitmap.subspan(row * rowBytes, rowBytes));
+    if (driver.abortFlag) return;
+    SendRasterRow(driver, bitmap.subspan(row * rowBytes, rowBytes));
   }
-  SendString(program, deskjet::SymbolRasterEnd);
+  SendString(driver, deskjet::SymbolRasterEnd);
   // The raster left the cursor where the glyph's last row ends; back up to the baseline.
   const int below = glyph.height - glyph.voff;
-  if (below > 0) SendMoveUp(program, below);
-  if (below < 0) SendMoveDown(program, -below);
+  if (below > 0) SendMoveUp(driver, below);
+  if (below < 0) SendMoveDown(driver, -below);
 }

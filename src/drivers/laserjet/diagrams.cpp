@@ -9,7 +9,7 @@
 #include "drivers/sheet_captions.h"
 #include "drivers/status_line.h"
 #include "fonts/laser_font.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 
@@ -50,45 +50,45 @@ int DigitCount(int number) { return static_cast<int>(std::to_string(number).size
 
 }  // namespace
 
-void DrawFrameLaserJet(Program& program, int size, int thickness) {
-  CommandBlock out(program);
+void DrawFrameLaserJet(DriverContext& driver, int size, int thickness) {
+  CommandBlock out(driver);
   AddFrame(out, size, thickness);
   out.Send();
 }
 
-void PrintPageDiagramsLaserJet(Program& program) {
-  DiagramQueue& queue = program.diagramQueue;
+void PrintPageDiagramsLaserJet(DriverContext& driver) {
+  DiagramQueue& queue = driver.diagramQueue;
   if (queue.count == 0) return;
-  ShowPrintStatus(program.console, kPrintingDiagrams);
+  ShowPrintStatus(driver.console, kPrintingDiagrams);
 
-  const FontRecord& font = program.fonts.chessFont;
+  const FontRecord& font = driver.fonts.chessFont;
   const int h = font.cellHeight;
   std::string lineAdvance(pcl::kCursorDown);
   lineAdvance += std::to_string(h) + "Y";
-  if (!program.chessFontDownloaded) {
-    DownloadFontLaserJet(program, kChessFontSlot);
-    if (program.abortFlag) return;
-    program.chessFontDownloaded = true;
+  if (!driver.chessFontDownloaded) {
+    DownloadFontLaserJet(driver, kChessFontSlot);
+    if (driver.abortFlag) return;
+    driver.chessFontDownloaded = true;
   }
 
-  const Parameters& p = program.parameters;
-  const bool numbered = (p.diagramNumbers && p.diagramNumberAlign == AlignCenter) || !program.print.printText;
+  const Parameters& p = driver.parameters;
+  const bool numbered = (p.diagramNumbers && p.diagramNumberAlign == AlignCenter) || !driver.print.printText;
   const int first = queue.diagramNumber + 1 - queue.count;
   // The diagrams go as blocks. A cancel before the last chessman stops them and keeps the queue;
   // one after it lets the page end as if it had come at the eject.
-  CommandBlock out(program);
+  CommandBlock out(driver);
   for (int s = 0; s < queue.count; ++s) {
-    const DiagramPosition at = program.print.diagramPositions[static_cast<std::size_t>(s)];
+    const DiagramPosition at = driver.print.diagramPositions[static_cast<std::size_t>(s)];
     if (numbered) {
       const int number = first + s;
       CursorTo(out, at.x + 4 * font.maxWidth + kFrameDots - kHalfDigitDots * DigitCount(number), at.y - kNumberRaise);
-      out << program.printerStrings.boldOff << number;
+      out << driver.printerStrings.boldOff << number;
     }
     if (const std::string_view caption = CaptionText(queue.captions[static_cast<std::size_t>(s)]); !caption.empty()) {
-      const CaptionPlace place = PageCaptionPlace(program, at, 4 * font.maxWidth + kFrameDots, 8 * h + kOuterFrameExtra,
+      const CaptionPlace place = PageCaptionPlace(driver, at, 4 * font.maxWidth + kFrameDots, 8 * h + kOuterFrameExtra,
                                                   pcl::kTextCellDots, pcl::kNarrowCellDots);
       CursorTo(out, place.x, place.y);
-      out << program.printerStrings.boldOff;
+      out << driver.printerStrings.boldOff;
       if (place.narrow) out << pcl::kNarrowPitch;
       out << caption;
       if (place.narrow) out << pcl::kTextPitch;
@@ -117,7 +117,7 @@ void PrintPageDiagramsLaserJet(Program& program) {
     }
   }
   out.Send();
-  SendString(program, pcl::kPageEject);
+  SendString(driver, pcl::kPageEject);
   queue.count = 0;
-  ShowPrintStatus(program.console, kScanningText);
+  ShowPrintStatus(driver.console, kScanningText);
 }

@@ -4,7 +4,7 @@
 #include "drivers/laserjet/soft_font.h"
 #include "drivers/port.h"
 #include "fonts/laser_font.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 
@@ -25,46 +25,46 @@ void SetSymbolFontSymbols(PrinterStrings& strings) {
 
 }  // namespace
 
-void InitHpPrinter(Program& program, HpModel model) {
+void InitHpPrinter(DriverContext& driver, HpModel model) {
   const bool laserJet = model == HpModel::LaserJet;
-  const PrintState& print = program.print;
-  PrinterStrings& strings = program.printerStrings;
+  const PrintState& print = driver.print;
+  PrinterStrings& strings = driver.printerStrings;
 
   for (std::string_view command : {pcl::kReset, pcl::kDeleteSoftFonts, pcl::kRoman8, pcl::kCourier, pcl::kTwelvePoint,
                                    pcl::kTenPitch, pcl::kMediumWeight, pcl::kSixLinesPerInch})
-    SendString(program, command);
+    SendString(driver, command);
   // The reset deleted every soft font, the chessmen font of an earlier pass or run with them.
-  program.chessFontDownloaded = false;
+  driver.chessFontDownloaded = false;
 
   if (laserJet) {
-    SendString(program, pcl::kCopyToFontTwo);
-    SendString(program, pcl::kBoldWeight);
-    SendString(program, pcl::kCopyToFontThree);
+    SendString(driver, pcl::kCopyToFontTwo);
+    SendString(driver, pcl::kBoldWeight);
+    SendString(driver, pcl::kCopyToFontThree);
     strings.boldOn = pcl::kLaserJetBoldOn;
     strings.boldOff = pcl::kLaserJetBoldOff;
   } else {
-    SendString(program, pcl::kDeskJetRaster);
+    SendString(driver, pcl::kDeskJetRaster);
     strings.boldOn = pcl::kDeskJetBoldOn;
     strings.boldOff = pcl::kDeskJetBoldOff;
   }
-  SendString(program, strings.boldOff);
+  SendString(driver, strings.boldOff);
 
   if (laserJet && print.printDiagrams) {
-    DownloadFontLaserJet(program, kChessFontSlot);
-    program.chessFontDownloaded = true;
+    DownloadFontLaserJet(driver, kChessFontSlot);
+    driver.chessFontDownloaded = true;
   }
   if (print.printText) {
-    if (laserJet && program.fontMemoryReady) {
-      DownloadFontLaserJet(program, kSymbolFontSlot);
+    if (laserJet && driver.fontMemoryReady) {
+      DownloadFontLaserJet(driver, kSymbolFontSlot);
       SetSymbolFontSymbols(strings);
     } else {
       SetPlainSymbols(strings);
     }
   }
   if (print.printDiagrams && !(laserJet && print.printText))
-    ComputeDiagramSheetPositions(program.chessFont, program.diagramColumns, program.diagramLines,
-                                 program.diagramQueue.queueLimit, program.print.diagramPositions);
+    ComputeDiagramSheetPositions(driver.chessFont, driver.diagramColumns, driver.diagramLines,
+                                 driver.diagramQueue.queueLimit, driver.print.diagramPositions);
 }
 
-void InitHpDeskJet(Program& program) { InitHpPrinter(program, HpModel::DeskJet); }
-void InitHpLaserJet(Program& program) { InitHpPrinter(program, HpModel::LaserJet); }
+void InitHpDeskJet(DriverContext& driver) { InitHpPrinter(driver, HpModel::DeskJet); }
+void InitHpLaserJet(DriverContext& driver) { InitHpPrinter(driver, HpModel::LaserJet); }

@@ -7,7 +7,7 @@
 #include "drivers/laserjet/commands.h"
 #include "drivers/port.h"
 #include "drivers/status_line.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ constexpr int kCharacterFormat = 4;    // LaserJet character descriptor
 constexpr int kCharacterDescriptorSize = 14;
 constexpr int kBitmapClass = 1;
 
-void SendBytes(Program& program, std::span<const std::uint8_t> bytes) {
+void SendBytes(DriverContext& driver, std::span<const std::uint8_t> bytes) {
   for (std::uint8_t byte : bytes) {
-    SendByte(program, byte);
-    if (program.abortFlag) return;
+    SendByte(driver, byte);
+    if (driver.abortFlag) return;
   }
 }
 
@@ -91,33 +91,33 @@ std::array<std::uint8_t, kPclCharacterDescriptorBytes> PclCharacterDescriptor(co
 
 }  // namespace
 
-void DownloadFontLaserJet(Program& program, int slot) {
-  const FontStore& fonts = program.fonts;
+void DownloadFontLaserJet(DriverContext& driver, int slot) {
+  const FontStore& fonts = driver.fonts;
   const FontRecord& font = fonts.Slot(slot);
-  ShowPrintStatus(program.console, kDownloadingFont);
+  ShowPrintStatus(driver.console, kDownloadingFont);
 
-  SendString(program, pcl::kDownloadPrimary);
-  SendString(program, pcl::kFontIdPrefix);
-  SendNumber(program, slot);
-  SendString(program, pcl::kFontIdSuffix);
-  SendString(program, pcl::kMakeSoftFont);
-  SendString(program, pcl::kFontHeaderPrefix);
-  SendBytes(program, PclFontHeader(font, slot));
+  SendString(driver, pcl::kDownloadPrimary);
+  SendString(driver, pcl::kFontIdPrefix);
+  SendNumber(driver, slot);
+  SendString(driver, pcl::kFontIdSuffix);
+  SendString(driver, pcl::kMakeSoftFont);
+  SendString(driver, pcl::kFontHeaderPrefix);
+  SendBytes(driver, PclFontHeader(font, slot));
 
   for (int code = 0; code < kFontCodes; ++code) {
     const GlyphEntry& glyph = font.glyphs[static_cast<std::size_t>(code)];
     if (!glyph.present()) continue;
-    if (program.abortFlag) return;
-    SendString(program, pcl::kCharacterCodePrefix);
-    SendNumber(program, code);
-    SendString(program, pcl::kCharacterCodeSuffix);
-    SendString(program, pcl::kCharacterDataPrefix);
-    SendNumber(program, glyph.bitmapBytes() + kPclCharacterDescriptorBytes);
-    SendString(program, pcl::kCharacterDataSuffix);
-    SendBytes(program, PclCharacterDescriptor(glyph, font.maxWidth));
-    SendBytes(program, fonts.Bitmap(glyph));
+    if (driver.abortFlag) return;
+    SendString(driver, pcl::kCharacterCodePrefix);
+    SendNumber(driver, code);
+    SendString(driver, pcl::kCharacterCodeSuffix);
+    SendString(driver, pcl::kCharacterDataPrefix);
+    SendNumber(driver, glyph.bitmapBytes() + kPclCharacterDescriptorBytes);
+    SendString(driver, pcl::kCharacterDataSuffix);
+    SendBytes(driver, PclCharacterDescriptor(glyph, font.maxWidth));
+    SendBytes(driver, fonts.Bitmap(glyph));
   }
-  if (program.abortFlag) return;
-  SendString(program, pcl::kTextPitchAndHeight);
-  ShowPrintStatus(program.console, kScanningText);
+  if (driver.abortFlag) return;
+  SendString(driver, pcl::kTextPitchAndHeight);
+  ShowPrintStatus(driver.console, kScanningText);
 }

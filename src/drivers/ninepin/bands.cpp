@@ -4,7 +4,7 @@
 
 #include "drivers/ninepin/diagram_commands.h"
 #include "drivers/port.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 const FramePatterns kNinePinFrame{
     .side = {0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF},
@@ -161,21 +161,21 @@ void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const S
   AddFrameColumns(frame, false);
 }
 
-void SendFeed9(Program& program, int n) {
+void SendFeed9(DriverContext& driver, int n) {
   do {
     const int step = std::min(n, 255);
-    SendString(program, ninepin::Feed);
-    if (!program.abortFlag) SendByte(program, static_cast<std::uint8_t>(step));
+    SendString(driver, ninepin::Feed);
+    if (!driver.abortFlag) SendByte(driver, static_cast<std::uint8_t>(step));
     n -= step;
-  } while (n > 0 && !program.abortFlag);
+  } while (n > 0 && !driver.abortFlag);
 }
 
-bool EmitBand(Program& program, PassBuffers& buffers, const BandFeed& feed) {
+bool EmitBand(DriverContext& driver, PassBuffers& buffers, const BandFeed& feed) {
   const int columns = std::clamp(buffers.columnCounter, 0, kPassColumns);
   const int blanks = feed.inText ? std::max(feed.offsetChars, 0) : 0;
   const std::size_t lead = static_cast<std::size_t>(blanks) + ninepin::Graphics240.size() + 2;
   for (int q = 0; q < 3; ++q) {
-    if (program.abortFlag) return false;
+    if (driver.abortFlag) return false;
     int step = q < 2 ? ninepin::PassFeed : ninepin::BandFeed;
     if (feed.inText) {
       int& budget = *feed.budget;
@@ -202,10 +202,10 @@ bool EmitBand(Program& program, PassBuffers& buffers, const BandFeed& feed) {
       begin -= blanks;
       std::fill_n(begin, blanks, ' ');
     } else {
-      SendBlanks(program, blanks);  // an offset wider than the room before the pass
+      SendBlanks(driver, blanks);  // an offset wider than the room before the pass
     }
-    SendString(program, std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end + sizeof tail - begin)));
+    SendString(driver, std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end + sizeof tail - begin)));
   }
   buffers.columnCounter = buffers.startColumn;
-  return !program.abortFlag;
+  return !driver.abortFlag;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "drivers/port.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 
@@ -111,10 +111,10 @@ PrinterStrings PrinterStrings9Pin() {
   return strings;
 }
 
-void InitPrinter9Pin(Program& program) {
+void InitPrinter9Pin(DriverContext& driver) {
   std::string reset(ninepin::Initialise);
   reset += ninepin::TenCharactersPerInch;
   reset += ninepin::NearLetterQuality;
-  SendString(program, reset);
-  program.printerStrings = PrinterStrings9Pin();
+  SendString(driver, reset);
+  driver.printerStrings = PrinterStrings9Pin();
 }

@@ -5,7 +5,7 @@
 #include "drivers/port.h"
 #include "drivers/twentyfourpin/diagram_commands.h"
 #include "drivers/twentyfourpin/qfg_font.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 const FramePatterns kTwentyFourPinFrame{
     .side = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00},
@@ -82,29 +82,29 @@ void BandLine::Build(const ChessFont& font, const Diagram& diagram, const SubRow
   });
 }
 
-void SendLineStart24Pin(Program& program, DiagramOffset offset) {
-  if (program.parameters.printerType == IbmProprinter) {
-    SendBlanks(program, offset.chars);
-    if (offset.dots == 0 || program.abortFlag) return;
-    SendString(program, twentyfourpin::Graphics180);
-    SendLittleEndian(program, offset.dots);
+void SendLineStart24Pin(DriverContext& driver, DiagramOffset offset) {
+  if (driver.parameters.printerType == IbmProprinter) {
+    SendBlanks(driver, offset.chars);
+    if (offset.dots == 0 || driver.abortFlag) return;
+    SendString(driver, twentyfourpin::Graphics180);
+    SendLittleEndian(driver, offset.dots);
     static constexpr std::array<char, 256> kBlankColumns{};
     auto left = static_cast<std::size_t>(offset.dots * twentyfourpin::kBytesPerColumn);
-    for (std::size_t part; left > 0 && !program.abortFlag; left -= part) {
+    for (std::size_t part; left > 0 && !driver.abortFlag; left -= part) {
       part = std::min(left, kBlankColumns.size());
-      SendString(program, std::string_view(kBlankColumns.data(), part));
+      SendString(driver, std::string_view(kBlankColumns.data(), part));
     }
   } else {
-    SendString(program, twentyfourpin::MoveRight);
-    SendLittleEndian(program, offset.chars * qfg::kDotsPerCell + offset.dots);
+    SendString(driver, twentyfourpin::MoveRight);
+    SendLittleEndian(driver, offset.chars * qfg::kDotsPerCell + offset.dots);
   }
 }
 
-void SendFeed24(Program& program, int n) {
+void SendFeed24(DriverContext& driver, int n) {
   do {
     const int step = std::min(n, 255);
-    SendString(program, twentyfourpin::Feed);
-    if (!program.abortFlag) SendByte(program, static_cast<std::uint8_t>(step));
+    SendString(driver, twentyfourpin::Feed);
+    if (!driver.abortFlag) SendByte(driver, static_cast<std::uint8_t>(step));
     n -= step;
-  } while (n > 0 && !program.abortFlag);
+  } while (n > 0 && !driver.abortFlag);
 }

@@ -8,88 +8,88 @@
 #include "drivers/twentyfourpin/diagram_commands.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "platform/cp437.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 
-void SendBandEnd(Program& program) {
-  SendByte(program, twentyfourpin::CarriageReturn);
-  SendFeed24(program, twentyfourpin::BandFeed);
+void SendBandEnd(DriverContext& driver) {
+  SendByte(driver, twentyfourpin::CarriageReturn);
+  SendFeed24(driver, twentyfourpin::BandFeed);
 }
 
 }  // namespace
 
-void PrintDiagramHere24Pin(Program& program, int slot, DiagramOffset offset) {
-  const ChessFont& font = program.chessFont;
-  const DiagramQueue& queue = program.diagramQueue;
-  SendString(program, twentyfourpin::UnidirectionalOn);
-  int budget = InTextFeed(program, twentyfourpin::LineFeed);
+void PrintDiagramHere24Pin(DriverContext& driver, int slot, DiagramOffset offset) {
+  const ChessFont& font = driver.chessFont;
+  const DiagramQueue& queue = driver.diagramQueue;
+  SendString(driver, twentyfourpin::UnidirectionalOn);
+  int budget = InTextFeed(driver, twentyfourpin::LineFeed);
   // A slot that holds no queued diagram would print a stale board: its room stays blank.
   if (font.glyphRows > 0 && slot >= 0 && slot < queue.count) {
     const Diagram& diagram = queue.slots[static_cast<std::size_t>(slot)];
     BandLine line;
     SubRowState state{font.glyphRows, 0};
     for (int band = 0; band < font.diagramBands; ++band) {
-      if (program.abortFlag) return;
-      SendLineStart24Pin(program, offset);
+      if (driver.abortFlag) return;
+      SendLineStart24Pin(driver, offset);
       line.Build(font, diagram, state);
-      SendString(program, line.View());
+      SendString(driver, line.View());
       if (band + 1 == font.diagramBands) {
-        SendByte(program, twentyfourpin::CarriageReturn);
+        SendByte(driver, twentyfourpin::CarriageReturn);
       } else {
-        SendBandEnd(program);
+        SendBandEnd(driver);
         budget -= twentyfourpin::BandFeed;
       }
       state.Advance();
     }
   }
-  if (program.abortFlag) return;
-  if (budget > 0) SendFeed24(program, budget);
-  SendString(program, twentyfourpin::UnidirectionalOff);
+  if (driver.abortFlag) return;
+  if (budget > 0) SendFeed24(driver, budget);
+  SendString(driver, twentyfourpin::UnidirectionalOff);
 }
 
-void PrintDiagramSheet24Pin(Program& program) {
-  const ChessFont& font = program.chessFont;
-  DiagramQueue& queue = program.diagramQueue;
+void PrintDiagramSheet24Pin(DriverContext& driver) {
+  const ChessFont& font = driver.chessFont;
+  DiagramQueue& queue = driver.diagramQueue;
   if (queue.count == 0 || font.glyphRows == 0 || font.diagramsPerRow < 1) return;
-  SendString(program, twentyfourpin::UnidirectionalOn);
+  SendString(driver, twentyfourpin::UnidirectionalOn);
   const int gapChars = font.diagramGapDots / qfg::kDotsPerCell;
   const int count = std::min<int>(queue.count, kQueueCapacity);
   int first = 0;
   int last = std::min(font.diagramsPerRow, count) - 1;
-  SendString(program, program.printerStrings.boldOff);
+  SendString(driver, driver.printerStrings.boldOff);
   BandLine line;
   const int boardDots = font.diagramWidthDots;
   while (first <= last) {
-    for (int i = first; i <= last; ++i) SendSheetNumber(program, i, last, gapChars);
-    SendString(program, twentyfourpin::LineEnd);
-    if (program.abortFlag) return;
+    for (int i = first; i <= last; ++i) SendSheetNumber(driver, i, last, gapChars);
+    SendString(driver, twentyfourpin::LineEnd);
+    if (driver.abortFlag) return;
     SubRowState state{font.glyphRows, 0};
     for (int band = 0; band < font.diagramBands; ++band) {
       for (int i = first; i <= last; ++i) {
-        if (program.abortFlag) return;
+        if (driver.abortFlag) return;
         line.Build(font, queue.slots[static_cast<std::size_t>(i)], state);
-        SendString(program, line.View());
-        if (i < last) SendString(program, font.diagramGapCommand);
+        SendString(driver, line.View());
+        if (i < last) SendString(driver, font.diagramGapCommand);
       }
       if (band + 1 == font.diagramBands)
-        SendString(program, twentyfourpin::LineEnd);
+        SendString(driver, twentyfourpin::LineEnd);
       else
-        SendBandEnd(program);
+        SendBandEnd(driver);
       state.Advance();
     }
     // The bands end at the top of the line under the boards; the captions take it.
-    if (SendCaptionLineDotMatrix(program, first, last, boardDots / 2.0, boardDots + font.diagramGapDots,
+    if (SendCaptionLineDotMatrix(driver, first, last, boardDots / 2.0, boardDots + font.diagramGapDots,
                                  twentyfourpin::CellDots, twentyfourpin::CondensedCellDots))
-      SendString(program, twentyfourpin::LineEnd);
+      SendString(driver, twentyfourpin::LineEnd);
     first += font.diagramsPerRow;
     last = std::min(last + font.diagramsPerRow, count - 1);
   }
-  SendString(program, twentyfourpin::LineEnd);
-  SendString(program, "Diagrams of ");
-  SendString(program, Utf8ToCp437(program.fileName));
-  SendString(program, twentyfourpin::UnidirectionalOff);
-  SendByte(program, twentyfourpin::FormFeed);
-  if (program.abortFlag) return;
+  SendString(driver, twentyfourpin::LineEnd);
+  SendString(driver, "Diagrams of ");
+  SendString(driver, Utf8ToCp437(driver.fileName));
+  SendString(driver, twentyfourpin::UnidirectionalOff);
+  SendByte(driver, twentyfourpin::FormFeed);
+  if (driver.abortFlag) return;
   queue.count = 0;
 }

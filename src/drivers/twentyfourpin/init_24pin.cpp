@@ -4,7 +4,7 @@
 #include <string>
 
 #include "drivers/port.h"
-#include "program.h"
+#include "drivers/driver_context.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ PrinterStrings PrinterStrings24Pin() {
   return strings;
 }
 
-void InitPrinter24Pin(Program& program) {
-  SendString(program, Initialisation24Pin(program.parameters.printerType));
-  program.printerStrings = PrinterStrings24Pin();
+void InitPrinter24Pin(DriverContext& driver) {
+  SendString(driver, Initialisation24Pin(driver.parameters.printerType));
+  driver.printerStrings = PrinterStrings24Pin();
 }
