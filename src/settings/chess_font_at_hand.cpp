@@ -36,11 +36,11 @@ const ChessFontFamily* ChessFontFamilyOf(std::int8_t printerType) {
 namespace {
 
 // After a chess font was loaded from fullPath: the next run finds it again.
-void RememberChessFontOfPrinter(Program& program, const std::string& fullPath) {
-  const ChessFontFamily* family = ChessFontFamilyOf(program.parameters.printerType);
+void RememberChessFontOfPrinter(std::int8_t printerType, const HostPaths& paths, const std::string& fullPath) {
+  const ChessFontFamily* family = ChessFontFamilyOf(printerType);
   // Only a whole path finds the font again from another directory.
   if (family == nullptr || fullPath.empty() || fullPath.front() != '/') return;
-  RememberChessFont(program.platform.paths.stateDir, family->format, fullPath);
+  RememberChessFont(paths.stateDir, family->format, fullPath);
 }
 
 // Loads the file as the picker's choice would be loaded; false when it is no regular file.
@@ -85,7 +85,7 @@ void AfterChessFontLoad(Program& program) {
   // Only the file name is kept; a DOS-style path is cut at ":" or "\" as well as at "/". A
   // load that succeeded left the whole path here, which the next run starts from.
   std::string& path = program.chessFontPath;
-  RememberChessFontOfPrinter(program, path);
+  RememberChessFontOfPrinter(program.parameters.printerType, program.platform.paths, path);
   const std::size_t cut = path.find_last_of(":\\/");
   if (cut != std::string::npos) path = path.substr(cut + 1);
 }

@@ -47,11 +47,11 @@ ChoiceLook ValueLook(bool selected) { return selected ? ChoiceLook::SelectedValu
 
 // A number and one blank in the look's colours, then blanks in window colours up to the
 // common width.
-void DrawNumber(Program& program, int x, int y, int value, bool selected) {
+void DrawNumber(Console& console, int x, int y, int value, bool selected) {
   const std::string text = std::to_string(value) + ' ';
-  DrawChoiceLine(program.console, x, y, text, 0, ValueLook(selected));
+  DrawChoiceLine(console, x, y, text, 0, ValueLook(selected));
   if (static_cast<int>(text.size()) < kNumberWidth)
-    DrawChoiceLine(program.console, x + static_cast<int>(text.size()), y, "", kNumberWidth - static_cast<int>(text.size()),
+    DrawChoiceLine(console, x + static_cast<int>(text.size()), y, "", kNumberWidth - static_cast<int>(text.size()),
                    ChoiceLook::Normal);
 }
 
@@ -68,34 +68,32 @@ bool MarkerShown(const Parameters& p, int index) {
   }
 }
 
-void DrawItem(Program& program, int index, bool selected) {
-  const std::string line = OnOffMarker(MarkerShown(program.parameters, index)) + std::string(kItemTexts[static_cast<std::size_t>(index)]);
-  DrawChoiceLine(program.console, kItemColumn, index + 1, line, kItemWidth, selected ? ChoiceLook::SelectedCommand : ChoiceLook::Normal);
+void DrawItem(Console& console, const Parameters& p, int index, bool selected) {
+  const std::string line = OnOffMarker(MarkerShown(p, index)) + std::string(kItemTexts[static_cast<std::size_t>(index)]);
+  DrawChoiceLine(console, kItemColumn, index + 1, line, kItemWidth, selected ? ChoiceLook::SelectedCommand : ChoiceLook::Normal);
 }
 
 // Ends a sub-dialog: the Enter or Esc that closed it must not act on the item list.
-void CloseSubDialog(Program& program) {
-  program.lastKey() = keys::KeyDialogDone;
-  program.console.CloseWindow();
+void CloseSubDialog(Console& console) {
+  console.lastKey = keys::KeyDialogDone;
+  console.CloseWindow();
 }
 
-void PageDimensions(Program& program, int column) {
-  Console& console = program.console;
-  Parameters& p = program.parameters;
+void PageDimensions(Console& console, Parameters& p, int column) {
   console.OpenWindow(column + kSubDialogIndent, 4, 30, 4, "Enter page dimensions", "");
   constexpr std::array<std::string_view, 4> labels{"Lines per page       :", "Top margin   (lines) :", "Left margin  (1/10in):",
                                                    "Right margin (1/10in):"};
   constexpr std::array<Range, 4> ranges{kLinesPerPage, kTopMargin, kLeftMargin, kRightMargin};
   std::array<std::uint8_t, 4> values{p.linesPerPage, p.topMargin, p.leftMargin, p.rightMargin};
   console.UseWindowColors();
-  for (int row = 0; row < 4; ++row) program.screen.WriteAt(3, row + 1, labels[static_cast<std::size_t>(row)]);
-  for (int row = 0; row < 4; ++row) DrawNumber(program, 26, row + 1, values[static_cast<std::size_t>(row)], false);
+  for (int row = 0; row < 4; ++row) console.screen().WriteAt(3, row + 1, labels[static_cast<std::size_t>(row)]);
+  for (int row = 0; row < 4; ++row) DrawNumber(console, 26, row + 1, values[static_cast<std::size_t>(row)], false);
 
   int row = 0;
   do {
-    DrawNumber(program, 26, row + 1, values[static_cast<std::size_t>(row)], true);
+    DrawNumber(console, 26, row + 1, values[static_cast<std::size_t>(row)], true);
     console.ReadKeyCode(0);
-    DrawNumber(program, 26, row + 1, values[static_cast<std::size_t>(row)], false);
+    DrawNumber(console, 26, row + 1, values[static_cast<std::size_t>(row)], false);
     std::uint8_t& value = values[static_cast<std::size_t>(row)];
     const Range range = ranges[static_cast<std::size_t>(row)];
     switch (console.lastKey) {
@@ -119,13 +117,11 @@ void PageDimensions(Program& program, int column) {
     p.leftMargin = values[2];
     p.rightMargin = values[3];
   }
-  CloseSubDialog(program);
+  CloseSubDialog(console);
 }
 
-void HeadOrFootLine(Program& program, bool headline) {
-  Console& console = program.console;
-  Screen& screen = program.screen;
-  Parameters& p = program.parameters;
+void HeadOrFootLine(Console& console, Parameters& p, bool headline) {
+  Screen& screen = console.screen();
   if (headline)
     console.OpenWindow(10, 5, 68, 3, "Enter text for headline", "");
   else
@@ -137,9 +133,7 @@ void HeadOrFootLine(Program& program, bool headline) {
   screen.WriteAt(14, 3, AlignmentName(alignment));
 
   do {
-    program.editText = text;
-    EditField(program, 3, 1, kParameterTextSize);
-    text = program.editText;
+    EditField(console, text, 3, 1, kParameterTextSize);
     // Tab, Shift+Tab and keys without a character move to the alignment, once there is a text.
     if (!text.empty() && console.lastKey != keys::Enter && console.lastKey != keys::Esc) {
       while (true) {
@@ -162,23 +156,23 @@ void HeadOrFootLine(Program& program, bool headline) {
     (headline ? p.headline : p.footline) = text;
     (headline ? p.headlineAlign : p.footlineAlign) = alignment;
   }
-  CloseSubDialog(program);
+  CloseSubDialog(console);
 }
 
-void PageNumber(Program& program, int column) {
-  Console& console = program.console;
-  Parameters& p = program.parameters;
+// Switching page numbers off keeps their position in savedPosition for switching them on again.
+void PageNumber(Console& console, Parameters& p, std::uint8_t& savedPosition, int column) {
   if (p.pageNumberPosition != NoPageNumbers) {
-    program.savedPageNumberPosition = p.pageNumberPosition;
+    savedPosition = p.pageNumberPosition;
     p.pageNumberPosition = NoPageNumbers;
     return;
   }
-  p.pageNumberPosition = program.savedPageNumberPosition;
+  p.pageNumberPosition = savedPosition;
   console.OpenWindow(column + kSubDialogIndent, 7, 22, 3, "page number", "");
   console.UseWindowColors();
-  program.screen.WriteAt(3, 1, "Alignment :");
-  program.screen.WriteAt(3, 2, "Position  :");
-  program.screen.WriteAt(3, 3, "First page:");
+  Screen& screen = console.screen();
+  screen.WriteAt(3, 1, "Alignment :");
+  screen.WriteAt(3, 2, "Position  :");
+  screen.WriteAt(3, 3, "First page:");
   std::uint8_t alignment = ValidAlignment(p.pageNumberAlign);
   std::uint8_t position = p.pageNumberPosition;
   std::uint8_t firstPage = p.firstPageNumber;
@@ -187,7 +181,7 @@ void PageNumber(Program& program, int column) {
     switch (row) {
       case 0: DrawChoiceLine(console, 15, 1, AlignmentName(alignment), 0, ValueLook(selected)); break;
       case 1: DrawChoiceLine(console, 15, 2, position == PageNumberTop ? "top   " : "bottom", 0, ValueLook(selected)); break;
-      default: DrawNumber(program, 15, 3, firstPage, selected); break;
+      default: DrawNumber(console, 15, 3, firstPage, selected); break;
     }
   };
   for (int row = 0; row < 3; ++row) draw(row, false);
@@ -222,17 +216,15 @@ void PageNumber(Program& program, int column) {
   } else {
     p.pageNumberPosition = NoPageNumbers;
   }
-  CloseSubDialog(program);
+  CloseSubDialog(console);
 }
 
-void DiagramNumber(Program& program, int column) {
-  Console& console = program.console;
-  Parameters& p = program.parameters;
+void DiagramNumber(Console& console, Parameters& p, int column) {
   p.diagramNumbers = !p.diagramNumbers;
   if (!p.diagramNumbers) return;
   console.OpenWindow(column + kSubDialogIndent, 8, 21, 1, "", "");
   console.UseWindowColors();
-  program.screen.WriteAt(3, 1, "Alignment: ");
+  console.screen().WriteAt(3, 1, "Alignment: ");
   std::uint8_t alignment = ValidAlignment(p.diagramNumberAlign);
   do {
     DrawChoiceLine(console, 14, 1, AlignmentName(alignment), 0, ChoiceLook::SelectedValue);
@@ -245,17 +237,15 @@ void DiagramNumber(Program& program, int column) {
     p.diagramNumberAlign = alignment;
   else
     p.diagramNumbers = false;
-  CloseSubDialog(program);
+  CloseSubDialog(console);
 }
 
-void DoubleColumns(Program& program, int column) {
-  Console& console = program.console;
-  Parameters& p = program.parameters;
+void DoubleColumns(Console& console, Parameters& p, int column) {
   p.doubleColumns = !p.doubleColumns;
   if (!p.doubleColumns) return;
   console.OpenWindow(column + kSubDialogIndent, 9, 28, 1, "", "");
   console.UseWindowColors();
-  program.screen.WriteAt(3, 1, "Distance of columns: ");
+  console.screen().WriteAt(3, 1, "Distance of columns: ");
   std::uint8_t distance = p.columnDistance;
   do {
     std::string shown = std::to_string(distance);
@@ -271,18 +261,19 @@ void DoubleColumns(Program& program, int column) {
     p.columnDistance = distance;
   else
     p.doubleColumns = false;
-  CloseSubDialog(program);
+  CloseSubDialog(console);
 }
 
 void RunItem(Program& program, int index, int column) {
+  Console& console = program.console;
   Parameters& p = program.parameters;
   switch (index) {
-    case item::PageDimensions: PageDimensions(program, column); break;
-    case item::Headline: HeadOrFootLine(program, true); break;
-    case item::Footline: HeadOrFootLine(program, false); break;
-    case item::PageNumber: PageNumber(program, column); break;
-    case item::DiagramNumber: DiagramNumber(program, column); break;
-    case item::DoubleColumns: DoubleColumns(program, column); break;
+    case item::PageDimensions: PageDimensions(console, p, column); break;
+    case item::Headline: HeadOrFootLine(console, p, true); break;
+    case item::Footline: HeadOrFootLine(console, p, false); break;
+    case item::PageNumber: PageNumber(console, p, program.savedPageNumberPosition, column); break;
+    case item::DiagramNumber: DiagramNumber(console, p, column); break;
+    case item::DoubleColumns: DoubleColumns(console, p, column); break;
     case item::DoubleSided: p.doubleSided = !p.doubleSided; break;
     case item::MovesBold: p.movesBold = !p.movesBold; break;
     default: break;
@@ -295,13 +286,14 @@ void LayoutDialog(Program& program) {
   Console& console = program.console;
   const int column = program.menuColumns[menu_item::Layout];
   console.OpenWindow(column, kWindowY, kWindowWidth, kItemCount, kTitle, "");
-  for (int index = 0; index < kItemCount; ++index) DrawItem(program, index, false);
+  const Parameters& p = program.parameters;
+  for (int index = 0; index < kItemCount; ++index) DrawItem(console, p, index, false);
 
   int selected = 0;
   do {
-    DrawItem(program, selected, true);
+    DrawItem(console, p, selected, true);
     console.ReadKeyCode(0);
-    DrawItem(program, selected, false);
+    DrawItem(console, p, selected, false);
     switch (console.lastKey) {
       case keys::Home: selected = 0; break;
       case keys::End: selected = kItemCount - 1; break;
@@ -311,7 +303,7 @@ void LayoutDialog(Program& program) {
       case keys::Right: console.lastKey = keys::F4; break;
       case keys::Left: console.lastKey = keys::F2; break;
       case keys::Enter:
-        DrawItem(program, selected, true);
+        DrawItem(console, p, selected, true);
         RunItem(program, selected, column);
         break;
       default: break;

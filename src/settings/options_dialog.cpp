@@ -49,33 +49,30 @@ constexpr std::uint8_t kLastPort = 2;  // LPT3
 
 bool IsPagePrinter(int type) { return type == DeskJet || type == LaserJet || type == Canon; }
 // The LaserJet and the Canon place the diagrams after the text anyway: the option means nothing there.
-bool BothColumnsClosed(const Program& program) { return program.parameters.printerType >= LaserJet; }
+bool BothColumnsClosed(const Parameters& p) { return p.printerType >= LaserJet; }
 
-void DrawItem(Program& program, int index, bool selected) {
-  Console& console = program.console;
-  const Parameters& p = program.parameters;
+void DrawItem(Console& console, const Parameters& p, int index, bool selected) {
   char marker = ' ';
   if (index == item::IncludeSource) marker = OnOffMarker(p.includeSource);
   if (index == item::BothColumns) marker = OnOffMarker(p.bothColumns);
   const std::string line = marker + std::string(kItemTexts[static_cast<std::size_t>(index)]);
-  if (index == item::BothColumns && BothColumnsClosed(program)) {
+  if (index == item::BothColumns && BothColumnsClosed(p)) {
     console.UseColors(screen_attr::GreyText, selected ? console.colors.highlightBackground : console.colors.windowBackground);
-    program.screen.WriteAt(kItemColumn, index + 1, line);
+    console.screen().WriteAt(kItemColumn, index + 1, line);
     return;
   }
   DrawChoiceLine(console, kItemColumn, index + 1, line, kItemWidth, selected ? ChoiceLook::SelectedCommand : ChoiceLook::Normal);
 }
 
 // Ends a sub-dialog: the Enter or Esc that closed it must not act on the item list.
-void CloseSubDialog(Program& program) {
-  program.lastKey() = keys::KeyDialogDone;
-  program.console.CloseWindow();
+void CloseSubDialog(Console& console) {
+  console.lastKey = keys::KeyDialogDone;
+  console.CloseWindow();
 }
 
 // The keys of a popup list of values: Right, Down or Space the next line, Left or Up the
 // previous one (both wrapping), Home the first, End the last; until Enter or Esc.
-int ChooseLine(Program& program, int selection, int count, auto&& drawLine) {
-  Console& console = program.console;
+int ChooseLine(Console& console, int selection, int count, auto&& drawLine) {
   for (int line = 0; line < count; ++line) drawLine(line, false);
   do {
     drawLine(selection, true);
@@ -95,70 +92,62 @@ int ChooseLine(Program& program, int selection, int count, auto&& drawLine) {
   return selection;
 }
 
-void UserDefinedLetters(Program& program) {
-  Console& console = program.console;
-  Parameters& p = program.parameters;
+void UserDefinedLetters(Console& console, Parameters& p) {
   console.OpenWindow(44, 10, 27, 3, "Select chessmen symbols", "");
   console.UseWindowColors();
-  program.screen.WriteAt(5, 2, kUserLetterLabel);
-  program.editText.clear();
-  for (int place : kUserLetterOrder) program.editText += p.chessmenLetters[static_cast<std::size_t>(place)];
+  console.screen().WriteAt(5, 2, kUserLetterLabel);
+  std::string typed;
+  for (int place : kUserLetterOrder) typed += p.chessmenLetters[static_cast<std::size_t>(place)];
   console.upperCaseInput = true;
-  EditField(program, 18, 2, static_cast<int>(kUserLetterOrder.size()));
+  EditField(console, typed, 18, 2, static_cast<int>(kUserLetterOrder.size()));
   console.upperCaseInput = false;
   if (console.lastKey != keys::Esc) {
     p.chessmenSet = kUserDefinedSet;
     // A place the user left empty keeps its letter, so that no chessman is left without one.
-    const std::string& typed = program.editText;
     for (std::size_t i = 0; i < kUserLetterOrder.size() && i < typed.size(); ++i)
       p.chessmenLetters[static_cast<std::size_t>(kUserLetterOrder[i])] = typed[i];
   }
   console.CloseWindow();
 }
 
-void ChessmenLetters(Program& program, int column) {
-  Console& console = program.console;
-  Parameters& p = program.parameters;
-  DrawItem(program, item::Diagram, true);
+void ChessmenLetters(Console& console, Parameters& p, int column) {
+  DrawItem(console, p, item::Diagram, true);
   console.OpenWindow(column + kSubDialogIndent, 5, 20, 3, "", "");
   const int count = static_cast<int>(kLetterSets.size());
-  const int chosen = ChooseLine(program, std::min<int>(p.chessmenSet, count - 1), count, [&](int line, bool selected) {
+  const int chosen = ChooseLine(console, std::min<int>(p.chessmenSet, count - 1), count, [&](int line, bool selected) {
     DrawChoiceLine(console, 2, line + 1, kLetterSets[static_cast<std::size_t>(line)].line, 0,
                    selected ? ChoiceLook::SelectedValue : ChoiceLook::Normal);
   });
   if (console.lastKey == keys::Enter) {
     if (chosen == kUserDefinedSet) {
-      UserDefinedLetters(program);
+      UserDefinedLetters(console, p);
     } else {
       p.chessmenSet = static_cast<std::uint8_t>(chosen);
       std::copy_n(kLetterSets[static_cast<std::size_t>(chosen)].letters.begin(), p.chessmenLetters.size(), p.chessmenLetters.begin());
     }
   }
-  CloseSubDialog(program);
+  CloseSubDialog(console);
 }
 
-void PrinterModel(Program& program, int column) {
-  Console& console = program.console;
-  Parameters& p = program.parameters;
-  DrawItem(program, item::Printer, true);
+void PrinterModel(Console& console, Parameters& p, int column) {
+  DrawItem(console, p, item::Printer, true);
   console.OpenWindow(column + kSubDialogIndent, 6, 24, 7, "", "");
   const int count = static_cast<int>(kPrinterModelLines.size());
-  const int chosen = ChooseLine(program, std::clamp<int>(p.printerType, 0, count - 1), count, [&](int line, bool selected) {
+  const int chosen = ChooseLine(console, std::clamp<int>(p.printerType, 0, count - 1), count, [&](int line, bool selected) {
     DrawChoiceLine(console, 2, line + 1, kPrinterModelLines[static_cast<std::size_t>(line)], 0,
                    selected ? ChoiceLook::SelectedValue : ChoiceLook::Normal);
   });
   if (console.lastKey == keys::Enter) p.printerType = static_cast<std::int8_t>(chosen);
-  CloseSubDialog(program);
-  DrawItem(program, item::BothColumns, false);  // its greying follows the new model
+  CloseSubDialog(console);
+  DrawItem(console, p, item::BothColumns, false);  // its greying follows the new model
 }
 
-void PrinterPort(Program& program, int column) {
-  Console& console = program.console;
-  DrawItem(program, item::PrinterPort, true);
+void PrinterPort(Console& console, Parameters& p, int column) {
+  DrawItem(console, p, item::PrinterPort, true);
   console.OpenWindow(column + kSubDialogIndent, 7, 27, 1, "", "");
   console.UseWindowColors();
-  program.screen.WriteAt(2, 1, "Select Printer port: LPT");
-  std::uint8_t port = std::min(program.parameters.printerPort, kLastPort);
+  console.screen().WriteAt(2, 1, "Select Printer port: LPT");
+  std::uint8_t port = std::min(p.printerPort, kLastPort);
   do {
     DrawChoiceLine(console, kPortDigitColumn, 1, std::string(1, static_cast<char>('1' + port)), 0, ChoiceLook::SelectedValue);
     console.ReadKeyCode(0);
@@ -171,23 +160,24 @@ void PrinterPort(Program& program, int column) {
     else if ((key == keys::Down || key == keys::Left || key == keys::ShiftTab) && port > 0)
       --port;
   } while (console.lastKey != keys::Enter && console.lastKey != keys::Esc);
-  if (console.lastKey == keys::Enter) program.parameters.printerPort = port;
-  CloseSubDialog(program);
+  if (console.lastKey == keys::Enter) p.printerPort = port;
+  CloseSubDialog(console);
 }
 
 // After "Save parameters": where the record went, on the bottom row of the screen until the
 // next key.
 class SavedNote {
  public:
-  explicit SavedNote(Program& program) : program_(program) {}
+  SavedNote(Console& console, const std::string& parameterFilePath)
+      : console_(console), parameterFilePath_(parameterFilePath) {}
   void Show() {
-    Screen& screen = program_.screen;
+    Screen& screen = console_.screen();
     for (int column = 1; column <= Screen::kColumns; ++column) under_[static_cast<std::size_t>(column - 1)] = screen.At(column, kRow);
-    std::string text = " Parameters saved to " + Utf8ToCp437(program_.parameterFilePath);
+    std::string text = " Parameters saved to " + Utf8ToCp437(parameterFilePath_);
     // A deep path keeps its end, where the file's name is.
     if (text.size() > kRoom) text = " Parameters saved to ..." + text.substr(text.size() - (kRoom - 24));
     text.resize(Screen::kColumns, ' ');
-    const ColorSet& colors = program_.console.colors;
+    const ColorSet& colors = console_.colors;
     const auto attribute = static_cast<std::uint8_t>(((colors.windowBackground & 0x07) << 4) | (colors.windowForeground & 0x0F));
     for (int column = 1; column <= Screen::kColumns; ++column)
       screen.At(column, kRow) = Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(column - 1)]), attribute};
@@ -195,25 +185,27 @@ class SavedNote {
   }
   void Hide() {
     if (!shown_) return;
-    for (int column = 1; column <= Screen::kColumns; ++column) program_.screen.At(column, kRow) = under_[static_cast<std::size_t>(column - 1)];
+    for (int column = 1; column <= Screen::kColumns; ++column) console_.screen().At(column, kRow) = under_[static_cast<std::size_t>(column - 1)];
     shown_ = false;
   }
 
  private:
   static constexpr int kRow = Screen::kRows;
   static constexpr std::size_t kRoom = Screen::kColumns - 1;
-  Program& program_;
+  Console& console_;
+  const std::string& parameterFilePath_;
   std::array<Cell, Screen::kColumns> under_{};
   bool shown_ = false;
 };
 
 void RunItem(Program& program, int index, int column, SavedNote& savedNote) {
+  Console& console = program.console;
   Parameters& p = program.parameters;
   switch (index) {
     case item::IncludeSource: p.includeSource = !p.includeSource; break;
-    case item::Diagram: ChessmenLetters(program, column); break;
-    case item::Printer: PrinterModel(program, column); break;
-    case item::PrinterPort: PrinterPort(program, column); break;
+    case item::Diagram: ChessmenLetters(console, p, column); break;
+    case item::Printer: PrinterModel(console, p, column); break;
+    case item::PrinterPort: PrinterPort(console, p, column); break;
     case item::BothColumns: p.bothColumns = !p.bothColumns; break;
     case item::SaveParameters:
       if (SaveParameters(program)) savedNote.Show();
@@ -224,11 +216,11 @@ void RunItem(Program& program, int index, int column, SavedNote& savedNote) {
 
 // The item after (step +1) or before (step -1) the selected one, wrapping, past a closed
 // "Both columns".
-int Neighbour(const Program& program, int selected, int step) {
+int Neighbour(const Parameters& p, int selected, int step) {
   if (step > 0 && selected == kItemCount - 1) return 0;
   if (step < 0 && selected == 0) return kItemCount - 1;
   const int next = selected + step;
-  return next == item::BothColumns && BothColumnsClosed(program) ? next + step : next;
+  return next == item::BothColumns && BothColumnsClosed(p) ? next + step : next;
 }
 
 }  // namespace
@@ -238,20 +230,21 @@ void OptionsDialog(Program& program) {
   const std::int8_t typeOnEntry = program.parameters.printerType;
   const int column = program.menuColumns[menu_item::Options];
   console.OpenWindow(column, kWindowY, kWindowWidth, kItemCount, kTitle, "");
-  for (int index = 0; index < kItemCount; ++index) DrawItem(program, index, false);
+  const Parameters& p = program.parameters;
+  for (int index = 0; index < kItemCount; ++index) DrawItem(console, p, index, false);
 
-  SavedNote savedNote(program);
+  SavedNote savedNote(console, program.parameterFilePath);
   int selected = 0;
   do {
-    DrawItem(program, selected, true);
+    DrawItem(console, p, selected, true);
     console.ReadKeyCode(0);
     savedNote.Hide();
-    DrawItem(program, selected, false);
+    DrawItem(console, p, selected, false);
     switch (console.lastKey) {
       case keys::Tab:
-      case keys::Down: selected = Neighbour(program, selected, +1); break;
+      case keys::Down: selected = Neighbour(p, selected, +1); break;
       case keys::ShiftTab:
-      case keys::Up: selected = Neighbour(program, selected, -1); break;
+      case keys::Up: selected = Neighbour(p, selected, -1); break;
       case keys::Home: selected = 0; break;
       case keys::End: selected = kItemCount - 1; break;
       case keys::Right: console.lastKey = keys::F5; break;

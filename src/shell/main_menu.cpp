@@ -16,20 +16,22 @@ constexpr int kMenuRow = 1;
 constexpr int kFirstMenuColumn = 6;
 constexpr int kMenuItemGap = 5;
 
-void DrawItem(Program& program, int item, bool highlighted) {
-  const ColorSet& colors = program.console.colors;
+using MenuColumns = std::array<std::uint8_t, kMenuItemCount>;
+
+void DrawItem(Console& console, const MenuColumns& columns, int item, bool highlighted) {
+  const ColorSet& colors = console.colors;
   const std::uint8_t foreground = highlighted ? colors.highlightForeground : 0;
   const std::uint8_t background = highlighted ? colors.highlightBackground : colors.desktopBackground;
   const auto attribute = static_cast<std::uint8_t>(((background & 0x07) << 4) | (foreground & 0x0F));
-  int column = program.menuColumns[static_cast<std::size_t>(item)];
+  int column = columns[static_cast<std::size_t>(item)];
   for (char c : kMenuItems[static_cast<std::size_t>(item)])
-    program.screen.At(column++, kMenuRow) = Cell{static_cast<std::uint8_t>(c), attribute};
+    console.screen().At(column++, kMenuRow) = Cell{static_cast<std::uint8_t>(c), attribute};
 }
 
-void DrawMenuBar(Program& program) {
-  const auto attribute = static_cast<std::uint8_t>((program.console.colors.desktopBackground & 0x07) << 4);
-  for (int column = 1; column <= Screen::kColumns; ++column) program.screen.At(column, kMenuRow) = Cell{' ', attribute};
-  for (int item = 0; item < kMenuItemCount; ++item) DrawItem(program, item, false);
+void DrawMenuBar(Console& console, const MenuColumns& columns) {
+  const auto attribute = static_cast<std::uint8_t>((console.colors.desktopBackground & 0x07) << 4);
+  for (int column = 1; column <= Screen::kColumns; ++column) console.screen().At(column, kMenuRow) = Cell{' ', attribute};
+  for (int item = 0; item < kMenuItemCount; ++item) DrawItem(console, columns, item, false);
 }
 
 // The chess-font loader of the printer family.
@@ -95,20 +97,21 @@ void RunMenuItem(Program& program, int item) {
 void MainMenu(Program& program, const MenuItemAction& runItem) {
   Console& console = program.console;
   program.menuColumns = ComputeMenuColumns();
-  DrawMenuBar(program);
+  const MenuColumns& columns = program.menuColumns;
+  DrawMenuBar(console, columns);
   int item = menu_item::LoadChessFont;
   while (true) {
-    DrawItem(program, item, true);
+    DrawItem(console, columns, item, true);
     console.ReadKeyCode(0);
-    DrawItem(program, item, false);
+    DrawItem(console, columns, item, false);
     do {
       const MenuMove move = MenuDispatch(item, console.lastKey);
       item = move.item;
       console.lastKey = move.key;
       if (console.lastKey == keys::Enter) {
-        DrawItem(program, item, true);
+        DrawItem(console, columns, item, true);
         runItem(program, item);
-        DrawItem(program, item, false);
+        DrawItem(console, columns, item, false);
       }
       if (console.lastKey == keys::KeyDialogDone) {
         console.CloseWindow();

@@ -8,16 +8,15 @@
 #include "shell/startup.h"
 #include "ui/error_dialog.h"
 
-void ShutDown(Program& program) {
-  Console& console = program.console;
+void ShutDown(Console& console, const std::string& startDirectory) {
   console.SetCursorShape(3);
   console.UseColors(7, 0);
-  program.screen.SetWindow(TextWindow{});
-  program.screen.ClearWindow();
+  console.screen().SetWindow(TextWindow{});
+  console.screen().ClearWindow();
   console.Present();
 
   // The file picker may have changed directory; the root stays "/".
-  std::string dir = program.startDirectory;
+  std::string dir = startDirectory;
   if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
     // The directory may be gone; there is nothing left to tell the user about it.
@@ -31,6 +30,6 @@ int RunProgram(Program& program) {
   } catch (const std::bad_alloc&) {
     ShowError(program, error_code::OutOfMemory);  // ends the program
   }
-  ShutDown(program);
+  ShutDown(program.console, program.startDirectory);
   return 0;
 }

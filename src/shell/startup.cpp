@@ -53,21 +53,21 @@ std::array<std::string, kLetterRows + 2> LogoRows() {
   return rows;
 }
 
-void LearnStartDirectory(Program& program) {
-  std::string dir = program.platform.paths.startDir;
+// The directory current at start, ending with "/".
+std::string StartDirectory(const HostPaths& paths) {
+  std::string dir = paths.startDir;
   if (dir.empty()) {
     std::error_code ec;
     dir = fs::current_path(ec).string();
   }
   if (dir.empty() || dir.back() != '/') dir += '/';
-  program.startDirectory = dir;
+  return dir;
 }
 
 }  // namespace
 
-void DrawWelcomeBox(Program& program) {
-  Console& console = program.console;
-  Screen& screen = program.screen;
+void DrawWelcomeBox(Console& console) {
+  Screen& screen = console.screen();
   console.OpenWindow(kWelcomeX, kWelcomeY, kWelcomeWidth, kWelcomeHeight, "", "");
   screen.WriteAt(kGreetingColumn1, 2, kGreeting1);
   screen.WriteAt(kGreetingColumn2, 3, kGreeting2);
@@ -77,21 +77,21 @@ void DrawWelcomeBox(Program& program) {
                  std::string(kVersionRuleBefore, kDoubleRule) + std::string(kVersionText) + std::string(kVersionRuleAfter, kDoubleRule));
 }
 
-void ResetFontState(Program& program) {
-  program.chessFont = ChessFont{};
-  program.fontMemoryReady = true;
+void ResetFontState(ChessFont& chessFont, bool& fontMemoryReady) {
+  chessFont = ChessFont{};
+  fontMemoryReady = true;
 }
 
 void StartUp(Program& program) {
   program.console.InitScreen();
   program.fileChosen = false;
-  LearnStartDirectory(program);
-  DrawWelcomeBox(program);
+  program.startDirectory = StartDirectory(program.platform.paths);
+  DrawWelcomeBox(program.console);
   SettingsStartUp(program);
   // Popups opened from now on give back the whole screen when they close.
   program.screen.SetWindow(TextWindow{});
   program.console.RecordCurrentWindow();
-  ResetFontState(program);
+  ResetFontState(program.chessFont, program.fontMemoryReady);
   // The page printers print their symbols from this font, so it is read now, not at the print.
   LoadSymbolFontAtStart(program);
   LoadChessFontAtHand(program);

@@ -18,25 +18,26 @@ bool EndsEditing(KeyCode key) {
 
 class Field {
  public:
-  Field(Program& program, int x, int y, int width) : program_(program), x_(x), y_(y), width_(std::max(width, 1)) {}
+  Field(Console& console, std::string& text, int x, int y, int width)
+      : console_(console), screen_(console.screen()), text_(text), x_(x), y_(y), width_(std::max(width, 1)) {}
 
   // The whole text padded with blanks to the field's width.
   void DrawPadded() {
-    std::string shown = program_.editText.substr(0, static_cast<std::size_t>(width_));
+    std::string shown = text_.substr(0, static_cast<std::size_t>(width_));
     shown.resize(static_cast<std::size_t>(width_), ' ');
-    program_.screen.WriteAt(x_, y_, shown);
+    screen_.WriteAt(x_, y_, shown);
   }
 
   // The text and one blank after it (to wipe a character that moved left), never past the field.
   void DrawWithTrailingBlank() {
-    std::string shown = program_.editText + ' ';
+    std::string shown = text_ + ' ';
     shown.resize(std::min(shown.size(), static_cast<std::size_t>(width_)));
-    program_.screen.WriteAt(x_, y_, shown);
+    screen_.WriteAt(x_, y_, shown);
   }
 
   void MoveTo(int pos) {
     pos_ = pos;
-    program_.screen.GotoXY(x_ + pos_, y_);
+    screen_.GotoXY(x_ + pos_, y_);
   }
 
   void Run();
@@ -44,49 +45,48 @@ class Field {
  private:
   void Type(char ch);
 
-  Program& program_;
+  Console& console_;
+  Screen& screen_;
+  std::string& text_;
   const int x_, y_, width_;
   int pos_ = 0;  // text position of the cursor, from 0
   bool insertMode_ = false;
 };
 
 void Field::Type(char ch) {
-  std::string& text = program_.editText;
   // A cursor left after the last cell of a full field types onto that cell, as the cursor
   // that was pushed back there after the field filled up would.
   if (pos_ >= width_) MoveTo(width_ - 1);
   const auto pos = static_cast<std::size_t>(pos_);
-  if (text.size() == pos) {
-    text.push_back(ch);
-  } else if (insertMode_ && static_cast<int>(text.size()) < width_) {
-    text.insert(pos, 1, ' ');
+  if (text_.size() == pos) {
+    text_.push_back(ch);
+  } else if (insertMode_ && static_cast<int>(text_.size()) < width_) {
+    text_.insert(pos, 1, ' ');
     DrawWithTrailingBlank();
     MoveTo(pos_);
   }
-  text[pos] = ch;
-  program_.screen.WriteChar(static_cast<std::uint8_t>(ch));
+  text_[pos] = ch;
+  screen_.WriteChar(static_cast<std::uint8_t>(ch));
   MoveTo(pos_ + 1);
   if (pos_ == width_) {
-    program_.console.Beep();
+    console_.Beep();
     MoveTo(width_ - 1);
   }
 }
 
 void Field::Run() {
-  Console& console = program_.console;
-  std::string& text = program_.editText;
-  console.UseFieldColors();
+  console_.UseFieldColors();
   DrawPadded();
   MoveTo(0);
 
   do {
-    console.ReadKeyCode(insertMode_ ? kInsertCursor : kOverwriteCursor);
-    const int len = static_cast<int>(text.size());
-    KeyCode& key = console.lastKey;
+    console_.ReadKeyCode(insertMode_ ? kInsertCursor : kOverwriteCursor);
+    const int len = static_cast<int>(text_.size());
+    KeyCode& key = console_.lastKey;
     switch (key) {
       case keys::Backspace:
         if (pos_ > 0) {
-          text.erase(static_cast<std::size_t>(pos_ - 1), 1);
+          text_.erase(static_cast<std::size_t>(pos_ - 1), 1);
           DrawWithTrailingBlank();
           MoveTo(pos_ - 1);
         }
@@ -118,7 +118,7 @@ void Field::Run() {
       case keys::Del:
         // Del in an empty field ends the editing (its character byte is 0).
         if (len > 0) {
-          if (pos_ < len) text.erase(static_cast<std::size_t>(pos_), 1);
+          if (pos_ < len) text_.erase(static_cast<std::size_t>(pos_), 1);
           DrawWithTrailingBlank();
           MoveTo(pos_);
           key = keys::KeyConsumed;
@@ -129,8 +129,8 @@ void Field::Run() {
         key = keys::KeyConsumed;
         break;
       case keys::CtrlY:
-        program_.screen.WriteAt(x_, y_, std::string(static_cast<std::size_t>(width_), ' '));
-        text.clear();
+        screen_.WriteAt(x_, y_, std::string(static_cast<std::size_t>(width_), ' '));
+        text_.clear();
         MoveTo(0);
         insertMode_ = false;
         key = keys::KeyConsumed;
@@ -139,15 +139,17 @@ void Field::Run() {
         if (keys::CharOf(key) >= 0x20) Type(static_cast<char>(keys::CharOf(key)));
         break;
     }
-  } while (!EndsEditing(console.lastKey));
+  } while (!EndsEditing(console_.lastKey));
 
-  console.UseWindowColors();
+  console_.UseWindowColors();
   DrawPadded();
 }
 
 }  // namespace
 
-void EditField(Program& program, int x, int y, int width) { Field(program, x, y, width).Run(); }
+void EditField(Console& console, std::string& text, int x, int y, int width) { Field(console, text, x, y, width).Run(); }
+
+void EditField(Program& program, int x, int y, int width) { EditField(program.console, program.editText, x, y, width); }
 
 bool AskYesNo(Console& console, int x, int y) {
   Screen& screen = console.screen();

@@ -1,10 +1,14 @@
 #pragma once
-// Input in the dialogs: a one-line editor for Program::editText and a Yes/No question.
+// Input in the dialogs: a one-line editor and a Yes/No question.
+#include <string>
+
 class Console;
 struct Program;
 
-// Edits editText in a field of width cells at (x, y) of the current window; the key that ended
+// Edits text in a field of width cells at (x, y) of the current window; the key that ended
 // the editing stays in lastKey.
+void EditField(Console& console, std::string& text, int x, int y, int width);
+// The same on Program::editText, for the page field of the Print dialog.
 void EditField(Program& program, int x, int y, int width);
 // Shows "Yes/No" at (x, y); the answer chosen when Enter or Esc was pressed.
 bool AskYesNo(Console& console, int x, int y);
