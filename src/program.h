@@ -59,7 +59,6 @@ struct Program {
   bool fileChosen = false;
   std::uint32_t fileSize = 0;
   std::uint16_t lineNumber = 0;
-  std::string editText;
   std::string startDirectory;      // the directory current at start, ending with "/"
   std::array<std::uint8_t, 5> menuColumns{};  // screen column of each main menu item
 

@@ -103,17 +103,16 @@ bool ChooseInputFile(Program& program) {
 }
 
 // Edits one page number; an empty field is 0, anything else that is not a number is refused.
-void EditPageNumber(Program& program, int column, std::uint16_t& page) {
-  KeyCode& key = program.console.lastKey;
+void EditPageNumber(Console& console, int column, std::uint16_t& page) {
+  KeyCode& key = console.lastKey;
   for (;;) {
-    program.editText = page == 0 ? std::string() : std::to_string(page);
-    EditField(program, column, 2, 4);
-    const std::string& text = program.editText;
+    std::string text = page == 0 ? std::string() : std::to_string(page);
+    EditField(console, text, column, 2, 4);
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     const bool isNumber = text.empty() || (error == std::errc() && end == text.data() + text.size() && value <= 0xFFFF);
     if (!isNumber) {
-      program.console.Beep();
+      console.Beep();
       continue;
     }
     page = static_cast<std::uint16_t>(value);
@@ -151,11 +150,11 @@ bool ChoosePages(Program& program) {
       else if (key == keys::ShiftTab || key == keys::Up) s = 2;
       if (s != 0) mark(2);
     } else if (s == 1) {
-      EditPageNumber(program, 8, print.fromPage);
+      EditPageNumber(console, 8, print.fromPage);
       if (key == keys::ShiftTab || key == keys::Up) s = 0;
       else if (key == keys::Tab || key == keys::Down) s = 2;
     } else {
-      EditPageNumber(program, 16, print.toPage);
+      EditPageNumber(console, 16, print.toPage);
       if (key == keys::ShiftTab || key == keys::Up) s = 1;
       else if (key == keys::Tab || key == keys::Down) s = 0;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "program.h"
+#include "ui/console.h"
 
 namespace {
 
@@ -149,7 +149,6 @@ void Field::Run() {
 
 void EditField(Console& console, std::string& text, int x, int y, int width) { Field(console, text, x, y, width).Run(); }
 
-void EditField(Program& program, int x, int y, int width) { EditField(program.console, program.editText, x, y, width); }
 
 bool AskYesNo(Console& console, int x, int y) {
   Screen& screen = console.screen();

@@ -71,10 +71,11 @@ TEST(EditField, EditingKeys) {
   for (const Case& c : cases) {
     TestProgram t;
     OpenPopup(t);
-    t->editText = c.initial;
+    std::string text;
+    text = c.initial;
     Script(t, c.keys);
-    EditField(*t, 3, 2, 6);
-    EXPECT_EQ(t->editText, c.text) << c.name;
+    EditField(t->console, text, 3, 2, 6);
+    EXPECT_EQ(text, c.text) << c.name;
     EXPECT_EQ(t->lastKey(), keys::Enter) << c.name;
     EXPECT_EQ(t.clock.BeepCount(), c.beeps) << c.name;
     EXPECT_TRUE(t.keys.script.empty()) << c.name;
@@ -92,11 +93,12 @@ TEST(EditField, EndsOnKeysWithoutCharacterAndKeepsTheTextTyped) {
   for (KeyCode ender : enders) {
     TestProgram t;
     OpenPopup(t);
-    t->editText = "old";
+    std::string text;
+    text = "old";
     Script(t, {keys::End, "er", ender, "never read"});
-    EditField(*t, 3, 2, 6);
+    EditField(t->console, text, 3, 2, 6);
     EXPECT_EQ(t->lastKey(), ender);
-    EXPECT_EQ(t->editText, "older");
+    EXPECT_EQ(text, "older");
     EXPECT_EQ(t.keys.script.size(), std::string("never read").size());
   }
 }
@@ -104,16 +106,18 @@ TEST(EditField, EndsOnKeysWithoutCharacterAndKeepsTheTextTyped) {
 TEST(EditField, DelInAnEmptyFieldEndsTheEditing) {
   TestProgram t;
   OpenPopup(t);
+  std::string text;
   Script(t, {"a", keys::Backspace, keys::Del});
-  EditField(*t, 3, 2, 6);
+  EditField(t->console, text, 3, 2, 6);
   EXPECT_EQ(t->lastKey(), keys::Del);
-  EXPECT_EQ(t->editText, "");
+  EXPECT_EQ(text, "");
 }
 
 TEST(EditField, ShowsTheFieldInFieldColoursWithTheCursorShapeOfTheMode) {
   TestProgram t;
   OpenPopup(t);
-  t->editText = "abcdefgh";  // longer than the field: only its first cells are shown
+  std::string text;
+  text = "abcdefgh";  // longer than the field: only its first cells are shown
   struct Seen {
     std::string field;
     int shape;
@@ -126,7 +130,7 @@ TEST(EditField, ShowsTheFieldInFieldColoursWithTheCursorShapeOfTheMode) {
                     AttributesAre(t->screen, kFieldRow, kFieldColumn, kFieldColumn + 5, kFieldAttr)});
   };
   Script(t, {keys::Ins, keys::Right, keys::Ins, keys::Del, keys::Enter});
-  EditField(*t, 3, 2, 6);
+  EditField(t->console, text, 3, 2, 6);
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0].field, "abcdef");
   EXPECT_EQ(seen[0].shape, 3);
@@ -137,7 +141,7 @@ TEST(EditField, ShowsTheFieldInFieldColoursWithTheCursorShapeOfTheMode) {
   EXPECT_EQ(seen[4].field, "acdefg");
   EXPECT_EQ(seen[4].column, kFieldColumn + 1);
   for (const Seen& s : seen) EXPECT_TRUE(s.fieldColours);
-  EXPECT_EQ(t->editText, "acdefgh");
+  EXPECT_EQ(text, "acdefgh");
 }
 
 TEST(AskYesNo, AnswersByKey) {
