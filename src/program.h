@@ -25,6 +25,8 @@ struct ProgramExit {
   int status = 0;
 };
 
+struct Program;
+
 // The error dialog answers the printer's faults: any key tries again, Esc cancels the run.
 class FaultDialog final : public PrinterFaults {
  public:
@@ -86,9 +88,10 @@ struct Program {
 
   // What the printer drivers work with, over the state above.
   FaultDialog faultDialog{*this};
-  DriverContext driver{platform.ports, faultDialog,     console,        abortFlag,      parameters,
-                       print,          fileName,        printerStrings, diagramQueue,   chessFont,
-                       diagramLines,   diagramColumns,  fonts,          fontMemoryReady, chessFontDownloaded};
+  DriverContext driver{platform.ports, faultDialog, console, abortFlag,
+                       parameters, print, fileName, printerStrings,
+                       diagramQueue, chessFont, diagramLines, diagramColumns, fonts, fontMemoryReady,
+                       chessFontDownloaded};
 
   KeyCode& lastKey() { return console.lastKey; }
 };
