@@ -33,8 +33,6 @@ class FaultDialog final : public PrinterFaults {
   explicit FaultDialog(Program& program) : program_(program) {}
   bool AskRetry(std::uint8_t error, const PrinterFault& fault) override;
   void Show(std::uint8_t error, const PrinterFault& fault) override;
-  bool Cancelled() const override;
-  void Cancel() override;
 
  private:
   Program& program_;
@@ -98,11 +96,9 @@ struct Program {
 
 inline bool FaultDialog::AskRetry(std::uint8_t error, const PrinterFault& fault) {
   ShowError(program_, error, fault);
-  return !Cancelled();
+  return program_.lastKey() != keys::Esc;
 }
 inline void FaultDialog::Show(std::uint8_t error, const PrinterFault& fault) { ShowError(program_, error, fault); }
-inline bool FaultDialog::Cancelled() const { return program_.lastKey() == keys::Esc; }
-inline void FaultDialog::Cancel() { program_.lastKey() = keys::Esc; }
 
 // diagramLines and diagramColumns for the loaded chess font.
 inline void SetDiagramSize(Program& program) {

@@ -17,14 +17,11 @@
 // How a fault of the printer is put to the user; the program shows its error dialog.
 class PrinterFaults {
  public:
-  // Shows the fault and waits: true when the user wants another attempt, false when they cancel.
+  // Shows the fault and waits: true when the user wants another attempt, false when they cancel
+  // (the key stays in the console's lastKey).
   virtual bool AskRetry(std::uint8_t error, const PrinterFault& fault) = 0;
   // Shows a fault after which there is nothing to send again.
   virtual void Show(std::uint8_t error, const PrinterFault& fault) = 0;
-  // True once the user has cancelled the run.
-  virtual bool Cancelled() const = 0;
-  // Cancels the run as an Esc in the fault dialog does.
-  virtual void Cancel() = 0;
 
  protected:
   ~PrinterFaults() = default;
@@ -33,7 +30,7 @@ class PrinterFaults {
 struct DriverContext {
   PrinterPorts& ports;
   PrinterFaults& faults;
-  Console& console;  // the status line of the run
+  Console& console;  // the status line of the run; its lastKey Esc cancels the run
   bool& abortFlag;   // set when the run is to stop: cancelled, or an error was shown
 
   const Parameters& parameters;

@@ -39,19 +39,22 @@ bool RetryWhileFaulty(DriverContext& driver, PrinterPort& port, Attempt attempt)
   }
 }
 
+// Esc as the last key - in the fault dialog, or a stop the user asked for - cancels the run.
+bool Cancelled(const DriverContext& driver) { return driver.console.lastKey == keys::Esc; }
+
 }  // namespace
 
 void SendByte(DriverContext& driver, std::uint8_t byte) {
-  if (driver.faults.Cancelled()) return;
+  if (Cancelled(driver)) return;
   PrinterPort& port = CurrentPort(driver);
   RetryWhileFaulty(driver, port, [&] { return port.PrintChar(byte); });
-  driver.abortFlag = driver.faults.Cancelled();
+  driver.abortFlag = Cancelled(driver);
 }
 
 // The bytes go to the port as a block; the first one it refuses gets the fault dialog, retry
 // and cancel of SendByte, and the rest follow.
 void SendString(DriverContext& driver, std::string_view text) {
-  if (driver.faults.Cancelled()) return;
+  if (Cancelled(driver)) return;
   PrinterPort& port = CurrentPort(driver);
   std::span<const std::uint8_t> rest(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   while (!rest.empty()) {
@@ -66,7 +69,7 @@ void SendString(DriverContext& driver, std::string_view text) {
     if (!delivered) break;
     rest = rest.subspan(1);
   }
-  driver.abortFlag = driver.faults.Cancelled();
+  driver.abortFlag = Cancelled(driver);
 }
 
 void SendNumber(DriverContext& driver, std::int32_t value) { SendString(driver, std::to_string(value)); }
@@ -99,7 +102,7 @@ void EndPrinterRun(DriverContext& driver) {
 }
 
 void StopPrinting(DriverContext& driver) {
-  driver.faults.Cancel();
+  driver.console.lastKey = keys::Esc;
   driver.abortFlag = true;
   CurrentPort(driver).Cancel();
 }
