@@ -228,7 +228,7 @@ void AddText(DriverContext& driver, LineBuffers& lines, std::string_view text, b
   const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
   for (;;) {
     const std::size_t part = std::min(text.size(), kParagraphCapacity - std::min(paragraph.size(), kParagraphCapacity));
-    paragraph.append(text.substr(0, part));
+    paragraph.append(text.data(), part);
     text.remove_prefix(part);
     // Full lines leave from the front; the paragraph is shortened once, not once per line.
     std::string_view rest = paragraph;
