@@ -17,7 +17,6 @@
 #include "input/pgn_text.h"
 #include "input/position_diagram.h"
 #include "input/reader.h"
-#include "print/formatter.h"
 #include "program.h"
 #include "records/page_line.h"
 #include "ui/error_dialog.h"

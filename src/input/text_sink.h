@@ -2,7 +2,35 @@
 // What the readers hand on: headings, running text with control bytes, paragraph ends and
 // diagram placeholders. The print run connects the readers to the line formatter through
 // this interface; tests record the calls.
+#include <array>
+#include <cstdint>
 #include <string_view>
+
+#include "records/page_line.h"
+
+// How AddText joins a text to the one before it: with a blank, but not before closing brackets
+// and punctuation, nor after opening brackets; an annotation's closing byte is taken like a
+// closing bracket, its opening byte like an opening one. A reader that hands on a text in
+// pieces relies on this.
+namespace joining {
+inline constexpr std::string_view kNoBlankBefore = "})].\"',;:";
+inline constexpr std::string_view kNoBlankAfter = "([{";
+enum : std::uint8_t { NoBlankBefore = 1, NoBlankAfter = 2 };
+inline constexpr std::array<std::uint8_t, 256> kTraits = [] {
+  std::array<std::uint8_t, 256> traits{};
+  for (const char c : kNoBlankBefore) traits[static_cast<std::uint8_t>(c)] |= NoBlankBefore;
+  for (const char c : kNoBlankAfter) traits[static_cast<std::uint8_t>(c)] |= NoBlankAfter;
+  traits[control::CommentClose] |= NoBlankBefore;
+  traits[control::CommentOpen] |= NoBlankAfter;
+  return traits;
+}();
+}  // namespace joining
+
+// Whether AddText puts a blank between a text ending in last and the next, beginning with first.
+constexpr bool BlankBetween(char last, char first) {
+  return !(joining::kTraits[static_cast<std::uint8_t>(first)] & joining::NoBlankBefore) &&
+         !(joining::kTraits[static_cast<std::uint8_t>(last)] & joining::NoBlankAfter);
+}
 
 class TextSink {
  public:

@@ -11,34 +11,26 @@
 
 namespace {
 
-constexpr std::string_view kNoBlankBefore = "})].\"',;:";
-constexpr std::string_view kNoBlankAfter = "([{";
 constexpr std::string_view kClosingAfterDot = ".-)]}";
 constexpr std::string_view kBreakAfterBeforeLetter = "-,;";
 
-// What the joining of texts and the break search ask about a character, looked up in one
-// table: the break search asks for nearly every character it passes. An annotation's closing
-// byte is taken like a closing bracket, its opening byte like an opening one.
+// What the break search asks about a character, looked up in one table: it asks for nearly
+// every character it passes. An annotation's closing byte is taken like a closing bracket.
 enum CharacterTrait : std::uint8_t {
-  NoBlankBefore = 1,
-  NoBlankAfter = 2,
-  ClosingAfterDot = 4,
-  BreakAfterBeforeLetter = 8,
-  Letter = 16,
+  ClosingAfterDot = 1,
+  BreakAfterBeforeLetter = 2,
+  Letter = 4,
 };
 constexpr std::array<std::uint8_t, 256> kTraits = [] {
   std::array<std::uint8_t, 256> traits{};
   auto mark = [&](std::string_view set, CharacterTrait trait) {
     for (const char c : set) traits[static_cast<std::uint8_t>(c)] |= trait;
   };
-  mark(kNoBlankBefore, NoBlankBefore);
-  mark(kNoBlankAfter, NoBlankAfter);
   mark(kClosingAfterDot, ClosingAfterDot);
   mark(kBreakAfterBeforeLetter, BreakAfterBeforeLetter);
   for (int c = 'a'; c <= 'z'; ++c) traits[static_cast<std::size_t>(c)] |= Letter;
   for (int c = 'A'; c <= 'Z'; ++c) traits[static_cast<std::size_t>(c)] |= Letter;
-  traits[control::CommentClose] |= NoBlankBefore | ClosingAfterDot;
-  traits[control::CommentOpen] |= NoBlankAfter;
+  traits[control::CommentClose] |= ClosingAfterDot;
   return traits;
 }();
 constexpr bool Has(char c, CharacterTrait trait) { return (kTraits[static_cast<std::uint8_t>(c)] & trait) != 0; }
@@ -211,8 +203,6 @@ void EmitHeadingLine(DriverContext& driver, LineBuffers& lines, std::string_view
   lines.linesPending += 1;
   CheckThreshold(driver, lines);
 }
-
-bool BlankBetween(char last, char first) { return !Has(first, NoBlankBefore) && !Has(last, NoBlankAfter); }
 
 // The paragraph holds 255 characters: a long text goes in by parts, each after the full lines
 // before it have gone out, so that nothing of it is cut off. The sink has made the paragraph's

@@ -14,9 +14,6 @@ struct LineBuffers;
 inline constexpr std::size_t kParagraphCapacity = 255;
 
 void AddText(DriverContext& driver, LineBuffers& lines, std::string_view text, bool flush);
-// Whether AddText puts a blank between a paragraph ending in last and a text beginning with
-// first: not before closing brackets and punctuation, nor after opening brackets.
-bool BlankBetween(char last, char first);
 void AddHeading(DriverContext& driver, LineBuffers& lines, std::string_view text);
 void EndParagraph(DriverContext& driver, LineBuffers& lines);
 void AddDiagramPlaceholder(DriverContext& driver, LineBuffers& lines);
