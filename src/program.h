@@ -58,7 +58,7 @@ struct Program {
   std::string fileName;
   bool fileChosen = false;
   std::uint32_t fileSize = 0;
-  std::uint16_t lineNumber = 0;
+  std::uint32_t lineNumber = 0;  // 32 bits: a large export has more lines than 16 bits count
   std::string startDirectory;      // the directory current at start, ending with "/"
   std::array<std::uint8_t, 5> menuColumns{};  // screen column of each main menu item
 

@@ -505,6 +505,6 @@ void ReadPgnFile(Program& program, TextSink& sink) {
   program.reader.gamesRead = 0;
   PgnReader reader(program, sink, encoding);
   reader.Read();
-  program.lineNumber = static_cast<std::uint16_t>(reader.Line());
+  program.lineNumber = reader.Line();
   ReportInputEnd(program, error_code::BadDiagram);
 }

@@ -30,7 +30,7 @@ const char* MessageFor(std::uint8_t code) {
 
 }  // namespace
 
-ErrorText ErrorTextFor(std::uint8_t code, std::uint16_t lineNumber, const std::string& fileName) {
+ErrorText ErrorTextFor(std::uint8_t code, std::uint32_t lineNumber, const std::string& fileName) {
   ErrorText text;
   if (code == error_code::UnplayableMove || code == error_code::ImpossiblePosition) {
     text.heading = "... not a valid PGN game:";

@@ -35,7 +35,7 @@ struct ErrorText {
   std::string footer;
   std::string message;
 };
-ErrorText ErrorTextFor(std::uint8_t code, std::uint16_t lineNumber, const std::string& fileName);
+ErrorText ErrorTextFor(std::uint8_t code, std::uint32_t lineNumber, const std::string& fileName);
 
 void ShowError(Program& program, std::uint8_t code);
 // With a second line under the message that names the destination and the system's reason.

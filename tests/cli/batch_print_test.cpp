@@ -166,6 +166,12 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
   const std::string data = VEMTRAX_TEST_DATA;
   const std::string badMove = (dir / "bad-move.pgn").string();
   std::ofstream(badMove) << "[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5\n2. Ke3 Nc6 1-0\n";
+  // Past line 65,535, where a 16-bit line counter would start again from 0.
+  const std::string manyLines(70000, '\n');
+  const std::string longBadMove = (dir / "long-bad-move.pgn").string();
+  std::ofstream(longBadMove) << manyLines << ReadFile(badMove);
+  const std::string longBadDiagram = (dir / "long-bad-diagram.txt").string();
+  std::ofstream(longBadDiagram) << manyLines << ReadFile(data + "/error4_block_without_diagram.txt");
   struct Case {
     std::string input;
     std::optional<InputForm> form;
@@ -184,6 +190,8 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
       {data + "/games.txt", std::nullopt, data + "/games.txt", data + "/games.txt: not a chess font for this printer"},
       // The menu's "any key goes on" after a move that cannot be played is not for a script.
       {badMove, std::nullopt, "", badMove + ":5: This move cannot be played!"},
+      {longBadMove, InputPgn, "", longBadMove + ":70005: This move cannot be played!"},
+      {longBadDiagram, InputTxt, "", longBadDiagram + ":70011: Cannot figure out diagram!"},
       {data + "/games.txt", std::nullopt, "", "/dev/full: No space left on device", "/dev/full"},
       {(dir / "old.prn").string(), std::nullopt, "", "old.prn: would replace the file to print"},
       {data + "/games.txt", std::nullopt, "", "|no-such-spooler -P x: no-such-spooler: command not found",
@@ -203,7 +211,7 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
     EXPECT_EQ(ReadFile(dir / "old.prn"), "old output");
     for (const fs::path& left : fs::directory_iterator(dir))
       EXPECT_TRUE(left.filename() == "old.prn" || fs::is_directory(left) || left.filename() == "stderr.txt" ||
-                  left == badMove)
+                  left == badMove || left == longBadMove || left == longBadDiagram)
           << left;
   }
 }
