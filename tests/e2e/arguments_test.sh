@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 out=$("$program" --help </dev/null) || fail "--help did not exit 0"
 grep -q "Usage: vemtrax" <<<"$out" || fail "--help shows no usage"
-for told in "TXT and DOC forms" "PGN files" "vemtrax print" VEMTRAX_LPT1 VEMTRAX_LPT3 NO_COLOR VEMTRAX.PAR \
+for told in "TXT and DOC forms" "PGN files" "vemtrax print" VEMTRAX_LPT1 VEMTRAX_LPT3 "ending in .pdf" NO_COLOR VEMTRAX.PAR \
   '$XDG_CONFIG_HOME/vemtrax/' '$XDG_STATE_HOME/vemtrax/' "share/vemtrax/" "Exit status: 0"; do
   grep -qF -- "$told" <<<"$out" || fail "--help does not tell $told"
 done
