@@ -33,33 +33,6 @@ constexpr std::size_t kMaxNumber = 11;  // the digits of any int
 // Variations nested deeper than this are printed without following their moves.
 constexpr std::size_t kMaxFollowedDepth = 64;
 
-// The judgements of moves ($1..$6) and the signs of positions, as this program prints them.
-std::string_view NagText(int nag) {
-  switch (nag) {
-    case 1: return "!";
-    case 2: return "?";
-    case 3: return "!!";
-    case 4: return "??";
-    case 5: return "!?";
-    case 6: return "?!";
-    case 7: return "\xC9";  // only move
-    case 10: case 11: case 12: return "=";
-    case 13: return "\xBE";  // unclear
-    case 14: return "\xBC";  // White stands slightly better
-    case 15: return "\xC0";  // Black stands slightly better
-    case 16: return "\xBB";  // White stands better
-    case 17: return "\xC1";  // Black stands better
-    case 18: return "+-";
-    case 19: return "-+";
-    case 36: case 37: return "\xCF";  // initiative
-    case 40: case 41: return "\xD0";  // attack
-    case 132: case 133: return "\xD1";  // counterplay
-    case 140: return "\xCA";  // with the idea
-    case 146: return "\xBA";  // novelty
-    default: return {};
-  }
-}
-bool IsMoveJudgement(int nag) { return nag >= 1 && nag <= 6; }
 
 // A letter that names a piece, in the user's chessmen letters.
 char PrintedLetter(char c, const Letters& letters) {

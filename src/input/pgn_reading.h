@@ -41,6 +41,11 @@ inline char* WritePrintedMove(char* out, std::string_view san, const Letters& le
   return out;
 }
 
+// The judgements of moves ($1..$6) and the signs of positions, as this program prints them;
+// empty for a NAG it does not print.
+std::string_view NagText(int nag);
+inline bool IsMoveJudgement(int nag) { return nag >= 1 && nag <= 6; }
+
 // Looks at every byte of the file before it is read, whatever bytes a Ctrl-Z may hide.
 TextEncoding DetectEncoding(InputFile& input);
 

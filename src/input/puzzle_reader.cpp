@@ -17,10 +17,7 @@ namespace {
 
 using namespace pgn_reading;
 
-std::string_view JudgementOf(int nag) {
-  static constexpr std::array<std::string_view, 7> kSigns{"", "!", "?", "!!", "??", "!?", "?!"};
-  return nag >= 1 && nag <= 6 ? kSigns[static_cast<std::size_t>(nag)] : std::string_view();
-}
+std::string_view JudgementOf(int nag) { return IsMoveJudgement(nag) ? NagText(nag) : std::string_view(); }
 
 class PuzzleReader {
  public:
