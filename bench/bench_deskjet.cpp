@@ -80,7 +80,7 @@ void Sheet(benchmark::State& state) {
   for (auto _ : state) {
     program.diagramQueue.count = kQueueCapacity;
     program.diagramQueue.diagramNumber = kQueueCapacity;
-    PrintDiagramSheetDeskJet(program.driver);
+    PrintDiagramSheetDeskJet(program);
     ++sheets;
   }
   const double bytesPerSheet = static_cast<double>(sheet.session.counting.port.bytes) / static_cast<double>(sheets);

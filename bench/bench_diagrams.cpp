@@ -55,21 +55,21 @@ void Run(const char* name, std::int8_t printerType, int rows) {
   program.print.printText = true;
   program.print.printDiagrams = true;
   if (!headless::LoadDotFont(program, rows)) std::abort();
-  InitPrinter(program.driver);
+  InitPrinter(program);
   DiagramQueue& queue = program.diagramQueue;
   for (Diagram& diagram : queue.slots) SetUpPosition(diagram);
 
   const DriverOperations& operations = DriverFor(printerType);
   const Result inText = Measure(session, [&] {
     queue.count = kQueueCapacity;
-    for (int slot = 0; slot < kQueueCapacity; ++slot) operations.printDiagramHere(program.driver, slot, DiagramOffset{3, 5});
+    for (int slot = 0; slot < kQueueCapacity; ++slot) operations.printDiagramHere(program, slot, DiagramOffset{3, 5});
   });
   Report(name, "in the text", inText);
 
   program.print.printText = false;
   const Result sheets = Measure(session, [&] {
     queue.count = kQueueCapacity;
-    operations.printQueuedDiagrams(program.driver);
+    operations.printQueuedDiagrams(program);
   });
   Report(name, "diagram sheets", sheets);
 }

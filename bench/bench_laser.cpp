@@ -45,7 +45,7 @@ void Report(std::int8_t printerType, const char* name) {
   program.print.printText = true;
   program.print.printDiagrams = true;
   auto start = Clock::now();
-  for (int i = 0; i < kRounds; ++i) InitPrinter(program.driver);
+  for (int i = 0; i < kRounds; ++i) InitPrinter(program);
   const std::chrono::duration<double, std::milli> init = (Clock::now() - start) / kRounds;
   const std::uint64_t initBytes = port.bytes / kRounds;
 
@@ -53,11 +53,11 @@ void Report(std::int8_t printerType, const char* name) {
   program.print.printText = false;
   start = Clock::now();
   for (int i = 0; i < kRounds; ++i) {
-    InitPrinter(program.driver);
+    InitPrinter(program);
     for (int s = 0; s < kQueueCapacity; ++s) ClearDiagram(program.diagramQueue.slots[static_cast<std::size_t>(s)]);
     program.diagramQueue.count = kQueueCapacity;
     program.diagramQueue.diagramNumber = kQueueCapacity;
-    PrintQueuedDiagrams(program.driver);
+    PrintQueuedDiagrams(program);
   }
   const std::chrono::duration<double, std::milli> sheet = (Clock::now() - start) / kRounds;
   std::printf("%-9s init with both downloads: %7.3f ms, %6ju bytes; sheet of 20 diagrams: %7.3f ms, %6ju bytes\n", name,

@@ -112,9 +112,9 @@ Result Run(int paragraphs, std::int8_t printer, bool twoColumns, bool inlineDiag
   program.print.pageObserverContext = &counts;
   ComputePrintLayout(program.parameters, program.print, program.chessFont, program.diagramColumns);
   ResetPrintPass(program);
-  BeginPrinterRun(program.driver);
-  InitPrinter(program.driver);
-  FormatterSink sink(program.driver, program.lines);
+  BeginPrinterRun(program);
+  InitPrinter(program);
+  FormatterSink sink(program, program.lines);
 
   // Warm up until the first page is out: the work strings get their room once.
   int n = 0;
@@ -122,10 +122,10 @@ Result Run(int paragraphs, std::int8_t printer, bool twoColumns, bool inlineDiag
   const std::uint64_t allocationsBefore = HeapAllocations();
   const auto start = std::chrono::steady_clock::now();
   for (; n < paragraphs; ++n) FeedParagraph(program, sink, n);
-  while (program.lines.pendingCount > 0) FormatPage(program.driver, program.lines, true);
+  while (program.lines.pendingCount > 0) FormatPage(program, program.lines, true);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   Result result{seconds.count(), counts, session.counting.port.bytes, HeapAllocations() - allocationsBefore};
-  EndPrinterRun(program.driver);
+  EndPrinterRun(program);
   return result;
 }
 

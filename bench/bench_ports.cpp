@@ -23,9 +23,9 @@ double MegabytesPerSecond(const std::string& printerFile, std::size_t megabytes)
   for (std::size_t i = 0; i < kChunk; ++i) chunk[i] = static_cast<char>(i);
 
   const auto start = std::chrono::steady_clock::now();
-  BeginPrinterRun(program.driver);
-  for (std::size_t sent = 0; sent < megabytes * kMegabyte && !program.abortFlag; sent += kChunk) SendString(program.driver, chunk);
-  EndPrinterRun(program.driver);
+  BeginPrinterRun(program);
+  for (std::size_t sent = 0; sent < megabytes * kMegabyte && !program.abortFlag; sent += kChunk) SendString(program, chunk);
+  EndPrinterRun(program);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   return program.abortFlag ? 0.0 : static_cast<double>(megabytes) / seconds.count();
 }

@@ -38,58 +38,39 @@ class FaultDialog final : public PrinterFaults {
   Program& program_;
 };
 
-struct Program {
-  explicit Program(Platform& platform)
-      : platform(platform), console(screen, platform.presenter, platform.keys, platform.sound) {}
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
+// Every piece of program-wide state. Its base is the part the printer drivers see: a driver is
+// handed the program as its DriverContext.
+struct Program : DriverContext {
+  // The drivers are given faultDialog, built below, and turn to it only during a print run.
+  explicit Program(Platform& platform) : DriverContext(platform, faultDialog), platform(platform) {}
 
   Platform& platform;
-  Screen screen;
-  Console console;
 
   // Settings.
-  Parameters parameters;
   std::string parameterFilePath;   // where "Save parameters" writes
   std::uint8_t savedPageNumberPosition = 0;
 
   // Shared across the dialogs and the print run.
-  bool abortFlag = false;
-  std::string fileName;
   bool fileChosen = false;
   std::uint32_t fileSize = 0;
   std::uint32_t lineNumber = 0;  // 32 bits: a large export has more lines than 16 bits count
   std::string startDirectory;      // the directory current at start, ending with "/"
   std::array<std::uint8_t, 5> menuColumns{};  // screen column of each main menu item
 
-  // Fonts and diagrams.
-  ChessFont chessFont;
+  // Fonts.
   std::string chessFontPath;
   std::string symbolFontPath;
-  std::uint16_t diagramLines = 0;
-  std::uint16_t diagramColumns = 0;
-  bool fontMemoryReady = true;
-  FontStore fonts;  // the page printers' symbol and chessmen fonts
-  DiagramQueue diagramQueue;
-  // LaserJet and Canon: the chessmen font is in the printer; cleared by every initialisation.
-  bool chessFontDownloaded = false;
 
-  // Reading, formatting and printing.
+  // Reading and formatting.
   ReaderState reader;
   LineBuffers lines;
-  PrintState print;
-  PrinterStrings printerStrings;
 
   // Told of every error just before its dialog waits for a key; the command line's print
   // reports the errors this way instead of on the screen.
   std::function<void(std::uint8_t code)> errorObserver;
 
-  // What the printer drivers work with, over the state above.
+  // The error dialog, the drivers' PrinterFaults.
   FaultDialog faultDialog{*this};
-  DriverContext driver{platform.ports, faultDialog, console, abortFlag,
-                       parameters, print, fileName, printerStrings,
-                       diagramQueue, chessFont, diagramLines, diagramColumns, fonts, fontMemoryReady,
-                       chessFontDownloaded};
 
   KeyCode& lastKey() { return console.lastKey; }
 };

@@ -1,13 +1,14 @@
 #pragma once
 // What a printer driver works with: the printer ports and the user's answer to their faults,
-// the settings and the page being printed, the diagram queue and the fonts. The program makes
-// one over its own state; the drivers see nothing else of it.
+// the console for the status line, the settings and the page being printed, the diagram queue
+// and the fonts.
 #include <cstdint>
 #include <string>
 
 #include "drivers/printer_strings.h"
 #include "fonts/chess_font.h"
 #include "fonts/glyph_store.h"
+#include "platform/screen.h"
 #include "platform/services.h"
 #include "records/diagram.h"
 #include "records/parameters.h"
@@ -27,23 +28,31 @@ class PrinterFaults {
   ~PrinterFaults() = default;
 };
 
+// The program's state that the drivers work with; the program is built on it (see program.h),
+// so a driver is handed the program and sees only this part.
 struct DriverContext {
+  DriverContext(Platform& platform, PrinterFaults& faults)
+      : ports(platform.ports), faults(faults), console(screen, platform.presenter, platform.keys, platform.sound) {}
+  DriverContext(const DriverContext&) = delete;
+  DriverContext& operator=(const DriverContext&) = delete;
+
   PrinterPorts& ports;
   PrinterFaults& faults;
-  Console& console;  // the status line of the run; its lastKey Esc cancels the run
-  bool& abortFlag;   // set when the run is to stop: cancelled, or an error was shown
+  Screen screen;
+  Console console;  // its lastKey Esc cancels the run
+  bool abortFlag = false;  // set when the run is to stop: cancelled, or an error was shown
 
-  const Parameters& parameters;
-  PrintState& print;  // the page printers' initialisation lays out the diagram sheet
-  const std::string& fileName;  // the file being printed, named on the diagram sheets
-  PrinterStrings& printerStrings;
+  Parameters parameters;
+  PrintState print;
+  std::string fileName;  // the file being printed (or the font being loaded), named on diagram sheets
+  PrinterStrings printerStrings;
 
-  DiagramQueue& diagramQueue;
-  const ChessFont& chessFont;
-  const std::uint16_t& diagramLines;
-  const std::uint16_t& diagramColumns;
-  FontStore& fonts;  // the page printers' symbol and chessmen fonts
-  const bool& fontMemoryReady;
+  DiagramQueue diagramQueue;
+  ChessFont chessFont;
+  std::uint16_t diagramLines = 0;
+  std::uint16_t diagramColumns = 0;
+  FontStore fonts;  // the page printers' symbol and chessmen fonts
+  bool fontMemoryReady = true;
   // LaserJet and Canon: the chessmen font is in the printer; cleared by every initialisation.
-  bool& chessFontDownloaded;
+  bool chessFontDownloaded = false;
 };

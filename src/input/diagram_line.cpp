@@ -145,7 +145,7 @@ void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotat
       placed = true;
     }
   }
-  if (queue.count == queue.queueLimit && !pagesPrintDiagrams) PrintQueuedDiagrams(program.driver);
+  if (queue.count == queue.queueLimit && !pagesPrintDiagrams) PrintQueuedDiagrams(program);
   // Without a slot the diagram gets no room: its mark would name another diagram's board.
   if (roomInText && (placed || !pagesPrintDiagrams)) sink.AddDiagramPlaceholder();
 }

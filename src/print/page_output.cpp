@@ -417,7 +417,7 @@ void PrintPageInline(DriverContext& driver, const LineBuffers& lines) {
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;
   if (!OutsideRange(driver.print)) {
-    ShowPrinting(driver.console.screen(), print.pageNumber);
+    ShowPrinting(driver.screen, print.pageNumber);
     const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
     PrintInlineTop(driver);
     for (int i = 0; i < L; ++i) i += PrintInlineLine(driver, lines, i, indentLength);
@@ -445,7 +445,7 @@ void PrintPage(DriverContext& driver, const LineBuffers& lines) {
       RemovePageDiagrams(driver.diagramQueue, print.maxSlot);
     }
   } else {
-    ShowPrinting(driver.console.screen(), print.pageNumber);
+    ShowPrinting(driver.screen, print.pageNumber);
     PrintHeadline(driver);
     const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
     print.lineOut.clear();

@@ -25,11 +25,11 @@ void ReadInput(Program& program, TextSink& sink) {
 
 // Reads the file and prints its pages; after an error nothing more is printed.
 void RunPass(Program& program, TextSink& sink) {
-  InitPrinter(program.driver);
+  InitPrinter(program);
   ReadInput(program, sink);
   if (program.abortFlag) return;
   while (program.lines.pendingCount > 0 && !program.print.pageRangeDone && !program.abortFlag)
-    FormatPage(program.driver, program.lines, true);
+    FormatPage(program, program.lines, true);
 }
 
 // Asks before a pass of one column; true to print it. "No" counts as Esc.
@@ -107,8 +107,8 @@ void RunPrint(Program& program) {
   StartRun(program);
 
   StopWatchDuringRun stopWatch(program);
-  BeginPrinterRun(program.driver);
-  FormatterSink sink(program.driver, program.lines);
+  BeginPrinterRun(program);
+  FormatterSink sink(program, program.lines);
   program.console.lastKey = keys::Enter;
   if (print.inlineDiagrams) {
     const bool left = !p.doubleColumns ||
@@ -124,9 +124,9 @@ void RunPrint(Program& program) {
     RunPuzzlePasses(program, sink);
   } else {
     RunPass(program, sink);
-    if (!program.abortFlag && program.diagramQueue.count > 0 && !print.pageRangeDone) PrintQueuedDiagrams(program.driver);
+    if (!program.abortFlag && program.diagramQueue.count > 0 && !print.pageRangeDone) PrintQueuedDiagrams(program);
   }
-  EndPrinterRun(program.driver);
+  EndPrinterRun(program);
   stopWatch.DropTypedKeys();
   program.diagramLines = savedDiagramLines;
 }

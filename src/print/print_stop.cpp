@@ -43,7 +43,7 @@ void WatchForStop(Program& program) {
       escTyped = true;
       break;
     }
-  if (escTyped && AskStop(program.console)) StopPrinting(program.driver);
+  if (escTyped && AskStop(program.console)) StopPrinting(program);
 }
 
 StopWatchDuringRun::StopWatchDuringRun(Program& program) : program_(program) {

@@ -35,7 +35,7 @@ void QueuePuzzle(Program& program, const Puzzle& puzzle, std::vector<Solution>& 
   std::string heading = std::to_string(queue.diagramNumber) + ".";
   if (!puzzle.title.empty()) heading += " " + puzzle.title;
   solutions.push_back({std::move(heading), SolutionText(puzzle)});
-  if (queue.count >= queue.queueLimit) PrintQueuedDiagrams(program.driver);
+  if (queue.count >= queue.queueLimit) PrintQueuedDiagrams(program);
 }
 
 // The solutions are text of their own: no room and no numbers for diagrams.
@@ -47,7 +47,7 @@ void PrintSolutions(Program& program, TextSink& sink, const std::vector<Solution
   program.diagramLines = 0;
   ResetPrintPass(program);
   ComputePrintLayout(program.parameters, print, program.chessFont, program.diagramColumns);
-  InitPrinter(program.driver);
+  InitPrinter(program);
   sink.AddHeading("Solutions");
   for (const Solution& solution : solutions) {
     if (program.abortFlag || print.pageRangeDone) break;
@@ -55,7 +55,7 @@ void PrintSolutions(Program& program, TextSink& sink, const std::vector<Solution
     sink.AddHeading(solution.heading);
     sink.AddText(solution.moves, true);
   }
-  while (program.lines.pendingCount > 0 && !print.pageRangeDone && !program.abortFlag) FormatPage(program.driver, program.lines, true);
+  while (program.lines.pendingCount > 0 && !print.pageRangeDone && !program.abortFlag) FormatPage(program, program.lines, true);
   print.printText = false;
   print.printDiagrams = true;
   print.pureText = false;
@@ -64,11 +64,11 @@ void PrintSolutions(Program& program, TextSink& sink, const std::vector<Solution
 }  // namespace
 
 void RunPuzzlePasses(Program& program, TextSink& sink) {
-  InitPrinter(program.driver);
+  InitPrinter(program);
   std::vector<Solution> solutions;
   ReadPgnPuzzles(program, [&](const Puzzle& puzzle) { QueuePuzzle(program, puzzle, solutions); });
   if (program.abortFlag) return;
-  if (program.diagramQueue.count > 0) PrintQueuedDiagrams(program.driver);
+  if (program.diagramQueue.count > 0) PrintQueuedDiagrams(program);
   if (program.abortFlag || solutions.empty()) return;
   PrintSolutions(program, sink, solutions);
 }

@@ -26,14 +26,14 @@ TEST(ClassOf, GroupsTheSevenModelsIntoFiveClasses) {
 TEST(InitPrinter, DispatchesToTheDotMatrixInitialisations) {
   TestProgram nine;
   nine->parameters.printerType = NinePin;
-  InitPrinter(nine->driver);
+  InitPrinter(*nine);
   EXPECT_TRUE(BytesMatch(nine.port().bytes, "\x1B@\x1B" "P\x1B" "x1"));
   EXPECT_EQ(nine->printerStrings.symbolPrefix, PrinterStrings9Pin().symbolPrefix);
 
   for (std::int8_t type : {IbmProprinter, EpsonLq, Nec24Pin}) {
     TestProgram t;
     t->parameters.printerType = type;
-    InitPrinter(t->driver);
+    InitPrinter(*t);
     EXPECT_TRUE(BytesMatch(t.port().bytes, Initialisation24Pin(type))) << "printerType " << int(type);
     EXPECT_EQ(t->printerStrings.symbolPrefix, PrinterStrings24Pin().symbolPrefix);
   }
@@ -44,7 +44,7 @@ TEST(InitPrinter, UnknownPrinterTypeDoesNothing) {
     TestProgram t;
     t->parameters.printerType = type;
     t->printerStrings.boldOn = "kept";
-    InitPrinter(t->driver);
+    InitPrinter(*t);
     EXPECT_EQ(t.port().attempts, 0);
     EXPECT_EQ(t->printerStrings.boldOn, "kept");
   }
@@ -54,7 +54,7 @@ TEST(InitPrinter, UnknownPrinterTypeDoesNothing) {
 // the screen at the moment of the call through the bytes.
 constexpr int kWindowLeft = 11, kWindowTop = 6;
 void PrintStatusRow(DriverContext& driver) {
-  SendString(driver, driver.console.screen().RowText(kWindowTop + 1).substr(kWindowLeft - 1 + 4, 30));
+  SendString(driver, driver.screen.RowText(kWindowTop + 1).substr(kWindowLeft - 1 + 4, 30));
   driver.diagramQueue.count = 0;
 }
 constexpr DriverOperations kFakeSheet{.printQueuedDiagrams = &PrintStatusRow};
@@ -73,7 +73,7 @@ TEST(PrintQueuedDiagrams, ShowsPrintingThenScanningAroundTheSheet) {
   t->print.printText = false;
   t->print.printDiagrams = true;
   t->print.pureText = false;
-  PrintQueuedDiagrams(t->driver, kFakeSheet);
+  PrintQueuedDiagrams(*t, kFakeSheet);
   EXPECT_TRUE(BytesMatch(t.port().bytes, "Printing diagram(s) ...       "));
   // Columns 1 to 4 keep what they held; the rest of the line is cleared.
   EXPECT_EQ(t.StatusRow(), "leftScanning text ..." + std::string(39, ' '));
@@ -88,7 +88,7 @@ TEST(PrintQueuedDiagrams, TextOutputsWriteNoStatusAndSendNothing) {
     t->print.printText = kind.printText;
     t->print.printDiagrams = false;
     t->print.pureText = kind.pureText;
-    PrintQueuedDiagrams(t->driver, kFakeSheet);
+    PrintQueuedDiagrams(*t, kFakeSheet);
     EXPECT_EQ(t.port().attempts, 0) << kind.name;
     EXPECT_EQ(t.StatusRow(), before) << kind.name;
     EXPECT_EQ(t->diagramQueue.count, 3) << kind.name;
@@ -100,14 +100,14 @@ TEST(PrintQueuedDiagrams, NothingForAnEmptyQueueOrAPrinterWithoutSheets) {
   empty->print.printDiagrams = true;
   empty->diagramQueue.count = 0;
   const std::string before = empty.StatusRow();
-  PrintQueuedDiagrams(empty->driver, kFakeSheet);
+  PrintQueuedDiagrams(*empty, kFakeSheet);
   EXPECT_EQ(empty.port().attempts, 0);
   EXPECT_EQ(empty.StatusRow(), before);
 
   QueuedDiagrams unknown;
   unknown->print.printDiagrams = true;
   unknown->parameters.printerType = 9;
-  PrintQueuedDiagrams(unknown->driver);
+  PrintQueuedDiagrams(*unknown);
   EXPECT_EQ(unknown.port().attempts, 0);
   EXPECT_EQ(unknown.StatusRow(), before);
   EXPECT_EQ(unknown->diagramQueue.count, 3);
@@ -126,7 +126,7 @@ TEST(PrintQueuedDiagrams, DotMatrixPrintersPrintASheetOnlyWhenDiagramsAreOutput)
       t->diagramQueue.diagramNumber = 3;
       t->print.printDiagrams = diagrams;
       const std::string before = t.StatusRow();
-      PrintQueuedDiagrams(t->driver);
+      PrintQueuedDiagrams(*t);
 
       const std::vector<std::string> commands = StreamCommands(t.port().bytes);
       if (diagrams) {

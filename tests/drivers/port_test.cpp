@@ -37,21 +37,21 @@ TEST(SendNumber, DecimalDigitsWithoutLeadingZerosOrBlanks) {
       {0, "0"}, {-5, "-5"}, {1234, "1234"}, {-2147483647 - 1, "-2147483648"}, {300, "300"}};
   for (const auto& [value, text] : cases) {
     TestProgram t;
-    SendNumber(t->driver, value);
+    SendNumber(*t, value);
     EXPECT_TRUE(BytesMatch(t.port().bytes, text)) << "value " << value;
   }
 }
 
 TEST(SendWord, HighByteFirstAndNoLowByteAfterACancel) {
   TestProgram t;
-  SendWord(t->driver, 0x1234);
-  SendWord(t->driver, 0x00FF);
+  SendWord(*t, 0x1234);
+  SendWord(*t, 0x00FF);
   EXPECT_TRUE(BytesMatch(t.port().bytes, "\x12\x34\x00\xFF"s));
 
   FaultWatch cancelled;
   cancelled.port().FailAttempt(0, printer_status::TimeOut);
   cancelled.keys.Push(keys::Esc);
-  SendWord(cancelled->driver, 0x1234);
+  SendWord(*cancelled, 0x1234);
   EXPECT_EQ(cancelled.port().attempts, 1);  // the low byte was never offered
   EXPECT_TRUE(cancelled->abortFlag);
 }
@@ -62,7 +62,7 @@ TEST(SendByte, AnyKeyButEscSendsTheFailedByteAgainOnce) {
     t.port().FailAttempt(3, fault);
     t.port().FailAttempt(4, fault);  // still faulty at the first retry
     t.keys.Push({keys::Enter, 0x3920});
-    SendString(t->driver, "ABCDEFG");
+    SendString(*t, "ABCDEFG");
     EXPECT_TRUE(BytesMatch(t.port().bytes, "ABCDEFG")) << "status " << int(fault);
     EXPECT_EQ(t.shown.size(), 2u);
     EXPECT_FALSE(t->abortFlag) << "a delivered byte clears the flag";
@@ -74,15 +74,15 @@ TEST(SendByte, EscStopsAllOutputAndLeavesAbortFlagSet) {
     FaultWatch t;
     t.port().FailAttempt(2, fault);
     t.keys.Push(keys::Esc);
-    SendString(t->driver, "ABCDEFG");
+    SendString(*t, "ABCDEFG");
     EXPECT_TRUE(BytesMatch(t.port().bytes, "AB")) << "status " << int(fault);
     EXPECT_TRUE(t->abortFlag);
     EXPECT_EQ(t.port().abandoned, 1);
 
     // The drivers' remaining commands never reach the printer, and no dialog opens for them.
-    SendString(t->driver, "HIJ");
-    SendByte(t->driver, 'K');
-    SendWord(t->driver, 0x4142);
+    SendString(*t, "HIJ");
+    SendByte(*t, 'K');
+    SendWord(*t, 0x4142);
     EXPECT_EQ(t.port().attempts, 3);
     EXPECT_TRUE(t->abortFlag);
   }
@@ -96,7 +96,7 @@ TEST(SendByte, FirstFaultBitSetDecidesTheMessage) {
     FaultWatch t;
     t.port().FailAttempt(0, status);
     t.keys.Push(keys::Enter);
-    SendByte(t->driver, 'x');
+    SendByte(*t, 'x');
     EXPECT_EQ(t.shown, std::vector<int>{code}) << "status " << int(status);
     EXPECT_EQ(t.port().bytes, "x");
   }
@@ -118,7 +118,7 @@ TEST(SendByte, BusyAcknowledgeAndSelectedBitsAreNoFault) {
   TestProgram base;
   Platform platform{base.presenter, base.keys, base.clock, ports, HostPaths{}};
   Program program(platform);
-  SendString(program.driver, "ok");
+  SendString(program, "ok");
   EXPECT_EQ(ports.port.bytes, "ok");
   EXPECT_EQ(base.keys.readCount, 0);
 }
@@ -128,8 +128,8 @@ TEST(SendByte, LastKeyEscSendsNothingAndKeepsAbortFlag) {
     TestProgram t;
     t->lastKey() = keys::Esc;
     t->abortFlag = flag;
-    SendByte(t->driver, 'a');
-    SendString(t->driver, "bc");
+    SendByte(*t, 'a');
+    SendString(*t, "bc");
     EXPECT_EQ(t.port().attempts, 0);
     EXPECT_EQ(t->abortFlag, flag);
   }
@@ -140,9 +140,9 @@ TEST(SendByte, GoesToTheChosenPortAndADamagedNumberMeansLpt1) {
   for (const auto& [printerPort, used] : cases) {
     TestProgram t;
     t->parameters.printerPort = printerPort;
-    BeginPrinterRun(t->driver);
-    SendString(t->driver, "x");
-    EndPrinterRun(t->driver);
+    BeginPrinterRun(*t);
+    SendString(*t, "x");
+    EndPrinterRun(*t);
     for (int n = 0; n < 3; ++n) {
       EXPECT_EQ(t.port(n).bytes, n == used ? "x" : "") << "printerPort " << int(printerPort) << ", LPT" << n + 1;
       EXPECT_EQ(t.port(n).runs, n == used ? 1 : 0);
@@ -155,7 +155,7 @@ TEST(FlushPrinter, RetriesAFaultyFlushOrDropsTheRestOnEsc) {
   FaultWatch retried;
   retried.port().flushFaults = {printer_status::OutOfPaper};
   retried.keys.Push(keys::Enter);
-  FlushPrinter(retried->driver);
+  FlushPrinter(*retried);
   EXPECT_EQ(retried.port().flushes, 2);
   EXPECT_EQ(retried.shown, std::vector<int>{13});
   EXPECT_FALSE(retried->abortFlag);
@@ -164,7 +164,7 @@ TEST(FlushPrinter, RetriesAFaultyFlushOrDropsTheRestOnEsc) {
   FaultWatch cancelled;
   cancelled.port().flushFaults = {printer_status::TimeOut};
   cancelled.keys.Push(keys::Esc);
-  FlushPrinter(cancelled->driver);
+  FlushPrinter(*cancelled);
   EXPECT_EQ(cancelled.port().flushes, 1);
   EXPECT_TRUE(cancelled->abortFlag);
   EXPECT_EQ(cancelled.port().abandoned, 1);
@@ -174,7 +174,7 @@ TEST(FlushPrinter, RetriesAFaultyFlushOrDropsTheRestOnEsc) {
   aborted->abortFlag = true;
   aborted.port().flushFaults = {printer_status::IoError};
   aborted.keys.Push(keys::Enter);
-  FlushPrinter(aborted->driver);
+  FlushPrinter(*aborted);
   EXPECT_TRUE(aborted->abortFlag);
 }
 
@@ -189,10 +189,10 @@ TEST(SendByte, FaultDialogNamesTheDestinationAndTheReason) {
     t.keys.Push(keys::Esc);
     if (atEnd) {
       t.port().endRunStatus = printer_status::IoError;
-      EndPrinterRun(t->driver);
+      EndPrinterRun(*t);
     } else {
       t.port().FailAttempt(0, printer_status::IoError);
-      SendByte(t->driver, 'a');
+      SendByte(*t, 'a');
     }
     EXPECT_NE(shown.find("|lp -d laser: lp: command not found"), std::string::npos) << shown;
   }
@@ -209,7 +209,7 @@ TEST(EndPrinterRun, ARunThatFailedAtItsStartLetsThePortDiscardWhatNeverLeft) {
     t->abortFlag = c.failed;
     t->print.pageNumber = static_cast<std::uint16_t>(t->parameters.firstPageNumber + c.pagesOut);
     t->diagramQueue.diagramNumber = static_cast<std::uint16_t>(c.diagramsRead);
-    EndPrinterRun(t->driver);
+    EndPrinterRun(*t);
     EXPECT_EQ(t.port().discards, c.discards ? 1 : 0) << c.failed << c.pagesOut << c.diagramsRead;
     EXPECT_EQ(t.port().endedRuns, 1);
   }
@@ -219,7 +219,7 @@ TEST(EndPrinterRun, FlushesThenReportsAFaultOnClosing) {
   FaultWatch t;
   t.port().endRunStatus = printer_status::IoError;
   t.keys.Push(keys::Enter);
-  EndPrinterRun(t->driver);
+  EndPrinterRun(*t);
   EXPECT_EQ(t.port().flushes, 1);
   EXPECT_EQ(t.port().endedRuns, 1);
   EXPECT_EQ(t.shown, std::vector<int>{12});

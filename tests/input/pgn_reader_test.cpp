@@ -104,7 +104,7 @@ TEST(PgnReader, CommentWordsKeepTheirBlanksWhereverTheTextIsCut) {
     const std::string word(length, 'x');
     reader_test::TempFile file("1.e4 {" + word + " \"q\" , (s) a} e5 *");
     ASSERT_TRUE(test->reader.input.Open(file.path()));
-    FormatterSink sink(test->driver, test->lines);
+    FormatterSink sink(*test, test->lines);
     ReadPgnFile(*test, sink);
     ASSERT_EQ(test->lines.pendingCount, 1);
     EXPECT_EQ(reader_test::Readable(test->lines.pendingLines[0].text()),

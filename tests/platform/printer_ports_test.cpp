@@ -375,9 +375,9 @@ TEST_F(StalledPrinter, DialogRetryAfterThePrinterIsBackDeliversEverythingOnce) {
   };
 
   const std::string bytes = Sample(2 * capacity);
-  BeginPrinterRun(program.driver);
-  SendString(program.driver, bytes);
-  EndPrinterRun(program.driver);
+  BeginPrinterRun(program);
+  SendString(program, bytes);
+  EndPrinterRun(program);
   Drain();
   EXPECT_GE(dialogs, 1);
   EXPECT_FALSE(program.abortFlag);
@@ -393,9 +393,9 @@ TEST_F(StalledPrinter, EscInTheDialogStopsTheOutput) {
   base.keys.Push(keys::Esc);
 
   const std::string bytes = Sample(2 * capacity);
-  BeginPrinterRun(program.driver);
-  SendString(program.driver, bytes);
-  EndPrinterRun(program.driver);
+  BeginPrinterRun(program);
+  SendString(program, bytes);
+  EndPrinterRun(program);
   Drain();
   EXPECT_TRUE(program.abortFlag);
   EXPECT_EQ(base.keys.readCount, 1);

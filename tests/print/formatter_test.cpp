@@ -61,12 +61,12 @@ TEST_F(FormatterTest, JoinsPiecesWithOrWithoutABlank) {
 
 TEST_F(FormatterTest, BreaksAndJustifiesAParagraphAtTwentyColumns) {
   Width(20);
-  AddText(p().driver, p().lines, "1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7", false);
+  AddText(p(), p().lines, "1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7", false);
   EXPECT_EQ(Pending(p()), "B|1.e4 e5 2.Nf3 Nc6 3.\nB|Bb5 a6 4.Ba4 Nf6  5.\n");
   EXPECT_EQ(p().lines.pendingLines[1].length, 20);
   EXPECT_EQ(p().print.paragraph, "O-O Be7");
   EXPECT_EQ(p().lines.linesPending, 2);
-  AddText(p().driver, p().lines, "", true);
+  AddText(p(), p().lines, "", true);
   EXPECT_EQ(p().print.paragraph, "");
   EXPECT_EQ(ShowLine(p().lines.pendingLines[2]), "B|O-O Be7");  // the last line is not justified
 }
@@ -86,7 +86,7 @@ TEST_F(FormatterTest, ALineIsBoldWhenTheLineBeforeEndedOutsideAnAnnotation) {
       "3...Nf6",                                // B
   };
   p().print.nextLineBold = true;
-  for (const std::string& line : lines) EmitTextLine(p().driver, p().lines, line);
+  for (const std::string& line : lines) EmitTextLine(p(), p().lines, line);
   std::string kinds;
   for (int i = 0; i < p().lines.pendingCount; ++i) kinds += ShowLine(p().lines.pendingLines[i]).front();
   EXPECT_EQ(kinds, "BNNBNBNB");
@@ -112,7 +112,7 @@ TEST_F(FormatterTest, JustifiesFromTheRightGapLeftwards) {
     Width(c.width);
     p().lines.pendingCount = 0;
     std::string text = c.text;
-    JustifyLine(p().driver, p().lines, text);
+    JustifyLine(p(), p().lines, text);
     EXPECT_EQ(p().lines.pendingLines[0].text(), c.justified) << c.width;
   }
   // The widest lines that a record holds, and wider ones cut to it.
@@ -120,7 +120,7 @@ TEST_F(FormatterTest, JustifiesFromTheRightGapLeftwards) {
     Width(width);
     p().lines.pendingCount = 0;
     const std::string word(40, 'x');
-    JustifyLine(p().driver, p().lines, word + " " + word);
+    JustifyLine(p(), p().lines, word + " " + word);
     const std::string justified = word + std::string(static_cast<std::size_t>(width - 80), ' ') + word;
     EXPECT_EQ(p().lines.pendingLines[0].text(), justified.substr(0, kLineTextCapacity)) << width;
   }
@@ -179,7 +179,7 @@ TEST_F(FormatterTest, HeadingsAreCentredAndLongOnesSplit) {
 
 TEST_F(FormatterTest, EndParagraphAddsAnEmptyLineOnlyAfterSomething) {
   Width(20);
-  EndParagraph(p().driver, p().lines);
+  EndParagraph(p(), p().lines);
   EXPECT_EQ(p().lines.pendingCount, 0);
   FeedDocument(p(), "F a\nP");
   EXPECT_EQ(Pending(p()), "B|a\nE|\n");
@@ -231,7 +231,7 @@ TEST_F(FormatterTest, SideNumberLinesStandInTheirField) {
 TEST_F(FormatterTest, TextLongerThanARecordIsCut) {
   Width(80);
   std::string line(120, 'x');
-  EmitTextLine(p().driver, p().lines, line);
+  EmitTextLine(p(), p().lines, line);
   EXPECT_EQ(p().lines.pendingLines[0].length, kLineTextCapacity);
 }
 
@@ -247,8 +247,8 @@ TEST_F(FormatterTest, ALongTextAfterPendingTextLosesNothing) {
   for (int n = 1; words.size() < 255; ++n) words += std::to_string(n) + ".e4 e5 ";
   words.resize(255);
   const std::string before = "1.d4 d5 2.c4 c6 3.Nc3 Nf6 4.e3 e6 5.Nf3 Nbd7 6.Bd3";
-  AddText(p().driver, p().lines, before, false);
-  AddText(p().driver, p().lines, words, true);
+  AddText(p(), p().lines, before, false);
+  AddText(p(), p().lines, words, true);
   // Line breaks and justification move blanks; the other characters must all be there, in order.
   auto withoutBlanks = [](std::string text) {
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());

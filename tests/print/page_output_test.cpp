@@ -61,7 +61,7 @@ TEST_F(PageOutputTest, TopMarginBodyAndFootlineWithThePageNumber) {
   params.rightMargin = 70;  // a text width of 8
   f.Prepare();
   Rows({{LineKind::TextBold, "abc"}, {LineKind::Empty, ""}, {LineKind::TextNormal, "d"}});
-  PrintPage(p().driver, p().lines);
+  PrintPage(p(), p().lines);
   EXPECT_EQ(f.Bytes(), "CR LF CR LF{b}  abc CR LF CR LF{n}  d CR LF CR LF CR LF{n}  Foot   1 CR FF");
   EXPECT_EQ(p().print.pageNumber, 2);
 }
@@ -77,7 +77,7 @@ TEST_F(PageOutputTest, PageNumbersCountOnPastSixteenBits) {
     p().print.pageNumber = number;
     f.ClearBytes();
     Rows({{LineKind::TextNormal, "x"}});
-    PrintPage(p().driver, p().lines);
+    PrintPage(p(), p().lines);
     return f.Bytes();
   };
   EXPECT_TRUE(printPage(65535).ends_with(" 65535 CR FF"));
@@ -115,7 +115,7 @@ TEST_F(PageOutputTest, ThePageNumberTakesThePlaceOfHeadlineCharacters) {
     ASSERT_EQ(p().print.headlineText[1].size(), 68u);
     f.ClearBytes();
     Rows({});
-    PrintHeadline(p().driver);
+    PrintHeadline(p());
     const std::string indent(c.doubleSided && c.page % 2 == 0 ? 5 : 6, ' ');
     EXPECT_EQ(f.test.port().bytes, "{n}" + indent + c.headline + "\r\n\r\n\r\n") << c.page;
   }
@@ -129,18 +129,18 @@ TEST_F(PageOutputTest, DoubleSidedPagesSwapTheMargins) {
   params.rightMargin = 5;
   f.Prepare();
   Rows({{LineKind::TextNormal, "x"}});
-  PrintPage(p().driver, p().lines);
+  PrintPage(p(), p().lines);
   Rows({{LineKind::TextNormal, "y"}});
-  PrintPage(p().driver, p().lines);
+  PrintPage(p(), p().lines);
   EXPECT_EQ(f.Bytes(), "{n}       x CR LF CR FF{n}    y CR LF CR FF");
 }
 
 TEST_F(PageOutputTest, AnnotationsAreBracketedAndSwitchTheWeight) {
   Rows({{LineKind::TextNormal, kOpen + "a" + kClose + " b"}});
-  PrintHeadline(p().driver);
+  PrintHeadline(p());
   f.ClearBytes();
   p().parameters.linesPerPage = 1;
-  PrintPage(p().driver, p().lines);
+  PrintPage(p(), p().lines);
   EXPECT_EQ(f.Bytes(), "{n}  [{n}a{b}] b CR LF CR FF");
 }
 
@@ -169,7 +169,7 @@ TEST_F(PageOutputTest, DiagramNumbersAtEveryAlignment) {
     Queue(1);
     Rows({{LineKind::TextNormal, Mark(1, "7")}, {LineKind::Empty, ""}});
     f.ClearBytes();
-    PrintPageInline(p().driver, p().lines);
+    PrintPageInline(p(), p().lines);
     EXPECT_EQ(f.Bytes(), std::string(c.bytes) + " CR FF") << int(c.align) << c.numbers << int(c.printer);
     EXPECT_EQ(p().diagramQueue.count, 0);  // the page's diagram left the queue
   }
@@ -187,7 +187,7 @@ TEST_F(PageOutputTest, PrintPageSwitchesBoldOnAfterTheNumberAndHandlesColumnBrea
   line += "ef";
   Rows({{LineKind::TextBold, line}});
   Queue(1);
-  PrintPage(p().driver, p().lines);
+  PrintPage(p(), p().lines);
   EXPECT_EQ(f.Bytes(), "{b}  ab{n}    cd{n}  12 {b}    {b}ef CR LF CR FF");
 }
 
@@ -205,7 +205,7 @@ TEST_F(PageOutputTest, PrintPageBeginsEachLineWithItsWeightAndTheIndent) {
     p().print.columnGapText.assign(width, ' ');
     Rows({{LineKind::TextBold, "ab"}, {LineKind::TextNormal, columns}});
     f.ClearBytes();
-    PrintPage(p().driver, p().lines);
+    PrintPage(p(), p().lines);
     const std::string blanks(width, ' ');
     EXPECT_EQ(f.Bytes(), "{b}" + blanks + "ab CR LF{n}" + blanks + "ab" + blanks + "{b}cd{n}" + blanks + "ef CR LF CR FF")
         << width;
@@ -227,7 +227,7 @@ TEST_F(PageOutputTest, CharactersAndSymbolsByPrinter) {
     p().parameters.linesPerPage = 1;
     Rows({{LineKind::TextBold, text}});
     f.ClearBytes();
-    PrintPage(p().driver, p().lines);
+    PrintPage(p(), p().lines);
     EXPECT_EQ(f.Bytes(), c.bytes) << int(c.printer);
   }
 }
@@ -248,7 +248,7 @@ TEST_F(PageOutputTest, AFaultInTheBodyIsRetriedOrCancelledAtTheFailedByte) {
       g.test.port().FailAttempt(failAt, printer_status::OutOfPaper);
       g.test.keys.Push(answer);
     }
-    PrintPage(g.program().driver, g.program().lines);
+    PrintPage(g.program(), g.program().lines);
     return g.test.port().bytes;
   };
   PrintFixture clean;
@@ -267,14 +267,14 @@ TEST_F(PageOutputTest, AFaultInTheBodyIsRetriedOrCancelledAtTheFailedByte) {
 TEST_F(PageOutputTest, TheStatusLineNamesThePageBeingComposedAndPrinted) {
   p().print.pageNumber = 12;
   std::string composing;
-  p().print.pageObserver = [](void* shown, const DriverContext& driver, const LineBuffers&) { *static_cast<std::string*>(shown) = driver.console.screen().RowText(2); };
+  p().print.pageObserver = [](void* shown, const DriverContext& driver, const LineBuffers&) { *static_cast<std::string*>(shown) = driver.screen.RowText(2); };
   p().print.pageObserverContext = &composing;
   FeedDocument(p(), "F t01\n");
   FlushDocument(p());
   EXPECT_EQ(composing, "    Formatting page 12 ..." + std::string(54, ' '));
   p().print.pageNumber = 345;
   Rows({{LineKind::TextBold, "abc"}});
-  PrintPage(p().driver, p().lines);
+  PrintPage(p(), p().lines);
   EXPECT_EQ(p().screen.RowText(2), "    Printing page 345 ..." + std::string(55, ' '));
 }
 
@@ -292,7 +292,7 @@ TEST_F(PageOutputTest, TheRightColumnPassPrintsOnlyRightParts) {
   two += "cd";
   Rows({{LineKind::TextNormal, two}, {LineKind::TextBold, "ef"}, {LineKind::Empty, ""}});
   p().lines.pageLines[0].splitColumn = 5;
-  PrintPageInline(p().driver, p().lines);
+  PrintPageInline(p(), p().lines);
   EXPECT_EQ(f.Bytes(), "CR LF CR LF CR LF CR LF{b}         cd CR LF{n}          CR LF CR LF CR FF");
 }
 
@@ -311,7 +311,7 @@ TEST_F(PageOutputTest, LaserJetRecordsWhereEachDiagramGoes) {
   Rows({{LineKind::TextBold, "t"}, {LineKind::Heading, right}});
   p().lines.pageLines[10].kind = LineKind::Heading;
   p().lines.pageLines[10].SetText(Mark(1, "1"));
-  PrintPage(p().driver, p().lines);
+  PrintPage(p(), p().lines);
   EXPECT_EQ(p().print.diagramPositions[0].y, 715);
   EXPECT_EQ(p().print.diagramPositions[0].x, 300);
   EXPECT_EQ(p().print.diagramPositions[1].y, 1 * 50 - 20 + 35 + 50 + 150);
@@ -326,7 +326,7 @@ TEST_F(PageOutputTest, LaserJetRecordsWhereEachDiagramGoes) {
 TEST_F(PageOutputTest, PageDiagramsHandTheFirstDiagramsToTheDriver) {
   Queue(5);
   for (int i = 0; i < 5; ++i) p().diagramQueue.slots[static_cast<std::size_t>(i)].squares[0] = static_cast<SquareCode>(i);
-  PrintPageDiagrams(p().driver, 2);
+  PrintPageDiagrams(p(), 2);
   EXPECT_EQ(f.Bytes(), "{page diagrams 2 #2}");
   EXPECT_EQ(p().diagramQueue.count, 3);
   EXPECT_EQ(p().diagramQueue.diagramNumber, 5);

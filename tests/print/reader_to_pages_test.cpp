@@ -65,11 +65,11 @@ std::string RunPass(PrintFixture& f) {
   Program& program = f.program();
   reader_test::TempFile file(FortyDiagrams());
   program.reader.input.Open(file.path());
-  FormatterSink sink(program.driver, program.lines);
+  FormatterSink sink(program, program.lines);
   ReadNextLine(program);
   while (TryDiagram(program, sink)) {
   }
-  while (program.lines.pendingCount > 0 && !program.print.pageRangeDone) FormatPage(program.driver, program.lines, true);
+  while (program.lines.pendingCount > 0 && !program.print.pageRangeDone) FormatPage(program, program.lines, true);
   program.reader.input.Close();
   return f.test.port().bytes;
 }

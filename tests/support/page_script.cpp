@@ -44,15 +44,15 @@ void FeedDocument(Program& program, std::string_view script) {
     const char op = line.front();
     const std::string text = WithControlBytes(line.size() > 2 ? line.substr(2) : std::string_view());
     switch (op) {
-      case 'H': AddHeading(program.driver, program.lines, text); break;
-      case 'T': AddText(program.driver, program.lines, text, false); break;
-      case 'F': AddText(program.driver, program.lines, text, true); break;
-      case 'P': EndParagraph(program.driver, program.lines); break;
+      case 'H': AddHeading(program, program.lines, text); break;
+      case 'T': AddText(program, program.lines, text, false); break;
+      case 'F': AddText(program, program.lines, text, true); break;
+      case 'P': EndParagraph(program, program.lines); break;
       case 'D': {
         DiagramQueue& queue = program.diagramQueue;
         if (queue.count < kQueueCapacity) ++queue.count;
         ++queue.diagramNumber;
-        AddDiagramPlaceholder(program.driver, program.lines);
+        AddDiagramPlaceholder(program, program.lines);
         break;
       }
       default: break;
@@ -62,7 +62,7 @@ void FeedDocument(Program& program, std::string_view script) {
 
 void FlushDocument(Program& program) {
   for (int guard = 0; program.lines.pendingCount > 0 && !program.print.pageRangeDone && guard < 10000; ++guard)
-    FormatPage(program.driver, program.lines, true);
+    FormatPage(program, program.lines, true);
 }
 
 std::string ShowLine(const PageLine& line) {

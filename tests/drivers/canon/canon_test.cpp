@@ -63,7 +63,7 @@ std::vector<std::string> HeaderParameters(const std::string& bytes) {
 TEST(InitCanon, TextAndDiagramsDownloadsTheSymbolsAtOnceAndTheChessmenWithTheFirstDiagrams) {
   CanonSetup s(true, true);
   s.t->chessFontDownloaded = true;  // left from an earlier run: the reset forgets it
-  InitCanon(s.t->driver);
+  InitCanon(*s.t);
   EXPECT_TRUE(BytesMatch(s.bytes(), kInit + SymbolDownload(*s.t)));
   EXPECT_EQ(s.t->print.diagramPositions[0].x, -1);
   const PrinterStrings& strings = s.t->printerStrings;
@@ -75,18 +75,18 @@ TEST(InitCanon, TextAndDiagramsDownloadsTheSymbolsAtOnceAndTheChessmenWithTheFir
 
   s.t.port().bytes.clear();
   QueueDiagrams(*s.t, 1, 1);
-  PrintPageDiagramsCanon(s.t->driver);
+  PrintPageDiagramsCanon(*s.t);
   EXPECT_EQ(s.bytes().rfind(ChessmenDownload(*s.t) + E("[0%y") + E("[7 I") + E("[11h"), 0), 0u);
   s.t.port().bytes.clear();
   QueueDiagrams(*s.t, 1, 2);
-  PrintPageDiagramsCanon(s.t->driver);
+  PrintPageDiagramsCanon(*s.t);
   EXPECT_EQ(s.bytes().rfind(E("[0%y") + E("[7 I"), 0), 0u) << "downloaded once a run";
 }
 
 TEST(InitCanon, DiagramsOnlyComputesTheSheetAndDownloadsNoSymbols) {
   CanonSetup s(false, true);
   s.t->diagramQueue.queueLimit = 4;
-  InitCanon(s.t->driver);
+  InitCanon(*s.t);
   EXPECT_TRUE(BytesMatch(s.bytes(), kInit));
   EXPECT_EQ(s.t->print.diagramPositions[0].y, 100);
   EXPECT_EQ(s.t->print.diagramPositions[0].x, s.t->chessFont.diagramLeftOffset);
@@ -95,7 +95,7 @@ TEST(InitCanon, DiagramsOnlyComputesTheSheetAndDownloadsNoSymbols) {
 TEST(InitCanon, WithoutFontMemorySymbolsAreTheirCodes) {
   CanonSetup s(true, false);
   s.t->fontMemoryReady = false;
-  InitCanon(s.t->driver);
+  InitCanon(*s.t);
   EXPECT_EQ(s.t->printerStrings.symbolPrefix, "");
   EXPECT_EQ(s.t->printerStrings.SymbolCommand(200), "\xC8");
 }
@@ -111,7 +111,7 @@ TEST(DownloadFontCanon, PitchAndCellWidthFollowTheWidestGlyph) {
     CanonSetup s(true, true);
     InstallPkFont(*s.t, c.slot, PkWriter().Preamble().Glyph(PatternGlyph('a', c.widest, 3, 0, 2)).Post().bytes());
     if (c.slot == kChessFontSlot) ApplyLaserFontGeometry(s.t->fonts.chessFont, s.t->chessFont);  // the chessmen font is rounded up at its load
-    DownloadFontCanon(s.t->driver, c.slot);
+    DownloadFontCanon(*s.t, c.slot);
     const std::vector<std::string> p = HeaderParameters(s.bytes());
     ASSERT_EQ(p.size(), 18u);
     EXPECT_EQ(p[6], c.pitch) << c.slot << " " << c.widest;
@@ -122,7 +122,7 @@ TEST(DownloadFontCanon, PitchAndCellWidthFollowTheWidestGlyph) {
 TEST(DownloadFontCanon, AFontWithoutGlyphsSendsAHeaderThePrinterAccepts) {
   CanonSetup s(true, false);
   InstallPkFont(*s.t, kSymbolFontSlot, PkWriter().Preamble().Post().bytes());  // maxWidth 0, cellHeight 1
-  DownloadFontCanon(s.t->driver, kSymbolFontSlot);
+  DownloadFontCanon(*s.t, kSymbolFontSlot);
   EXPECT_TRUE(BytesMatch(s.bytes(), E("P") + "0xVemtrax0.ISO_USA" + E("\\") + E("[0;0;0;0;66;8;0;1200;0;0;3;0;6;2;0;0;0;0.p")));
 }
 
@@ -131,7 +131,7 @@ TEST(DownloadFontCanon, TheHeaderAnnouncesExactlyTheBytesThatFollow) {
   CanonSetup s(true, false);
   InstallPkFont(*s.t, kSymbolFontSlot,
                 PkWriter().Preamble().Glyph(PatternGlyph('A', 10, 3)).Glyph(PatternGlyph('B', 7, 5)).Glyph(PatternGlyph('A', 8, 2)).Post().bytes());
-  DownloadFontCanon(s.t->driver, kSymbolFontSlot);
+  DownloadFontCanon(*s.t, kSymbolFontSlot);
   const std::vector<std::string> p = HeaderParameters(s.bytes());
   const std::size_t after = s.bytes().find(".p") + 2;
   EXPECT_EQ(p[0], std::to_string(s.bytes().size() - after));
@@ -144,7 +144,7 @@ TEST(PrintPageDiagramsCanon, OneDiagramWithItsCentredNumber) {
   s.t->chessFontDownloaded = true;
   QueueDiagrams(*s.t, 1, 7);
   s.t->print.diagramPositions[0] = {300, 500};
-  PrintPageDiagramsCanon(s.t->driver);
+  PrintPageDiagramsCanon(*s.t);
   // h 8, w 16.
   std::string expected = E("[0%y") + E("[7 I") + E("[11h") + E("[470;363f") + E("[0%z") + E("[0m") + "7" + E("[0%y") +
                          E("[1%v") + E("[500;300f") + E("[5;0;9{") + E("[91e") + E("[155a") + E("[9}") + E("[81k") +
@@ -165,7 +165,7 @@ TEST(PrintPageDiagramsCanon, FrameMovesOfA40DotFont) {
   InstallChessmenFont(*s.t, 40, 40);
   s.t->chessFontDownloaded = true;
   QueueDiagrams(*s.t, 1, 1);
-  PrintPageDiagramsCanon(s.t->driver);
+  PrintPageDiagramsCanon(*s.t);
   const std::string frames = E("[5;0;9{") + E("[347e") + E("[347a") + E("[9}") + E("[337k") + E("[337j") + E("[2;0;9{") +
                              E("[327e") + E("[327a") + E("[9}") + E("[283k") + E("[323j");
   EXPECT_NE(s.bytes().find(frames), std::string::npos) << ReadableBytes(s.bytes().substr(0, 200));
@@ -185,7 +185,7 @@ TEST(PrintPageDiagramsCanon, EveryNumberOnASheetAndOnlyCentredOnesWithText) {
     QueueDiagrams(*s.t, 2, 12);  // 11 and 12: two digits, 30 dots left of the middle
     s.t->print.diagramPositions[0] = {100, 200};
     s.t->print.diagramPositions[1] = {600, 200};
-    PrintPageDiagramsCanon(s.t->driver);
+    PrintPageDiagramsCanon(*s.t);
     EXPECT_EQ(s.bytes().find(E("[170;148f") + E("[0%z") + E("[0m") + "11") != std::string::npos, c.printed);
     EXPECT_EQ(s.bytes().find(E("[170;648f") + E("[0%z") + E("[0m") + "12") != std::string::npos, c.printed);
   }
@@ -207,7 +207,7 @@ TEST(PrintPageDiagramsCanon, ACaptionStandsCentredUnderTheFrameNarrowWhereBoards
     QueueDiagrams(*s.t, 1, 7);
     s.t->diagramQueue.captions[0] = Caption::BlackToMove;
     s.t->print.diagramPositions[0] = {300, 500};
-    PrintPageDiagramsCanon(s.t->driver);
+    PrintPageDiagramsCanon(*s.t);
     const std::string start = E("[0%y") + E("[7 I") + E("[11h") + E("[470;363f") + E("[0%z") + E("[0m") + "7" + E("[0%y") +
                               c.caption + E("[1%v") + E("[500;300f");
     EXPECT_EQ(ReadableBytes(s.bytes().substr(0, start.size())), ReadableBytes(start)) << c.columns;
@@ -216,7 +216,7 @@ TEST(PrintPageDiagramsCanon, ACaptionStandsCentredUnderTheFrameNarrowWhereBoards
 
 TEST(PrintPageDiagramsCanon, AnEmptyQueueSendsNothing) {
   CanonSetup s(false, true);
-  PrintPageDiagramsCanon(s.t->driver);
+  PrintPageDiagramsCanon(*s.t);
   EXPECT_EQ(s.t.port().attempts, 0);
 }
 
@@ -226,7 +226,7 @@ TEST(PrintPageDiagramsCanon, ACancelLeavesTheQueueAndEjectsNoPage) {
   QueueDiagrams(*s.t, 2, 2);
   s.t.port().FailAttempt(300, printer_status::IoError);
   s.t.keys.Push(keys::Esc);
-  PrintPageDiagramsCanon(s.t->driver);
+  PrintPageDiagramsCanon(*s.t);
   EXPECT_EQ(s.t->diagramQueue.count, 2);
   EXPECT_EQ(s.bytes().size(), 300u);
   EXPECT_EQ(s.bytes().find('\f'), std::string::npos);
@@ -234,10 +234,10 @@ TEST(PrintPageDiagramsCanon, ACancelLeavesTheQueueAndEjectsNoPage) {
 
 TEST(CanonDriverTable, InitialisesAndPrintsThePagesDiagrams) {
   CanonSetup s(false, true);
-  InitPrinter(s.t->driver);
+  InitPrinter(*s.t);
   EXPECT_TRUE(BytesMatch(s.bytes(), kInit));
   QueueDiagrams(*s.t, 1, 1);
-  PrintQueuedDiagrams(s.t->driver);
+  PrintQueuedDiagrams(*s.t);
   EXPECT_EQ(s.t->diagramQueue.count, 0);
   EXPECT_EQ(s.bytes().substr(s.bytes().size() - 1), "\f");
 }

@@ -45,7 +45,7 @@ TEST(DeskJetBoardRow, SendsStripsAndEachSquareWithAGlyph) {
   SmallFont p;
   const std::string empty{"\x1B*b1W\0", 6};
   const std::string left = Esc("*b2W") + "\xF8" "0", right = Esc("*b2W") + "0|";
-  PrintBoardRowDeskJet(p.t->driver, {'a', ' ', 'b', ' ', ' ', ' ', ' ', 'a'}, 100, false);
+  PrintBoardRowDeskJet(*p.t, {'a', ' ', 'b', ' ', ' ', ' ', ' ', 'a'}, 100, false);
   const std::string expected =
       Esc("*p100X") + Esc("*r1A") + Repeat(left, 4) + Esc("*rB") + Esc("*p-4Y") +
       Esc("*p114X") + Esc("*r1A") + Repeat(RasterRow({0xFF}), 4) + Esc("*rB") + Esc("*p-4Y") +
@@ -69,7 +69,7 @@ struct TallFont : DeskJetProgram {
 
 TEST(DeskJetBoardRow, SquareOutsideABandIsLeftOutOfIt) {
   TallFont p;
-  PrintBoardRowDeskJet(p.t->driver, {'b', 'c', 'a', ' ', ' ', ' ', ' ', ' '}, 0, true);
+  PrintBoardRowDeskJet(*p.t, {'b', 'c', 'a', ' ', ' ', ' ', ' ', ' '}, 0, true);
   const std::string& bytes = p.bytes();
   // Each band starts with the left strips' column, 0.
   const std::size_t second = bytes.find(Esc("*p0X"), 1);

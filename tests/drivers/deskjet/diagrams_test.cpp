@@ -77,7 +77,7 @@ void DrawDiagram(std::set<std::pair<int, int>>& dots, const Diagram& d, int x, i
 TEST(DeskJetDiagramHere, DrawsTheFramedBoardFromTwentyEightDotsAboveTheLine) {
   DiagramFont p(3);
   ASSERT_EQ(p.t->chessFont.glyphColumns, kSquare);
-  PrintDiagramHereDeskJet(p.t->driver, 2, 100);
+  PrintDiagramHereDeskJet(*p.t, 2, 100);
   EXPECT_EQ(p.bytes().substr(0, 13), Esc("*p-28y100X") + Esc("*"));
   const PclPage page = ReadPcl(Esc("*p500Y") + p.bytes());
   EXPECT_TRUE(page.unknown.empty());
@@ -89,7 +89,7 @@ TEST(DeskJetDiagramHere, DrawsTheFramedBoardFromTwentyEightDotsAboveTheLine) {
 
 TEST(DeskJetDiagramHere, NegativeColumnCountsAsTheLeftEdge) {
   DiagramFont p;
-  PrintDiagramHereDeskJet(p.t->driver, 0, -40);
+  PrintDiagramHereDeskJet(*p.t, 0, -40);
   std::set<std::pair<int, int>> expected;
   DrawDiagram(expected, Position(0), 0, 22);
   EXPECT_EQ(ReadPcl(Esc("*p50Y") + p.bytes()).dots, expected);
@@ -114,7 +114,7 @@ TEST(DeskJetDiagramHere, PaperEndsBelowTheRoomKeptForTheDiagram) {
     p.t->parameters.diagramNumbers = c.numbers;
     p.t->parameters.diagramNumberAlign = c.align;
     p.t->diagramLines = static_cast<std::uint16_t>(c.lines);
-    PrintDiagramHereDeskJet(p.t->driver, 0, 210);
+    PrintDiagramHereDeskJet(*p.t, 0, 210);
     const PclPage page = ReadPcl(Esc("*p400Y") + p.bytes());
     EXPECT_EQ(page.y + 50 * c.lineFeedBefore, 400 + 50 + c.lines * 50) << c.numbers << " " << int{c.align};
     EXPECT_EQ(page.x, 0);
@@ -124,7 +124,7 @@ TEST(DeskJetDiagramHere, PaperEndsBelowTheRoomKeptForTheDiagram) {
 TEST(DeskJetDiagramHere, NothingForASlotWithoutAQueuedDiagram) {
   for (const auto& [queued, slot] : {std::pair{0, 0}, std::pair{2, 2}, std::pair{2, -1}}) {
     DiagramFont p(queued);
-    PrintDiagramHereDeskJet(p.t->driver, slot, 100);
+    PrintDiagramHereDeskJet(*p.t, slot, 100);
     EXPECT_EQ(p.t.port().attempts, 0) << queued << " queued, slot " << slot;
   }
 }
@@ -144,7 +144,7 @@ struct Sheet : DiagramFont {
 TEST(DeskJetDiagramSheet, FiveDiagramsAtFourToARowAllNumbered) {
   Sheet p;
   ASSERT_EQ(p.t->chessFont.diagramsPerRow, 4);
-  PrintDiagramSheetDeskJet(p.t->driver);
+  PrintDiagramSheetDeskJet(*p.t);
   EXPECT_TRUE(p.bytes().starts_with(p.t->printerStrings.boldOff + Esc("*p70Y")));
   const PclPage page = ReadPcl(p.bytes());
   EXPECT_TRUE(page.unknown.empty());
@@ -171,8 +171,8 @@ TEST(DeskJetDiagramSheet, CaptionsGoUnderTheirBoardsAndMoveNothingElse) {
   puzzles.t->diagramQueue.captions[4] = Caption::BlackToMove;
   // Boards 6 cells apart: the captions go at 16.66 characters per inch, 9 dots half a character.
   ASSERT_LT(puzzles.t->diagramColumns * 30 + puzzles.t->chessFont.diagramGapDots, 14 * 30);
-  PrintDiagramSheetDeskJet(plain.t->driver);
-  PrintDiagramSheetDeskJet(puzzles.t->driver);
+  PrintDiagramSheetDeskJet(*plain.t);
+  PrintDiagramSheetDeskJet(*puzzles.t);
   const PclPage without = ReadPcl(plain.bytes()), with = ReadPcl(puzzles.bytes());
   EXPECT_TRUE(with.unknown.empty());
   EXPECT_EQ(with.dots, without.dots);
@@ -190,7 +190,7 @@ TEST(DeskJetDiagramSheet, CaptionsGoUnderTheirBoardsAndMoveNothingElse) {
 TEST(DeskJetDiagramSheet, TheFileNameIsPrintedInRoman8) {
   Sheet p;
   p.t->fileName = "/p/Zürich – Straße.pgn";
-  PrintDiagramSheetDeskJet(p.t->driver);
+  PrintDiagramSheetDeskJet(*p.t);
   // ü is 0xCF and ß 0xDE in Roman-8; the dash is in neither character set.
   EXPECT_TRUE(p.bytes().ends_with("Diagrams of /p/Z\xCF" "rich ? Stra\xDE" "e.pgn\r\f")) << p.bytes().substr(p.bytes().size() - 40);
 }
@@ -198,7 +198,7 @@ TEST(DeskJetDiagramSheet, TheFileNameIsPrintedInRoman8) {
 TEST(DeskJetDiagramSheet, TwoDigitNumbersStartHalfACellFurtherLeft) {
   Sheet p;
   p.t->diagramQueue.diagramNumber = 13;  // 9 .. 13
-  PrintDiagramSheetDeskJet(p.t->driver);
+  PrintDiagramSheetDeskJet(*p.t);
   const PclPage page = ReadPcl(p.bytes());
   ASSERT_GE(page.texts.size(), 2u);
   EXPECT_EQ(page.texts[0], (PclPage::Text{11 + 78 - 15, 70, "9"}));
@@ -207,14 +207,14 @@ TEST(DeskJetDiagramSheet, TwoDigitNumbersStartHalfACellFurtherLeft) {
 
 TEST(DeskJetDiagramSheet, CancelInTheMiddleKeepsTheQueueAndThePage) {
   Sheet whole;
-  PrintDiagramSheetDeskJet(whole.t->driver);
+  PrintDiagramSheetDeskJet(*whole.t);
   const std::string full = whole.bytes();
 
   Sheet p;
   const int failing = static_cast<int>(full.size() / 2);
   p.t.port().FailAttempt(failing, printer_status::TimeOut);
   p.t.keys.Push(keys::Esc);
-  PrintDiagramSheetDeskJet(p.t->driver);
+  PrintDiagramSheetDeskJet(*p.t);
   EXPECT_TRUE(p.t->abortFlag);
   EXPECT_EQ(p.t.keys.readCount, 1);
   EXPECT_EQ(p.t->diagramQueue.count, 5);
@@ -231,7 +231,7 @@ TEST(DeskJetDispatch, DiagramsAndSymbolsGoToTheDeskJetDriver) {
   EXPECT_EQ(ops.printDiagramHere, nullptr);
 
   Sheet p;
-  PrintQueuedDiagrams(p.t->driver);
+  PrintQueuedDiagrams(*p.t);
   EXPECT_EQ(ReadPcl(p.bytes()).formFeeds, 1);
   EXPECT_EQ(p.t->diagramQueue.count, 0);
 }

@@ -51,10 +51,10 @@ TEST(DeskJetFrame, EdgesAreFourteenRowsInRasterGraphicsOfTheirOwn) {
   const std::string b = RasterRow({248, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 240});
   const std::string c = RasterRow({248, 63, 255, 255, 255, 255, 255, 255, 255, 255, 193, 240});
   const std::string d = RasterRow({248, 48, 0, 0, 0, 0, 0, 0, 0, 0, 193, 240});
-  FrameTopDeskJet(p.t->driver);
+  FrameTopDeskJet(*p.t);
   EXPECT_TRUE(BytesMatch(p.bytes(), Esc("*r1A") + Repeat(a, 5) + Repeat(b, 5) + Repeat(c, 2) + Repeat(d, 2) + Esc("*rB")));
   p.t.port().bytes.clear();
-  FrameBottomDeskJet(p.t->driver);
+  FrameBottomDeskJet(*p.t);
   EXPECT_TRUE(BytesMatch(p.bytes(), Esc("*r1A") + Repeat(d, 2) + Repeat(c, 2) + Repeat(b, 5) + Repeat(a, 5) + Esc("*rB")));
 }
 

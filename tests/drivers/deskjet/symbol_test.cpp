@@ -37,21 +37,21 @@ TEST(DeskJetSymbol, RasterFromTheTopOfTheCellAndBackToTheBaseline) {
   };
   for (const auto& c : cases) {
     SymbolFont p;
-    PrintSymbolDeskJet(p.t->driver, c.code, c.column);
+    PrintSymbolDeskJet(*p.t, c.code, c.column);
     EXPECT_TRUE(BytesMatch(p.bytes(), c.expected)) << "symbol " << int{c.code};
   }
 }
 
 TEST(DeskJetSymbol, WithoutAGlyphNothingIsSent) {
   SymbolFont p;
-  for (std::uint8_t code : {std::uint8_t{180}, std::uint8_t{214}, std::uint8_t{65}, std::uint8_t{255}}) PrintSymbolDeskJet(p.t->driver, code, 5);
+  for (std::uint8_t code : {std::uint8_t{180}, std::uint8_t{214}, std::uint8_t{65}, std::uint8_t{255}}) PrintSymbolDeskJet(*p.t, code, 5);
   EXPECT_EQ(p.t.port().attempts, 0);
 }
 
 TEST(DeskJetSymbol, NoSymbolFontLoadedPrintsNothing) {
   TestProgram t;
   t->lastKey() = keys::Enter;
-  PrintSymbolDeskJet(t->driver, 177, 3);
+  PrintSymbolDeskJet(*t, 177, 3);
   EXPECT_EQ(t.port().attempts, 0);
 }
 

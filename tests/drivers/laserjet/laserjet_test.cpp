@@ -80,7 +80,7 @@ TEST(InitHpPrinter, LaserJetDownloadsTheFontsTheOutputNeeds) {
                        Case{kText, false, true, false}, Case{kPureText, false, true, false}}) {
     SCOPED_TRACE(c.kind.name);
     LaserSetup s(c.kind);
-    InitHpPrinter(s.t->driver, HpModel::LaserJet);
+    InitHpPrinter(*s.t, HpModel::LaserJet);
     const std::string expected = kInitLaserJet + (c.chessmen ? ChessmenDownload(*s.t) : "") + (c.symbols ? SymbolDownload(*s.t) : "");
     EXPECT_TRUE(BytesMatch(s.bytes(), expected));
     EXPECT_EQ(s.t->chessFontDownloaded, c.chessmen);
@@ -100,7 +100,7 @@ TEST(InitHpPrinter, LaserJetDownloadsTheFontsTheOutputNeeds) {
 TEST(InitHpPrinter, LaserJetWithoutFontMemoryPrintsSymbolsAsTheirCodes) {
   LaserSetup s(kText);
   s.t->fontMemoryReady = false;
-  InitHpPrinter(s.t->driver, HpModel::LaserJet);
+  InitHpPrinter(*s.t, HpModel::LaserJet);
   EXPECT_TRUE(BytesMatch(s.bytes(), kInitLaserJet));
   EXPECT_EQ(s.t->printerStrings.symbolPrefix, "");
   EXPECT_EQ(s.t->printerStrings.SymbolCommand(190), "\xBE");
@@ -109,7 +109,7 @@ TEST(InitHpPrinter, LaserJetWithoutFontMemoryPrintsSymbolsAsTheirCodes) {
 TEST(InitHpPrinter, AnEmptySymbolFontSendsItsHeaderAndNoCharacters) {
   LaserSetup s(kText);
   InstallPkFont(*s.t, kSymbolFontSlot, PkWriter().Preamble().Post().bytes());  // cellHeight 1
-  InitHpPrinter(s.t->driver, HpModel::LaserJet);
+  InitHpPrinter(*s.t, HpModel::LaserJet);
   const std::string download = E("(s16.66h8.5v0s0b0T") + E("*c0D") + E("*c6F") + E(")s26W") +
                                Bytes({0, 26, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 1, 0x15, 0, 0, 0, 8, 0, 0, 0, 0, 0, 3}) +
                                E("(s10h12V");
@@ -121,7 +121,7 @@ TEST(InitHpPrinter, DeskJetSelectsWeightsDirectlyAndDownloadsNothing) {
     SCOPED_TRACE(kind.name);
     LaserSetup s(kind);
     s.t->parameters.printerType = DeskJet;
-    InitHpPrinter(s.t->driver, HpModel::DeskJet);
+    InitHpPrinter(*s.t, HpModel::DeskJet);
     EXPECT_TRUE(BytesMatch(s.bytes(), kInitCommon + E("*b0M") + E("*t300R") + E("(s3t12v10h0B")));
     EXPECT_EQ(s.t->printerStrings.boldOn, E("(s3t12v10h3B"));
     EXPECT_EQ(s.t->printerStrings.boldOff, E("(s3t12v10h0B"));
@@ -137,7 +137,7 @@ TEST(InitHpPrinter, DeskJetSelectsWeightsDirectlyAndDownloadsNothing) {
 TEST(InitHpPrinter, TheResetForgetsAChessmenFontOfAnEarlierRun) {
   LaserSetup s(kText);
   s.t->chessFontDownloaded = true;
-  InitHpPrinter(s.t->driver, HpModel::LaserJet);
+  InitHpPrinter(*s.t, HpModel::LaserJet);
   EXPECT_FALSE(s.t->chessFontDownloaded);
 }
 
@@ -148,7 +148,7 @@ TEST(DrawFrameLaserJet, OuterAndInnerFrameOfA40DotFont) {
   };
   for (const Case& c : {Case{348, 5, "4", "343"}, Case{328, 2, "1", "326"}}) {
     TestProgram t;
-    DrawFrameLaserJet(t->driver, c.size, c.thickness);
+    DrawFrameLaserJet(*t, c.size, c.thickness);
     const std::string& a = c.a;
     const std::string& b = c.b;
     EXPECT_TRUE(BytesMatch(t.port().bytes, E("&f0S") + E("*c" + b + "a" + a + "B") + E("*c0P") + E("*p+" + b + "X") +
@@ -164,7 +164,7 @@ TEST(PrintPageDiagramsLaserJet, OneDiagramWithItsCentredNumber) {
   s.t->chessFontDownloaded = true;
   QueueDiagrams(*s.t, 1, 7);
   s.t->print.diagramPositions[0] = {300, 500};
-  PrintPageDiagramsLaserJet(s.t->driver);
+  PrintPageDiagramsLaserJet(*s.t);
 
   // h 8, maxWidth 16: the number at 300 + 64 + 14 - 15, frames of 92 and 72 dots.
   std::string expected = E("*p470y363X") + kLaserBoldOff + "7" + E("(1X") + E("*p500y300X");
@@ -201,7 +201,7 @@ TEST(PrintPageDiagramsLaserJet, NumbersOnlyWhenCentredOrOnASheet) {
     s.t->parameters.diagramNumberAlign = c.align;
     QueueDiagrams(*s.t, 1, 3);
     s.t->print.diagramPositions[0] = {100, 200};
-    PrintPageDiagramsLaserJet(s.t->driver);
+    PrintPageDiagramsLaserJet(*s.t);
     const std::string start = c.printed ? E("*p170y163X") + kLaserBoldOff + "3" + E("(1X") : E("(1X");
     EXPECT_EQ(ReadableBytes(s.bytes().substr(0, start.size())), ReadableBytes(start)) << c.kind.name << " " << c.numbers << int{c.align};
   }
@@ -213,7 +213,7 @@ TEST(PrintPageDiagramsLaserJet, TwoDigitNumbersStart15DotsFurtherLeft) {
   QueueDiagrams(*s.t, 2, 10);  // numbers 9 and 10, both at x 100
   s.t->print.diagramPositions[0] = {100, 200};
   s.t->print.diagramPositions[1] = {100, 900};
-  PrintPageDiagramsLaserJet(s.t->driver);
+  PrintPageDiagramsLaserJet(*s.t);
   EXPECT_EQ(ReadableBytes(NumberPlacement(s.bytes())), ReadableBytes(E("*p170y163X")));
   EXPECT_NE(s.bytes().find(E("*p870y148X") + kLaserBoldOff + "10"), std::string::npos);
 }
@@ -234,7 +234,7 @@ TEST(PrintPageDiagramsLaserJet, ACaptionStandsCentredUnderTheFrameNarrowWhereBoa
     QueueDiagrams(*s.t, 1, 7);
     s.t->diagramQueue.captions[0] = Caption::WhiteToMove;
     s.t->print.diagramPositions[0] = {300, 500};
-    PrintPageDiagramsLaserJet(s.t->driver);
+    PrintPageDiagramsLaserJet(*s.t);
     const std::string start = E("*p470y363X") + kLaserBoldOff + "7" + c.caption + E("(1X") + E("*p500y300X");
     EXPECT_EQ(ReadableBytes(s.bytes().substr(0, start.size())), ReadableBytes(start)) << c.perRow << " " << c.columns;
   }
@@ -243,19 +243,19 @@ TEST(PrintPageDiagramsLaserJet, ACaptionStandsCentredUnderTheFrameNarrowWhereBoa
 TEST(PrintPageDiagramsLaserJet, DownloadsTheChessmenOnlyWhenNotYetInThePrinter) {
   LaserSetup s(kText);
   QueueDiagrams(*s.t, 1, 1);
-  PrintPageDiagramsLaserJet(s.t->driver);
+  PrintPageDiagramsLaserJet(*s.t);
   EXPECT_EQ(s.bytes().rfind(ChessmenDownload(*s.t), 0), 0u);
   EXPECT_TRUE(s.t->chessFontDownloaded);
 
   s.t.port().bytes.clear();
   QueueDiagrams(*s.t, 1, 2);
-  PrintPageDiagramsLaserJet(s.t->driver);
+  PrintPageDiagramsLaserJet(*s.t);
   EXPECT_EQ(s.bytes().find(E("(s16.66h")), std::string::npos);
 }
 
 TEST(PrintPageDiagramsLaserJet, AnEmptyQueueSendsNothing) {
   LaserSetup s(kDiagrams);
-  PrintPageDiagramsLaserJet(s.t->driver);
+  PrintPageDiagramsLaserJet(*s.t);
   EXPECT_EQ(s.t.port().attempts, 0);
 }
 
@@ -265,7 +265,7 @@ TEST(PrintPageDiagramsLaserJet, ACancelInTheBoardLeavesTheQueueAndEjectsNoPage) 
   QueueDiagrams(*s.t, 2, 2);
   s.t.port().FailAttempt(400, printer_status::OutOfPaper);
   s.t.keys.Push(keys::Esc);
-  PrintPageDiagramsLaserJet(s.t->driver);
+  PrintPageDiagramsLaserJet(*s.t);
   EXPECT_TRUE(s.t->abortFlag);
   EXPECT_EQ(s.t->diagramQueue.count, 2);
   EXPECT_EQ(s.bytes().size(), 400u);
@@ -283,7 +283,7 @@ TEST(PrintPageDiagramsLaserJet, AFaultIsRetriedOrCancelledAtTheRefusedByte) {
       s->t.port().FailAttempt(failAt, printer_status::OutOfPaper);
       s->t.keys.Push(answer);
     }
-    PrintPageDiagramsLaserJet(s->t->driver);
+    PrintPageDiagramsLaserJet(*s->t);
     return s;
   };
   const std::string all = print(-1, keys::Enter)->bytes();
@@ -306,7 +306,7 @@ TEST(PrintPageDiagramsLaserJet, ACancelInTheDownloadStopsIt) {
   QueueDiagrams(*s.t, 1, 1);
   s.t.port().FailAttempt(80, printer_status::TimeOut);  // inside the first character descriptor
   s.t.keys.Push(keys::Esc);
-  PrintPageDiagramsLaserJet(s.t->driver);
+  PrintPageDiagramsLaserJet(*s.t);
   EXPECT_EQ(s.bytes(), ChessmenDownload(*s.t).substr(0, 80));
   EXPECT_FALSE(s.t->chessFontDownloaded);
   EXPECT_EQ(s.t->diagramQueue.count, 1);
@@ -314,11 +314,11 @@ TEST(PrintPageDiagramsLaserJet, ACancelInTheDownloadStopsIt) {
 
 TEST(LaserJetDriverTable, InitialisesAndPrintsThePagesDiagrams) {
   LaserSetup s(kDiagrams);
-  InitPrinter(s.t->driver);
+  InitPrinter(*s.t);
   EXPECT_EQ(s.bytes().rfind(kInitLaserJet, 0), 0u);
   s.t.port().bytes.clear();
   QueueDiagrams(*s.t, 1, 1);
-  PrintQueuedDiagrams(s.t->driver);
+  PrintQueuedDiagrams(*s.t);
   EXPECT_EQ(s.t->diagramQueue.count, 0);
   EXPECT_EQ(s.bytes().substr(s.bytes().size() - 2), "\r\f");
 }

@@ -73,7 +73,7 @@ TEST(NinePinDiagramHere, DrawsTheBoardAtItsOffsetForEveryRowRemainder) {
   struct Case { int rows, columns; };
   for (const Case c : {Case{1, 9}, Case{2, 18}, Case{3, 27}}) {  // R mod 3 = 1, 2, 0
     NinePinSetup s(c.rows, c.columns, 3);
-    PrintDiagramHere9Pin(s.t->driver, 2, DiagramOffset{2, 5});
+    PrintDiagramHere9Pin(*s.t, 2, DiagramOffset{2, 5});
     DotPicture expected;
     DrawExpectedDiagram(expected, kFrame, c.rows, c.columns, Squares(Position(2)), LoadedGlyph, 2 * 24 + 5, 0);
     EXPECT_TRUE(PicturesMatch(NinePinPicture(s.bytes()), expected)) << "R " << c.rows;
@@ -83,7 +83,7 @@ TEST(NinePinDiagramHere, DrawsTheBoardAtItsOffsetForEveryRowRemainder) {
 TEST(NinePinDiagramHere, SmallestFontSendsFourBandsOfThreePasses) {
   NinePinSetup s(1, 9);  // 225 bytes: 89 dots wide, 79/216 inch high, 3 lines
   ASSERT_EQ(s.t->diagramLines, 3);
-  PrintDiagramHere9Pin(s.t->driver, 0, DiagramOffset{1, 4});
+  PrintDiagramHere9Pin(*s.t, 0, DiagramOffset{1, 4});
   const std::vector<std::string> pass1 = {"T: ", "G:93", "CR", "J:1"}, pass3 = {"T: ", "G:93", "CR", "J:22"};
   std::vector<std::string> expected = {"U1"};
   for (int band = 0; band < 4; ++band)
@@ -104,7 +104,7 @@ TEST(NinePinDiagramHere, FeedsTheDiagramsLinesWhetherOrNotTheNumberStandsAbove) 
     s.t->parameters.diagramNumbers = c.numbers;
     s.t->parameters.diagramNumberAlign = c.align;
     s.t->diagramLines = static_cast<std::uint16_t>(c.lines);
-    PrintDiagramHere9Pin(s.t->driver, 0, DiagramOffset{});
+    PrintDiagramHere9Pin(*s.t, 0, DiagramOffset{});
     EXPECT_EQ(Feeds(StreamCommands(s.bytes())), Repeat({"1", "1", "22"}, 9)) << c.numbers << " " << int{c.align};
   }
 }
@@ -113,7 +113,7 @@ TEST(NinePinDiagramHere, BudgetRunningOutStillFeedsThePassesButNothingMore) {
   NinePinSetup s(3, 27);
   s.t->parameters.diagramNumbers = false;
   s.t->diagramLines = 2;  // (2 + 1) x 36 = 108: four bands and 12 more
-  PrintDiagramHere9Pin(s.t->driver, 0, DiagramOffset{});
+  PrintDiagramHere9Pin(*s.t, 0, DiagramOffset{});
   std::vector<std::string> expected = Repeat({"1", "1", "22"}, 4);
   for (const auto& f : std::vector<std::string>{"1", "1", "10"}) expected.push_back(f);
   for (const auto& f : Repeat({"1", "1", "0"}, 4)) expected.push_back(f);
@@ -124,7 +124,7 @@ TEST(NinePinDiagramHere, BudgetRunningOutStillFeedsThePassesButNothingMore) {
 
 TEST(NinePinDiagramHere, AFaultAnywhereInABandIsRetriedOrCancelledAtTheRefusedByte) {
   NinePinSetup clean(2, 18);
-  PrintDiagramHere9Pin(clean.t->driver, 0, DiagramOffset{3, 5});
+  PrintDiagramHere9Pin(*clean.t, 0, DiagramOffset{3, 5});
   const std::string& all = clean.bytes();
   // A blank before a pass, its graphics command and count, its dots, its CR and its feed.
   const std::size_t blank = 4, command = 7, count = 9, dots = 40, carriageReturn = all.find('\r'), feed = carriageReturn + 3;
@@ -133,7 +133,7 @@ TEST(NinePinDiagramHere, AFaultAnywhereInABandIsRetriedOrCancelledAtTheRefusedBy
       NinePinSetup s(2, 18);
       s.t.port().FailAttempt(static_cast<int>(at), printer_status::TimeOut);
       s.t.keys.Push(answer);
-      PrintDiagramHere9Pin(s.t->driver, 0, DiagramOffset{3, 5});
+      PrintDiagramHere9Pin(*s.t, 0, DiagramOffset{3, 5});
       const bool retried = answer == keys::Enter;
       EXPECT_EQ(s.bytes(), retried ? all : all.substr(0, at)) << "byte " << at;
       EXPECT_EQ(s.t->abortFlag, !retried) << "byte " << at;
@@ -143,20 +143,20 @@ TEST(NinePinDiagramHere, AFaultAnywhereInABandIsRetriedOrCancelledAtTheRefusedBy
 
 TEST(NinePinDiagramHere, EveryPassStartsAfterTheOffsetsBlanks) {
   NinePinSetup flush(2, 18);
-  PrintDiagramHere9Pin(flush.t->driver, 0, DiagramOffset{0, 5});
+  PrintDiagramHere9Pin(*flush.t, 0, DiagramOffset{0, 5});
   for (const int chars : {3, 200}) {  // a narrow offset, and one wider than any line
     std::string expected = flush.bytes();
     for (std::size_t at = expected.find("\x1B*\x03"); at != std::string::npos; at = expected.find("\x1B*\x03", at + chars + 3))
       expected.insert(at, static_cast<std::size_t>(chars), ' ');
     NinePinSetup s(2, 18);
-    PrintDiagramHere9Pin(s.t->driver, 0, DiagramOffset{static_cast<std::uint8_t>(chars), 5});
+    PrintDiagramHere9Pin(*s.t, 0, DiagramOffset{static_cast<std::uint8_t>(chars), 5});
     EXPECT_EQ(s.bytes(), expected) << chars;
   }
 }
 
 TEST(NinePinDiagramHere, SlotWithoutAQueuedDiagramLeavesItsRoomBlank) {
   NinePinSetup s(3, 27, 2);
-  PrintDiagramHere9Pin(s.t->driver, 2, DiagramOffset{});
+  PrintDiagramHere9Pin(*s.t, 2, DiagramOffset{});
   EXPECT_EQ(StreamCommands(s.bytes()), (std::vector<std::string>{"U1", "J:216", "U0"}));
 }
 
@@ -164,7 +164,7 @@ TEST(NinePinDiagramSheet, NineDiagramsAtSevenPerRow) {
   NinePinSetup s(3, 27, 9);
   s.t->diagramQueue.diagramNumber = 12;  // the queued diagrams are 4 .. 12
   s.t->fileName = "games/ECO-B12.TXT";
-  PrintDiagramSheet9Pin(s.t->driver);
+  PrintDiagramSheet9Pin(*s.t);
 
   // Each number centred over its 10 cells; 0 gap cells between the diagrams.
   std::string firstNumbers;
@@ -202,7 +202,7 @@ TEST(NinePinDiagramSheet, CaptionsTakeTheLineUnderTheBoardsCondensedWhereTheyWou
     s.t->diagramQueue.captions[0] = Caption::WhiteToMove;
     s.t->diagramQueue.captions[1] = Caption::BlackToMove;
     s.t->fileName = "puzzles.pgn";
-    PrintDiagramSheet9Pin(s.t->driver);
+    PrintDiagramSheet9Pin(*s.t);
     std::vector<std::string> tail = {"T:" + std::string(c.line), "CR", "LF", "T:Diagrams of puzzles.pgn", "U0", "FF"};
     if (c.condensed) tail = {"SI", "T:" + std::string(c.line), "DC2", "CR", "LF", "T:Diagrams of puzzles.pgn", "U0", "FF"};
     const std::vector<std::string> commands = StreamCommands(s.bytes());
@@ -216,7 +216,7 @@ TEST(NinePinDiagramSheet, CancelInTheMiddleKeepsTheQueue) {
   NinePinSetup s(3, 27, 9);
   s.t.port().FailAttempt(5000, printer_status::IoError);
   s.t.keys.Push(keys::Esc);
-  PrintDiagramSheet9Pin(s.t->driver);
+  PrintDiagramSheet9Pin(*s.t);
   EXPECT_TRUE(s.t->abortFlag);
   EXPECT_EQ(s.t->diagramQueue.count, 9);
   EXPECT_EQ(s.bytes().size(), 5000u);

@@ -9,7 +9,7 @@ using namespace std::string_literals;
 
 TEST(InitPrinter9Pin, ResetsThePrinterAndSetsTheStrings) {
   TestProgram t;
-  InitPrinter9Pin(t->driver);
+  InitPrinter9Pin(*t);
   EXPECT_TRUE(BytesMatch(t.port().bytes, "\x1B@\x1B" "P\x1B" "x1"));
 
   const PrinterStrings& s = t->printerStrings;
@@ -35,7 +35,7 @@ TEST(InitPrinter9Pin, SymbolPatternsByCode) {
 TEST(InitPrinter9Pin, SetsTheStringsEvenWhenNothingCanBeSent) {
   TestProgram t;
   t->lastKey() = keys::Esc;  // a cancel from before: the printer gets nothing
-  InitPrinter9Pin(t->driver);
+  InitPrinter9Pin(*t);
   EXPECT_EQ(t.port().attempts, 0);
   EXPECT_EQ(t->printerStrings.boldOn, "\x1B" "E");
 }

@@ -64,7 +64,7 @@ TEST(TwentyFourPinDiagramHere, EveryModelDrawsTheSameBoardForEveryRowRemainder) 
   for (const std::int8_t model : {IbmProprinter, EpsonLq, Nec24Pin})
     for (const Case c : {Case{1, 8}, Case{2, 16}, Case{3, 24}}) {  // R mod 3 = 1, 2, 0
       TwentyFourPinSetup s(model, c.rows, c.columns, 2);
-      PrintDiagramHere24Pin(s.t->driver, 1, DiagramOffset{3, 5});
+      PrintDiagramHere24Pin(*s.t, 1, DiagramOffset{3, 5});
       DotPicture expected;
       DrawExpectedDiagram(expected, kFrame, c.rows, c.columns, Squares(Position(1)), LoadedGlyph, 3 * 18 + 5, 0);
       EXPECT_TRUE(PicturesMatch(TwentyFourPinPicture(s.bytes()), expected)) << "model " << int{model} << ", R " << c.rows;
@@ -73,8 +73,8 @@ TEST(TwentyFourPinDiagramHere, EveryModelDrawsTheSameBoardForEveryRowRemainder) 
 
 TEST(TwentyFourPinDiagramHere, LineStartByModel) {
   TwentyFourPinSetup ibm(IbmProprinter, 3, 24), epson(EpsonLq, 3, 24);
-  PrintDiagramHere24Pin(ibm.t->driver, 0, DiagramOffset{3, 5});
-  PrintDiagramHere24Pin(epson.t->driver, 0, DiagramOffset{3, 5});
+  PrintDiagramHere24Pin(*ibm.t, 0, DiagramOffset{3, 5});
+  PrintDiagramHere24Pin(*epson.t, 0, DiagramOffset{3, 5});
   const std::string graphics("\x1B*\x27\xD0\x00", 5);
   const std::string ibmStart = "   " + std::string("\x1B*\x27\x05\x00", 5) + std::string(15, '\0');
   const std::string epsonStart("\x1B\\\x3B\x00", 4);  // 3 x 18 + 5 = 59
@@ -106,7 +106,7 @@ TEST(TwentyFourPinDiagramHere, FinalFeedTakesWhatIsLeftOfTheBudget) {
     TwentyFourPinSetup s(EpsonLq, 3, 24);
     s.t->parameters.diagramNumbers = c.numbers;
     s.t->diagramLines = static_cast<std::uint16_t>(c.lines);
-    PrintDiagramHere24Pin(s.t->driver, 0, DiagramOffset{});
+    PrintDiagramHere24Pin(*s.t, 0, DiagramOffset{});
     const std::vector<std::string> commands = StreamCommands(s.bytes());
     std::vector<std::string> expected(8, "24");
     if (!c.finalFeed.empty()) expected.push_back(c.finalFeed);
@@ -119,7 +119,7 @@ TEST(TwentyFourPinDiagramHere, FinalFeedTakesWhatIsLeftOfTheBudget) {
 
 TEST(TwentyFourPinDiagramHere, SlotWithoutAQueuedDiagramLeavesItsRoomBlank) {
   TwentyFourPinSetup s(IbmProprinter, 3, 24, 2);
-  PrintDiagramHere24Pin(s.t->driver, 2, DiagramOffset{3, 5});
+  PrintDiagramHere24Pin(*s.t, 2, DiagramOffset{3, 5});
   EXPECT_EQ(StreamCommands(s.bytes()), (std::vector<std::string>{"U1", "J:210", "U0"}));
 }
 
@@ -127,7 +127,7 @@ TEST(TwentyFourPinDiagramSheet, EightDiagramsAtSixPerRowWithGapsBetweenOnly) {
   for (const std::int8_t model : {IbmProprinter, EpsonLq}) {
     SCOPED_TRACE(int{model});
     TwentyFourPinSetup s(model, 3, 24, 8);
-    PrintDiagramSheet24Pin(s.t->driver);
+    PrintDiagramSheet24Pin(*s.t);
     const std::string gap = model == IbmProprinter ? "G24:15" : "R:15";  // 15 blank columns, or a move of 15/180 inch
     std::string numbers;
     for (int n = 1; n <= 5; ++n) numbers += "      " + std::to_string(n) + "     ";  // 12 cells, no gap cells
@@ -163,8 +163,8 @@ TEST(TwentyFourPinDiagramSheet, EightDiagramsAtSixPerRowWithGapsBetweenOnly) {
 TEST(TwentyFourPinDiagrams, EpsonLqAndNecPrintTheSameBytes) {
   TwentyFourPinSetup epson(EpsonLq, 2, 16, 9), nec(Nec24Pin, 2, 16, 9);
   for (TwentyFourPinSetup* s : {&epson, &nec}) {
-    PrintDiagramHere24Pin(s->t->driver, 4, DiagramOffset{7, 11});
-    PrintDiagramSheet24Pin(s->t->driver);
+    PrintDiagramHere24Pin(*s->t, 4, DiagramOffset{7, 11});
+    PrintDiagramSheet24Pin(*s->t);
   }
   EXPECT_GT(epson.bytes().size(), 9u * 144 * 3);
   EXPECT_TRUE(BytesMatch(nec.bytes(), epson.bytes()));
@@ -185,7 +185,7 @@ TEST(TwentyFourPinDiagramSheet, CaptionsGetALineOfTheirOwnUnderTheBoards) {
       TwentyFourPinSetup s(model, c.rows, c.columns, 2);
       s.t->diagramQueue.captions[0] = c.condensed ? Caption::WhiteToMove : Caption::BlackToMove;
       s.t->diagramQueue.captions[1] = c.condensed ? Caption::BlackToMove : Caption::WhiteToMove;
-      PrintDiagramSheet24Pin(s.t->driver);
+      PrintDiagramSheet24Pin(*s.t);
       std::vector<std::string> tail = {"CR", "LF", "T:" + std::string(c.line), "CR", "LF", "CR", "LF", "T:Diagrams of ECO-B12.TXT", "U0", "FF"};
       if (c.condensed) tail = {"CR", "LF", "SI", "T:" + std::string(c.line), "DC2", "CR", "LF", "CR", "LF", "T:Diagrams of ECO-B12.TXT", "U0", "FF"};
       const std::vector<std::string> commands = StreamCommands(s.bytes());
@@ -201,7 +201,7 @@ TEST(TwentyFourPinDiagramSheet, CancelInTheMiddleKeepsTheQueue) {
     TwentyFourPinSetup s(model, 3, 24, 9);
     s.t.port().FailAttempt(7000, printer_status::OutOfPaper);
     s.t.keys.Push(keys::Esc);
-    PrintDiagramSheet24Pin(s.t->driver);
+    PrintDiagramSheet24Pin(*s.t);
     EXPECT_TRUE(s.t->abortFlag);
     EXPECT_EQ(s.t->diagramQueue.count, 9);
     EXPECT_EQ(s.bytes().size(), 7000u);

@@ -18,7 +18,7 @@ struct Initialised {
 Initialised Initialise(std::int8_t printerType) {
   TestProgram t;
   t->parameters.printerType = printerType;
-  InitPrinter24Pin(t->driver);
+  InitPrinter24Pin(*t);
   return {t.port().bytes, t->printerStrings};
 }
 
