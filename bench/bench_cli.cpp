@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/batch_print.h"
+#include "exports.h"
 
 extern char** environ;
 
@@ -23,28 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr int kRepeats = 3;
-
-std::string Game(int n) {
-  const std::string number = std::to_string(n);
-  return "Master " + number + " - Challenger " + number + "\r\n\r\nCity championship, round " + number +
-         "\r\n\r\n(wKg1,Df3,Tf1,Ta1,a2,b2,c3,f2,g2,h2;sKg8,Dd8,Tf8,Ta8,a7,b7,c6,f7,g7,h7)\r\n\r\n"
-         "1.d4 Sf6 2.c4 e6 3.Sc3 Lb4 4.Dc2 O-O 5.a3 Lxc3+ 6.Dxc3 b6 7.Lg5 Lb7 8.f3 h6 9.Lh4 d5\r\n"
-         "[Black has equalised comfortably; the plan with ...c5 and ...Sbd7 is the usual one.\r\n"
-         "(9...c5 10.dxc5 bxc5 11.e3\r\n{an old line}\r\n11...Sc6)\r\nis also possible.]\r\n"
-         "10.e3 Sbd7 11.cxd5 Sxd5 12.Lxd8 Sxc3 13.Lh4 Sd5 14.Lf2 c5 15.e4 S5f6 16.Lb5 Tfd8\r\n\r\n"
-         "1/2-1/2\r\n\r\n";
-}
-
-void MakeExport(const fs::path& path, std::size_t bytes) {
-  std::ofstream out(path, std::ios::binary);
-  const std::string header = "ChessBase export\r\n\r\n\r\n\r\n";
-  out << header;
-  for (std::size_t written = header.size(), n = 1; written < bytes; ++n) {
-    const std::string text = Game(static_cast<int>(n));
-    out << text;
-    written += text.size();
-  }
-}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -83,7 +61,7 @@ int main() {
   const fs::path dir = fs::temp_directory_path() / ("vemtrax-bench-cli-" + std::to_string(::getpid()));
   fs::create_directories(dir / "config");
   const fs::path input = dir / "export.txt";
-  MakeExport(input, 20'000'000);
+  WriteExport(input, InputTxt, 20'000'000);
   const double megabytes = static_cast<double>(fs::file_size(input)) / 1e6;
 
   BatchOptions options;
