@@ -25,6 +25,12 @@ std::string ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return i;
+}
+
 const char* FontFor(std::int8_t printer) {
   if (printer == NinePin) return "BOOK27.XFG";
   if (printer <= Nec24Pin) return "BOOK24.QFG";
@@ -79,6 +85,19 @@ struct BatchPrintTest : ::testing::Test {
     return status;
   }
 
+  // `vemtrax print` of input as the output kind into a file prints exactly the menu's bytes.
+  void ExpectMenuBytes(const fs::path& input, OutputKind kind, const std::string& menu) {
+    BatchOptions options;
+    options.input = input.string();
+    options.output = kind;
+    options.destination = "printed.prn";
+    std::string messages;
+    ASSERT_EQ(Batch(options, messages), 0) << messages;
+    const std::string batch = ReadFile(dir / "printed.prn");
+    EXPECT_TRUE(batch == menu) << "sizes " << batch.size() << " and " << menu.size() << ", first difference at byte "
+                               << FirstDifference(batch, menu);
+  }
+
   // The menu program on test services: started with the saved parameters, the chess font
   // loaded with "Load chess font" from the picker, then "Print" with the output kind, the
   // export from the picker, all pages and Yes to every column question.
@@ -100,12 +119,6 @@ struct BatchPrintTest : ::testing::Test {
   }
 };
 
-std::size_t FirstDifference(const std::string& a, const std::string& b) {
-  std::size_t i = 0;
-  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-  return i;
-}
-
 TEST_F(BatchPrintTest, EveryPrinterAndOutputKindPrintsTheMenuRunsBytes) {
   const fs::path exportDir = dir / "export";
   fs::create_directories(exportDir);
@@ -118,15 +131,7 @@ TEST_F(BatchPrintTest, EveryPrinterAndOutputKindPrintsTheMenuRunsBytes) {
       const std::string menu = MenuBytes(exportDir / "games.txt", kind);
       ASSERT_GT(menu.size(), 100u);
 
-      BatchOptions options;
-      options.input = (exportDir / "games.txt").string();
-      options.output = kind;
-      options.destination = "printed.prn";
-      std::string messages;
-      ASSERT_EQ(Batch(options, messages), 0) << messages;
-      const std::string batch = ReadFile(dir / "printed.prn");
-      EXPECT_TRUE(batch == menu) << "sizes " << batch.size() << " and " << menu.size() << ", first difference at byte "
-                                 << FirstDifference(batch, menu);
+      ExpectMenuBytes(exportDir / "games.txt", kind, menu);
     }
   }
 }
@@ -141,15 +146,7 @@ TEST_F(BatchPrintTest, PuzzlesOfAPgnFilePrintTheMenuRunsBytesAndOfOtherFilesAreR
     const std::string menu = MenuBytes(exportDir / "puzzles.pgn", OutputKind::Puzzles);
     ASSERT_NE(menu.find("Black to move"), std::string::npos);
 
-    BatchOptions options;
-    options.input = (exportDir / "puzzles.pgn").string();
-    options.output = OutputKind::Puzzles;
-    options.destination = "printed.prn";
-    std::string messages;
-    ASSERT_EQ(Batch(options, messages), 0) << messages;
-    const std::string batch = ReadFile(dir / "printed.prn");
-    EXPECT_TRUE(batch == menu) << "sizes " << batch.size() << " and " << menu.size() << ", first difference at byte "
-                               << FirstDifference(batch, menu);
+    ExpectMenuBytes(exportDir / "puzzles.pgn", OutputKind::Puzzles, menu);
   }
 
   BatchOptions options;
