@@ -228,8 +228,7 @@ class BatchPrint {
     print.pageObserver = [](void* context, const DriverContext& running, const LineBuffers&) {
       auto& self = *static_cast<BatchPrint*>(context);
       const PrintState& state = running.print;
-      const bool inRange = !state.pageRangeOn || (state.pageNumber >= state.fromPage && state.pageNumber <= state.toPage);
-      if (state.printText && state.leftColumnPass && inRange) ++self.pages_;
+      if (state.printText && state.leftColumnPass && !OutsideRange(state)) ++self.pages_;
     };
     if (showProgress_) {
       presenter_.draw = [this] {

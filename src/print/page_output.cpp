@@ -31,12 +31,6 @@ int Parity(const PrintState& print) { return print.oddPage ? 1 : 0; }
 
 bool HeadlineArea(const Parameters& params) { return !params.headline.empty() || params.pageNumberPosition == PageNumberTop; }
 
-// Pages outside the requested range are composed but not printed; that holds for pages after
-// its last page too, which can be composed before the reader notices the range is over.
-bool OutsideRange(const PrintState& print) {
-  return print.pageRangeOn && (print.pageNumber < print.fromPage || print.pageNumber > print.toPage);
-}
-
 // The page number in decimal, by to_chars, which costs a fraction of snprintf.
 std::string_view PageNumberDigits(std::uint32_t pageNumber, PageDigits& digits) {
   return {digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), pageNumber).ptr};

@@ -71,3 +71,9 @@ struct PrintState {
   void (*pageObserver)(void* context, const DriverContext& driver, const LineBuffers& lines) = nullptr;
   void* pageObserverContext = nullptr;
 };
+
+// Pages outside the requested range are composed but not printed; that holds for pages after
+// its last page too, which can be composed before the reader notices the range is over.
+inline bool OutsideRange(const PrintState& print) {
+  return print.pageRangeOn && (print.pageNumber < print.fromPage || print.pageNumber > print.toPage);
+}
