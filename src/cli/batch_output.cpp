@@ -19,13 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kCommandMark = '|';
 constexpr std::size_t kStreamBuffer = 1 << 16;
-
-std::string InDirectory(const std::string& directory, const std::string& path) {
-  if (directory.empty() || path.front() == '/') return path;
-  return (fs::path(directory) / path).string();
-}
 
 // A file's final place: a link is followed, so that the file it names is replaced.
 std::string FinalPlace(const std::string& path) {
@@ -98,29 +92,30 @@ std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, c
     output->port_ = std::move(stream);
     return output;
   }
-  if (destination.front() == kCommandMark) {
+  PrinterDestination named = DestinationFor(0, destination.c_str(), directory);
+  if (named.isCommand) {
     output->isCommand_ = true;
-    PrinterDestination command = DestinationFor(0, destination.c_str(), directory);
-    if (command.command.empty()) {
+    if (named.command.empty()) {
       problem = "no command after '|'";
       return nullptr;
     }
-    if (!CanRun(command.command.front())) {
-      problem = command.command.front() + ": command not found";
+    if (!CanRun(named.command.front())) {
+      problem = named.command.front() + ": command not found";
       return nullptr;
     }
-    output->port_ = std::make_unique<HostPrinterPort>(std::move(command));
+    output->port_ = std::make_unique<HostPrinterPort>(std::move(named));
     return output;
   }
 
-  const std::string path = InDirectory(directory, destination);
+  const std::string& path = named.path;
+  const std::string place = FinalPlace(path);
   if (IsPreviewDestination(path)) {
     // Checked now, so that a wrong directory is told before the whole run.
-    std::string part = CreatePartFile(FinalPlace(path), problem);
+    std::string part = CreatePartFile(place, problem);
     if (part.empty()) return nullptr;
     std::remove(part.c_str());
     output->isPicture_ = true;
-    output->port_ = std::make_unique<PreviewPort>(FinalPlace(path), std::move(printerType), false);
+    output->port_ = std::make_unique<PreviewPort>(place, std::move(printerType), false);
     return output;
   }
   struct stat info{};
@@ -138,7 +133,7 @@ std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, c
     output->port_ = std::make_unique<HostPrinterPort>(PrinterDestination{false, path, {}});
     return output;
   }
-  output->finalPath_ = FinalPlace(path);
+  output->finalPath_ = place;
   output->partPath_ = CreatePartFile(output->finalPath_, problem);
   if (output->partPath_.empty()) return nullptr;
   output->port_ = std::make_unique<HostPrinterPort>(PrinterDestination{false, output->partPath_, {}});
