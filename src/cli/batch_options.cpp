@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "settings/chessmen_letters.h"
 #include "settings/layout_ranges.h"
 
 namespace {
@@ -122,17 +123,14 @@ std::optional<std::string> SetColumns(BatchOptions& options, std::string_view te
 
 // uk, de, or six letters typed king, queen, knight, bishop, rook, pawn as in Options.
 std::optional<std::string> SetLetters(BatchOptions& options, std::string_view text) {
-  constexpr std::array<int, 6> kTypedOrder{5, 4, 1, 2, 3, 0};  // places in chessmenLetters
+  constexpr std::array<std::string_view, 2> kSetNames{"uk", "de"};  // the first sets of kLetterSets
   std::array<char, 6> letters{};
-  std::uint8_t set = 2;
-  if (text == "uk") {
-    set = 0;
-    letters = {'P', 'N', 'B', 'R', 'Q', 'K'};
-  } else if (text == "de") {
-    set = 1;
-    letters = {'B', 'S', 'L', 'T', 'D', 'K'};
-  } else if (text.size() == 6) {
-    for (std::size_t i = 0; i < 6; ++i) letters[static_cast<std::size_t>(kTypedOrder[i])] = text[i];
+  std::uint8_t set = kUserDefinedSet;
+  if (const auto named = std::ranges::find(kSetNames, text); named != kSetNames.end()) {
+    set = static_cast<std::uint8_t>(named - kSetNames.begin());
+    std::ranges::copy(kLetterSets[set].letters, letters.begin());
+  } else if (text.size() == kUserLetterOrder.size()) {
+    for (std::size_t i = 0; i < text.size(); ++i) letters[static_cast<std::size_t>(kUserLetterOrder[i])] = text[i];
   } else {
     return "takes uk, de or six letters king to pawn (KDSLTB), not " + Quoted(text);
   }

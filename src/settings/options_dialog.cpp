@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "program.h"
 #include "settings/chess_font_at_hand.h"
+#include "settings/chessmen_letters.h"
 #include "settings/settings_startup.h"
 #include "ui/choice_line.h"
 #include "ui/input_field.h"
@@ -29,19 +30,6 @@ constexpr std::string_view kTitle = "Options";
 // The sub-dialogs stand four columns right of the dialog's frame.
 constexpr int kSubDialogIndent = 4;
 
-struct LetterSet {
-  std::string_view line;
-  std::string_view letters;  // pawn, knight, bishop, rook, queen, king
-};
-constexpr std::array<LetterSet, 3> kLetterSets{{
-    {" United Kingdom ", "PNBRQK"},
-    {" German         ", "BSLTDK"},
-    {" User defined   ", ""},
-}};
-constexpr std::uint8_t kUserDefinedSet = 2;
-// The user types the letters king, queen, knight, bishop, rook, pawn; these are their places
-// in chessmenLetters.
-constexpr std::array<int, 6> kUserLetterOrder{5, 4, 1, 2, 3, 0};
 constexpr std::string_view kUserLetterLabel = "KQNBRP   :";
 
 constexpr int kPortDigitColumn = 26;
