@@ -32,8 +32,6 @@ std::uint8_t StatusOf(std::uint8_t code) {
   return printer_status::IoError;
 }
 
-bool IsPagePrinter(std::int8_t type) { return type == DeskJet || type == LaserJet || type == Canon; }
-
 // The size of a file that can be read, or the reason why not.
 std::optional<std::uint32_t> ReadableSize(const std::string& path, std::string& problem) {
   std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -118,8 +118,7 @@ void LoadPackedFont(Program& program, int slot) {
 
 void LoadSymbolFontAtStart(Program& program) {
   program.symbolFontPath = SymbolFontPath(program.platform.paths);
-  const int type = program.parameters.printerType;
-  if (type != PrinterType::DeskJet && type != PrinterType::LaserJet && type != PrinterType::Canon) return;
+  if (!IsPagePrinter(program.parameters.printerType)) return;
   program.fileName = program.symbolFontPath;
   LoadPackedFont(program, kSymbolFontSlot);
 }

@@ -20,6 +20,11 @@ enum PrinterType : std::int8_t {
   Canon = 6,
 };
 
+// The DeskJet, LaserJet and Canon: the printers that take the symbol font and a DFG chess font.
+constexpr bool IsPagePrinter(int printerType) {
+  return printerType == DeskJet || printerType == LaserJet || printerType == Canon;
+}
+
 // The export form `inputIsTxt` names; older copies of the program read any value but 0 as TXT.
 enum InputForm : std::uint8_t { InputDoc = 0, InputTxt = 1, InputPgn = 2 };
 

@@ -35,7 +35,6 @@ constexpr std::string_view kUserLetterLabel = "KQNBRP   :";
 constexpr int kPortDigitColumn = 26;
 constexpr std::uint8_t kLastPort = 2;  // LPT3
 
-bool IsPagePrinter(int type) { return type == DeskJet || type == LaserJet || type == Canon; }
 // The LaserJet and the Canon place the diagrams after the text anyway: the option means nothing there.
 bool BothColumnsClosed(const Parameters& p) { return p.printerType >= LaserJet; }
 
