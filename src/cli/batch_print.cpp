@@ -103,7 +103,7 @@ class BatchPrint {
     } else if (code <= error_code::PrinterOutOfPaper) {
       errors_.push_back(output_->Name() + ": " + output_->FaultReason(StatusOf(code)));
     } else if (code == error_code::ParameterFileDamaged) {
-      errors_.push_back(parameterFile_ + ": " + message);
+      errors_.push_back(program.parameterFilePath + ": " + message);
     } else {
       errors_.push_back(message);
     }
@@ -133,14 +133,14 @@ class BatchPrint {
     program.console.InitScreen();
     program.startDirectory = paths_.startDir.empty() || paths_.startDir.back() == '/' ? paths_.startDir : paths_.startDir + "/";
     if (options_.parameterFile.empty()) {
-      parameterFile_ = LocateParameterFile(paths_.programPath, paths_.configDir);
       SettingsStartUp(program);
     } else {
-      parameterFile_ = options_.parameterFile;
+      const std::string& path = options_.parameterFile;
+      program.parameterFilePath = path;
       std::string problem;
-      if (!ReadableSize(parameterFile_, problem)) return Refuse(parameterFile_ + ": " + problem);
+      if (!ReadableSize(path, problem)) return Refuse(path + ": " + problem);
       program.parameters = Parameters{};
-      if (ReadParameterFile(parameterFile_, program.parameters) != ParameterLoad::Loaded)
+      if (ReadParameterFile(path, program.parameters) != ParameterLoad::Loaded)
         ShowError(program, error_code::ParameterFileDamaged);
     }
     if (!errors_.empty()) return false;
@@ -251,7 +251,6 @@ class BatchPrint {
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Program> program_;
   std::vector<std::string> errors_;
-  std::string parameterFile_;
   OutputKind outputKind_ = OutputKind::PureText;
   unsigned pages_ = 0;
   std::uint64_t inputSize_ = 0;
