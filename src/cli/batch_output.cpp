@@ -152,7 +152,6 @@ bool BatchOutput::Finish(std::string& problem) {
       problem = pictures.Problem();
       return false;
     }
-    sheets_ = pictures.Sheets();
     return true;
   }
   if (partPath_.empty()) return true;
@@ -164,6 +163,8 @@ bool BatchOutput::Finish(std::string& problem) {
   partPath_.clear();
   return true;
 }
+
+int BatchOutput::Sheets() const { return isPicture_ ? static_cast<const PreviewPort&>(*port_).Sheets() : 0; }
 
 std::string BatchOutput::FaultReason(std::uint8_t status) const {
   if (stream_ != nullptr && stream_->error != 0) return std::strerror(stream_->error);

@@ -31,7 +31,7 @@ class BatchOutput : public PrinterPorts {
   // Why the destination refused a byte with this printer status.
   std::string FaultReason(std::uint8_t status) const;
   // Drawn sheets of a PDF or PNG destination after Finish; 0 for the others.
-  int Sheets() const { return sheets_; }
+  int Sheets() const;
   // The output would be put in the place of this file.
   bool WouldReplace(const std::string& path) const;
 
@@ -45,7 +45,6 @@ class BatchOutput : public PrinterPorts {
   std::string partPath_;
   bool isCommand_ = false;
   bool isPicture_ = false;
-  int sheets_ = 0;
 };
 
 // The default of -o: standard output when it is not a terminal, else the input's name with
