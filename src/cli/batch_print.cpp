@@ -12,8 +12,6 @@
 #include "cli/batch_output.h"
 #include "cli/batch_services.h"
 #include "cli/input_form.h"
-#include "drivers/dispatch.h"
-#include "drivers/dot_font_loading.h"
 #include "fonts/packed_font.h"
 #include "fonts/symbol_font.h"
 #include "platform/host_paths.h"

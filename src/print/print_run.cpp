@@ -37,7 +37,7 @@ bool AskColumnPass(Console& console, const char* title, const char* question, in
   console.OpenWindow(10, 3, width, 3, title, "Press [Enter] to continue");
   console.UseWindowColors();
   console.screen().WriteAt(5, 2, question);
-  if (!AskYesNo(console, answerColumn, 2)) console.lastKey = keys::Esc;
+  AskQuestion(console, answerColumn, 2);
   console.CloseWindow();
   return console.lastKey != keys::Esc;
 }
