@@ -1,11 +1,13 @@
 #include "cli/batch_output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +59,19 @@ class StreamPort : public PrinterPort {
       if (const std::uint8_t status = Flush(); status != printer_status::Ok) return status;
     held_.push_back(byte);
     return printer_status::Ok;
+  }
+  std::size_t PrintChars(std::span<const std::uint8_t> bytes, std::uint8_t& status) override {
+    std::size_t taken = 0;
+    while (taken < bytes.size()) {
+      if (held_.size() >= kStreamBuffer)
+        if ((status = Flush()) != printer_status::Ok) return taken;
+      const std::size_t room = std::min(kStreamBuffer - held_.size(), bytes.size() - taken);
+      held_.insert(held_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(taken),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(taken + room));
+      taken += room;
+    }
+    status = printer_status::Ok;
+    return taken;
   }
   std::uint8_t Flush() override {
     std::size_t done = 0;
