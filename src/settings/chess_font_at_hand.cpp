@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr ChessFontFamily kNinePinFonts{"XFG", "BOOK27.XFG", LoadChosenXfgFont};
-constexpr ChessFontFamily kTwentyFourPinFonts{"QFG", "BOOK24.QFG", LoadChosenQfgFont};
-constexpr ChessFontFamily kPagePrinterFonts{"DFG", "BOOK40.DFG", LoadChosenLaserChessFont};
+constexpr ChessFontFamily kNinePinFonts{"XFG", "BOOK27.XFG", LoadXfgFont, LoadChosenXfgFont};
+constexpr ChessFontFamily kTwentyFourPinFonts{"QFG", "BOOK24.QFG", LoadQfgFont, LoadChosenQfgFont};
+constexpr ChessFontFamily kPagePrinterFonts{"DFG", "BOOK40.DFG", LoadLaserChessFont, LoadChosenLaserChessFont};
 
 }  // namespace
 

@@ -11,6 +11,7 @@ struct Program;
 struct ChessFontFamily {
   std::string_view format;       // the extension of its font files
   std::string_view shippedFont;  // the font the program ships for it
+  void (*loadPicked)(Program&);  // "Load chess font": the file picker, then the load
   void (*loadChosen)(Program&);  // loads fileName of fileSize bytes
 };
 

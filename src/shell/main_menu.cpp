@@ -1,9 +1,5 @@
 #include "shell/main_menu.h"
 
-#include "drivers/dispatch.h"
-#include "drivers/ninepin/xfg_font.h"
-#include "drivers/twentyfourpin/qfg_font.h"
-#include "fonts/laser_font.h"
 #include "print/print_dialog.h"
 #include "program.h"
 #include "settings/chess_font_at_hand.h"
@@ -36,14 +32,7 @@ void DrawMenuBar(Console& console, const MenuColumns& columns) {
 
 // The chess-font loader of the printer family.
 void LoadChessFont(Program& program) {
-  switch (ClassOf(program.parameters.printerType)) {
-    case PrinterClass::NinePin: LoadXfgFont(program); break;
-    case PrinterClass::TwentyFourPin: LoadQfgFont(program); break;
-    case PrinterClass::DeskJet:
-    case PrinterClass::LaserJet:
-    case PrinterClass::Canon: LoadLaserChessFont(program); break;
-    case PrinterClass::None: break;
-  }
+  if (const ChessFontFamily* family = ChessFontFamilyOf(program.parameters.printerType)) family->loadPicked(program);
 }
 
 }  // namespace
