@@ -184,10 +184,7 @@ class BatchPrint {
     std::string problem;
     const std::optional<std::uint32_t> size = ReadableSize(font, problem);
     if (!size) return Refuse(font + ": " + problem);
-    program.fileName = font;
-    program.fileSize = *size;
-    program.lastKey() = keys::Enter;
-    if (family != nullptr) family->loadChosen(program);
+    if (family != nullptr) LoadChessFontFile(program, *family, font, *size);
     if (!errors_.empty()) return false;
     if (program.chessFont.glyphRows < 2) return Refuse(font + ": not a chess font for this printer");
     AfterChessFontLoad(program);

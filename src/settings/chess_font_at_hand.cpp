@@ -1,15 +1,16 @@
 #include "settings/chess_font_at_hand.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "drivers/dispatch.h"
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "fonts/laser_font.h"
 #include "fonts/symbol_font.h"
+#include "platform/directories.h"
 #include "program.h"
 #include "settings/remembered_fonts.h"
 
@@ -45,19 +46,21 @@ void RememberChessFontOfPrinter(std::int8_t printerType, const HostPaths& paths,
 
 // Loads the file as the picker's choice would be loaded; false when it is no regular file.
 bool TryLoad(Program& program, const ChessFontFamily& family, const std::string& path) {
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) return false;
-  program.fileName = path;
-  program.fileSize = static_cast<std::uint32_t>(std::min<std::uintmax_t>(size, UINT32_MAX));
-  program.lastKey() = keys::Enter;
-  family.loadChosen(program);
+  const std::optional<std::uint64_t> size = HostDirectories().FileSize(path);
+  if (!size) return false;
+  LoadChessFontFile(program, family, path, *size);
   AfterChessFontLoad(program);
   return program.chessFont.glyphRows > 0;
 }
 
 }  // namespace
+
+void LoadChessFontFile(Program& program, const ChessFontFamily& family, const std::string& path, std::uint64_t size) {
+  program.fileName = path;
+  program.fileSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, UINT32_MAX));
+  program.lastKey() = keys::Enter;
+  family.loadChosen(program);
+}
 
 void LoadChessFontAtHand(Program& program) {
   if (program.chessFont.glyphRows > 0) return;

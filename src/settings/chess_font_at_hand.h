@@ -18,6 +18,9 @@ struct ChessFontFamily {
 // The family of a printer model; nullptr for none.
 const ChessFontFamily* ChessFontFamilyOf(std::int8_t printerType);
 
+// Loads path of size bytes with the family's loader, as the file picker's choice is loaded.
+void LoadChessFontFile(Program& program, const ChessFontFamily& family, const std::string& path, std::uint64_t size);
+
 // Does nothing while a chess font is loaded. Loads in the loading window as "Load chess font"
 // does; lastKey and the chosen input file are as they were afterwards.
 void LoadChessFontAtHand(Program& program);
