@@ -67,7 +67,7 @@ struct Program : DriverContext {
 
   // Told of every error just before its dialog waits for a key; the command line's print
   // reports the errors this way instead of on the screen.
-  std::function<void(std::uint8_t code)> errorObserver;
+  std::function<void(std::uint8_t code, const PrinterFault& fault)> errorObserver;
 
   // The error dialog, the drivers' PrinterFaults.
   FaultDialog faultDialog{*this};

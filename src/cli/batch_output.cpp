@@ -80,8 +80,8 @@ class StreamPort : public PrinterPort {
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) {
         held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(done));
-        error = written < 0 ? errno : EIO;
-        return error == ENOSPC ? printer_status::OutOfPaper : printer_status::IoError;
+        error_ = written < 0 ? errno : EIO;
+        return error_ == ENOSPC ? printer_status::OutOfPaper : printer_status::IoError;
       }
       done += static_cast<std::size_t>(written);
     }
@@ -90,10 +90,14 @@ class StreamPort : public PrinterPort {
   }
   void Abandon() override { held_.clear(); }
   std::uint8_t EndRun() override { return Flush(); }
-  int error = 0;  // of the write that failed
+  PrinterFault LastFault() const override {
+    if (error_ == 0) return {};
+    return {"standard output", std::strerror(error_)};
+  }
 
  private:
   int fd_;
+  int error_ = 0;  // of the write that failed
   std::vector<std::uint8_t> held_;
 };
 
@@ -102,14 +106,11 @@ std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, c
   std::unique_ptr<BatchOutput> output(new BatchOutput);
   output->name_ = destination == "-" ? "standard output" : destination;
   if (destination == "-") {
-    auto stream = std::make_unique<StreamPort>(STDOUT_FILENO);
-    output->stream_ = stream.get();
-    output->port_ = std::move(stream);
+    output->port_ = std::make_unique<StreamPort>(STDOUT_FILENO);
     return output;
   }
   PrinterDestination named = DestinationFor(0, destination.c_str(), directory);
   if (named.isCommand) {
-    output->isCommand_ = true;
     if (named.command.empty()) {
       problem = "no command after '|'";
       return nullptr;
@@ -180,15 +181,6 @@ bool BatchOutput::Finish(std::string& problem) {
 }
 
 int BatchOutput::Sheets() const { return isPicture_ ? static_cast<const PreviewPort&>(*port_).Sheets() : 0; }
-
-std::string BatchOutput::FaultReason(std::uint8_t status) const {
-  if (stream_ != nullptr && stream_->error != 0) return std::strerror(stream_->error);
-  // The host ports know the system's reason ("took 1,000 of 21,512 bytes").
-  if (const PrinterFault fault = port_->LastFault(); !fault.reason.empty()) return fault.reason;
-  if (status & printer_status::TimeOut) return "took nothing for 30 seconds (time-out)";
-  if (status & printer_status::OutOfPaper) return std::strerror(ENOSPC);
-  return isCommand_ ? "the command failed or did not take all of its input" : std::strerror(EIO);
-}
 
 bool BatchOutput::WouldReplace(const std::string& path) const {
   std::error_code error;

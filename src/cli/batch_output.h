@@ -10,8 +10,6 @@
 
 #include "platform/services.h"
 
-class StreamPort;
-
 class BatchOutput : public PrinterPorts {
  public:
   // destination as -o takes it ("-" standard output, "|command args", a path); relative paths
@@ -28,8 +26,6 @@ class BatchOutput : public PrinterPorts {
   void Discard();
 
   const std::string& Name() const { return name_; }
-  // Why the destination refused a byte with this printer status.
-  std::string FaultReason(std::uint8_t status) const;
   // Drawn sheets of a PDF or PNG destination after Finish; 0 for the others.
   int Sheets() const;
   // The output would be put in the place of this file.
@@ -40,10 +36,8 @@ class BatchOutput : public PrinterPorts {
 
   std::string name_;
   std::unique_ptr<PrinterPort> port_;
-  StreamPort* stream_ = nullptr;  // port_, when it is standard output
   std::string finalPath_;  // a file: where the part file goes when the run succeeded
   std::string partPath_;
-  bool isCommand_ = false;
   bool isPicture_ = false;
 };
 

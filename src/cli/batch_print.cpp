@@ -23,13 +23,6 @@
 
 namespace {
 
-// The printer status an error code of the port operations stands for.
-std::uint8_t StatusOf(std::uint8_t code) {
-  if (code == error_code::PrinterTimeOut) return printer_status::TimeOut;
-  if (code == error_code::PrinterOutOfPaper) return printer_status::OutOfPaper;
-  return printer_status::IoError;
-}
-
 // The size of a file that can be read, or the reason why not.
 std::optional<std::uint32_t> ReadableSize(const std::string& path, std::string& problem) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -63,7 +56,7 @@ class BatchPrint {
     platform_ = std::make_unique<Platform>(Platform{presenter_, keys_, clock_, *output_, paths_});
     program_ = std::make_unique<Program>(*platform_);
     Program& program = *program_;
-    program.errorObserver = [this](std::uint8_t code) { Report(code); };
+    program.errorObserver = [this](std::uint8_t code, const PrinterFault& fault) { Report(code, fault); };
 
     try {
       if (!StartUp() || !LoadFonts() || !ChooseInput()) return Failed();
@@ -88,7 +81,7 @@ class BatchPrint {
 
  private:
   // What the error dialog would show, as a line on standard error; the dialog is cancelled.
-  void Report(std::uint8_t code) {
+  void Report(std::uint8_t code, const PrinterFault& fault) {
     Program& program = *program_;
     keys_.AnswerNextWithEsc();
     const ErrorText text = ErrorTextFor(code, program.lineNumber, program.fileName);
@@ -99,7 +92,8 @@ class BatchPrint {
       if (message.starts_with(prefix)) message.erase(0, prefix.size());
       errors_.push_back(options_.input + ":" + std::to_string(program.lineNumber) + ": " + message);
     } else if (code <= error_code::PrinterOutOfPaper) {
-      errors_.push_back(output_->Name() + ": " + output_->FaultReason(StatusOf(code)));
+      // The ports tell the system's reason ("took 1,000 of 21,512 bytes").
+      errors_.push_back(output_->Name() + ": " + (fault.reason.empty() ? message : fault.reason));
     } else if (code == error_code::ParameterFileDamaged) {
       errors_.push_back(program.parameterFilePath + ": " + message);
     } else {

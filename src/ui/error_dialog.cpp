@@ -92,7 +92,7 @@ void ShowError(Program& program, std::uint8_t code, const PrinterFault& fault) {
   if (!fault.destination.empty() || !fault.reason.empty())
     screen.WriteAt(5, 5, FaultLine({Utf8ToCp437(fault.destination), Utf8ToCp437(fault.reason)}, kFaultLineWidth));
   console.Beep();
-  if (program.errorObserver) program.errorObserver(code);
+  if (program.errorObserver) program.errorObserver(code, fault);
   console.ReadKeyCode(0);
   console.CloseWindow();
 
