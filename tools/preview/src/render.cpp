@@ -255,6 +255,12 @@ void DrawTexts(cairo_t* cr, const Page& page, const TextFaces& faces, double uni
   for (auto& [key, run] : runs) run->Show();
 }
 
+// The pages of one PDF draw with the same masks.
+void DrawPage(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch, DotMasks& masks) {
+  DrawDots(cr, page, unitsPerInch, masks);
+  DrawTexts(cr, page, faces, unitsPerInch);
+}
+
 void Check(cairo_status_t status, const std::string& what) {
   if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(what + ": " + cairo_status_to_string(status));
 }
@@ -345,8 +351,7 @@ TextFaces::~TextFaces() {
 
 void DrawPage(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch) {
   DotMasks masks;
-  DrawDots(cr, page, unitsPerInch, masks);
-  DrawTexts(cr, page, faces, unitsPerInch);
+  DrawPage(cr, page, faces, unitsPerInch, masks);
 }
 
 PdfWriter::PdfWriter(std::string path) : path_(std::move(path)), masks_(std::make_unique<DotMasks>()) {}
@@ -366,8 +371,7 @@ void PdfWriter::TakePage(Page page) {
   } else {
     cairo_pdf_surface_set_size(surface_, width, height);
   }
-  DrawDots(cr_, page, kPointsPerInch, *masks_);
-  DrawTexts(cr_, page, faces_, kPointsPerInch);
+  DrawPage(cr_, page, faces_, kPointsPerInch, *masks_);
   cairo_show_page(cr_);
   ++pages_;
 }
