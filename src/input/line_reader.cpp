@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "drivers/roman8.h"
 #include "input/line_text.h"
 #include "input/reader.h"
 #include "program.h"
@@ -12,7 +13,7 @@ namespace {
 
 // The page printers' symbol font has its own codes for these characters of code page 437.
 constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 5> kPagePrinterByteMap{{
-    {172, 183}, {171, 184}, {225, 222}, {241, 187}, {236, 190}}};
+    {172, 183}, {171, 184}, {kSharpSInCp437, kSharpSInRoman8}, {241, 187}, {236, 190}}};
 
 constexpr std::array<std::uint8_t, 256> PagePrinterBytes() {
   std::array<std::uint8_t, 256> table{};
