@@ -23,11 +23,15 @@ constexpr std::array<std::uint8_t, 256> PagePrinterBytes() {
 }
 constexpr std::array<std::uint8_t, 256> kPagePrinterBytes = PagePrinterBytes();
 
+// The printers whose lines get the byte map above: the DeskJet and the LaserJet.
+bool MapsBytes(const Parameters& parameters) {
+  return parameters.printerType == DeskJet || parameters.printerType == LaserJet;
+}
+
 }  // namespace
 
 void MapBytesForPrinter(const Parameters& parameters, std::string& text) {
-  const std::int8_t printer = parameters.printerType;
-  if (printer != DeskJet && printer != LaserJet) return;
+  if (!MapsBytes(parameters)) return;
   for (char& c : text) c = static_cast<char>(kPagePrinterBytes[static_cast<std::uint8_t>(c)]);
 }
 
@@ -136,8 +140,7 @@ void ReadNextLine(Program& program) {
   }
   const std::string_view raw = program.reader.input.NextLine();
   ++program.lineNumber;
-  const std::int8_t printer = program.parameters.printerType;
-  if (printer == DeskJet || printer == LaserJet)
+  if (MapsBytes(program.parameters))
     NormaliseLine<true>(raw, line);
   else
     NormaliseLine<false>(raw, line);
