@@ -11,7 +11,8 @@
 
 namespace {
 
-// The page printers' symbol font has its own codes for these characters of code page 437.
+// Code page 437 characters the page printers print by other codes: the sharp s in Roman-8, the
+// others from the symbol font.
 constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 5> kPagePrinterByteMap{{
     {172, 183}, {171, 184}, {kSharpSInCp437, kSharpSInRoman8}, {241, 187}, {236, 190}}};
 
