@@ -25,7 +25,7 @@ class CheckingSink : public preview::PageSink {
     if (width < paper_.widthInches - 0.01 || width > paper_.widthInches + 0.01) __builtin_trap();
     if (height < paper_.heightInches - 0.01 || height > paper_.heightInches + 0.01) __builtin_trap();
     if (!page.HasDots()) return;
-    const preview::DotRows rows{page.Row(0), page.Stride(), page.Width(), page.Height()};
+    const preview::DotRows rows{page.Row(0), page.Stride(), page.Height()};
     long onPage = 0, inRegions = 0;
     for (int y = 0; y < page.Height(); ++y)
       for (int i = 0; i < page.Stride(); ++i) onPage += std::popcount(page.Row(y)[i]);

@@ -39,6 +39,11 @@ struct FramePatterns {
 };
 inline constexpr int kLeftFrameColumns = 8;
 
+// The byte a strip without glyphs shows under every square: a frame edge, or blank.
+constexpr std::uint8_t FixedStripByte(const FramePatterns& frame, StripKind kind) {
+  return kind == StripKind::TopEdge ? frame.topEdge : kind == StripKind::BottomEdge ? frame.bottomEdge : 0;
+}
+
 // The frame column patterns each of a band's three strips shows.
 using FrameColumns = std::array<const std::array<std::uint8_t, 9>*, 3>;
 inline FrameColumns FrameColumnsOf(const FramePatterns& frame, const std::array<Strip, 3>& strips) {
@@ -80,19 +85,15 @@ void ForEachBandPart(const ChessFont& font, const FramePatterns& frame, const Di
   for (int file = 0; file < 8; ++file) {
     SquareStrips square;
     for (int s = 0; s < 3; ++s) {
-      switch (strips[s].kind) {
-        case StripKind::TopEdge: square.fixed[s] = frame.topEdge; break;
-        case StripKind::BottomEdge: square.fixed[s] = frame.bottomEdge; break;
-        case StripKind::Blank: break;
-        case StripKind::Glyph: {
-          int code = diagram.squares[static_cast<std::size_t>(file * 8 + strips[s].boardRow - 1)];
-          if (code >= kGlyphSlots) code = 0;
-          square.code[s] = code;
-          square.glyphRow[s] = strips[s].glyphRow;
-          square.rowStart[s] = glyphs + GlyphOffset(code, strips[s].glyphRow, 1);
-          break;
-        }
+      if (strips[s].kind != StripKind::Glyph) {
+        square.fixed[s] = FixedStripByte(frame, strips[s].kind);
+        continue;
       }
+      int code = diagram.squares[static_cast<std::size_t>(file * 8 + strips[s].boardRow - 1)];
+      if (code >= kGlyphSlots) code = 0;
+      square.code[s] = code;
+      square.glyphRow[s] = strips[s].glyphRow;
+      square.rowStart[s] = glyphs + GlyphOffset(code, strips[s].glyphRow, 1);
     }
     addSquare(square);
   }

@@ -3,15 +3,13 @@
 #include "platform/cp437.h"
 
 std::string NameInRoman8(std::string_view utf8) {
-  constexpr char kSharpS = '\xE1';          // code page 437
-  constexpr char kSharpSInRoman8 = '\xDE';
   std::string name = Utf8ToCp437(utf8);
   for (char& c : name) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (byte >= kFirstRoman8Character && byte <= kLastRoman8Character)
       c = static_cast<char>(kRoman8[byte - kFirstRoman8Character]);
-    else if (c == kSharpS)
-      c = kSharpSInRoman8;
+    else if (byte == kSharpSInCp437)
+      c = static_cast<char>(kSharpSInRoman8);
     else if (byte > kLastRoman8Character)
       c = '?';  // lines, blocks and Greek letters
   }

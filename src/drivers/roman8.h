@@ -13,6 +13,9 @@ inline constexpr std::array<std::uint8_t, 48> kRoman8 = {
     196, 213, 198, 199, 183, 182, 249, 250, 185, 32,  32,  248, 247, 184, 251, 253};
 inline constexpr int kFirstRoman8Character = 128;
 inline constexpr int kLastRoman8Character = 175;
+// Code page 437's sharp s, beyond that range, and its Roman-8 code.
+inline constexpr std::uint8_t kSharpSInCp437 = 0xE1;
+inline constexpr std::uint8_t kSharpSInRoman8 = 0xDE;
 
 // A file name (UTF-8) in the HP printers' Roman-8 set, "?" for what that set lacks.
 std::string NameInRoman8(std::string_view utf8);

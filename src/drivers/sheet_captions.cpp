@@ -6,12 +6,12 @@
 
 #include "drivers/port.h"
 #include "drivers/driver_context.h"
+#include "fonts/laser_font.h"
 #include "records/diagram_place.h"
 
 namespace {
 
 constexpr int kCaptionLength = 13;  // "White to move" and "Black to move" alike
-constexpr double kPageCellDots = 30;  // the sheet positions of the page printers count in cells
 // Condensed print on and off: the Epson and the IBM command sets share them.
 constexpr std::uint8_t kCondensedOn = 15;   // SI
 constexpr std::uint8_t kCondensedOff = 18;  // DC2
@@ -64,9 +64,8 @@ bool SendCaptionLineDotMatrix(DriverContext& driver, int first, int last, double
 
 CaptionPlace PageCaptionPlace(const DriverContext& driver, const DiagramPosition& at, int middleOffset, int frameHeight,
                               double cell, double narrowCell) {
-  // The sheet positions are diagramColumns cells and the gap apart.
   const ChessFont& font = driver.chessFont;
-  const double pitch = driver.diagramColumns * kPageCellDots + font.diagramGapDots;
+  const double pitch = SheetPitchDots(font, driver.diagramColumns);
   CaptionPlace place;
   place.narrow = CaptionsNeedNarrow(font.diagramsPerRow, pitch, cell);
   // A negative column would be sent as a move to the left.

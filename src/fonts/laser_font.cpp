@@ -51,13 +51,17 @@ void ApplyLaserFontGeometry(FontRecord& record, ChessFont& font) {
   font.diagramSizeText = SizeText(font.diagramWidthInches, font.diagramHeightInches);
 }
 
+int SheetPitchDots(const ChessFont& font, int diagramColumns) {
+  return diagramColumns * kPageCellDots + font.diagramGapDots;
+}
+
 void ComputeDiagramSheetPositions(const ChessFont& font, int diagramColumns, int diagramLines, int queueLimit,
                                   std::span<DiagramPosition> positions) {
   const int perRow = std::max(font.diagramsPerRow, 1);
   const int limit = std::min(queueLimit, static_cast<int>(positions.size()));
   for (int j = 0; j < limit; ++j) {
     DiagramPosition& position = positions[static_cast<std::size_t>(j)];
-    position.x = j % perRow * (diagramColumns * kPageCellDots + font.diagramGapDots) + font.diagramLeftOffset;
+    position.x = j % perRow * SheetPitchDots(font, diagramColumns) + font.diagramLeftOffset;
     position.y = j / perRow * (diagramLines * kPageLineDots + kSheetRowGapDots) + kSheetTopDots;
   }
 }

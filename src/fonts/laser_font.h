@@ -45,6 +45,10 @@ void LoadChosenLaserChessFont(Program& program);
 // The geometry from the chessmen font as it stands; rounds its maxWidth up to whole bytes.
 void ApplyLaserFontGeometry(FontRecord& record, ChessFont& font);
 
+// The distance between the left edges of two neighbouring slots of a sheet row: the diagram's
+// diagramColumns cells and the gap.
+int SheetPitchDots(const ChessFont& font, int diagramColumns);
+
 // The top-left corner of the outer frame of each diagram-sheet slot 0 .. queueLimit - 1, for a
 // diagram of diagramColumns cells and diagramLines lines: rows of diagramsPerRow, three text
 // lines between rows, 100 dots above.

@@ -57,7 +57,8 @@ bool AllocateGlyphStore(FontStore& fonts) {
   }
 }
 
-// The slot is emptied before the file is even found, so a cancelled pick leaves no font there.
+}  // namespace
+
 void ClearFontSlot(FontStore& fonts, int slot) {
   fonts.glyphStoreFill = slot == kSymbolFontSlot ? 0 : fonts.symbolFontEnd;
   ResetGlyphs(fonts.Slot(slot));
@@ -70,8 +71,6 @@ PkOutcome DecodeIntoSlot(FontStore& fonts, int slot, PkByteSource& source) {
   if (slot == kSymbolFontSlot && outcome != PkOutcome::StoreFull) fonts.symbolFontEnd = fonts.glyphStoreFill;
   return outcome;
 }
-
-}  // namespace
 
 void LoadPackedFont(Program& program, int slot) {
   FontStore& fonts = program.fonts;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "drivers/roman8.h"
 #include "input/line_text.h"
 #include "input/reader.h"
 #include "program.h"
@@ -10,9 +11,10 @@
 
 namespace {
 
-// The page printers' symbol font has its own codes for these characters of code page 437.
+// Code page 437 characters the page printers print by other codes: the sharp s in Roman-8, the
+// others from the symbol font.
 constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 5> kPagePrinterByteMap{{
-    {172, 183}, {171, 184}, {225, 222}, {241, 187}, {236, 190}}};
+    {172, 183}, {171, 184}, {kSharpSInCp437, kSharpSInRoman8}, {241, 187}, {236, 190}}};
 
 constexpr std::array<std::uint8_t, 256> PagePrinterBytes() {
   std::array<std::uint8_t, 256> table{};
@@ -22,11 +24,15 @@ constexpr std::array<std::uint8_t, 256> PagePrinterBytes() {
 }
 constexpr std::array<std::uint8_t, 256> kPagePrinterBytes = PagePrinterBytes();
 
+// The printers whose lines get the byte map above: the DeskJet and the LaserJet.
+bool MapsBytes(const Parameters& parameters) {
+  return parameters.printerType == DeskJet || parameters.printerType == LaserJet;
+}
+
 }  // namespace
 
 void MapBytesForPrinter(const Parameters& parameters, std::string& text) {
-  const std::int8_t printer = parameters.printerType;
-  if (printer != DeskJet && printer != LaserJet) return;
+  if (!MapsBytes(parameters)) return;
   for (char& c : text) c = static_cast<char>(kPagePrinterBytes[static_cast<std::uint8_t>(c)]);
 }
 
@@ -135,8 +141,7 @@ void ReadNextLine(Program& program) {
   }
   const std::string_view raw = program.reader.input.NextLine();
   ++program.lineNumber;
-  const std::int8_t printer = program.parameters.printerType;
-  if (printer == DeskJet || printer == LaserJet)
+  if (MapsBytes(program.parameters))
     NormaliseLine<true>(raw, line);
   else
     NormaliseLine<false>(raw, line);

@@ -123,28 +123,6 @@ class TextOut {
   bool afterOpening_ = false;
 };
 
-// The tags that print, kept from game to game so that their buffers are reused.
-struct Tags {
-  std::string white, black, event, site, round, date, fen;
-  std::uint32_t fenLine = 0;
-
-  // Where a tag's value goes; none for the tags that print nothing.
-  std::string* Field(std::string_view name) {
-    if (name == "White") return &white;
-    if (name == "Black") return &black;
-    if (name == "Event") return &event;
-    if (name == "Site") return &site;
-    if (name == "Round") return &round;
-    if (name == "Date") return &date;
-    if (name == "FEN") return &fen;
-    return nullptr;
-  }
-  void Clear() {
-    for (std::string* field : {&white, &black, &event, &site, &round, &date, &fen}) field->clear();
-    fenLine = 0;
-  }
-};
-
 // One line of play: the game itself or a variation, with the positions it has reached.
 struct PlayLine {
   chess::Position now;  // its Before() is where a variation on its last move starts
@@ -191,11 +169,7 @@ class PgnReader {
       case PgnToken::Kind::Tag:
         if (token.name.empty()) break;
         if (started_) EndGame({});
-        if (std::string* field = tags_.Field(token.name)) {
-          ToPrintable(*field, token.text);
-          if (*field == "?" || *field == "-") field->clear();
-          if (field == &tags_.fen) tags_.fenLine = token.line;
-        }
+        tags_.Take(token, encoding_, program_.parameters);
         break;
       default:
         if (!started_) BeginGame();
@@ -206,9 +180,7 @@ class PgnReader {
   }
 
   void ToPrintable(std::string& text, std::string_view raw) const {
-    text.clear();
-    AppendAsCp437(text, raw, encoding_);
-    MapBytesForPrinter(program_.parameters, text);
+    pgn_reading::ToPrintable(text, raw, encoding_, program_.parameters);
   }
 
   bool InMainLine() const { return lines_.size() == 1 && unfollowedDepth_ == 0; }
@@ -222,13 +194,9 @@ class PgnReader {
     lastWasMove_ = false;
     unfollowedDepth_ = 0;
 
-    std::string& white = white_.assign(tags_.white, 0, kMaxPlayer);
-    std::string& black = black_.assign(tags_.black, 0, kMaxPlayer);
-    TrimBlanks(white);
-    TrimBlanks(black);
-    std::string& title = title_.assign(white);
-    if (!white.empty() && !black.empty()) title.append(" - ");
-    title.append(black);
+    std::string& title = title_;
+    title.clear();
+    AppendPlayers(title, tags_.white, tags_.black);
     sink_.EndParagraph();
     if (!title.empty()) sink_.AddHeading(title);
     ShowGameField(program_.console, title);
@@ -459,7 +427,7 @@ class PgnReader {
   const chess::Position startPosition_ = chess::Position::Start();
   Tags tags_;
   std::vector<PlayLine> lines_;
-  std::string white_, black_, title_, source_;  // the headings of the game, buffers kept
+  std::string title_, source_;  // the headings of the game, buffers kept
   std::string comment_;  // the comment being read, as printed: kept to keep its buffer
   std::uint32_t line_ = 1;
   std::size_t unfollowedDepth_ = 0;

@@ -1,5 +1,6 @@
 #include "input/pgn_reading.h"
 
+#include "input/reader.h"
 #include "program.h"
 #include "ui/error_dialog.h"
 
@@ -29,6 +30,44 @@ std::string_view NagText(int nag) {
     case 146: return "\xBA";  // novelty
     default: return {};
   }
+}
+
+void ToPrintable(std::string& text, std::string_view raw, TextEncoding encoding, const Parameters& parameters) {
+  text.clear();
+  AppendAsCp437(text, raw, encoding);
+  MapBytesForPrinter(parameters, text);
+}
+
+std::string* Tags::Field(std::string_view name) {
+  if (name == "White") return &white;
+  if (name == "Black") return &black;
+  if (name == "Event") return &event;
+  if (name == "Site") return &site;
+  if (name == "Round") return &round;
+  if (name == "Date") return &date;
+  if (name == "FEN") return &fen;
+  return nullptr;
+}
+
+void Tags::Take(const PgnToken& tag, TextEncoding encoding, const Parameters& parameters) {
+  std::string* field = Field(tag.name);
+  if (field == nullptr) return;
+  ToPrintable(*field, tag.text, encoding, parameters);
+  if (*field == "?" || *field == "-") field->clear();
+  if (field == &fen) fenLine = tag.line;
+}
+
+void Tags::Clear() {
+  for (std::string* field : {&white, &black, &event, &site, &round, &date, &fen}) field->clear();
+  fenLine = 0;
+}
+
+void AppendPlayers(std::string& title, std::string_view white, std::string_view black) {
+  white = TrimmedBlanks(white.substr(0, kMaxPlayer));
+  black = TrimmedBlanks(black.substr(0, kMaxPlayer));
+  title.append(white);
+  if (!white.empty() && !black.empty()) title.append(" - ");
+  title.append(black);
 }
 
 TextEncoding DetectEncoding(InputFile& input) {

@@ -4,12 +4,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "chess/san.h"
 #include "input/input_file.h"
+#include "input/pgn_scanner.h"
 #include "input/pgn_text.h"
 #include "records/diagram.h"
+#include "records/parameters.h"
 
 struct Program;
 
@@ -45,6 +48,25 @@ inline char* WritePrintedMove(char* out, std::string_view san, const Letters& le
 // empty for a NAG it does not print.
 std::string_view NagText(int nag);
 inline bool IsMoveJudgement(int nag) { return nag >= 1 && nag <= 6; }
+
+// A PGN text as the printer gets it: in code page 437, with the page printers' byte map.
+void ToPrintable(std::string& text, std::string_view raw, TextEncoding encoding, const Parameters& parameters);
+
+// The tags that print, kept from game to game so that their buffers are reused.
+struct Tags {
+  std::string white, black, event, site, round, date, fen;
+  std::uint32_t fenLine = 0;
+
+  // Where a tag's value goes; none for the tags that print nothing.
+  std::string* Field(std::string_view name);
+  // Keeps the value of a tag that prints; "?" and "-" stand for no value.
+  void Take(const PgnToken& tag, TextEncoding encoding, const Parameters& parameters);
+  void Clear();
+};
+
+// The players as the title of a game reads ("Anderssen - Kieseritzky"), each cut to kMaxPlayer
+// characters and trimmed, appended to title.
+void AppendPlayers(std::string& title, std::string_view white, std::string_view black);
 
 // Looks at every byte of the file before it is read, whatever bytes a Ctrl-Z may hide.
 TextEncoding DetectEncoding(InputFile& input);

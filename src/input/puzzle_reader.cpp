@@ -1,6 +1,5 @@
 #include "input/puzzle_reader.h"
 
-#include <array>
 #include <string_view>
 
 #include "chess/position.h"
@@ -35,7 +34,7 @@ class PuzzleReader {
         case PgnToken::Kind::Tag:
           if (token.name.empty()) break;
           if (started_) EndGame();
-          OnTag(token);
+          tags_.Take(token, encoding_, program_.parameters);
           break;
         default:
           if (!started_) BeginGame();
@@ -46,21 +45,6 @@ class PuzzleReader {
   }
 
  private:
-  void OnTag(const PgnToken& token) {
-    std::string* field = token.name == "White"  ? &white_
-                         : token.name == "Black" ? &black_
-                         : token.name == "Event" ? &event_
-                         : token.name == "Date"  ? &date_
-                         : token.name == "FEN"   ? &fen_
-                                                 : nullptr;
-    if (!field) return;
-    field->clear();
-    AppendAsCp437(*field, token.text, encoding_);
-    MapBytesForPrinter(program_.parameters, *field);
-    if (*field == "?" || *field == "-") field->clear();
-    if (field == &fen_) fenLine_ = token.line;
-  }
-
   void BeginGame() {
     started_ = true;
     following_ = true;
@@ -70,12 +54,12 @@ class PuzzleReader {
     ShowGameField(program_.console, puzzle_.title);
     position_ = chess::Position::Start();
     boardTaken_ = false;
-    if (fen_.empty()) return;
-    if (const auto start = chess::Position::FromFen(fen_)) {
+    if (tags_.fen.empty()) return;
+    if (const auto start = chess::Position::FromFen(tags_.fen)) {
       position_ = *start;
       TakeBoard(false);
     } else {
-      Report(error_code::ImpossiblePosition, fenLine_);
+      Report(error_code::ImpossiblePosition, tags_.fenLine);
       TakeBoard(false);  // the moves, which cannot be followed, are all there is to show
     }
   }
@@ -83,14 +67,10 @@ class PuzzleReader {
   // The players as the title of a game reads ("Anderssen - Kieseritzky"), else the event; then
   // the year.
   std::string Title() const {
-    std::string white = white_.substr(0, kMaxPlayer), black = black_.substr(0, kMaxPlayer);
-    TrimBlanks(white);
-    TrimBlanks(black);
-    std::string title = white;
-    if (!white.empty() && !black.empty()) title += " - ";
-    title += black;
-    if (title.empty()) title = event_;
-    const std::string_view year = std::string_view(date_).substr(0, 4);
+    std::string title;
+    AppendPlayers(title, tags_.white, tags_.black);
+    if (title.empty()) title = tags_.event;
+    const std::string_view year = std::string_view(tags_.date).substr(0, 4);
     if (year.size() == 4 && year.find_first_not_of("0123456789") == std::string_view::npos) {
       if (!title.empty()) title += ", ";
       title += year;
@@ -102,7 +82,7 @@ class PuzzleReader {
     if (!boardTaken_) TakeBoard(false);
     take_(puzzle_);
     started_ = false;
-    for (std::string* field : {&white_, &black_, &event_, &date_, &fen_}) field->clear();
+    tags_.Clear();
   }
 
   void OnMovetext(const PgnToken& token) {
@@ -199,8 +179,7 @@ class PuzzleReader {
   const std::function<void(const Puzzle&)>& take_;
   TextEncoding encoding_;
   PgnScanner scanner_;
-  std::string white_, black_, event_, date_, fen_;
-  std::uint32_t fenLine_ = 0;
+  Tags tags_;
   chess::Position position_ = chess::Position::Start();
   Puzzle puzzle_;
   bool started_ = false;

@@ -427,3 +427,7 @@ void FormatPage(DriverContext& driver, LineBuffers& lines, bool final) {
   driver.print.leftColumnDone = !complete;
   ShowPrintStatus(driver.console, kScanningText);
 }
+
+void FormatRemainingPages(DriverContext& driver, LineBuffers& lines) {
+  while (lines.pendingCount > 0 && !driver.print.pageRangeDone && !driver.abortFlag) FormatPage(driver, lines, true);
+}

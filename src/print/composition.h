@@ -6,3 +6,6 @@ struct DriverContext;
 struct LineBuffers;
 
 void FormatPage(DriverContext& driver, LineBuffers& lines, bool final);
+// At the end of the text: composes and prints the pages still pending, each like the last, until
+// none is left or the range or the run has ended.
+void FormatRemainingPages(DriverContext& driver, LineBuffers& lines);

@@ -11,7 +11,6 @@
 #include "drivers/driver_context.h"
 #include "drivers/port.h"
 #include "drivers/roman8.h"
-#include "platform/cp437.h"
 #include "records/page_line.h"
 
 namespace {
@@ -486,8 +485,7 @@ void PrintPageDiagrams(DriverContext& driver, int k) {
     SendByte(driver, CR);  // no driver to end the page
     SendByte(driver, FF);
   }
-  queue.count = 0;
-  for (int i = k; i < n; ++i) queue.slots[static_cast<std::size_t>(i - k)] = queue.slots[static_cast<std::size_t>(i)];
-  queue.count = static_cast<std::uint8_t>(n - k);
+  queue.count = static_cast<std::uint8_t>(n);
+  RemoveFromQueue(queue, k);
   queue.diagramNumber = static_cast<std::uint16_t>(queue.diagramNumber + (n - k));
 }

@@ -28,8 +28,7 @@ void RunPass(Program& program, TextSink& sink) {
   InitPrinter(program);
   ReadInput(program, sink);
   if (program.abortFlag) return;
-  while (program.lines.pendingCount > 0 && !program.print.pageRangeDone && !program.abortFlag)
-    FormatPage(program, program.lines, true);
+  FormatRemainingPages(program, program.lines);
 }
 
 // Asks before a pass of one column; true to print it. "No" counts as Esc.

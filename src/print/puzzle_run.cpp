@@ -9,6 +9,7 @@
 #include "input/text_sink.h"
 #include "print/composition.h"
 #include "print/layout.h"
+#include "print/print_dialog.h"
 #include "program.h"
 
 namespace {
@@ -41,9 +42,7 @@ void QueuePuzzle(Program& program, const Puzzle& puzzle, std::vector<Solution>& 
 // The solutions are text of their own: no room and no numbers for diagrams.
 void PrintSolutions(Program& program, TextSink& sink, const std::vector<Solution>& solutions) {
   PrintState& print = program.print;
-  print.printText = true;
-  print.printDiagrams = false;
-  print.pureText = true;
+  SetOutputKind(print, OutputKind::PureText);
   program.diagramLines = 0;
   ResetPrintPass(program);
   ComputePrintLayout(program.parameters, print, program.chessFont, program.diagramColumns);
@@ -55,10 +54,8 @@ void PrintSolutions(Program& program, TextSink& sink, const std::vector<Solution
     sink.AddHeading(solution.heading);
     sink.AddText(solution.moves, true);
   }
-  while (program.lines.pendingCount > 0 && !print.pageRangeDone && !program.abortFlag) FormatPage(program, program.lines, true);
-  print.printText = false;
-  print.printDiagrams = true;
-  print.pureText = false;
+  FormatRemainingPages(program, program.lines);
+  SetOutputKind(print, OutputKind::Puzzles);
 }
 
 }  // namespace

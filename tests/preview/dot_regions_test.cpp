@@ -13,7 +13,7 @@ namespace {
 using preview::DotRegion;
 using preview::Page;
 
-preview::DotRows RowsOf(const Page& page) { return {page.Row(0), page.Stride(), page.Width(), page.Height()}; }
+preview::DotRows RowsOf(const Page& page) { return {page.Row(0), page.Stride(), page.Height()}; }
 
 // A small letter-like shape with a hole, so that it is not solid.
 void DrawRing(Page& page, int x, int y) {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "fonts/laser_font.h"
-#include "fonts/pk_decoder.h"
+#include "fonts/packed_font.h"
 #include "settings/chess_font_at_hand.h"
 
 PkGlyph PatternGlyph(std::int64_t code, int width, int height, std::int32_t hoff, std::int32_t voff) {
@@ -22,12 +22,9 @@ PkGlyph PatternGlyph(std::int64_t code, int width, int height, std::int32_t hoff
 void InstallPkFont(Program& program, int slot, const std::vector<std::uint8_t>& file) {
   FontStore& fonts = program.fonts;
   if (!fonts.allocated()) fonts.glyphStore.assign(kGlyphStoreSize, 0);
-  fonts.glyphStoreFill = slot == kSymbolFontSlot ? 0 : fonts.symbolFontEnd;
-  FontRecord& record = fonts.Slot(slot);
-  ResetGlyphs(record);
-  if (DecodePackedFont(file, record, fonts.glyphStore, fonts.glyphStoreFill) != PkOutcome::Loaded)
-    throw std::runtime_error("test font did not decode");
-  if (slot == kSymbolFontSlot) fonts.symbolFontEnd = fonts.glyphStoreFill;
+  ClearFontSlot(fonts, slot);
+  PkMemorySource source(file);
+  if (DecodeIntoSlot(fonts, slot, source) != PkOutcome::Loaded) throw std::runtime_error("test font did not decode");
 }
 
 void InstallSmallSymbols(Program& program) {

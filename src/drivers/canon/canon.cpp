@@ -84,8 +84,8 @@ int DigitCount(int number) { return static_cast<int>(std::to_string(number).size
 std::int32_t CanonPitch(const FontRecord& font) { return font.maxWidth > 0 ? kPitchDividend / font.maxWidth : 0; }
 
 void InitCanon(DriverContext& driver) {
-  for (std::string_view command : {canon::kSoftReset, canon::kFullMode, canon::kSecondarySet, canon::kTextSetup,
-                                   canon::kGraphicSize, canon::kTenPitch})
+  for (std::string_view command :
+       {canon::kSoftReset, canon::kFullMode, canon::kSecondarySet, canon::kTextSetup, canon::kTextSize})
     SendString(driver, command);
   // The reset leaves no downloaded font behind: the chessmen font goes out again in this run.
   driver.chessFontDownloaded = false;

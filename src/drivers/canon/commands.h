@@ -9,11 +9,11 @@ inline constexpr std::string_view kSoftReset = "\x1B<\x1B;";
 inline constexpr std::string_view kFullMode = "\x1B[?6h";
 inline constexpr std::string_view kSecondarySet = "\x1B)' 1";
 inline constexpr std::string_view kTextSetup = "\x1B[3;10y";
-inline constexpr std::string_view kGraphicSize = "\x1B[120 C";     // GSS 120
-inline constexpr std::string_view kTenPitch = "\x1B[0 K";          // SHS 0: 10 characters per inch
-// The sheet captions that need it: 8 points at 15 characters per inch (GSS 80, SHS 2), and back.
-inline constexpr std::string_view kNarrowText = "\x1B[80 C\x1B[2 K";
+// The text's size, GSS 120 and SHS 0: 10 characters per inch.
 inline constexpr std::string_view kTextSize = "\x1B[120 C\x1B[0 K";
+// The sheet captions that need it: 8 points at 15 characters per inch (GSS 80, SHS 2), then
+// kTextSize again.
+inline constexpr std::string_view kNarrowText = "\x1B[80 C\x1B[2 K";
 inline constexpr double kTenPitchDots = 30, kFifteenPitchDots = 20;
 
 inline constexpr std::string_view kBoldOn = "\x1B[1;23m";   // SGR 1 and 23

@@ -29,15 +29,15 @@ inline constexpr std::string_view kChessmenFont = "\x1B(1X";
 inline constexpr std::string_view kDeskJetBoldOn = "\x1B(s3t12v10h3B";
 inline constexpr std::string_view kDeskJetBoldOff = "\x1B(s3t12v10h0B";
 // The sheet captions where 10 characters per inch would not fit: the printers' narrow Courier of
-// 16.66 characters per inch, and back to the text's.
+// 16.66 characters per inch, then kTextPitchAndHeight.
 inline constexpr std::string_view kNarrowPitch = "\x1B(s16.66h8.5V";
-inline constexpr std::string_view kTextPitch = "\x1B(s10h12V";
 inline constexpr double kTextCellDots = 30, kNarrowCellDots = 18;
 inline constexpr std::string_view kDeskJetRaster = "\x1B*b0M\x1B*t300R";  // unencoded, 300 dots per inch
 
 // Soft-font download.
 inline constexpr std::string_view kDownloadPrimary = "\x1B(s16.66h8.5v0s0b0T";
-// Pitch and height back to the text's: printers with scalable fonts keep the download's.
+// Pitch and height back to the text's, after narrow captions and after a download: printers
+// with scalable fonts keep the download's.
 inline constexpr std::string_view kTextPitchAndHeight = "\x1B(s10h12V";
 inline constexpr std::string_view kFontIdPrefix = "\x1B*c";  // + ID + kFontIdSuffix
 inline constexpr std::string_view kFontIdSuffix = "D";

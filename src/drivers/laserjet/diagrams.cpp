@@ -91,7 +91,7 @@ void PrintPageDiagramsLaserJet(DriverContext& driver) {
       out << driver.printerStrings.boldOff;
       if (place.narrow) out << pcl::kNarrowPitch;
       out << caption;
-      if (place.narrow) out << pcl::kTextPitch;
+      if (place.narrow) out << pcl::kTextPitchAndHeight;
     }
     out << pcl::kChessmenFont;
     CursorTo(out, at.x, at.y);

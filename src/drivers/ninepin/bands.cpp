@@ -142,10 +142,7 @@ void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const S
       step[s] = codeStride;
       boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
     } else {
-      FillFixedColumns(static_cast<int>(s), strip.kind == StripKind::TopEdge      ? kNinePinFrame.topEdge
-                                            : strip.kind == StripKind::BottomEdge ? kNinePinFrame.bottomEdge
-                                                                                  : 0,
-                       font);
+      FillFixedColumns(static_cast<int>(s), FixedStripByte(kNinePinFrame, strip.kind), font);
       base[s] = fixedColumns_[s].data();
     }
   }

@@ -15,6 +15,5 @@ inline constexpr std::uint8_t FormFeed = '\f';
 inline constexpr int PassFeed = 1;    // between the passes of a band, 1/216 inch
 inline constexpr int BandFeed = 22;   // after the third pass: a band is 24/216 inch
 inline constexpr int LineFeed = 36;   // a text line of 1/6 inch
-inline constexpr double CellDots = 24;           // a character at 10 per inch, 240 dots per inch
 inline constexpr double CondensedCellDots = 14;  // in condensed print
 }  // namespace ninepin

@@ -66,7 +66,7 @@ void PrintDiagramSheet9Pin(DriverContext& driver) {
       state.Advance();
     }
     SendCaptionLineDotMatrix(driver, first, last, font.diagramLeftOffset + boardDots / 2.0, boardDots + font.diagramGapDots,
-                             ninepin::CellDots, ninepin::CondensedCellDots);
+                             xfg::kDotsPerCell, ninepin::CondensedCellDots);
     SendString(driver, ninepin::LineEnd);
     first += font.diagramsPerRow;
     last = std::min(last + font.diagramsPerRow, count - 1);

@@ -61,20 +61,24 @@ void BandLine::Build(const ChessFont& font, const Diagram& diagram, const SubRow
   if (!HasLineColumns(font)) return ForEachBandColumn(font, kTwentyFourPinFrame, diagram, state, addColumn);
   const std::size_t stride = LineStride(font);
   const std::size_t squareBytes = 3 * static_cast<std::size_t>(font.glyphColumns);
-  // A strip that shows one fixed byte reads it from a line of that byte, like a glyph row's.
+  // A strip that shows one fixed byte reads it from a line of that byte, like a glyph row's;
+  // the byte is the same under all eight squares.
   std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>, 3> fixedLines;
+  for (std::size_t s = 0; s < 3; ++s) {
+    const StripKind kind = state.At(static_cast<int>(s)).kind;
+    if (kind == StripKind::Glyph) continue;
+    std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>& line = fixedLines[s];
+    std::fill_n(line.begin(), stride, 0);
+    for (std::size_t k = s; k < squareBytes; k += 3) line[k] = FixedStripByte(kTwentyFourPinFrame, kind);
+  }
   ForEachBandPart(font, kTwentyFourPinFrame, diagram, state, addColumn, [&](const SquareStrips& square) {
     if (length + WholeColumnBlocks(squareBytes) > bytes.size()) return;
     const std::uint8_t* from[3];
     for (std::size_t s = 0; s < 3; ++s) {
-      if (square.rowStart[s]) {
+      if (square.rowStart[s])
         from[s] = font.lineColumns.data() + LineColumnsAt(font, square.code[s], square.glyphRow[s], static_cast<int>(s));
-      } else {
-        std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>& line = fixedLines[s];
-        std::fill_n(line.begin(), stride, 0);
-        for (std::size_t k = s; k < squareBytes; k += 3) line[k] = square.fixed[s];
-        from[s] = line.data();
-      }
+      else
+        from[s] = fixedLines[s].data();
     }
     // The blocks may reach past the square's last column: the next columns overwrite that.
     CombineColumns(bytes.data() + length, from[0], from[1], from[2], squareBytes);

@@ -16,6 +16,5 @@ inline constexpr std::uint8_t CarriageReturn = '\r';
 inline constexpr std::uint8_t FormFeed = '\f';
 inline constexpr int BandFeed = 24;  // a band of 24 pins
 inline constexpr int LineFeed = 30;  // a text line of 1/6 inch
-inline constexpr double CellDots = 18;             // a character at 10 per inch, 180 dots per inch
 inline constexpr double CondensedCellDots = 10.5;  // in condensed print
 }  // namespace twentyfourpin

@@ -80,7 +80,7 @@ void PrintDiagramSheet24Pin(DriverContext& driver) {
     }
     // The bands end at the top of the line under the boards; the captions take it.
     if (SendCaptionLineDotMatrix(driver, first, last, boardDots / 2.0, boardDots + font.diagramGapDots,
-                                 twentyfourpin::CellDots, twentyfourpin::CondensedCellDots))
+                                 qfg::kDotsPerCell, twentyfourpin::CondensedCellDots))
       SendString(driver, twentyfourpin::LineEnd);
     first += font.diagramsPerRow;
     last = std::min(last + font.diagramsPerRow, count - 1);

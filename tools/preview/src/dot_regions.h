@@ -10,7 +10,6 @@ namespace preview {
 struct DotRows {
   const std::uint8_t* data;
   int stride;
-  int width;
   int height;
   bool At(int x, int y) const { return (data[static_cast<std::size_t>(y) * stride + x / 8] & (0x80 >> (x % 8))) != 0; }
 };

@@ -145,7 +145,7 @@ void DrawDots(cairo_t* cr, const Page& page, double unitsPerInch, DotMasks& mask
   if (!page.HasDots()) return;
   const bool grown = page.InkAcross() > 1 || page.InkDown() > 1;
   const std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
-  const DotRows rows{grown ? inked.data() : page.Row(0), page.Stride(), page.Width(), page.Height()};
+  const DotRows rows{grown ? inked.data() : page.Row(0), page.Stride(), page.Height()};
   cairo_save(cr);
   cairo_scale(cr, unitsPerInch / page.XDpi(), unitsPerInch / page.YDpi());
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -255,6 +255,12 @@ void DrawTexts(cairo_t* cr, const Page& page, const TextFaces& faces, double uni
   for (auto& [key, run] : runs) run->Show();
 }
 
+// The pages of one PDF draw with the same masks.
+void DrawPage(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch, DotMasks& masks) {
+  DrawDots(cr, page, unitsPerInch, masks);
+  DrawTexts(cr, page, faces, unitsPerInch);
+}
+
 void Check(cairo_status_t status, const std::string& what) {
   if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(what + ": " + cairo_status_to_string(status));
 }
@@ -275,7 +281,7 @@ void FillDots(cairo_surface_t* image, const Page& page, double dpi) {
   for (int y = 0; y < height; ++y) {
     const int sourceRow = std::min(page.Height() - 1, static_cast<int>((y + 0.5) * page.YDpi() / dpi));
     const std::uint8_t* row = grown ? inked.data() + static_cast<std::size_t>(sourceRow) * page.Stride() : page.Row(sourceRow);
-    if (std::all_of(row, row + page.Stride(), [](std::uint8_t b) { return b == 0; })) continue;
+    if (BlankRow(row, page.Stride())) continue;
     unsigned char* out = data + static_cast<std::size_t>(y) * stride;
     for (int x = 0; x < width; ++x) {
       const int column = sourceColumn[static_cast<std::size_t>(x)];
@@ -345,8 +351,7 @@ TextFaces::~TextFaces() {
 
 void DrawPage(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch) {
   DotMasks masks;
-  DrawDots(cr, page, unitsPerInch, masks);
-  DrawTexts(cr, page, faces, unitsPerInch);
+  DrawPage(cr, page, faces, unitsPerInch, masks);
 }
 
 PdfWriter::PdfWriter(std::string path) : path_(std::move(path)), masks_(std::make_unique<DotMasks>()) {}
@@ -366,8 +371,7 @@ void PdfWriter::TakePage(Page page) {
   } else {
     cairo_pdf_surface_set_size(surface_, width, height);
   }
-  DrawDots(cr_, page, kPointsPerInch, *masks_);
-  DrawTexts(cr_, page, faces_, kPointsPerInch);
+  DrawPage(cr_, page, faces_, kPointsPerInch, *masks_);
   cairo_show_page(cr_);
   ++pages_;
 }
