@@ -24,7 +24,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 void SendLineEnd(DriverContext& driver) { SendString(driver, kLineEnd); }
 
-bool IsPagePrinter(const Parameters& params) { return params.printerType == LaserJet || params.printerType == Canon; }
+// The LaserJet and the Canon place the page's diagrams after its text, at recorded positions.
+bool PlacesDiagramsOnPage(const Parameters& params) { return params.printerType == LaserJet || params.printerType == Canon; }
 
 int Parity(const PrintState& print) { return print.oddPage ? 1 : 0; }
 
@@ -218,7 +219,7 @@ int BuildText(DriverContext& driver, const PageLine& line, std::size_t from, std
       if (align == AlignRight) Put(out, ' ');
       const int slot = i + 1 < text.size() ? static_cast<std::uint8_t>(text[i + 1]) : 0;
       const std::size_t close = CloseOfMark(text, i);
-      const bool blankDigits = !params.diagramNumbers || (IsPagePrinter(driver.parameters) && align == AlignCenter);
+      const bool blankDigits = !params.diagramNumbers || (PlacesDiagramsOnPage(driver.parameters) && align == AlignCenter);
       for (std::size_t j = i + 2; j < close; ++j) Put(out, blankDigits ? ' ' : static_cast<std::uint8_t>(text[j]));
       if (align != AlignRight) Put(out, ' ');
       if (align == AlignLeft) out.append("  ");
@@ -226,7 +227,7 @@ int BuildText(DriverContext& driver, const PageLine& line, std::size_t from, std
         out.append(strings.boldOn);
         bold = true;
       }
-      if (wholePage && IsPagePrinter(driver.parameters) && slot >= 1 && slot <= kQueueCapacity) {
+      if (wholePage && PlacesDiagramsOnPage(driver.parameters) && slot >= 1 && slot <= kQueueCapacity) {
         std::int32_t x = print.diagramX[Parity(print)];
         if (i + 1 > print.columnWidth) x += (params.columnDistance + print.columnWidth) * kDotsPerColumn;
         std::int32_t y = (params.topMargin + lineIndex) * kDotsPerLine - kDiagramRaise;
@@ -293,7 +294,7 @@ void FinishPage(DriverContext& driver, bool endsRangeWithSheet) {
   const Parameters& params = driver.parameters;
   ++print.pageNumber;
   if (print.pageRangeOn && print.pageNumber > print.toPage) {
-    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u && !IsPagePrinter(driver.parameters))
+    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u && !PlacesDiagramsOnPage(driver.parameters))
       PrintQueuedDiagrams(driver, PageDrivers(driver));
     print.pageRangeDone = true;
   }
@@ -433,7 +434,7 @@ void PrintPage(DriverContext& driver, const LineBuffers& lines) {
   if (!print.printText) {
     // "diagrams" output: pages are composed, not printed.
   } else if (!inRange) {
-    if (IsPagePrinter(driver.parameters)) {
+    if (PlacesDiagramsOnPage(driver.parameters)) {
       print.maxSlot = static_cast<std::uint8_t>(HighestSlot(driver.parameters, lines));
       RemovePageDiagrams(driver.diagramQueue, print.maxSlot);
     }
@@ -456,7 +457,7 @@ void PrintPage(DriverContext& driver, const LineBuffers& lines) {
     }
     SendHeldBytes(driver);
     PrintFootline(driver);
-    if (IsPagePrinter(driver.parameters) && print.maxSlot > 0) {
+    if (PlacesDiagramsOnPage(driver.parameters) && print.maxSlot > 0) {
       if (print.printDiagrams) {
         PrintPageDiagrams(driver, print.maxSlot);
       } else {
