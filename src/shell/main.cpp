@@ -1,4 +1,5 @@
 // Vemtrax: prints ChessBase text exports on seven printer models.
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -23,38 +24,43 @@ constexpr const char* kUsage =
     "Usage: vemtrax\n"
     "       vemtrax print [OPTIONS] FILE   (see vemtrax print --help)\n"
     "       vemtrax --help | --version\n"
-    "Prints chess games from ChessBase text exports (the TXT and DOC forms) and PGN files as\n"
-    "book pages or diagram sheets, on 9-pin, 24-pin, DeskJet, LaserJet and Canon printers.\n"
-    "Without arguments, a full-screen program for a terminal of at least 80 x 25.\n"
+    "Prints chess games from ChessBase text exports (the TXT and DOC forms) and\n"
+    "PGN files as book pages or diagram sheets, on 9-pin, 24-pin, DeskJet, LaserJet\n"
+    "and Canon printers. Without arguments, a full-screen program for a terminal of\n"
+    "at least 80 x 25.\n"
     "\n"
     "  --help     this text\n"
     "  --version  the version\n"
     "\n"
     "Environment:\n"
     "  VEMTRAX_LPT1, VEMTRAX_LPT2, VEMTRAX_LPT3\n"
-    "             where the printer ports lead: a file or device, or \"|command args\" (run\n"
-    "             without a shell); a path ending in .pdf gets the pages drawn as PDF when\n"
-    "             the print is over; unset or empty: LPT1.PRN (LPT2.PRN, LPT3.PRN) in the\n"
-    "             directory the program was started in\n"
+    "             where the printer ports lead: a file or device, or \"|command\n"
+    "             args\" (run without a shell); a path ending in .pdf gets the\n"
+    "             pages drawn as PDF when the print is over; unset or empty:\n"
+    "             LPT1.PRN (LPT2.PRN, LPT3.PRN) in the directory the program was\n"
+    "             started in\n"
     "  NO_COLOR   any value: no colours on the screen\n"
     "\n"
     "Files:\n"
-    "  VEMTRAX.PAR  the settings: beside the program if there, else in $XDG_CONFIG_HOME/vemtrax/\n"
-    "               (~/.config/vemtrax/); \"Save parameters\" writes the file read at start\n"
-    "  chess-fonts  the last chess font of each printer family, in $XDG_STATE_HOME/vemtrax/\n"
-    "               (~/.local/state/vemtrax/)\n"
-    "  CBSYM.DPK and the shipped chess fonts (BOOK27.XFG, BOOK24.QFG, BOOK40.DFG, ...) are\n"
-    "               looked for beside the program, then in <prefix>/share/vemtrax/\n"
+    "  VEMTRAX.PAR  the settings: beside the program if there, else in\n"
+    "               $XDG_CONFIG_HOME/vemtrax/ (~/.config/vemtrax/); \"Save\n"
+    "               parameters\" writes the file read at start\n"
+    "  chess-fonts  the last chess font of each printer family, in\n"
+    "               $XDG_STATE_HOME/vemtrax/ (~/.local/state/vemtrax/)\n"
+    "  CBSYM.DPK and the shipped chess fonts (BOOK27.XFG, BOOK24.QFG, BOOK40.DFG,\n"
+    "               ...) are looked for beside the program, then in\n"
+    "               <prefix>/share/vemtrax/\n"
     "\n"
-    "Exit status: 0 when the program ends (by \"Quit\", or after an error that ends it); 1\n"
-    "without a terminal or when the screen cannot be set up; 2 for a wrong command line;\n"
-    "128 + N when ended by signal N. vemtrax print: 0 when the file was printed, 1 for an\n"
-    "error, 2 for a wrong command line.\n";
+    "Exit status: 0 when the program ends (by \"Quit\", or after an error that ends\n"
+    "it); 1 without a terminal or when the screen cannot be set up; 2 for a wrong\n"
+    "command line; 128 + N when ended by signal N. vemtrax print: 0 when the file\n"
+    "was printed, 1 for an error, 2 for a wrong command line.\n";
+
+bool IsHelpOrVersion(std::string_view argument) { return argument == "--help" || argument == "--version"; }
 
 // The command line is none of the forms of the usage: says what is wrong with it.
 void ReportWrongCommandLine(int argc, char** argv) {
-  const std::string_view first = argv[1];
-  const std::string_view wrong = argc > 2 && (first == "--help" || first == "--version") ? argv[2] : first;
+  const std::string_view wrong = *std::find_if_not(argv + 1, argv + argc, IsHelpOrVersion);
   std::fprintf(stderr, "vemtrax: %s %.*s\n", wrong.starts_with('-') ? "unknown option" : "unexpected argument",
                static_cast<int>(wrong.size()), wrong.data());
   std::fputs(kUsage, stderr);
@@ -65,12 +71,12 @@ void ReportWrongCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "print") == 0) return BatchPrintMain(std::vector<std::string>(argv + 2, argv + argc));
   if (argc > 1) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::puts(kVersion);
+    // --help and --version in any number and order: the help wins, as in most programs.
+    if (std::all_of(argv + 1, argv + argc, IsHelpOrVersion)) {
+      if (std::any_of(argv + 1, argv + argc, [](std::string_view a) { return a == "--help"; }))
+        std::fputs(kUsage, stdout);
+      else
+        std::puts(kVersion);
       return 0;
     }
     ReportWrongCommandLine(argc, argv);

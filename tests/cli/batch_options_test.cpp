@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "cli/input_form.h"
 
 namespace {
@@ -19,13 +21,13 @@ Parameters Applied(const BatchOptions& options) {
 
 TEST(BatchOptions, ArgumentsBecomeTheDialogsAnswers) {
   BatchOptions o;
-  ASSERT_EQ(Parse({"--printer", "nec24", "--output=diagrams", "--pages", "12-5", "--columns", "1", "--letters",
+  ASSERT_EQ(Parse({"--printer", "nec24", "--output=text", "--pages", "12-5", "--columns", "1", "--letters",
                    "KQNBRP", "--lines", "60", "--headline", "Round 3", "--page-numbers", "top", "--diagram-numbers",
                    "none", "--double-sided", "--no-source", "-o", "|lp -o raw", "round3.pgn"},
                   o),
             std::nullopt);
   EXPECT_EQ(o.printerType, Nec24Pin);
-  EXPECT_EQ(o.output, OutputKind::Diagrams);
+  EXPECT_EQ(o.output, OutputKind::Text);
   EXPECT_TRUE(o.pageRangeOn);
   EXPECT_EQ(o.fromPage, 12);
   EXPECT_EQ(o.toPage, 5);  // put in order by the Print dialog's rule
@@ -62,6 +64,10 @@ TEST(BatchOptions, AWrongCommandLineIsNamed) {
       {{"--double-sided=yes", "a.txt"}, "--double-sided takes no value"},
       {{"-o", "", "a.txt"}, "-o needs a name"},
       {{"--headline", std::string(65, 'x'), "a.txt"}, "--headline takes at most 64 characters"},
+      {{"--pages", "2", "--output", "diagrams", "a.txt"},
+       "--pages is not for --output diagrams or puzzles: their sheets have no page numbers"},
+      {{"--output=puzzles", "--pages=1-3", "a.pgn"},
+       "--pages is not for --output diagrams or puzzles: their sheets have no page numbers"},
   };
   for (const auto& c : cases) {
     BatchOptions o;
@@ -73,6 +79,15 @@ TEST(BatchOptions, HelpNeedsNoInput) {
   BatchOptions o;
   EXPECT_EQ(Parse({"--help"}, o), std::nullopt);
   EXPECT_TRUE(o.help);
+}
+
+TEST(BatchOptions, HelpFitsAnEightyColumnTerminal) {
+  std::string_view help = kBatchHelp;
+  for (int number = 1; !help.empty(); ++number) {
+    const std::size_t end = help.find('\n');
+    EXPECT_LT(help.substr(0, end).size(), 80u) << "line " << number << ": " << help.substr(0, end);
+    help.remove_prefix(end == std::string_view::npos ? help.size() : end + 1);
+  }
 }
 
 TEST(InputForm, IsToldFromTheFirstLines) {

@@ -13,8 +13,16 @@ for told in "TXT and DOC forms" "PGN files" "vemtrax print" VEMTRAX_LPT1 VEMTRAX
   '$XDG_CONFIG_HOME/vemtrax/' '$XDG_STATE_HOME/vemtrax/' "share/vemtrax/" "Exit status: 0"; do
   grep -qF -- "$told" <<<"$out" || fail "--help does not tell $told"
 done
+wide=$(awk 'length($0) >= 80' <<<"$out")
+[ -z "$wide" ] || fail "--help has lines that do not fit 80 columns: $wide"
 out=$("$program" --version </dev/null) || fail "--version did not exit 0"
 [ "$out" = "vemtrax 1.26" ] || fail "--version printed '$out'"
+# Both at once are no wrong command line: the help wins.
+for both in "--version --help" "--help --version"; do
+  out=$("$program" $both </dev/null 2>&1) || fail "$both did not exit 0"
+  grep -q "^Usage: vemtrax" <<<"$out" || fail "$both shows no usage"
+done
+out=$("$program" --version --version </dev/null) && [ "$out" = "vemtrax 1.26" ] || fail "--version twice printed '$out'"
 
 check_wrong() {
   local expected=$1
@@ -28,6 +36,7 @@ check_wrong "unknown option --x" --x
 check_wrong "unknown option --print" --print
 check_wrong "unexpected argument a" a b
 check_wrong "unknown option -v" --help -v
+check_wrong "unknown option -v" --version --help -v
 
 font_tool=$2/tools/fontmaker/vemtrax-font
 out=$("$font_tool" --help) || fail "vemtrax-font --help did not exit 0"
