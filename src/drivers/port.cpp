@@ -33,6 +33,7 @@ bool RetryWhileFaulty(DriverContext& driver, PrinterPort& port, Attempt attempt)
     const std::uint8_t error = ErrorForStatus(attempt());
     if (error == 0) return true;
     if (!driver.faults.AskRetry(error, port.LastFault())) {
+      driver.print.stopped = true;
       port.Abandon();
       return false;
     }
@@ -102,6 +103,7 @@ void EndPrinterRun(DriverContext& driver) {
 }
 
 void StopPrinting(DriverContext& driver) {
+  driver.print.stopped = true;
   driver.console.lastKey = keys::Esc;
   driver.abortFlag = true;
   CurrentPort(driver).Cancel();

@@ -1,7 +1,12 @@
-// What every form reports when its input ends without an error of its own.
+// What every form reports: its errors, and the end of its input.
 #include "input/reader.h"
 #include "program.h"
 #include "ui/error_dialog.h"
+
+void ReportReadingError(Program& program, std::uint8_t code) {
+  if (program.print.stopped) return;
+  ShowError(program, code);
+}
 
 void ReportInputEnd(Program& program, std::uint8_t noGameError) {
   if (program.abortFlag || program.print.pageRangeDone) return;

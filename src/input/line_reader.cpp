@@ -135,7 +135,7 @@ void NormaliseLine(std::string_view raw, std::string& line) {
 void ReadNextLine(Program& program) {
   std::string& line = program.reader.currentLine;
   if (InputExhausted(program.reader)) {
-    ShowError(program, error_code::UnexpectedEnd);
+    ReportReadingError(program, error_code::UnexpectedEnd);
     line.clear();
     return;
   }

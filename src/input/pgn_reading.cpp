@@ -82,7 +82,7 @@ TextEncoding DetectEncoding(InputFile& input) {
 
 void ReportAndGoOn(Program& program, std::uint8_t code, std::uint32_t line) {
   program.lineNumber = line;
-  ShowError(program, code);
+  ReportReadingError(program, code);
   if (program.console.lastKey != keys::Esc) program.abortFlag = false;
 }
 

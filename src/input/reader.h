@@ -1,7 +1,7 @@
 #pragma once
 // The readers of the two ChessBase export forms. Both read from Program::reader.input, which the
 // print run has opened or rewound, and hand what they recognise to a TextSink and to the
-// diagram queue. Failures are reported through ShowError and leave abortFlag set.
+// diagram queue. Failures are reported through ReportReadingError and leave abortFlag set.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +44,11 @@ void MapBytesForPrinter(const Parameters& parameters, std::string& text);
 
 // A game title, split into the players at the first "-", as a heading after an empty line.
 void AddTitle(Program& program, TextSink& sink);
+
+// An error of the input where the reader stands. Once the user has stopped the run the reader only
+// winds down: a block it left half read, or the input's end met on the way out, is no error
+// of the file, and nothing is reported.
+void ReportReadingError(Program& program, std::uint8_t code);
 
 // At the end of a pass's input: a file cut while it was read is reported as ended unexpectedly,
 // one in which no game was found with noGameError, so that neither ends the run without a word.

@@ -87,7 +87,7 @@ bool IsIdentificationHeader(Program& program) {
   for (int i = 0; i < kHeaderEmptyLines; ++i) {
     ReadNextLine(program);
     if (!line.empty()) {
-      ShowError(program, error_code::BadIdentificationHeader);
+      ReportReadingError(program, error_code::BadIdentificationHeader);
       return false;
     }
   }
@@ -115,7 +115,7 @@ void ReadTxtBlock(Program& program, TextSink& sink, char close) {
       } else {
         if (!scan.inside) {
           if (!BeginsWith(line, open)) {
-            ShowError(program, error_code::BadDiagram);
+            ReportReadingError(program, error_code::BadDiagram);
             return;
           }
           line.erase(0, 1);
@@ -163,7 +163,7 @@ void ReadTxtFile(Program& program, TextSink& sink) {
 
   ReadNextLine(program);
   if (!IsIdentificationHeader(program)) {
-    ShowError(program, error_code::HeaderNotFound);
+    ReportReadingError(program, error_code::HeaderNotFound);
     return;
   }
   while (!StopReading(program)) {
@@ -172,7 +172,7 @@ void ReadTxtFile(Program& program, TextSink& sink) {
     AddTitle(program, sink);
     ReadNextLine(program);
     if (!line.empty()) {
-      ShowError(program, error_code::ExpectedEmptyLine);
+      ReportReadingError(program, error_code::ExpectedEmptyLine);
       return;
     }
     SkipEmptyLines(program);
@@ -181,7 +181,7 @@ void ReadTxtFile(Program& program, TextSink& sink) {
     ShowSourceField(program.console, line);
     ReadNextLine(program);
     if (!line.empty()) {
-      ShowError(program, error_code::ExpectedEmptyLine);
+      ReportReadingError(program, error_code::ExpectedEmptyLine);
       return;
     }
 

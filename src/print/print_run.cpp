@@ -67,6 +67,7 @@ void StartRun(Program& program) {
   if (p.leftMargin == 0 && p.rightMargin == 0) p.rightMargin = 1;
   ResetPrintPass(program);
   program.abortFlag = false;
+  print.stopped = false;
   program.chessFontDownloaded = false;
   print.inlineDiagrams = p.printerType < LaserJet && print.printText && print.printDiagrams &&
                          !(p.bothColumns && p.doubleColumns);

@@ -35,6 +35,8 @@ struct PrintState {
   bool inlineDiagrams = false;
   bool leftColumnPass = true;
   bool pageRangeDone = false;
+  // The user stopped the run: Yes to "Stop printing?", or Esc at a printer fault.
+  bool stopped = false;
   std::uint16_t columnWidth = 0;
   std::uint16_t numberField = 3;
   std::array<std::string, 2> indentText;    // [1] odd pages, [0] even pages
