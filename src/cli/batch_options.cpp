@@ -90,7 +90,7 @@ template <std::string Parameters::*Field>
 std::optional<std::string> SetText(BatchOptions& options, std::string_view text) {
   if (text.size() > static_cast<std::size_t>(kParameterTextSize))
     return "takes at most " + std::to_string(kParameterTextSize) + " characters";
-  options.settings.push_back([t = std::string(text)](Parameters& p) { p.*Field = t; });
+  options.settings.push_back([t = PrintableSettingText(text)](Parameters& p) { p.*Field = t; });
   return std::nullopt;
 }
 
@@ -130,7 +130,8 @@ std::optional<std::string> SetLetters(BatchOptions& options, std::string_view te
     set = static_cast<std::uint8_t>(named - kSetNames.begin());
     std::ranges::copy(kLetterSets[set].letters, letters.begin());
   } else if (text.size() == kUserLetterOrder.size()) {
-    for (std::size_t i = 0; i < text.size(); ++i) letters[static_cast<std::size_t>(kUserLetterOrder[i])] = text[i];
+    for (std::size_t i = 0; i < text.size(); ++i)
+      letters[static_cast<std::size_t>(kUserLetterOrder[i])] = PrintableSettingCharacter(text[i]);
   } else {
     return "takes uk, de or six letters king to pawn (KDSLTB), not " + Quoted(text);
   }

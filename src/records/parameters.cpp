@@ -46,7 +46,8 @@ void PutText(Parameters::Record& record, int at, const std::string& text) {
 
 std::string GetText(const Parameters::Record& record, int at) {
   const std::size_t length = std::min<std::size_t>(record[at], kParameterTextSize);
-  return std::string(record.begin() + at + 1, record.begin() + at + 1 + static_cast<std::ptrdiff_t>(length));
+  const auto* text = reinterpret_cast<const char*>(record.data() + at + 1);
+  return PrintableSettingText(std::string_view(text, length));
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ Parameters::Record Parameters::ToRecord() const {
 
 Parameters Parameters::FromRecord(const Record& r) {
   Parameters p;
-  for (int i = 0; i < 6; ++i) p.chessmenLetters[i] = static_cast<char>(r[offset::chessmenLetters + i]);
+  for (int i = 0; i < 6; ++i) p.chessmenLetters[i] = PrintableSettingCharacter(static_cast<char>(r[offset::chessmenLetters + i]));
   p.chessmenSet = r[offset::chessmenSet];
   p.printerType = static_cast<std::int8_t>(r[offset::printerType]);
   p.headline = GetText(r, offset::headline);
@@ -107,6 +108,14 @@ Parameters Parameters::FromRecord(const Record& r) {
   p.diagramNumbers = r[offset::diagramNumbers] != 0;
   p.diagramNumberAlign = r[offset::diagramNumberAlign];
   return p;
+}
+
+char PrintableSettingCharacter(char c) { return static_cast<unsigned char>(c) < ' ' ? ' ' : c; }
+
+std::string PrintableSettingText(std::string_view text) {
+  std::string printable(text);
+  std::ranges::transform(printable, printable.begin(), PrintableSettingCharacter);
+  return printable;
 }
 
 std::string LocateParameterFile(const std::string& programPath, const std::string& configDir) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 inline constexpr int kParameterRecordSize = 157;
 inline constexpr int kParameterTextSize = 64;  // headline and footline: length byte + 64 bytes
@@ -65,6 +66,13 @@ struct Parameters {
 
   bool operator==(const Parameters&) const = default;
 };
+
+// The headline, the footline and the chessmen letters go to the printer as they are: a control
+// byte in them (below a blank) would be a printer command, so it becomes a blank, as the Layout
+// dialog's fields take only printable characters. Every source of a setting (the parameter
+// file, the command line) goes through these.
+char PrintableSettingCharacter(char c);
+std::string PrintableSettingText(std::string_view text);
 
 // The file beside the program when there is one, otherwise the one in the configuration
 // directory. It is read at start and written by "Save parameters", so that a save never lands

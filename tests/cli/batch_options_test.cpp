@@ -75,6 +75,36 @@ TEST(BatchOptions, AWrongCommandLineIsNamed) {
   }
 }
 
+// A control byte in a setting that goes to the printer would be a printer command: from the
+// command line and from the parameter file alike it becomes a blank.
+TEST(BatchOptions, NoSettingCarriesAControlByteToThePrinter) {
+  const struct {
+    const char* option;
+    std::string typed;
+    std::size_t recordAt;  // where the parameter file keeps the field
+    std::string stored;    // what it holds there
+    std::string (*field)(const Parameters&);
+    std::string printable;
+  } cases[] = {
+      {"--headline", "H\x1b" "E", 8, "\x03H\x1b" "E", [](const Parameters& p) { return p.headline; }, "H E"},
+      {"--footline", std::string("\x0cPage\0\r", 7), 73, std::string("\x07\x0cPage\0\r", 8),
+       [](const Parameters& p) { return p.footline; }, " Page  "},
+      // Typed king to pawn, kept pawn to king.
+      {"--letters", "KQ\x1b" "B\x0cP", 0, "P\x1b" "B\x0cQK",
+       [](const Parameters& p) { return std::string(p.chessmenLetters.begin(), p.chessmenLetters.end()); },
+       "P B QK"},
+  };
+  for (const auto& c : cases) {
+    BatchOptions o;
+    ASSERT_EQ(Parse({c.option, c.typed, "a.txt"}, o), std::nullopt) << c.option;
+    EXPECT_EQ(c.field(Applied(o)), c.printable) << c.option << " on the command line";
+
+    Parameters::Record record = Parameters{}.ToRecord();
+    std::ranges::copy(c.stored, record.begin() + static_cast<std::ptrdiff_t>(c.recordAt));
+    EXPECT_EQ(c.field(Parameters::FromRecord(record)), c.printable) << c.option << " in the parameter file";
+  }
+}
+
 TEST(BatchOptions, HelpNeedsNoInput) {
   BatchOptions o;
   EXPECT_EQ(Parse({"--help"}, o), std::nullopt);
