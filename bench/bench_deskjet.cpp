@@ -33,7 +33,7 @@ struct SheetProgram {
   explicit SheetProgram(int size) : program(*session.program) {
     session.keys.answer = keys::Esc;
     program.lastKey() = keys::Enter;
-    program.fonts.glyphStore.assign(kGlyphStoreSize, 0);
+    program.glyphs.glyphStore.assign(kGlyphStoreSize, 0);
     PkWriter writer;
     writer.Preamble();
     for (int code = 1; code <= 25; ++code) {
@@ -44,10 +44,10 @@ struct SheetProgram {
       writer.Glyph(glyph);
     }
     writer.Post();
-    ResetGlyphs(program.fonts.chessFont);
-    loaded = DecodePackedFont(writer.bytes(), program.fonts.chessFont, program.fonts.glyphStore, program.fonts.glyphStoreFill) ==
+    ResetGlyphs(program.glyphs.chessFont);
+    loaded = DecodePackedFont(writer.bytes(), program.glyphs.chessFont, program.glyphs.glyphStore, program.glyphs.glyphStoreFill) ==
              PkOutcome::Loaded;
-    ApplyLaserFontGeometry(program.fonts.chessFont, program.chessFont);
+    ApplyLaserFontGeometry(program.glyphs.chessFont, program.chessFont);
     SetDiagramSize(program);
     program.fileName = "games.txt";
     ComputeDiagramSheetPositions(program.chessFont, program.diagramColumns, program.diagramLines,

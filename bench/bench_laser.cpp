@@ -33,10 +33,10 @@ void Report(std::int8_t printerType, const char* name) {
   Program& program = *session.program;
   headless::CountingPort& port = session.counting.port;
   program.parameters.printerType = printerType;
-  program.fonts.glyphStore.assign(kGlyphStoreSize, 0);
-  FillFont(program.fonts, kSymbolFontSlot, 'A', 38, 41, 50);
-  FillFont(program.fonts, kChessFontSlot, 'a', 25, 48, 48);
-  ApplyLaserFontGeometry(program.fonts.chessFont, program.chessFont);
+  program.glyphs.glyphStore.assign(kGlyphStoreSize, 0);
+  FillFont(program.glyphs, kSymbolFontSlot, 'A', 38, 41, 50);
+  FillFont(program.glyphs, kChessFontSlot, 'a', 25, 48, 48);
+  ApplyLaserFontGeometry(program.glyphs.chessFont, program.chessFont);
   SetDiagramSize(program);
   program.lastKey() = keys::Enter;
 

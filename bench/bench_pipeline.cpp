@@ -20,8 +20,8 @@
 namespace {
 
 // An in-text diagram costs a few bytes here; the drivers' own cost is measured elsewhere.
-void DiagramHere(DriverContext& driver, int slot, DiagramOffset) { SendByte(driver, static_cast<std::uint8_t>(slot)); }
-void PageDiagrams(DriverContext& driver) {
+void DiagramHere(PrintRun& driver, int slot, DiagramOffset) { SendByte(driver, static_cast<std::uint8_t>(slot)); }
+void PageDiagrams(PrintRun& driver) {
   for (int slot = 0; slot < driver.diagramQueue.count; ++slot) SendByte(driver, static_cast<std::uint8_t>(slot));
   driver.diagramQueue.count = 0;
 }
@@ -31,7 +31,7 @@ struct Counts {
   std::uint64_t pages = 0, lines = 0;
 };
 
-void CountPage(void* context, const DriverContext& driver, const LineBuffers& lines) {
+void CountPage(void* context, const PrintRun& driver, const LineBuffers& lines) {
   auto& counts = *static_cast<Counts*>(context);
   ++counts.pages;
   // A row of two columns counts each column part that holds text.

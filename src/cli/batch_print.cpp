@@ -212,7 +212,7 @@ class BatchPrint {
     // As in the Print dialog, which asks for pages only when it prints text.
     SetPageRange(print, options_.pageRangeOn && print.printText);
     print.pageObserverContext = this;
-    print.pageObserver = [](void* context, const DriverContext& running, const LineBuffers&) {
+    print.pageObserver = [](void* context, const PrintRun& running, const LineBuffers&) {
       auto& self = *static_cast<BatchPrint*>(context);
       const PrintState& state = running.print;
       if (state.printText && state.leftColumnPass && !OutsideRange(state)) ++self.pages_;

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "drivers/port.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 class CommandBlock {
  public:
-  explicit CommandBlock(DriverContext& driver) : driver_(driver) {}
+  explicit CommandBlock(PrintRun& driver) : driver_(driver) {}
   CommandBlock(const CommandBlock&) = delete;
   CommandBlock& operator=(const CommandBlock&) = delete;
 
@@ -40,7 +40,7 @@ class CommandBlock {
   }
 
  private:
-  DriverContext& driver_;
+  PrintRun& driver_;
   std::array<char, 4096> bytes_;
   std::size_t length_ = 0;
 };

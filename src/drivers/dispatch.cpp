@@ -12,7 +12,7 @@
 #include "drivers/status_line.h"
 #include "drivers/twentyfourpin/diagrams.h"
 #include "drivers/twentyfourpin/init_24pin.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 
@@ -71,15 +71,15 @@ const DriverOperations& DriverFor(std::int8_t printerType) {
   return kNoOperations;
 }
 
-void InitPrinter(DriverContext& driver) {
+void InitPrinter(PrintRun& driver) {
   if (const auto init = DriverFor(driver.parameters.printerType).initPrinter) init(driver);
 }
 
-void PrintQueuedDiagrams(DriverContext& driver) {
+void PrintQueuedDiagrams(PrintRun& driver) {
   PrintQueuedDiagrams(driver, DriverFor(driver.parameters.printerType));
 }
 
-void PrintQueuedDiagrams(DriverContext& driver, const DriverOperations& operations) {
+void PrintQueuedDiagrams(PrintRun& driver, const DriverOperations& operations) {
   if (!driver.print.printDiagrams) return;
   // The sheet operations print slots 0 .. count - 1 and end the page: with nothing queued they
   // would only waste a sheet.

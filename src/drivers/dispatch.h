@@ -5,30 +5,30 @@
 
 #include "records/diagram_place.h"
 
-struct DriverContext;
+struct PrintRun;
 
 enum class PrinterClass { NinePin, TwentyFourPin, DeskJet, LaserJet, Canon, None };
 
 PrinterClass ClassOf(std::int8_t printerType);
 
 struct DriverOperations {
-  void (*initPrinter)(DriverContext&) = nullptr;
+  void (*initPrinter)(PrintRun&) = nullptr;
   // The queued diagrams: a diagram sheet, or on the LaserJet and Canon the page's diagrams.
-  void (*printQueuedDiagrams)(DriverContext&) = nullptr;
+  void (*printQueuedDiagrams)(PrintRun&) = nullptr;
   // 9-pin and 24-pin: a diagram inside the text, starting offset cells and dots from the left.
-  void (*printDiagramHere)(DriverContext&, int slot, DiagramOffset offset) = nullptr;
+  void (*printDiagramHere)(PrintRun&, int slot, DiagramOffset offset) = nullptr;
   // DeskJet: a diagram inside the text at x (1/300 inch).
-  void (*printDiagramHereAt)(DriverContext&, int slot, std::int32_t x) = nullptr;
+  void (*printDiagramHereAt)(PrintRun&, int slot, std::int32_t x) = nullptr;
   // DeskJet: a symbol of the text line, printed after the line's text.
-  void (*printSymbol)(DriverContext&, std::uint8_t code, int column) = nullptr;
+  void (*printSymbol)(PrintRun&, std::uint8_t code, int column) = nullptr;
 };
 
 const DriverOperations& DriverFor(std::int8_t printerType);
 
 // Initialises the printer of printerType and sets the printer strings for page output.
-void InitPrinter(DriverContext& driver);
+void InitPrinter(PrintRun& driver);
 // Prints the queued diagrams when the run's output includes diagrams, with a status line in the
 // current window; does nothing for a printer type without such an operation.
-void PrintQueuedDiagrams(DriverContext& driver);
+void PrintQueuedDiagrams(PrintRun& driver);
 // The same with the given operations in place of those of printerType.
-void PrintQueuedDiagrams(DriverContext& driver, const DriverOperations& operations);
+void PrintQueuedDiagrams(PrintRun& driver, const DriverOperations& operations);

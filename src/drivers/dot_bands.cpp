@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "drivers/port.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 constexpr int kMaxNumberBlanks = 80;
@@ -20,7 +20,7 @@ Strip SubRowState::At(int subRow) const {
   return {StripKind::Blank};
 }
 
-void SendBlanks(DriverContext& driver, int count) {
+void SendBlanks(PrintRun& driver, int count) {
   static constexpr std::string_view kBlanks = "                                                                ";
   while (count > 0 && !driver.abortFlag) {
     const int part = std::min(count, static_cast<int>(kBlanks.size()));
@@ -29,26 +29,26 @@ void SendBlanks(DriverContext& driver, int count) {
   }
 }
 
-void SendLittleEndian(DriverContext& driver, int value) {
+void SendLittleEndian(PrintRun& driver, int value) {
   const char bytes[] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
   SendString(driver, std::string_view(bytes, sizeof bytes));
 }
 
-void SendSheetNumber(DriverContext& driver, int slot, int last, int gapChars) {
+void SendSheetNumber(PrintRun& driver, int slot, int last, int gapChars) {
   const DiagramQueue& queue = driver.diagramQueue;
   const int number = queue.diagramNumber + 1 - queue.count + slot;
   char text[12];
   const auto end = std::to_chars(text, text + sizeof text, number).ptr;
   const int length = static_cast<int>(end - text);
-  const int columns = driver.diagramColumns;
+  const int columns = driver.fonts.diagramColumns;
   const int pad = (columns + 1 - length) / 2;
   SendBlanks(driver, pad);
   if (!driver.abortFlag) SendString(driver, std::string_view(text, static_cast<std::size_t>(length)));
   if (slot < last) SendBlanks(driver, std::min(kMaxNumberBlanks, gapChars + columns - length - pad));
 }
 
-int InTextFeed(const DriverContext& driver, int dotsPerLine) {
+int InTextFeed(const PrintRun& driver, int dotsPerLine) {
   const Parameters& parameters = driver.parameters;
   const bool numberLineAbove = parameters.diagramNumbers && parameters.diagramNumberAlign == AlignCenter;
-  return (driver.diagramLines + (numberLineAbove ? 0 : 1)) * dotsPerLine;
+  return (driver.fonts.diagramLines + (numberLineAbove ? 0 : 1)) * dotsPerLine;
 }

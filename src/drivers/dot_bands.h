@@ -11,7 +11,7 @@
 #include "fonts/chess_font.h"
 #include "records/diagram.h"
 
-struct DriverContext;
+struct PrintRun;
 
 enum class StripKind : std::uint8_t { TopEdge, Glyph, BottomEdge, Blank };
 
@@ -132,15 +132,15 @@ inline void CombineColumns(std::uint8_t* out, const std::uint8_t* top, const std
 }
 
 // Blanks for the printer; stops once the run is cancelled.
-void SendBlanks(DriverContext& driver, int count);
+void SendBlanks(PrintRun& driver, int count);
 // Sends value as two bytes, low byte first.
-void SendLittleEndian(DriverContext& driver, int value);
+void SendLittleEndian(PrintRun& driver, int value);
 
 // The number line above a row of diagrams on a sheet: each number centred over its diagram,
 // blanks up to the next one. Sends the part of slot i (first..last); the caller ends the line.
-void SendSheetNumber(DriverContext& driver, int slot, int last, int gapChars);
+void SendSheetNumber(PrintRun& driver, int slot, int last, int gapChars);
 
 // The paper feed of a diagram in the text: its lines plus the line beside which the number
 // stood. That line is due unless the numbers stand centred on a line of their own above the
 // diagram, which is exactly when the print run did not lower diagramLines.
-int InTextFeed(const DriverContext& driver, int dotsPerLine);
+int InTextFeed(const PrintRun& driver, int dotsPerLine);

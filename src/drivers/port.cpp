@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 #include "ui/error_dialog.h"  // the error codes
 
 namespace {
@@ -20,7 +20,7 @@ std::uint8_t ErrorForStatus(std::uint8_t status) {
 }
 
 // A damaged parameter file can hold any port number; the printer service knows only three.
-PrinterPort& CurrentPort(DriverContext& driver) {
+PrinterPort& CurrentPort(PrintRun& driver) {
   const int number = driver.parameters.printerPort;
   return driver.ports.Port(number < kPortCount ? number : 0);
 }
@@ -28,7 +28,7 @@ PrinterPort& CurrentPort(DriverContext& driver) {
 // Repeats an attempt while it reports a fault and the user answers the error dialog with
 // another key than Esc. Esc drops what the port still holds. True when the attempt succeeded.
 template <typename Attempt>
-bool RetryWhileFaulty(DriverContext& driver, PrinterPort& port, Attempt attempt) {
+bool RetryWhileFaulty(PrintRun& driver, PrinterPort& port, Attempt attempt) {
   for (;;) {
     const std::uint8_t error = ErrorForStatus(attempt());
     if (error == 0) return true;
@@ -41,11 +41,11 @@ bool RetryWhileFaulty(DriverContext& driver, PrinterPort& port, Attempt attempt)
 }
 
 // Esc as the last key - in the fault dialog, or a stop the user asked for - cancels the run.
-bool Cancelled(const DriverContext& driver) { return driver.console.lastKey == keys::Esc; }
+bool Cancelled(const PrintRun& driver) { return driver.console.lastKey == keys::Esc; }
 
 }  // namespace
 
-void SendByte(DriverContext& driver, std::uint8_t byte) {
+void SendByte(PrintRun& driver, std::uint8_t byte) {
   if (Cancelled(driver)) return;
   PrinterPort& port = CurrentPort(driver);
   RetryWhileFaulty(driver, port, [&] { return port.PrintChar(byte); });
@@ -54,7 +54,7 @@ void SendByte(DriverContext& driver, std::uint8_t byte) {
 
 // The bytes go to the port as a block; the first one it refuses gets the fault dialog, retry
 // and cancel of SendByte, and the rest follow.
-void SendString(DriverContext& driver, std::string_view text) {
+void SendString(PrintRun& driver, std::string_view text) {
   if (Cancelled(driver)) return;
   PrinterPort& port = CurrentPort(driver);
   std::span<const std::uint8_t> rest(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
@@ -73,23 +73,23 @@ void SendString(DriverContext& driver, std::string_view text) {
   driver.abortFlag = Cancelled(driver);
 }
 
-void SendNumber(DriverContext& driver, std::int32_t value) { SendString(driver, std::to_string(value)); }
+void SendNumber(PrintRun& driver, std::int32_t value) { SendString(driver, std::to_string(value)); }
 
-void SendWord(DriverContext& driver, std::uint16_t value) {
+void SendWord(PrintRun& driver, std::uint16_t value) {
   SendByte(driver, static_cast<std::uint8_t>(value >> 8));
   if (!driver.abortFlag) SendByte(driver, static_cast<std::uint8_t>(value & 0xFF));
 }
 
-void BeginPrinterRun(DriverContext& driver) { CurrentPort(driver).BeginRun(); }
+void BeginPrinterRun(PrintRun& driver) { CurrentPort(driver).BeginRun(); }
 
-void FlushPrinter(DriverContext& driver) {
+void FlushPrinter(PrintRun& driver) {
   PrinterPort& port = CurrentPort(driver);
   const bool wasAborted = driver.abortFlag;
   if (!RetryWhileFaulty(driver, port, [&] { return port.Flush(); })) return;  // cancelled: abortFlag is set
   driver.abortFlag = wasAborted;
 }
 
-void EndPrinterRun(DriverContext& driver) {
+void EndPrinterRun(PrintRun& driver) {
   PrinterPort& port = CurrentPort(driver);
   // A run that failed before its first page or diagram (an input file whose header is wrong)
   // leaves the destination as it was, when nothing has reached it yet.
@@ -102,7 +102,7 @@ void EndPrinterRun(DriverContext& driver) {
   if (error != 0) driver.faults.Show(error, port.LastFault());
 }
 
-void StopPrinting(DriverContext& driver) {
+void StopPrinting(PrintRun& driver) {
   driver.print.stopped = true;
   driver.console.lastKey = keys::Esc;
   driver.abortFlag = true;

@@ -4,25 +4,25 @@
 #include <cstdint>
 #include <string_view>
 
-struct DriverContext;
+struct PrintRun;
 
-void SendByte(DriverContext& driver, std::uint8_t byte);
+void SendByte(PrintRun& driver, std::uint8_t byte);
 // Stops early once abortFlag is set.
-void SendString(DriverContext& driver, std::string_view text);
+void SendString(PrintRun& driver, std::string_view text);
 // Decimal digits, a minus sign for a negative value, no leading zeros or blanks.
-void SendNumber(DriverContext& driver, std::int32_t value);
+void SendNumber(PrintRun& driver, std::int32_t value);
 // High byte, then low byte (not sent when abortFlag is set after the high byte).
-void SendWord(DriverContext& driver, std::uint16_t value);
+void SendWord(PrintRun& driver, std::uint16_t value);
 
 // A print run on the port of printerPort (any number above 2 means LPT1). The port may hold
 // bytes back: BeginPrinterRun starts the run (a file destination is created anew),
 // FlushPrinter sends what is held back (with the fault dialog, retry and cancel of SendByte;
 // call it before asking the user anything in the middle of a run, such as turning the paper),
 // EndPrinterRun flushes and closes the destination.
-void BeginPrinterRun(DriverContext& driver);
-void FlushPrinter(DriverContext& driver);
-void EndPrinterRun(DriverContext& driver);
+void BeginPrinterRun(PrintRun& driver);
+void FlushPrinter(PrintRun& driver);
+void EndPrinterRun(PrintRun& driver);
 
 // The user stops the run: as Esc in the fault dialog, nothing more is sent and the run ends
 // after its current pass.
-void StopPrinting(DriverContext& driver);
+void StopPrinting(PrintRun& driver);

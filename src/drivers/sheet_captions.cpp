@@ -5,7 +5,7 @@
 #include <string>
 
 #include "drivers/port.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 #include "fonts/laser_font.h"
 #include "records/diagram_place.h"
 
@@ -41,11 +41,11 @@ std::string_view CaptionText(Caption caption) {
   return {};
 }
 
-bool SendCaptionLineDotMatrix(DriverContext& driver, int first, int last, double firstMiddle, double pitch, double cell,
+bool SendCaptionLineDotMatrix(PrintRun& driver, int first, int last, double firstMiddle, double pitch, double cell,
                               double narrowCell) {
   const DiagramQueue& queue = driver.diagramQueue;
   if (!RowHasCaptions(queue, first, last)) return false;
-  const bool narrow = CaptionsNeedNarrow(driver.chessFont.diagramsPerRow, pitch, cell);
+  const bool narrow = CaptionsNeedNarrow(driver.fonts.chessFont.diagramsPerRow, pitch, cell);
   const double width = narrow ? narrowCell : cell;
   std::string line;
   for (int i = first; i <= last; ++i) {
@@ -62,10 +62,10 @@ bool SendCaptionLineDotMatrix(DriverContext& driver, int first, int last, double
   return true;
 }
 
-CaptionPlace PageCaptionPlace(const DriverContext& driver, const DiagramPosition& at, int middleOffset, int frameHeight,
+CaptionPlace PageCaptionPlace(const PrintRun& driver, const DiagramPosition& at, int middleOffset, int frameHeight,
                               double cell, double narrowCell) {
-  const ChessFont& font = driver.chessFont;
-  const double pitch = SheetPitchDots(font, driver.diagramColumns);
+  const ChessFont& font = driver.fonts.chessFont;
+  const double pitch = SheetPitchDots(font, driver.fonts.diagramColumns);
   CaptionPlace place;
   place.narrow = CaptionsNeedNarrow(font.diagramsPerRow, pitch, cell);
   // A negative column would be sent as a move to the left.

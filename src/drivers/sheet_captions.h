@@ -6,7 +6,7 @@
 
 #include "records/diagram.h"
 
-struct DriverContext;
+struct PrintRun;
 struct DiagramPosition;
 
 // Empty for a board without a caption.
@@ -17,7 +17,7 @@ std::string_view CaptionText(Caption caption);
 // ones pitch dots apart. cell and narrowCell are the widths of a character at 10 characters per
 // inch and in condensed print. Sends nothing and returns false when no board has a caption; the
 // caller ends the line.
-bool SendCaptionLineDotMatrix(DriverContext& driver, int first, int last, double firstMiddle, double pitch, double cell,
+bool SendCaptionLineDotMatrix(PrintRun& driver, int first, int last, double firstMiddle, double pitch, double cell,
                               double narrowCell);
 
 // The page printers: where a board's caption stands, its baseline kCaptionDrop dots below the
@@ -28,5 +28,5 @@ struct CaptionPlace {
   bool narrow = false;
 };
 inline constexpr int kCaptionDrop = 40;
-CaptionPlace PageCaptionPlace(const DriverContext& driver, const DiagramPosition& at, int middleOffset, int frameHeight,
+CaptionPlace PageCaptionPlace(const PrintRun& driver, const DiagramPosition& at, int middleOffset, int frameHeight,
                               double cell, double narrowCell);

@@ -12,6 +12,6 @@ void LoadLaserChessFont(Program& program) {
 
 void LoadChosenLaserChessFont(Program& program) {
   LoadPackedFont(program, kChessFontSlot);
-  ApplyLaserFontGeometry(program.fonts.chessFont, program.chessFont);
+  ApplyLaserFontGeometry(program.glyphs.chessFont, program.chessFont);
   program.chessFontPath = program.fileName;
 }

@@ -73,7 +73,7 @@ PkOutcome DecodeIntoSlot(FontStore& fonts, int slot, PkByteSource& source) {
 }
 
 void LoadPackedFont(Program& program, int slot) {
-  FontStore& fonts = program.fonts;
+  FontStore& fonts = program.glyphs;
   if (!fonts.allocated() && !AllocateGlyphStore(fonts)) {
     program.fontMemoryReady = false;
     ShowError(program, error_code::OutOfMemory);  // ends the program

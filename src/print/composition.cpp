@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 #include "drivers/status_line.h"
 #include "print/page_output.h"
 #include "records/page_line.h"
@@ -401,7 +401,7 @@ void PageComposer::SplitLastLeftColumn() {
 }
 
 // A complete page is printed.
-void PrintComposedPage(DriverContext& driver, LineBuffers& lines) {
+void PrintComposedPage(PrintRun& driver, LineBuffers& lines) {
   PrintState& print = driver.print;
   if (print.pageObserver) print.pageObserver(print.pageObserverContext, driver, lines);
   if (print.inlineDiagrams)
@@ -412,9 +412,9 @@ void PrintComposedPage(DriverContext& driver, LineBuffers& lines) {
 
 }  // namespace
 
-void FormatPage(DriverContext& driver, LineBuffers& lines, bool final) {
+void FormatPage(PrintRun& driver, LineBuffers& lines, bool final) {
   ShowFormattingPage(driver.console, driver.print.pageNumber);
-  PageComposer page(driver.parameters, driver.print, lines, driver.diagramLines);
+  PageComposer page(driver.parameters, driver.print, lines, driver.fonts.diagramLines);
   page.Start();
   page.Fill();
   page.Trim();
@@ -428,6 +428,6 @@ void FormatPage(DriverContext& driver, LineBuffers& lines, bool final) {
   ShowPrintStatus(driver.console, kScanningText);
 }
 
-void FormatRemainingPages(DriverContext& driver, LineBuffers& lines) {
+void FormatRemainingPages(PrintRun& driver, LineBuffers& lines) {
   while (lines.pendingCount > 0 && !driver.print.pageRangeDone && !driver.abortFlag) FormatPage(driver, lines, true);
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 #include "print/composition.h"
 #include "records/page_line.h"
 
@@ -76,13 +76,13 @@ Break FindBreak(std::string_view rest, int width) {
   return {w, w};
 }
 
-void CheckThreshold(DriverContext& driver, LineBuffers& lines) {
+void CheckThreshold(PrintRun& driver, LineBuffers& lines) {
   if (lines.linesPending > lines.pageThreshold) FormatPage(driver, lines, false);
 }
 
 // The next free pending record. A full list is made room in by composing a page first: with
 // very tall diagrams a page and a diagram can stand for more records than the list holds.
-PageLine& AppendRecord(DriverContext& driver, LineBuffers& lines, LineKind kind) {
+PageLine& AppendRecord(PrintRun& driver, LineBuffers& lines, LineKind kind) {
   while (lines.pendingCount >= kLineBufferRecords) {
     const std::uint16_t before = lines.pendingCount;
     FormatPage(driver, lines, false);
@@ -111,14 +111,14 @@ std::size_t LastControlByte(std::string_view text) {
 }
 
 // A new text record, bold when the line begins among the moves and they print bold.
-PageLine& AppendTextRecord(DriverContext& driver, LineBuffers& lines) {
+PageLine& AppendTextRecord(PrintRun& driver, LineBuffers& lines) {
   const bool bold = driver.print.nextLineBold && driver.parameters.movesBold;
   return AppendRecord(driver, lines, bold ? LineKind::TextBold : LineKind::TextNormal);
 }
 
 // After a text record: the last control byte of its text tells whether the next line begins
 // inside an annotation.
-void EndTextRecord(DriverContext& driver, LineBuffers& lines, std::string_view text) {
+void EndTextRecord(PrintRun& driver, LineBuffers& lines, std::string_view text) {
   if (const std::size_t last = LastControlByte(text); last != std::string_view::npos)
     driver.print.nextLineBold = static_cast<std::uint8_t>(text[last]) == control::CommentClose;
   lines.linesPending += 1;
@@ -157,7 +157,7 @@ void SplitLine(std::string& out, std::string& rest, int width) {
   rest.erase(0, cut.drop);
 }
 
-void JustifyLine(DriverContext& driver, LineBuffers& lines, std::string_view text) {
+void JustifyLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
   const std::size_t width = driver.print.columnWidth;
   if (text.size() >= width || text.find(' ') == std::string_view::npos) {
     EmitTextLine(driver, lines, text);
@@ -193,12 +193,12 @@ void JustifyLine(DriverContext& driver, LineBuffers& lines, std::string_view tex
   EmitTextLine(driver, lines, line);
 }
 
-void EmitTextLine(DriverContext& driver, LineBuffers& lines, std::string_view text) {
+void EmitTextLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
   AppendTextRecord(driver, lines).SetText(text);
   EndTextRecord(driver, lines, text);
 }
 
-void EmitHeadingLine(DriverContext& driver, LineBuffers& lines, std::string_view text) {
+void EmitHeadingLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
   AppendRecord(driver, lines, LineKind::Heading).SetText(text);
   lines.linesPending += 1;
   CheckThreshold(driver, lines);
@@ -207,7 +207,7 @@ void EmitHeadingLine(DriverContext& driver, LineBuffers& lines, std::string_view
 // The paragraph holds 255 characters: a long text goes in by parts, each after the full lines
 // before it have gone out, so that nothing of it is cut off. The sink has made the paragraph's
 // reserve; this runs for every word of some exports, so it does not look again.
-void AddText(DriverContext& driver, LineBuffers& lines, std::string_view text, bool flush) {
+void AddText(PrintRun& driver, LineBuffers& lines, std::string_view text, bool flush) {
   PrintState& print = driver.print;
   std::string& paragraph = print.paragraph;
   if (!text.empty() && !paragraph.empty()) {
@@ -236,7 +236,7 @@ void AddText(DriverContext& driver, LineBuffers& lines, std::string_view text, b
   }
 }
 
-void AddHeading(DriverContext& driver, LineBuffers& lines, std::string_view text) {
+void AddHeading(PrintRun& driver, LineBuffers& lines, std::string_view text) {
   PrintState& print = driver.print;
   ReserveBuffers(print);
   const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
@@ -258,7 +258,7 @@ void AddHeading(DriverContext& driver, LineBuffers& lines, std::string_view text
   }
 }
 
-void EndParagraph(DriverContext& driver, LineBuffers& lines) {
+void EndParagraph(PrintRun& driver, LineBuffers& lines) {
   if (lines.pendingCount > 0) {
     AppendRecord(driver, lines, LineKind::Empty);
     lines.linesPending += 1;
@@ -266,7 +266,7 @@ void EndParagraph(DriverContext& driver, LineBuffers& lines) {
   CheckThreshold(driver, lines);
 }
 
-void AddDiagramPlaceholder(DriverContext& driver, LineBuffers& lines) {
+void AddDiagramPlaceholder(PrintRun& driver, LineBuffers& lines) {
   const Parameters& p = driver.parameters;
   PrintState& print = driver.print;
   const DiagramQueue& queue = driver.diagramQueue;
@@ -301,11 +301,11 @@ void AddDiagramPlaceholder(DriverContext& driver, LineBuffers& lines) {
   }
   AppendRecord(driver, lines, LineKind::DiagramArea);
   AppendRecord(driver, lines, after);
-  lines.linesPending = static_cast<std::uint16_t>(lines.linesPending + driver.diagramLines + 1);
+  lines.linesPending = static_cast<std::uint16_t>(lines.linesPending + driver.fonts.diagramLines + 1);
   CheckThreshold(driver, lines);
 }
 
-void MakeRoomForDiagram(DriverContext& driver, LineBuffers& lines) {
+void MakeRoomForDiagram(PrintRun& driver, LineBuffers& lines) {
   const DiagramQueue& queue = driver.diagramQueue;
   PrintState& print = driver.print;
   // Every call takes a record off the list or prints the page waiting for its right column.
@@ -314,6 +314,6 @@ void MakeRoomForDiagram(DriverContext& driver, LineBuffers& lines) {
     FormatPage(driver, lines, true);
 }
 
-FormatterSink::FormatterSink(DriverContext& driver, LineBuffers& lines) : driver_(driver), lines_(lines) {
+FormatterSink::FormatterSink(PrintRun& driver, LineBuffers& lines) : driver_(driver), lines_(lines) {
   ReserveBuffers(driver.print);
 }

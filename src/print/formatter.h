@@ -8,30 +8,30 @@
 
 #include "input/text_sink.h"
 
-struct DriverContext;
+struct PrintRun;
 struct LineBuffers;
 
 inline constexpr std::size_t kParagraphCapacity = 255;
 
-void AddText(DriverContext& driver, LineBuffers& lines, std::string_view text, bool flush);
-void AddHeading(DriverContext& driver, LineBuffers& lines, std::string_view text);
-void EndParagraph(DriverContext& driver, LineBuffers& lines);
-void AddDiagramPlaceholder(DriverContext& driver, LineBuffers& lines);
+void AddText(PrintRun& driver, LineBuffers& lines, std::string_view text, bool flush);
+void AddHeading(PrintRun& driver, LineBuffers& lines, std::string_view text);
+void EndParagraph(PrintRun& driver, LineBuffers& lines);
+void AddDiagramPlaceholder(PrintRun& driver, LineBuffers& lines);
 // Finishes pages early, each like the last of the text, until a printed page has freed a
 // queue slot (or nothing is left to print).
-void MakeRoomForDiagram(DriverContext& driver, LineBuffers& lines);
+void MakeRoomForDiagram(PrintRun& driver, LineBuffers& lines);
 
 // Cuts the first line of at most width characters from rest into out.
 void SplitLine(std::string& out, std::string& rest, int width);
 // Widens the blanks of text to columnWidth, then emits it.
-void JustifyLine(DriverContext& driver, LineBuffers& lines, std::string_view text);
-void EmitTextLine(DriverContext& driver, LineBuffers& lines, std::string_view text);
-void EmitHeadingLine(DriverContext& driver, LineBuffers& lines, std::string_view text);
+void JustifyLine(PrintRun& driver, LineBuffers& lines, std::string_view text);
+void EmitTextLine(PrintRun& driver, LineBuffers& lines, std::string_view text);
+void EmitHeadingLine(PrintRun& driver, LineBuffers& lines, std::string_view text);
 
 // Connects a reader to the formatter.
 class FormatterSink : public TextSink {
  public:
-  FormatterSink(DriverContext& driver, LineBuffers& lines);
+  FormatterSink(PrintRun& driver, LineBuffers& lines);
   void AddHeading(std::string_view text) override { ::AddHeading(driver_, lines_, text); }
   void AddText(std::string_view text, bool flush) override { ::AddText(driver_, lines_, text, flush); }
   void EndParagraph() override { ::EndParagraph(driver_, lines_); }
@@ -39,6 +39,6 @@ class FormatterSink : public TextSink {
   void MakeRoomForDiagram() override { ::MakeRoomForDiagram(driver_, lines_); }
 
  private:
-  DriverContext& driver_;
+  PrintRun& driver_;
   LineBuffers& lines_;
 };

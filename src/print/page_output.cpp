@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "drivers/dispatch.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 #include "drivers/port.h"
 #include "drivers/roman8.h"
 #include "records/page_line.h"
@@ -22,7 +22,7 @@ constexpr std::int32_t kHeadlineAreaDots = 150;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-void SendLineEnd(DriverContext& driver) { SendString(driver, kLineEnd); }
+void SendLineEnd(PrintRun& driver) { SendString(driver, kLineEnd); }
 
 // The LaserJet and the Canon place the page's diagrams after its text, at recorded positions.
 bool PlacesDiagramsOnPage(const Parameters& params) { return params.printerType == LaserJet || params.printerType == Canon; }
@@ -46,7 +46,7 @@ void ShowPrinting(Screen& screen, std::uint32_t pageNumber) {
 }
 
 // The headline or footline with the page number put in place of some of its characters.
-void SendWithPageNumber(DriverContext& driver, std::string_view h) {
+void SendWithPageNumber(PrintRun& driver, std::string_view h) {
   PageDigits digits;
   const std::string_view num = PageNumberDigits(driver.print.pageNumber, digits);
   const std::uint8_t align = driver.parameters.pageNumberAlign;
@@ -147,7 +147,7 @@ class JoinedPieces {
 // What every body line begins with, by its weight, and what stands for a column break, by the
 // weight of the right column.
 struct LinePieces {
-  explicit LinePieces(const DriverContext& driver)
+  explicit LinePieces(const PrintRun& driver)
       : start{JoinedPieces(driver.printerStrings.boldOff, driver.print.indentText[Parity(driver.print)]),
               JoinedPieces(driver.printerStrings.boldOn, driver.print.indentText[Parity(driver.print)])},
         columnBreak{JoinedPieces(driver.printerStrings.boldOff, driver.print.columnGapText),
@@ -158,7 +158,7 @@ struct LinePieces {
 // Appends the bytes of one part of a body line (text[from, to)) to lineOut; 0-based indices into the line's text, line positions (1-based) are index + 1.
 // pieces: the page's, from PrintPage, which prints whole lines with their column breaks; null
 // from PrintPageInline. Returns the slot byte of the first diagram mark in the part, 0 if none.
-int BuildText(DriverContext& driver, const PageLine& line, std::size_t from, std::size_t to, bool bold, int lineIndex,
+int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::size_t to, bool bold, int lineIndex,
              const LinePieces* pieces) {
   const bool wholePage = pieces != nullptr;
   const Parameters& params = driver.parameters;
@@ -244,13 +244,13 @@ int BuildText(DriverContext& driver, const PageLine& line, std::size_t from, std
   return firstSlot;
 }
 
-void SendHeldBytes(DriverContext& driver) {
+void SendHeldBytes(PrintRun& driver) {
   SendString(driver, driver.print.lineOut);
   driver.print.lineOut.clear();
 }
 
 // Ends the body line in lineOut; DeskJet symbols are drawn over its text before the line end.
-void EndBodyLine(DriverContext& driver) {
+void EndBodyLine(PrintRun& driver) {
   PrintState& print = driver.print;
   if (driver.parameters.printerType == DeskJet && print.deskJetSymbolCount > 0) {
     SendHeldBytes(driver);
@@ -289,7 +289,7 @@ void RemovePageDiagrams(DiagramQueue& queue, int maxSlot) {
 // After the page that ends the range, PrintPage has the diagrams still queued printed as a
 // sheet (the page printers have placed theirs on the pages); pages composed after the range are
 // not printed, so they print nothing either.
-void FinishPage(DriverContext& driver, bool endsRangeWithSheet) {
+void FinishPage(PrintRun& driver, bool endsRangeWithSheet) {
   PrintState& print = driver.print;
   const Parameters& params = driver.parameters;
   ++print.pageNumber;
@@ -303,11 +303,11 @@ void FinishPage(DriverContext& driver, bool endsRangeWithSheet) {
 
 }  // namespace
 
-const DriverOperations& PageDrivers(const DriverContext& driver) {
+const DriverOperations& PageDrivers(const PrintRun& driver) {
   return driver.print.drivers ? *driver.print.drivers : DriverFor(driver.parameters.printerType);
 }
 
-void PrintHeadline(DriverContext& driver) {
+void PrintHeadline(PrintRun& driver) {
   const Parameters& params = driver.parameters;
   for (int i = 0; i < params.topMargin; ++i) SendLineEnd(driver);
   if (params.headline.empty() && params.pageNumberPosition != PageNumberTop) return;
@@ -321,7 +321,7 @@ void PrintHeadline(DriverContext& driver) {
   for (int i = 0; i < 3; ++i) SendLineEnd(driver);
 }
 
-void PrintFootline(DriverContext& driver) {
+void PrintFootline(PrintRun& driver) {
   const Parameters& params = driver.parameters;
   if (params.footline.empty() && params.pageNumberPosition != PageNumberBottom) return;
   SendLineEnd(driver);
@@ -339,7 +339,7 @@ namespace {
 
 // The top of one column pass: the headline with the left column, the lines it takes with the
 // right one.
-void PrintInlineTop(DriverContext& driver) {
+void PrintInlineTop(PrintRun& driver) {
   if (driver.print.leftColumnPass) {
     PrintHeadline(driver);
     return;
@@ -350,7 +350,7 @@ void PrintInlineTop(DriverContext& driver) {
 }
 
 // The driver prints the diagram of the slot from here, inside the text.
-void PrintDiagramInline(DriverContext& driver, int slot) {
+void PrintDiagramInline(PrintRun& driver, int slot) {
   const Parameters& params = driver.parameters;
   PrintState& print = driver.print;
   SendHeldBytes(driver);
@@ -367,7 +367,7 @@ void PrintDiagramInline(DriverContext& driver, int slot) {
 
 // Body line i in this column pass; returns the lines after it that the driver has fed past
 // (a diagram's).
-int PrintInlineLine(DriverContext& driver, const LineBuffers& lines, int i, int indentLength) {
+int PrintInlineLine(PrintRun& driver, const LineBuffers& lines, int i, int indentLength) {
   PrintState& print = driver.print;
   const PageLine& line = lines.pageLines[i];
   if (IsBlankLine(line)) {
@@ -396,7 +396,7 @@ int PrintInlineLine(DriverContext& driver, const LineBuffers& lines, int i, int 
   // A slot byte outside the queue names no diagram: the line ends like any other.
   if (slot > 0 && slot <= driver.diagramQueue.count) {
     PrintDiagramInline(driver, slot);
-    return driver.diagramLines;
+    return driver.fonts.diagramLines;
   }
   EndBodyLine(driver);
   SendHeldBytes(driver);
@@ -405,13 +405,13 @@ int PrintInlineLine(DriverContext& driver, const LineBuffers& lines, int i, int 
 
 }  // namespace
 
-void PrintPageInline(DriverContext& driver, const LineBuffers& lines) {
+void PrintPageInline(PrintRun& driver, const LineBuffers& lines) {
   PrintState& print = driver.print;
   const int L = std::min<int>(driver.parameters.linesPerPage, kLineBufferRecords);
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;
   if (!OutsideRange(driver.print)) {
-    ShowPrinting(driver.screen, print.pageNumber);
+    ShowPrinting(driver.console.screen(), print.pageNumber);
     const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
     PrintInlineTop(driver);
     for (int i = 0; i < L; ++i) i += PrintInlineLine(driver, lines, i, indentLength);
@@ -424,7 +424,7 @@ void PrintPageInline(DriverContext& driver, const LineBuffers& lines) {
   FinishPage(driver, false);
 }
 
-void PrintPage(DriverContext& driver, const LineBuffers& lines) {
+void PrintPage(PrintRun& driver, const LineBuffers& lines) {
   const Parameters& params = driver.parameters;
   PrintState& print = driver.print;
   const int L = std::min<int>(params.linesPerPage, kLineBufferRecords);
@@ -439,7 +439,7 @@ void PrintPage(DriverContext& driver, const LineBuffers& lines) {
       RemovePageDiagrams(driver.diagramQueue, print.maxSlot);
     }
   } else {
-    ShowPrinting(driver.screen, print.pageNumber);
+    ShowPrinting(driver.console.screen(), print.pageNumber);
     PrintHeadline(driver);
     const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
     print.lineOut.clear();
@@ -473,7 +473,7 @@ void PrintPage(DriverContext& driver, const LineBuffers& lines) {
   FinishPage(driver, inRange);
 }
 
-void PrintPageDiagrams(DriverContext& driver, int k) {
+void PrintPageDiagrams(PrintRun& driver, int k) {
   DiagramQueue& queue = driver.diagramQueue;
   const int n = queue.count;
   k = std::clamp(k, 0, n);

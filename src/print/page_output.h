@@ -2,16 +2,16 @@
 // Page output: top margin, headline, body lines with bold switching, annotation brackets,
 // symbols, diagram numbers and column gaps, footline and page end; the page's diagrams are
 // printed inside the text, or their places recorded for the page printers.
-struct DriverContext;
+struct PrintRun;
 struct LineBuffers;
 struct DriverOperations;
 
-void PrintPageInline(DriverContext& driver, const LineBuffers& lines);
-void PrintPage(DriverContext& driver, const LineBuffers& lines);
-void PrintHeadline(DriverContext& driver);
-void PrintFootline(DriverContext& driver);
+void PrintPageInline(PrintRun& driver, const LineBuffers& lines);
+void PrintPage(PrintRun& driver, const LineBuffers& lines);
+void PrintHeadline(PrintRun& driver);
+void PrintFootline(PrintRun& driver);
 // LaserJet and Canon: prints the first k queued diagrams at their places on the page.
-void PrintPageDiagrams(DriverContext& driver, int k);
+void PrintPageDiagrams(PrintRun& driver, int k);
 
 // The driver operations page output calls.
-const DriverOperations& PageDrivers(const DriverContext& driver);
+const DriverOperations& PageDrivers(const PrintRun& driver);

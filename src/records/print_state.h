@@ -10,7 +10,7 @@
 #include "records/diagram_place.h"
 
 struct DriverOperations;
-struct DriverContext;
+struct PrintRun;
 struct LineBuffers;
 
 struct DeskJetSymbol {
@@ -70,7 +70,7 @@ struct PrintState {
   // The driver operations page output calls; null means those of printerType.
   const DriverOperations* drivers = nullptr;
   // Called with each complete page just before it is printed (a preview, or a test).
-  void (*pageObserver)(void* context, const DriverContext& driver, const LineBuffers& lines) = nullptr;
+  void (*pageObserver)(void* context, const PrintRun& driver, const LineBuffers& lines) = nullptr;
   void* pageObserverContext = nullptr;
 };
 

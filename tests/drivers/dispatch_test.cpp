@@ -53,8 +53,8 @@ TEST(InitPrinter, UnknownPrinterTypeDoesNothing) {
 // A sheet operation that prints what the status line says while it runs, so that the test sees
 // the screen at the moment of the call through the bytes.
 constexpr int kWindowLeft = 11, kWindowTop = 6;
-void PrintStatusRow(DriverContext& driver) {
-  SendString(driver, driver.screen.RowText(kWindowTop + 1).substr(kWindowLeft - 1 + 4, 30));
+void PrintStatusRow(PrintRun& driver) {
+  SendString(driver, driver.console.screen().RowText(kWindowTop + 1).substr(kWindowLeft - 1 + 4, 30));
   driver.diagramQueue.count = 0;
 }
 constexpr DriverOperations kFakeSheet{.printQueuedDiagrams = &PrintStatusRow};

@@ -38,12 +38,12 @@ TEST(LaserFontGeometry, WorkedValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maxWidth);
     TestProgram t;
-    t->fonts.chessFont.maxWidth = static_cast<std::int16_t>(c.maxWidth);
-    t->fonts.chessFont.cellHeight = static_cast<std::int16_t>(c.cellHeight);
-    ApplyLaserFontGeometry(t->fonts.chessFont, t->chessFont);
+    t->glyphs.chessFont.maxWidth = static_cast<std::int16_t>(c.maxWidth);
+    t->glyphs.chessFont.cellHeight = static_cast<std::int16_t>(c.cellHeight);
+    ApplyLaserFontGeometry(t->glyphs.chessFont, t->chessFont);
     const ChessFont& f = t->chessFont;
     EXPECT_EQ(f.glyphRows, c.glyphRows);
-    EXPECT_EQ(f.glyphColumns, t->fonts.chessFont.maxWidth);
+    EXPECT_EQ(f.glyphColumns, t->glyphs.chessFont.maxWidth);
     EXPECT_EQ(f.glyphColumns % 8, 0);
     EXPECT_EQ(BoardDots(f), c.boardDots);
     EXPECT_EQ(f.diagramsPerRow, c.perRow);
@@ -63,12 +63,12 @@ TEST(LaserFontGeometry, GlyphTableNamesTheSquaresBySpaceAndLetters) {
 
 // The font as "Load chess font" leaves it: decoded into the chessmen slot, then measured.
 void LoadFont(TestProgram& t, const std::vector<std::uint8_t>& file, const std::string& name) {
-  FontStore& fonts = t->fonts;
+  FontStore& fonts = t->glyphs;
   if (!fonts.allocated()) fonts.glyphStore.assign(kGlyphStoreSize, 0);
   fonts.glyphStoreFill = fonts.symbolFontEnd;
   ResetGlyphs(fonts.chessFont);
   DecodePackedFont(file, fonts.chessFont, fonts.glyphStore, fonts.glyphStoreFill);
-  ApplyLaserFontGeometry(t->fonts.chessFont, t->chessFont);
+  ApplyLaserFontGeometry(t->glyphs.chessFont, t->chessFont);
   t->chessFontPath = name;
 }
 
@@ -78,9 +78,9 @@ TEST(LaserFontLoad, AFileOf41DotGlyphsLoadsAs48DotSquares) {
   for (std::uint8_t code = 'a'; code <= 'y'; ++code) writer.Glyph(Square(code, code == 'c' ? 41 : 40, 40));
   TestProgram t;
   LoadFont(t, writer.Post().bytes(), "/fonts/wide.dfg");
-  EXPECT_EQ(t->fonts.chessFont.glyphCount, 25);
-  EXPECT_EQ(t->fonts.chessFont.maxWidth, 48);
-  EXPECT_EQ(t->fonts.chessFont.cellHeight, 40);
+  EXPECT_EQ(t->glyphs.chessFont.glyphCount, 25);
+  EXPECT_EQ(t->glyphs.chessFont.maxWidth, 48);
+  EXPECT_EQ(t->glyphs.chessFont.cellHeight, 40);
   EXPECT_EQ(t->chessFont.glyphColumns, 48);
   EXPECT_EQ(t->chessFont.glyphRows, 5);
   EXPECT_EQ(t->chessFont.diagramSizeText, "1.37in x 1.16in");
@@ -101,9 +101,9 @@ TEST(LaserFontLoad, ABrokenFileStillSetsTheGeometryFromTheLastGoodLoad) {
   // The glyphs decoded before the fault stay, the metrics are the old ones, the path is the
   // broken file's.
   LoadFont(t, PkWriter().Preamble().Glyph(Square('b', 56, 56)).Raw({250}).bytes(), "broken.dfg");
-  EXPECT_TRUE(t->fonts.chessFont.glyphs['b'].present());
-  EXPECT_FALSE(t->fonts.chessFont.glyphs['a'].present());
-  EXPECT_EQ(t->fonts.chessFont.maxWidth, 40);
+  EXPECT_TRUE(t->glyphs.chessFont.glyphs['b'].present());
+  EXPECT_FALSE(t->glyphs.chessFont.glyphs['a'].present());
+  EXPECT_EQ(t->glyphs.chessFont.maxWidth, 40);
   EXPECT_EQ(t->chessFont.glyphRows, 5);
   EXPECT_EQ(t->chessFont.diagramSizeText, "1.16in x 1.16in");
   EXPECT_EQ(t->chessFontPath, "broken.dfg");
@@ -118,9 +118,9 @@ TEST(LaserFontLoad, WithoutAnyGoodLoadNoFontCountsAsLoaded) {
 
 TEST(DiagramSheetPositions, RowByRowWithThreeLinesBetweenRows) {
   TestProgram t;
-  t->fonts.chessFont.maxWidth = 48;
-  t->fonts.chessFont.cellHeight = 48;
-  ApplyLaserFontGeometry(t->fonts.chessFont, t->chessFont);  // 412 dots: 14 cells, 9 lines, four to a row, 30 dots apart
+  t->glyphs.chessFont.maxWidth = 48;
+  t->glyphs.chessFont.cellHeight = 48;
+  ApplyLaserFontGeometry(t->glyphs.chessFont, t->chessFont);  // 412 dots: 14 cells, 9 lines, four to a row, 30 dots apart
   SetDiagramSize(*t);
   ASSERT_EQ(t->diagramColumns, 14);
   ASSERT_EQ(t->diagramLines, 9);
@@ -137,9 +137,9 @@ TEST(DiagramSheetPositions, RowByRowWithThreeLinesBetweenRows) {
 
 TEST(DiagramSheetPositions, AQueueLimitOfZeroSetsNothing) {
   TestProgram t;
-  t->fonts.chessFont.maxWidth = 40;
-  t->fonts.chessFont.cellHeight = 40;
-  ApplyLaserFontGeometry(t->fonts.chessFont, t->chessFont);
+  t->glyphs.chessFont.maxWidth = 40;
+  t->glyphs.chessFont.cellHeight = 40;
+  ApplyLaserFontGeometry(t->glyphs.chessFont, t->chessFont);
   t->diagramQueue.queueLimit = 0;
   t->print.diagramPositions.fill({-1, -1});
   ComputeDiagramSheetPositions(t->chessFont, t->diagramColumns, t->diagramLines,

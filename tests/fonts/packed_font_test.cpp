@@ -65,7 +65,7 @@ TEST_F(SymbolFontAtStart, AMissingFontIsReportedThenAnotherCanBePicked) {
   fs::current_path(before);
   EXPECT_TRUE(reported);
   EXPECT_TRUE(picking);
-  EXPECT_TRUE(t->fonts.symbolFont.glyphs['A'].present());
+  EXPECT_TRUE(t->glyphs.symbolFont.glyphs['A'].present());
 }
 
 TEST_F(SymbolFontAtStart, EscInThePickerGoesOnWithoutSymbols) {
@@ -75,8 +75,8 @@ TEST_F(SymbolFontAtStart, EscInThePickerGoesOnWithoutSymbols) {
   t.keys.Push({keys::Enter, keys::Esc});
   LoadSymbolFontAtStart(*t);
   fs::current_path(before);
-  EXPECT_FALSE(t->fonts.symbolFont.glyphs['A'].present());
-  EXPECT_EQ(t->fonts.symbolFontEnd, 0);
+  EXPECT_FALSE(t->glyphs.symbolFont.glyphs['A'].present());
+  EXPECT_EQ(t->glyphs.symbolFontEnd, 0);
   EXPECT_TRUE(t.keys.script.empty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(SymbolFontAtStart, ABrokenFontIsReportedAndStartUpGoesOn) {
   t.keys.Push(keys::Enter);
   LoadSymbolFontAtStart(*t);
   EXPECT_TRUE(t.keys.script.empty());
-  EXPECT_FALSE(t->fonts.symbolFont.glyphs['A'].present());
+  EXPECT_FALSE(t->glyphs.symbolFont.glyphs['A'].present());
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ LaserPrinted PrintSampleOnPagePrinter(const PagePrinter& p, bool text,
   InstallChessmenFont(program, 40, 40);
   EXPECT_TRUE(RunPrintOnFile(program, path));
   const int pages = static_cast<int>(program.print.pageNumber - program.parameters.firstPageNumber);
-  return {t.port().bytes, pages, program.fonts.chessFont, program.fonts.glyphStore};
+  return {t.port().bytes, pages, program.glyphs.chessFont, program.glyphs.glyphStore};
 }
 
 // The outer frames' top bars: a row with a run of at least `length` dots, the first of its rows.

@@ -267,7 +267,7 @@ TEST_F(PageOutputTest, AFaultInTheBodyIsRetriedOrCancelledAtTheFailedByte) {
 TEST_F(PageOutputTest, TheStatusLineNamesThePageBeingComposedAndPrinted) {
   p().print.pageNumber = 12;
   std::string composing;
-  p().print.pageObserver = [](void* shown, const DriverContext& driver, const LineBuffers&) { *static_cast<std::string*>(shown) = driver.screen.RowText(2); };
+  p().print.pageObserver = [](void* shown, const PrintRun& driver, const LineBuffers&) { *static_cast<std::string*>(shown) = driver.console.screen().RowText(2); };
   p().print.pageObserverContext = &composing;
   FeedDocument(p(), "F t01\n");
   FlushDocument(p());

@@ -78,8 +78,8 @@ TEST_F(PrintDialogTest, TheReadingWindowNamesTheFileEvenOnALongPath) {
   fs::current_path(deep);
   std::string title;  // the reading window's top row while a page goes out
   t->print.pageObserverContext = &title;
-  t->print.pageObserver = [](void* context, const DriverContext& driver, const LineBuffers&) {
-    *static_cast<std::string*>(context) = driver.screen.RowText(5);
+  t->print.pageObserver = [](void* context, const PrintRun& driver, const LineBuffers&) {
+    *static_cast<std::string*>(context) = driver.console.screen().RowText(5);
   };
   t.keys.Push({keys::Enter, keys::Enter, keys::Enter});
   PrintDialog(*t);
@@ -93,8 +93,8 @@ TEST_F(PrintDialogTest, AUtf8NameShowsInCodePage437InThePickerAndTheReadingWindo
   t.keys.onRead = [&] { listed = listed || ScreenShows(Utf8ToCp437("Zürich ? Runde 1.txt")); };
   std::string title;
   t->print.pageObserverContext = &title;
-  t->print.pageObserver = [](void* context, const DriverContext& driver, const LineBuffers&) {
-    *static_cast<std::string*>(context) = ScreenRowUtf8(driver.screen, 5);
+  t->print.pageObserver = [](void* context, const PrintRun& driver, const LineBuffers&) {
+    *static_cast<std::string*>(context) = ScreenRowUtf8(driver.console.screen(), 5);
   };
   t.keys.Push({keys::Enter, keys::Down, keys::Enter, keys::Enter});  // pure text, the second file, all pages
   PrintDialog(*t);

@@ -140,9 +140,9 @@ TEST(PrintRun, DiagramRoomIsLoweredForTheRunOnlyAndPutBack) {
       int diagramLines = -1, threshold = -1;
     } seen;
     job.t->print.pageObserverContext = &seen;
-    job.t->print.pageObserver = [](void* context, const DriverContext& driver, const LineBuffers& lines) {
+    job.t->print.pageObserver = [](void* context, const PrintRun& driver, const LineBuffers& lines) {
       auto& s = *static_cast<Seen*>(context);
-      s.diagramLines = driver.diagramLines;
+      s.diagramLines = driver.fonts.diagramLines;
       s.threshold = lines.pageThreshold;
     };
     job.Run();
@@ -271,7 +271,7 @@ TEST(PrintRun, DiagramsWithoutRoomInTheTextLeaveThePagesAsTheyAre) {
       job.Output(true, false, true);
     }
     Printed printed;
-    job.t->print.pageObserver = [](void* pages, const DriverContext&, const LineBuffers&) { ++*static_cast<int*>(pages); };
+    job.t->print.pageObserver = [](void* pages, const PrintRun&, const LineBuffers&) { ++*static_cast<int*>(pages); };
     job.t->print.pageObserverContext = &printed.pages;
     job.UseInput(Export(40, diagrams));
     job.Run();
@@ -374,7 +374,7 @@ TEST(PrintRun, ARunThatFailsAtTheHeaderLeavesTheOldPrinterFile) {
     if (model == LaserJet) {
       program.fileName = std::string(VEMTRAX_SHIPPED_FONTS) + "/CBSYM.DPK";
       LoadPackedFont(program, 0);
-      ASSERT_GT(program.fonts.symbolFontEnd, 0) << "the symbol font is loaded";
+      ASSERT_GT(program.glyphs.symbolFontEnd, 0) << "the symbol font is loaded";
     }
     job.t.keys.Push(keys::Enter);  // to the header's error
     ASSERT_TRUE(RunPrintOnFile(program, std::string(VEMTRAX_TEST_DATA) + "/error2_no_header.txt"));

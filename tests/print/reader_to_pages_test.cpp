@@ -25,16 +25,16 @@ int WhiteKing(const Diagram& diagram) {
 }
 
 // The drivers name the board they are asked to print by its white king.
-void Here(DriverContext& driver, int slot, DiagramOffset) {
+void Here(PrintRun& driver, int slot, DiagramOffset) {
   char text[24];
   std::snprintf(text, sizeof text, "{K%d}", WhiteKing(driver.diagramQueue.slots[static_cast<std::size_t>(slot)]));
   SendString(driver, text);
 }
-void Sheet(DriverContext& driver) {
+void Sheet(PrintRun& driver) {
   SendString(driver, "{sheet}");
   driver.diagramQueue.count = 0;
 }
-void PageDiagrams(DriverContext& driver) {
+void PageDiagrams(PrintRun& driver) {
   for (int slot = 0; slot < driver.diagramQueue.count; ++slot) Here(driver, slot, {});
   driver.diagramQueue.count = 0;
 }

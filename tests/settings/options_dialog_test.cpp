@@ -76,7 +76,7 @@ TEST(OptionsDialog, BothColumnsIsGreyFromTheLaserJetOn) {
     TestProgram t;
     PrepareDialog(t);
     t->parameters.printerType = c.printerType;
-    t->fonts.glyphStore.resize(kGlyphStoreSize);  // a laser font was read already
+    t->glyphs.glyphStore.resize(kGlyphStoreSize);  // a laser font was read already
     bool asExpected = false;
     t.keys.onRead = [&] { asExpected = AttributesAre(t->screen, kBothColumnsRow, kItemScreenColumn, kItemScreenColumn + 16, c.attribute); };
     t.keys.Push(Esc);
@@ -109,7 +109,7 @@ TEST(OptionsDialog, ItemListKeys) {
     TestProgram t;
     PrepareDialog(t);
     t->parameters.printerType = c.printerType;
-    t->fonts.glyphStore.resize(kGlyphStoreSize);
+    t->glyphs.glyphStore.resize(kGlyphStoreSize);
     std::vector<int> selected;
     RecordHighlightedRows(t, kItemScreenColumn, kFirstItemRow, 6, selected);
     for (KeyCode k : c.keys) t.keys.Push(k);
@@ -134,7 +134,7 @@ void RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     TestProgram t;
     PrepareDialog(t);
-    t->fonts.glyphStore.resize(kGlyphStoreSize);  // no symbol-font load here
+    t->glyphs.glyphStore.resize(kGlyphStoreSize);  // no symbol-font load here
     if (c.before) c.before(*t);
     Parameters expected = t->parameters;
     if (c.expect) c.expect(expected);
@@ -250,7 +250,7 @@ TEST(OptionsDialog, GreyingFollowsTheNewModelAtOnce) {
   TestProgram t;
   PrepareDialog(t);
   t->parameters.printerType = LaserJet;
-  t->fonts.glyphStore.resize(kGlyphStoreSize);
+  t->glyphs.glyphStore.resize(kGlyphStoreSize);
   std::vector<int> selected;
   std::vector<bool> grey;
   t.keys.onRead = [&] {
@@ -288,9 +288,9 @@ TEST(OptionsDialog, APagePrinterGetsTheSymbolFontOncePerRun) {
   // From the 9-pin printer to the DeskJet, left with Esc: the font is read on leaving.
   t.keys.Push({Down, Down, Enter, Down, Down, Down, Down, Enter, Esc});
   EXPECT_NO_THROW(OptionsDialog(*t));
-  EXPECT_TRUE(t->fonts.allocated());
-  EXPECT_EQ(t->fonts.symbolFont.glyphCount, 1);
-  EXPECT_TRUE(t->fonts.symbolFont.glyphs['A'].present());
+  EXPECT_TRUE(t->glyphs.allocated());
+  EXPECT_EQ(t->glyphs.symbolFont.glyphCount, 1);
+  EXPECT_TRUE(t->glyphs.symbolFont.glyphs['A'].present());
   EXPECT_EQ(t->fileName, t->symbolFontPath);
   EXPECT_EQ(t->console.windowLevel(), 0);
 
@@ -300,7 +300,7 @@ TEST(OptionsDialog, APagePrinterGetsTheSymbolFontOncePerRun) {
   t.keys.Push({Down, Down, Enter, Down, Enter, Esc});
   EXPECT_NO_THROW(OptionsDialog(*t));
   EXPECT_EQ(t->parameters.printerType, LaserJet);
-  EXPECT_EQ(t->fonts.symbolFont.glyphCount, 1);
+  EXPECT_EQ(t->glyphs.symbolFont.glyphCount, 1);
 }
 
 TEST(OptionsDialog, NoSymbolFontForDotMatrixModelsOrWithoutFontMemory) {
@@ -316,7 +316,7 @@ TEST(OptionsDialog, NoSymbolFontForDotMatrixModelsOrWithoutFontMemory) {
     else
       t.keys.Push({Down, Down, Enter, End, Enter, Esc});
     EXPECT_NO_THROW(OptionsDialog(*t)) << memoryReady;
-    EXPECT_FALSE(t->fonts.allocated()) << memoryReady;
+    EXPECT_FALSE(t->glyphs.allocated()) << memoryReady;
   }
 }
 

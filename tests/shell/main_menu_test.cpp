@@ -102,7 +102,7 @@ TEST(MainMenu, LeftAndRightInsideTheDialogs) {
   for (const Case& c : cases) {
     TestProgram t;
     StartUp(*t);
-    t->fonts.glyphStore.resize(kGlyphStoreSize);  // no symbol font to read when Options closes
+    t->glyphs.glyphStore.resize(kGlyphStoreSize);  // no symbol font to read when Options closes
     for (KeyCode k : c.typed) t.keys.Push(k);
     std::vector<int> highlighted;
     const auto columns = ComputeMenuColumns();

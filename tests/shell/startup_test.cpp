@@ -149,7 +149,7 @@ TEST(StartUp, LoadsTheSymbolFontForThePagePrintersOnly) {
     t.platform.paths.programPath = (dir / "bin" / "vemtrax").string();
     StartUp(*t);
     const bool pagePrinter = type >= DeskJet;
-    EXPECT_EQ(t->fonts.symbolFont.glyphs['A'].present(), pagePrinter) << "printerType " << int{type};
+    EXPECT_EQ(t->glyphs.symbolFont.glyphs['A'].present(), pagePrinter) << "printerType " << int{type};
     EXPECT_EQ(t->symbolFontPath, (dir / "bin" / "CBSYM.DPK").string());
     fs::remove_all(dir);
   }

@@ -20,7 +20,7 @@ PkGlyph PatternGlyph(std::int64_t code, int width, int height, std::int32_t hoff
 }
 
 void InstallPkFont(Program& program, int slot, const std::vector<std::uint8_t>& file) {
-  FontStore& fonts = program.fonts;
+  FontStore& fonts = program.glyphs;
   if (!fonts.allocated()) fonts.glyphStore.assign(kGlyphStoreSize, 0);
   ClearFontSlot(fonts, slot);
   PkMemorySource source(file);
@@ -36,7 +36,7 @@ void InstallSmallChessmen(Program& program) {
   InstallPkFont(program, kChessFontSlot,
                 PkWriter().Preamble().Glyph(PatternGlyph('a', 9, 8, 0, 7)).Glyph(PatternGlyph('b', 8, 8, 0, 7)).Post().bytes());
   program.fileName = "small.dfg";
-  ApplyLaserFontGeometry(program.fonts.chessFont, program.chessFont);
+  ApplyLaserFontGeometry(program.glyphs.chessFont, program.chessFont);
   program.chessFontPath = program.fileName;
 }
 
@@ -46,7 +46,7 @@ void InstallChessmenFont(Program& program, int width, int height) {
   for (char code = 'a'; code <= 'y'; ++code) writer.Glyph(PatternGlyph(code, width, height, 0, height - 1));
   InstallPkFont(program, kChessFontSlot, writer.Post().bytes());
   program.fileName = "board.dfg";
-  ApplyLaserFontGeometry(program.fonts.chessFont, program.chessFont);
+  ApplyLaserFontGeometry(program.glyphs.chessFont, program.chessFont);
   program.chessFontPath = program.fileName;
   program.lastKey() = keys::Enter;
   AfterChessFontLoad(program);
@@ -66,6 +66,6 @@ void QueueDiagrams(Program& program, int count, int lastNumber) {
 }
 
 std::string BitmapOf(const Program& program, int slot, int code) {
-  const auto bitmap = program.fonts.Bitmap(program.fonts.Slot(slot).glyphs[static_cast<std::size_t>(code)]);
+  const auto bitmap = program.glyphs.Bitmap(program.glyphs.Slot(slot).glyphs[static_cast<std::size_t>(code)]);
   return {bitmap.begin(), bitmap.end()};
 }

@@ -118,7 +118,7 @@ PageRecorder::~PageRecorder() {
   program_.print.pageObserverContext = nullptr;
 }
 
-void PageRecorder::Observe(void* context, const DriverContext& driver, const LineBuffers& lines) {
+void PageRecorder::Observe(void* context, const PrintRun& driver, const LineBuffers& lines) {
   auto* self = static_cast<PageRecorder*>(context);
   const int L = driver.parameters.linesPerPage;
   self->pages.push_back(ShowLines(lines.pageLines.data(), L));

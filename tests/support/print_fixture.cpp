@@ -7,25 +7,25 @@
 
 namespace {
 
-void Here(DriverContext& driver, int slot, DiagramOffset offset) {
+void Here(PrintRun& driver, int slot, DiagramOffset offset) {
   char text[48];
   std::snprintf(text, sizeof text, "{here %d %u+%u}", slot, offset.chars, offset.dots);
   SendString(driver, text);
 }
 
-void HereAt(DriverContext& driver, int slot, std::int32_t x) {
+void HereAt(PrintRun& driver, int slot, std::int32_t x) {
   char text[48];
   std::snprintf(text, sizeof text, "{at %d x=%d}", slot, static_cast<int>(x));
   SendString(driver, text);
 }
 
-void Symbol(DriverContext& driver, std::uint8_t code, int column) {
+void Symbol(PrintRun& driver, std::uint8_t code, int column) {
   char text[48];
   std::snprintf(text, sizeof text, "{symbol %u @%d}", code, column);
   SendString(driver, text);
 }
 
-void QueuedDiagrams(DriverContext& driver) {
+void QueuedDiagrams(PrintRun& driver) {
   char text[64];
   std::snprintf(text, sizeof text, "{page diagrams %u #%u}", driver.diagramQueue.count,
                 static_cast<unsigned>(driver.diagramQueue.diagramNumber));

@@ -8,7 +8,7 @@
 #include "drivers/sheet_captions.h"
 #include "drivers/status_line.h"
 #include "fonts/laser_font.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 
@@ -19,13 +19,13 @@ constexpr int kHalfDigitDots = 15;
 constexpr int kFrameDots = 14;
 
 // CSI, the number, the final part: one cursor move or frame size.
-void Sequence(DriverContext& driver, std::int32_t number, std::string_view final) {
+void Sequence(PrintRun& driver, std::int32_t number, std::string_view final) {
   SendString(driver, canon::kCsi);
   SendNumber(driver, number);
   SendString(driver, final);
 }
 
-void PositionAt(DriverContext& driver, int x, int y) {
+void PositionAt(PrintRun& driver, int x, int y) {
   SendString(driver, canon::kCsi);
   SendNumber(driver, y);
   SendString(driver, ";");
@@ -50,7 +50,7 @@ GlyphTotals PresentGlyphs(const FontRecord& font) {
   return totals;
 }
 
-void SendFontHeader(DriverContext& driver, const FontRecord& font) {
+void SendFontHeader(PrintRun& driver, const FontRecord& font) {
   const GlyphTotals totals = PresentGlyphs(font);
   const std::int32_t parameters[] = {
       totals.bytes, totals.count, 0, 0, 66, 8, CanonPitch(font), 1200, 0, 0, 3,
@@ -63,15 +63,15 @@ void SendFontHeader(DriverContext& driver, const FontRecord& font) {
   SendString(driver, canon::kFontHeaderEnd);
 }
 
-void SendWordOf(DriverContext& driver, int value) { SendWord(driver, static_cast<std::uint16_t>(value)); }
+void SendWordOf(PrintRun& driver, int value) { SendWord(driver, static_cast<std::uint16_t>(value)); }
 
-void SendGlyph(DriverContext& driver, int code, const GlyphEntry& glyph) {
+void SendGlyph(PrintRun& driver, int code, const GlyphEntry& glyph) {
   SendByte(driver, static_cast<std::uint8_t>(code));
   SendWordOf(driver, glyph.width);
   SendWordOf(driver, -glyph.hoff);
   SendWordOf(driver, glyph.height);
   SendWordOf(driver, glyph.height + 1 - glyph.voff);
-  for (std::uint8_t byte : driver.fonts.Bitmap(glyph)) {
+  for (std::uint8_t byte : driver.fonts.glyphs.Bitmap(glyph)) {
     SendByte(driver, byte);
     if (driver.abortFlag) return;
   }
@@ -83,7 +83,7 @@ int DigitCount(int number) { return static_cast<int>(std::to_string(number).size
 
 std::int32_t CanonPitch(const FontRecord& font) { return font.maxWidth > 0 ? kPitchDividend / font.maxWidth : 0; }
 
-void InitCanon(DriverContext& driver) {
+void InitCanon(PrintRun& driver) {
   for (std::string_view command :
        {canon::kSoftReset, canon::kFullMode, canon::kSecondarySet, canon::kTextSetup, canon::kTextSize})
     SendString(driver, command);
@@ -96,7 +96,7 @@ void InitCanon(DriverContext& driver) {
   const PrintState& print = driver.print;
   if (print.printText) {
     DownloadFontCanon(driver, kSymbolFontSlot);
-    const bool symbolFont = driver.fontMemoryReady;
+    const bool symbolFont = driver.fonts.fontMemoryReady;
     strings.symbolPrefix = symbolFont ? canon::kSymbolPrefix : std::string_view();
     for (int code = kFirstSymbolCode; code <= kLastSymbolCode; ++code) {
       std::string& command = strings.symbolCommand[static_cast<std::size_t>(code - kFirstSymbolCode)];
@@ -105,12 +105,12 @@ void InitCanon(DriverContext& driver) {
     }
   }
   if (print.printDiagrams && !print.printText)
-    ComputeDiagramSheetPositions(driver.chessFont, driver.diagramColumns, driver.diagramLines,
+    ComputeDiagramSheetPositions(driver.fonts.chessFont, driver.fonts.diagramColumns, driver.fonts.diagramLines,
                                  driver.diagramQueue.queueLimit, driver.print.diagramPositions);
 }
 
-void DownloadFontCanon(DriverContext& driver, int slot) {
-  const FontRecord& font = driver.fonts.Slot(slot);
+void DownloadFontCanon(PrintRun& driver, int slot) {
+  const FontRecord& font = driver.fonts.glyphs.Slot(slot);
   ShowPrintStatus(driver.console, kDownloadingFont);
   SendString(driver, canon::kFontNameStart);
   SendNumber(driver, slot);
@@ -128,7 +128,7 @@ void DownloadFontCanon(DriverContext& driver, int slot) {
   ShowPrintStatus(driver.console, kScanningText);
 }
 
-void PrintPageDiagramsCanon(DriverContext& driver) {
+void PrintPageDiagramsCanon(PrintRun& driver) {
   DiagramQueue& queue = driver.diagramQueue;
   if (queue.count == 0) return;
   ShowPrintStatus(driver.console, kPrintingDiagrams);
@@ -140,7 +140,7 @@ void PrintPageDiagramsCanon(DriverContext& driver) {
   SendString(driver, canon::kSaveState);
   SendString(driver, canon::kDotUnits);
 
-  const FontRecord& font = driver.fonts.chessFont;
+  const FontRecord& font = driver.fonts.glyphs.chessFont;
   const int h = font.cellHeight;
   const int w = font.maxWidth;
   const Parameters& p = driver.parameters;

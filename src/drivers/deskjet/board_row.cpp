@@ -5,14 +5,14 @@
 #include "drivers/deskjet/raster.h"
 #include "drivers/port.h"
 #include "fonts/laser_font.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 
 constexpr int kTopFirstBandRows = 34;  // 48 less the frame's 14 rows just above
 constexpr int kFrameInset = kBoardFrameDots / 2;  // from the frame's left edge to the board
 
-void SendStrips(DriverContext& driver, std::string_view strip, int count) {
+void SendStrips(PrintRun& driver, std::string_view strip, int count) {
   SendString(driver, deskjet::RasterStart);
   for (int i = 0; i < count; ++i) {
     if (driver.abortFlag) return;
@@ -56,7 +56,7 @@ BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, 
   return row;
 }
 
-void PrintBandDeskJet(DriverContext& driver, const BoardRowRaster& row, Band band) {
+void PrintBandDeskJet(PrintRun& driver, const BoardRowRaster& row, Band band) {
   const int rows = band.rows();
   SendCursorX(driver, row.leftColumn);
   SendStrips(driver, deskjet::LeftStrip, rows);
@@ -64,7 +64,7 @@ void PrintBandDeskJet(DriverContext& driver, const BoardRowRaster& row, Band ban
   SendMoveUp(driver, rows);
   for (const SquareRaster& square : row.squares) {
     if (square.first > band.hi || square.last < band.lo) continue;  // nothing of it in this band
-    const auto bitmap = driver.fonts.Bitmap(*square.glyph);
+    const auto bitmap = driver.fonts.glyphs.Bitmap(*square.glyph);
     const auto rowBytes = static_cast<std::size_t>(square.glyph->rowBytes());
     SendCursorX(driver, square.column);
     SendString(driver, deskjet::RasterStart);
@@ -82,8 +82,8 @@ void PrintBandDeskJet(DriverContext& driver, const BoardRowRaster& row, Band ban
   SendStrips(driver, deskjet::RightStrip, rows);
 }
 
-void PrintBoardRowDeskJet(DriverContext& driver, const RowGlyphs& rowGlyphs, std::int32_t x, bool top) {
-  const FontRecord& font = driver.fonts.chessFont;
+void PrintBoardRowDeskJet(PrintRun& driver, const RowGlyphs& rowGlyphs, std::int32_t x, bool top) {
+  const FontRecord& font = driver.fonts.glyphs.chessFont;
   const BoardRowRaster row = NoteBoardRow(font, rowGlyphs, x, x + kFrameInset + 8 * font.maxWidth);
   for (const Band band : BoardRowBands(font.ascent, top)) {
     PrintBandDeskJet(driver, row, band);

@@ -9,7 +9,7 @@
 #include "fonts/glyph_store.h"
 #include "fonts/laser_font.h"
 
-struct DriverContext;
+struct PrintRun;
 
 // The rows lo .. hi of the cells; a band whose lo lies beyond hi sends its commands with no rows.
 struct Band {
@@ -46,7 +46,7 @@ BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, 
 
 // One band of one board row: the left strip, every square with a glyph row in the band, the
 // right strip. The cursor ends band.rows() dots lower. Returns at once once abortFlag is set.
-void PrintBandDeskJet(DriverContext& driver, const BoardRowRaster& row, Band band);
+void PrintBandDeskJet(PrintRun& driver, const BoardRowRaster& row, Band band);
 
 // The board row from column x, right strip at x + 14 + 8 maxWidth.
-void PrintBoardRowDeskJet(DriverContext& driver, const RowGlyphs& rowGlyphs, std::int32_t x, bool top);
+void PrintBoardRowDeskJet(PrintRun& driver, const RowGlyphs& rowGlyphs, std::int32_t x, bool top);

@@ -13,7 +13,7 @@
 #include "drivers/roman8.h"
 #include "drivers/sheet_captions.h"
 #include "fonts/laser_font.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ constexpr int kNumberAboveFrame = 30;                   // a sheet number's base
 constexpr int kNumberDigitDots = 15;                    // half a character cell
 
 // The captions of a row of boards, before the boards: the cursor goes back to absolute places.
-void SendCaptionsDeskJet(DriverContext& driver, int first, int last) {
+void SendCaptionsDeskJet(PrintRun& driver, int first, int last) {
   const DiagramQueue& queue = driver.diagramQueue;
-  const FontRecord& font = driver.fonts.chessFont;
+  const FontRecord& font = driver.fonts.glyphs.chessFont;
   for (int s = first; s <= last; ++s) {
     const std::string_view caption = CaptionText(queue.captions[static_cast<std::size_t>(s)]);
     if (caption.empty()) continue;
@@ -42,7 +42,7 @@ void SendCaptionsDeskJet(DriverContext& driver, int first, int last) {
 
 }  // namespace
 
-void PrintDiagramHereDeskJet(DriverContext& driver, int slot, std::int32_t x) {
+void PrintDiagramHereDeskJet(PrintRun& driver, int slot, std::int32_t x) {
   const DiagramQueue& queue = driver.diagramQueue;
   // A slot that holds no queued diagram has nothing to print.
   if (queue.count == 0 || slot < 0 || slot >= queue.count) return;
@@ -62,14 +62,14 @@ void PrintDiagramHereDeskJet(DriverContext& driver, int slot, std::int32_t x) {
   SendByte(driver, deskjet::CarriageReturn);
   // Below the room of diagramLines text lines, and of the number line beside the board
   // whenever the print run took that line off diagramLines.
-  const FontRecord& font = driver.fonts.chessFont;
+  const FontRecord& font = driver.fonts.glyphs.chessFont;
   SendMoveDown(driver, InTextFeed(driver, kPageLineDots) - 8 * font.cellHeight);
 }
 
-void PrintDiagramSheetDeskJet(DriverContext& driver) {
+void PrintDiagramSheetDeskJet(PrintRun& driver) {
   DiagramQueue& queue = driver.diagramQueue;
-  const FontRecord& font = driver.fonts.chessFont;
-  const ChessFont& geometry = driver.chessFont;
+  const FontRecord& font = driver.fonts.glyphs.chessFont;
+  const ChessFont& geometry = driver.fonts.chessFont;
   const int count = std::min<int>(queue.count, kQueueCapacity);
   if (count == 0) return;
   const int perRow = std::max(geometry.diagramsPerRow, 1);
@@ -93,10 +93,10 @@ void PrintDiagramSheetDeskJet(DriverContext& driver) {
       for (int s = first; s <= last; ++s) {
         const std::int32_t x = position(s).x;
         rows[static_cast<std::size_t>(s - first)] = NoteBoardRow(
-            driver.fonts.chessFont, GlyphsOfBoardRow(queue.slots[static_cast<std::size_t>(s)], rank), x, x + kFrameInset + 8 * geometry.glyphColumns);
+            driver.fonts.glyphs.chessFont, GlyphsOfBoardRow(queue.slots[static_cast<std::size_t>(s)], rank), x, x + kFrameInset + 8 * geometry.glyphColumns);
       }
     };
-    const auto frameEdge = [&](void (*edge)(DriverContext&)) {
+    const auto frameEdge = [&](void (*edge)(PrintRun&)) {
       for (int s = first; s <= last; ++s) {
         SendCursorX(driver, position(s).x);
         edge(driver);
@@ -119,7 +119,7 @@ void PrintDiagramSheetDeskJet(DriverContext& driver) {
       }
     }
     if (!frameEdge(&FrameBottomDeskJet)) return;
-    SendMoveDown(driver, driver.diagramLines * kPageLineDots + 2 - 8 * font.cellHeight);
+    SendMoveDown(driver, driver.fonts.diagramLines * kPageLineDots + 2 - 8 * font.cellHeight);
     SendString(driver, deskjet::LineEnd);
   }
   SendString(driver, deskjet::LineEnd);

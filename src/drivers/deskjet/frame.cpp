@@ -6,7 +6,7 @@
 
 #include "drivers/deskjet/raster.h"
 #include "drivers/port.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ RowPattern PatternOf(FrameRow row) {
 
 using Rows = std::initializer_list<std::pair<FrameRow, int>>;
 
-void SendFrameRows(DriverContext& driver, Rows rows) {
-  const int squareWidth = driver.chessFont.glyphColumns;
+void SendFrameRows(PrintRun& driver, Rows rows) {
+  const int squareWidth = driver.fonts.chessFont.glyphColumns;
   SendString(driver, deskjet::RasterStart);
   for (const auto& [row, times] : rows) {
     const std::vector<std::uint8_t> bytes = FrameRowBytes(row, squareWidth);
@@ -52,10 +52,10 @@ std::vector<std::uint8_t> FrameRowBytes(FrameRow row, int squareWidth) {
   return bytes;
 }
 
-void FrameTopDeskJet(DriverContext& driver) {
+void FrameTopDeskJet(PrintRun& driver) {
   SendFrameRows(driver, {{FrameRow::OuterBar, 5}, {FrameRow::OuterSides, 5}, {FrameRow::InnerBar, 2}, {FrameRow::InnerSides, 2}});
 }
 
-void FrameBottomDeskJet(DriverContext& driver) {
+void FrameBottomDeskJet(PrintRun& driver) {
   SendFrameRows(driver, {{FrameRow::InnerSides, 2}, {FrameRow::InnerBar, 2}, {FrameRow::OuterSides, 5}, {FrameRow::OuterBar, 5}});
 }

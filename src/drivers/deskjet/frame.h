@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-struct DriverContext;
+struct PrintRun;
 
 enum class FrameRow {
   OuterBar,    // A: all black
@@ -17,5 +17,5 @@ enum class FrameRow {
 std::vector<std::uint8_t> FrameRowBytes(FrameRow row, int squareWidth);
 
 // The 14 rows of the top or bottom edge at the current cursor, in raster graphics of their own.
-void FrameTopDeskJet(DriverContext& driver);
-void FrameBottomDeskJet(DriverContext& driver);
+void FrameTopDeskJet(PrintRun& driver);
+void FrameBottomDeskJet(PrintRun& driver);

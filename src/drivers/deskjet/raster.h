@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-struct DriverContext;
+struct PrintRun;
 
 namespace deskjet {
 inline constexpr std::string_view RasterStart = "\x1B*r1A";  // at the current cursor position
@@ -24,10 +24,10 @@ inline constexpr int MaxBandRows = 48;
 }  // namespace deskjet
 
 // ESC "*b" n "W" and the n bytes of one raster row.
-void SendRasterRow(DriverContext& driver, std::span<const std::uint8_t> row);
+void SendRasterRow(PrintRun& driver, std::span<const std::uint8_t> row);
 // ESC "*p" x "X" and ESC "*p" y "Y": the cursor to a dot column or dot row.
-void SendCursorX(DriverContext& driver, std::int32_t x);
-void SendCursorY(DriverContext& driver, std::int32_t y);
+void SendCursorX(PrintRun& driver, std::int32_t x);
+void SendCursorY(PrintRun& driver, std::int32_t y);
 // ESC "*p+" n "Y" and ESC "*p-" n "Y": down or up by n dots.
-void SendMoveDown(DriverContext& driver, std::int32_t dots);
-void SendMoveUp(DriverContext& driver, std::int32_t dots);
+void SendMoveDown(PrintRun& driver, std::int32_t dots);
+void SendMoveUp(PrintRun& driver, std::int32_t dots);

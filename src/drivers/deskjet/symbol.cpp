@@ -4,16 +4,16 @@
 #include "drivers/port.h"
 #include "drivers/printer_strings.h"
 #include "fonts/laser_font.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 // Symbol code 177 is the symbol font's character 65 ("A").
 constexpr int kSymbolFontOffset = 112;
 }  // namespace
 
-void PrintSymbolDeskJet(DriverContext& driver, std::uint8_t code, int column) {
+void PrintSymbolDeskJet(PrintRun& driver, std::uint8_t code, int column) {
   if (code < kFirstSymbolCode || code > kLastSymbolCode) return;
-  const FontRecord& font = driver.fonts.symbolFont;
+  const FontRecord& font = driver.fonts.glyphs.symbolFont;
   const GlyphEntry& glyph = font.glyphs[static_cast<std::size_t>(code - kSymbolFontOffset)];
   if (!glyph.present()) return;
   // The reference point to the column and the cursor up to the top of the font's cell, in one
@@ -25,7 +25,7 @@ void PrintSymbolDeskJet(DriverContext& driver, std::uint8_t code, int column) {
   SendByte(driver, 'Y');
   SendString(driver, deskjet::RasterStart);
   for (int i = 0; i < font.ascent - glyph.voff; ++i) SendString(driver, deskjet::EmptyRow);
-  const auto bitmap = driver.fonts.Bitmap(glyph);
+  const auto bitmap = driver.fonts.glyphs.Bitmap(glyph);
   const auto rowBytes = static_cast<std::size_t>(glyph.rowBytes());
   for (std::size_t row = 0; row < glyph.height; ++row) {
     if (driver.abortFlag) return;

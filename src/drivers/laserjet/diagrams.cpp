@@ -9,7 +9,7 @@
 #include "drivers/sheet_captions.h"
 #include "drivers/status_line.h"
 #include "fonts/laser_font.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 
@@ -50,18 +50,18 @@ int DigitCount(int number) { return static_cast<int>(std::to_string(number).size
 
 }  // namespace
 
-void DrawFrameLaserJet(DriverContext& driver, int size, int thickness) {
+void DrawFrameLaserJet(PrintRun& driver, int size, int thickness) {
   CommandBlock out(driver);
   AddFrame(out, size, thickness);
   out.Send();
 }
 
-void PrintPageDiagramsLaserJet(DriverContext& driver) {
+void PrintPageDiagramsLaserJet(PrintRun& driver) {
   DiagramQueue& queue = driver.diagramQueue;
   if (queue.count == 0) return;
   ShowPrintStatus(driver.console, kPrintingDiagrams);
 
-  const FontRecord& font = driver.fonts.chessFont;
+  const FontRecord& font = driver.fonts.glyphs.chessFont;
   const int h = font.cellHeight;
   std::string lineAdvance(pcl::kCursorDown);
   lineAdvance += std::to_string(h) + "Y";

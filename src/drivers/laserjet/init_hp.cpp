@@ -4,7 +4,7 @@
 #include "drivers/laserjet/soft_font.h"
 #include "drivers/port.h"
 #include "fonts/laser_font.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void SetSymbolFontSymbols(PrinterStrings& strings) {
 
 }  // namespace
 
-void InitHpPrinter(DriverContext& driver, HpModel model) {
+void InitHpPrinter(PrintRun& driver, HpModel model) {
   const bool laserJet = model == HpModel::LaserJet;
   const PrintState& print = driver.print;
   PrinterStrings& strings = driver.printerStrings;
@@ -54,7 +54,7 @@ void InitHpPrinter(DriverContext& driver, HpModel model) {
     driver.chessFontDownloaded = true;
   }
   if (print.printText) {
-    if (laserJet && driver.fontMemoryReady) {
+    if (laserJet && driver.fonts.fontMemoryReady) {
       DownloadFontLaserJet(driver, kSymbolFontSlot);
       SetSymbolFontSymbols(strings);
     } else {
@@ -62,9 +62,9 @@ void InitHpPrinter(DriverContext& driver, HpModel model) {
     }
   }
   if (print.printDiagrams && !(laserJet && print.printText))
-    ComputeDiagramSheetPositions(driver.chessFont, driver.diagramColumns, driver.diagramLines,
+    ComputeDiagramSheetPositions(driver.fonts.chessFont, driver.fonts.diagramColumns, driver.fonts.diagramLines,
                                  driver.diagramQueue.queueLimit, driver.print.diagramPositions);
 }
 
-void InitHpDeskJet(DriverContext& driver) { InitHpPrinter(driver, HpModel::DeskJet); }
-void InitHpLaserJet(DriverContext& driver) { InitHpPrinter(driver, HpModel::LaserJet); }
+void InitHpDeskJet(PrintRun& driver) { InitHpPrinter(driver, HpModel::DeskJet); }
+void InitHpLaserJet(PrintRun& driver) { InitHpPrinter(driver, HpModel::LaserJet); }

@@ -7,7 +7,7 @@
 #include "drivers/laserjet/commands.h"
 #include "drivers/port.h"
 #include "drivers/status_line.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ constexpr int kCharacterFormat = 4;    // LaserJet character descriptor
 constexpr int kCharacterDescriptorSize = 14;
 constexpr int kBitmapClass = 1;
 
-void SendBytes(DriverContext& driver, std::span<const std::uint8_t> bytes) {
+void SendBytes(PrintRun& driver, std::span<const std::uint8_t> bytes) {
   for (std::uint8_t byte : bytes) {
     SendByte(driver, byte);
     if (driver.abortFlag) return;
@@ -91,8 +91,8 @@ std::array<std::uint8_t, kPclCharacterDescriptorBytes> PclCharacterDescriptor(co
 
 }  // namespace
 
-void DownloadFontLaserJet(DriverContext& driver, int slot) {
-  const FontStore& fonts = driver.fonts;
+void DownloadFontLaserJet(PrintRun& driver, int slot) {
+  const FontStore& fonts = driver.fonts.glyphs;
   const FontRecord& font = fonts.Slot(slot);
   ShowPrintStatus(driver.console, kDownloadingFont);
 

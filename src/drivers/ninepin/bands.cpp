@@ -4,7 +4,7 @@
 
 #include "drivers/ninepin/diagram_commands.h"
 #include "drivers/port.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 const FramePatterns kNinePinFrame{
     .side = {0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF},
@@ -158,7 +158,7 @@ void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const S
   AddFrameColumns(frame, false);
 }
 
-void SendFeed9(DriverContext& driver, int n) {
+void SendFeed9(PrintRun& driver, int n) {
   do {
     const int step = std::min(n, 255);
     SendString(driver, ninepin::Feed);
@@ -167,7 +167,7 @@ void SendFeed9(DriverContext& driver, int n) {
   } while (n > 0 && !driver.abortFlag);
 }
 
-bool EmitBand(DriverContext& driver, PassBuffers& buffers, const BandFeed& feed) {
+bool EmitBand(PrintRun& driver, PassBuffers& buffers, const BandFeed& feed) {
   const int columns = std::clamp(buffers.columnCounter, 0, kPassColumns);
   const int blanks = feed.inText ? std::max(feed.offsetChars, 0) : 0;
   const std::size_t lead = static_cast<std::size_t>(blanks) + ninepin::Graphics240.size() + 2;

@@ -6,7 +6,7 @@
 
 #include "drivers/dot_bands.h"
 
-struct DriverContext;
+struct PrintRun;
 
 inline constexpr int kPassColumns = 1920;  // 8 inches at 240 dpi
 
@@ -60,7 +60,7 @@ struct BandFeed {
 
 // Sends the three passes and returns the column counter to the start column. False when the
 // run was cancelled (the band and the diagram are abandoned).
-bool EmitBand(DriverContext& driver, PassBuffers& buffers, const BandFeed& feed);
+bool EmitBand(PrintRun& driver, PassBuffers& buffers, const BandFeed& feed);
 
 // ESC "J" n; more than 255 is sent as several feeds.
-void SendFeed9(DriverContext& driver, int n);
+void SendFeed9(PrintRun& driver, int n);

@@ -8,10 +8,10 @@
 #include "drivers/port.h"
 #include "drivers/sheet_captions.h"
 #include "platform/cp437.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
-void PrintDiagramHere9Pin(DriverContext& driver, int slot, DiagramOffset offset) {
-  const ChessFont& font = driver.chessFont;
+void PrintDiagramHere9Pin(PrintRun& driver, int slot, DiagramOffset offset) {
+  const ChessFont& font = driver.fonts.chessFont;
   const DiagramQueue& queue = driver.diagramQueue;
   SendString(driver, ninepin::UnidirectionalOn);
   int budget = InTextFeed(driver, ninepin::LineFeed);
@@ -34,8 +34,8 @@ void PrintDiagramHere9Pin(DriverContext& driver, int slot, DiagramOffset offset)
   SendString(driver, ninepin::UnidirectionalOff);
 }
 
-void PrintDiagramSheet9Pin(DriverContext& driver) {
-  const ChessFont& font = driver.chessFont;
+void PrintDiagramSheet9Pin(PrintRun& driver) {
+  const ChessFont& font = driver.fonts.chessFont;
   DiagramQueue& queue = driver.diagramQueue;
   if (queue.count == 0 || font.glyphRows == 0 || font.diagramsPerRow < 1) return;
   SendString(driver, ninepin::UnidirectionalOn);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "drivers/port.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ PrinterStrings PrinterStrings9Pin() {
   return strings;
 }
 
-void InitPrinter9Pin(DriverContext& driver) {
+void InitPrinter9Pin(PrintRun& driver) {
   std::string reset(ninepin::Initialise);
   reset += ninepin::TenCharactersPerInch;
   reset += ninepin::NearLetterQuality;

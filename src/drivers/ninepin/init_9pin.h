@@ -5,7 +5,7 @@
 
 #include "drivers/printer_strings.h"
 
-struct DriverContext;
+struct PrintRun;
 
 namespace ninepin {
 using namespace std::string_view_literals;
@@ -24,4 +24,4 @@ inline constexpr int kSymbolColumns = 24;
 PrinterStrings PrinterStrings9Pin();
 
 // Resets the printer to 10 characters per inch in near-letter quality and sets the strings.
-void InitPrinter9Pin(DriverContext& driver);
+void InitPrinter9Pin(PrintRun& driver);

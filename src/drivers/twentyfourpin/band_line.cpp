@@ -5,7 +5,7 @@
 #include "drivers/port.h"
 #include "drivers/twentyfourpin/diagram_commands.h"
 #include "drivers/twentyfourpin/qfg_font.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 const FramePatterns kTwentyFourPinFrame{
     .side = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00},
@@ -86,7 +86,7 @@ void BandLine::Build(const ChessFont& font, const Diagram& diagram, const SubRow
   });
 }
 
-void SendLineStart24Pin(DriverContext& driver, DiagramOffset offset) {
+void SendLineStart24Pin(PrintRun& driver, DiagramOffset offset) {
   if (driver.parameters.printerType == IbmProprinter) {
     SendBlanks(driver, offset.chars);
     if (offset.dots == 0 || driver.abortFlag) return;
@@ -104,7 +104,7 @@ void SendLineStart24Pin(DriverContext& driver, DiagramOffset offset) {
   }
 }
 
-void SendFeed24(DriverContext& driver, int n) {
+void SendFeed24(PrintRun& driver, int n) {
   do {
     const int step = std::min(n, 255);
     SendString(driver, twentyfourpin::Feed);

@@ -8,19 +8,19 @@
 #include "drivers/twentyfourpin/diagram_commands.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "platform/cp437.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 
-void SendBandEnd(DriverContext& driver) {
+void SendBandEnd(PrintRun& driver) {
   SendByte(driver, twentyfourpin::CarriageReturn);
   SendFeed24(driver, twentyfourpin::BandFeed);
 }
 
 }  // namespace
 
-void PrintDiagramHere24Pin(DriverContext& driver, int slot, DiagramOffset offset) {
-  const ChessFont& font = driver.chessFont;
+void PrintDiagramHere24Pin(PrintRun& driver, int slot, DiagramOffset offset) {
+  const ChessFont& font = driver.fonts.chessFont;
   const DiagramQueue& queue = driver.diagramQueue;
   SendString(driver, twentyfourpin::UnidirectionalOn);
   int budget = InTextFeed(driver, twentyfourpin::LineFeed);
@@ -48,8 +48,8 @@ void PrintDiagramHere24Pin(DriverContext& driver, int slot, DiagramOffset offset
   SendString(driver, twentyfourpin::UnidirectionalOff);
 }
 
-void PrintDiagramSheet24Pin(DriverContext& driver) {
-  const ChessFont& font = driver.chessFont;
+void PrintDiagramSheet24Pin(PrintRun& driver) {
+  const ChessFont& font = driver.fonts.chessFont;
   DiagramQueue& queue = driver.diagramQueue;
   if (queue.count == 0 || font.glyphRows == 0 || font.diagramsPerRow < 1) return;
   SendString(driver, twentyfourpin::UnidirectionalOn);

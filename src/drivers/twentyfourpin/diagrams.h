@@ -3,12 +3,12 @@
 // every queued diagram on a diagram sheet.
 #include "records/diagram_place.h"
 
-struct DriverContext;
+struct PrintRun;
 
 // Draws queue slot `slot` offset.chars cells plus offset.dots dots from the left edge. Every
 // band but the last feeds a whole band; the last feeds what is left of the diagram's lines.
-void PrintDiagramHere24Pin(DriverContext& driver, int slot, DiagramOffset offset);
+void PrintDiagramHere24Pin(PrintRun& driver, int slot, DiagramOffset offset);
 
 // Prints queue slots 0 .. count - 1 side by side, numbered, ends the page and empties the queue.
 // A cancel returns at once and the queue keeps its diagrams.
-void PrintDiagramSheet24Pin(DriverContext& driver);
+void PrintDiagramSheet24Pin(PrintRun& driver);

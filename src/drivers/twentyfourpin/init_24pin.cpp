@@ -4,7 +4,7 @@
 #include <string>
 
 #include "drivers/port.h"
-#include "drivers/driver_context.h"
+#include "drivers/print_run.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ PrinterStrings PrinterStrings24Pin() {
   return strings;
 }
 
-void InitPrinter24Pin(DriverContext& driver) {
+void InitPrinter24Pin(PrintRun& driver) {
   SendString(driver, Initialisation24Pin(driver.parameters.printerType));
   driver.printerStrings = PrinterStrings24Pin();
 }

@@ -8,7 +8,7 @@
 
 #include "drivers/printer_strings.h"
 
-struct DriverContext;
+struct PrintRun;
 
 namespace twentyfourpin {
 using namespace std::string_view_literals;
@@ -37,4 +37,4 @@ std::string Initialisation24Pin(std::int8_t printerType);
 PrinterStrings PrinterStrings24Pin();
 
 // Initialises the printer of printerType and sets the strings.
-void InitPrinter24Pin(DriverContext& driver);
+void InitPrinter24Pin(PrintRun& driver);

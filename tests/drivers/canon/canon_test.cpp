@@ -110,7 +110,7 @@ TEST(DownloadFontCanon, PitchAndCellWidthFollowTheWidestGlyph) {
                        Case{kSymbolFontSlot, 41, "731", "48"}}) {
     CanonSetup s(true, true);
     InstallPkFont(*s.t, c.slot, PkWriter().Preamble().Glyph(PatternGlyph('a', c.widest, 3, 0, 2)).Post().bytes());
-    if (c.slot == kChessFontSlot) ApplyLaserFontGeometry(s.t->fonts.chessFont, s.t->chessFont);  // the chessmen font is rounded up at its load
+    if (c.slot == kChessFontSlot) ApplyLaserFontGeometry(s.t->glyphs.chessFont, s.t->chessFont);  // the chessmen font is rounded up at its load
     DownloadFontCanon(*s.t, c.slot);
     const std::vector<std::string> p = HeaderParameters(s.bytes());
     ASSERT_EQ(p.size(), 18u);

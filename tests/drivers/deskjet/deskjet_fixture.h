@@ -38,19 +38,19 @@ inline std::string Repeat(const std::string& part, int times) {
 struct DeskJetProgram {
   DeskJetProgram() {
     t->parameters.printerType = DeskJet;
-    t->fonts.glyphStore.assign(kGlyphStoreSize, 0);
+    t->glyphs.glyphStore.assign(kGlyphStoreSize, 0);
     t->lastKey() = keys::Enter;
     t->printerStrings.boldOff = Esc("(s3t12v10h0B");
   }
 
   void LoadSymbols(const std::vector<PkGlyph>& glyphs) {
-    Load(t->fonts.symbolFont, glyphs, 0);
-    t->fonts.symbolFontEnd = t->fonts.glyphStoreFill;
+    Load(t->glyphs.symbolFont, glyphs, 0);
+    t->glyphs.symbolFontEnd = t->glyphs.glyphStoreFill;
   }
   // As "Load chess font" and the main menu leave it: the geometry, diagramLines and -Columns.
   void LoadChessmen(const std::vector<PkGlyph>& glyphs) {
-    Load(t->fonts.chessFont, glyphs, t->fonts.symbolFontEnd);
-    ApplyLaserFontGeometry(t->fonts.chessFont, t->chessFont);
+    Load(t->glyphs.chessFont, glyphs, t->glyphs.symbolFontEnd);
+    ApplyLaserFontGeometry(t->glyphs.chessFont, t->chessFont);
     SetDiagramSize(*t);
   }
 
@@ -64,8 +64,8 @@ struct DeskJetProgram {
     for (const PkGlyph& glyph : glyphs) writer.Glyph(glyph);
     writer.Post();
     ResetGlyphs(record);
-    t->fonts.glyphStoreFill = from;
-    ASSERT_EQ(DecodePackedFont(writer.bytes(), record, t->fonts.glyphStore, t->fonts.glyphStoreFill), PkOutcome::Loaded);
+    t->glyphs.glyphStoreFill = from;
+    ASSERT_EQ(DecodePackedFont(writer.bytes(), record, t->glyphs.glyphStore, t->glyphs.glyphStoreFill), PkOutcome::Loaded);
   }
 };
 

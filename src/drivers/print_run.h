@@ -1,16 +1,15 @@
 #pragma once
-// What a printer driver works with: the printer ports and the user's answer to their faults,
-// the console for the status line, the settings and the page being printed, the diagram queue
-// and the fonts.
+// One print run as the printer drivers see it: the printer ports and the user's answer to
+// their faults, the printer strings, the page being printed, the diagram queue, and what the
+// run reads without owning: the console for the status line, the settings, the fonts.
 #include <cstdint>
 #include <string>
 
 #include "drivers/printer_strings.h"
-#include "fonts/chess_font.h"
-#include "fonts/glyph_store.h"
-#include "platform/screen.h"
+#include "fonts/loaded_fonts.h"
 #include "platform/services.h"
 #include "records/diagram.h"
+#include "records/page_line.h"
 #include "records/parameters.h"
 #include "records/print_state.h"
 #include "ui/console.h"
@@ -28,31 +27,25 @@ class PrinterFaults {
   ~PrinterFaults() = default;
 };
 
-// The program's state that the drivers work with; the program is built on it (see program.h),
-// so a driver is handed the program and sees only this part.
-struct DriverContext {
-  DriverContext(Platform& platform, PrinterFaults& faults)
-      : ports(platform.ports), faults(faults), console(screen, platform.presenter, platform.keys, platform.sound) {}
-  DriverContext(const DriverContext&) = delete;
-  DriverContext& operator=(const DriverContext&) = delete;
+struct PrintRun {
+  PrintRun(PrinterPorts& ports, PrinterFaults& faults, Console& console, const Parameters& parameters,
+           LoadedFonts& fonts)
+      : ports(ports), faults(faults), console(console), parameters(parameters), fonts(fonts) {}
+  PrintRun(const PrintRun&) = delete;
+  PrintRun& operator=(const PrintRun&) = delete;
 
   PrinterPorts& ports;
   PrinterFaults& faults;
-  Screen screen;
-  Console console;  // its lastKey Esc cancels the run
+  Console& console;  // its lastKey Esc cancels the run
+  const Parameters& parameters;
+  LoadedFonts& fonts;
   bool abortFlag = false;  // set when the run is to stop: cancelled, or an error was shown
 
-  Parameters parameters;
   PrintState print;
   std::string fileName;  // the file being printed (or the font being loaded), named on diagram sheets
   PrinterStrings printerStrings;
-
+  LineBuffers lines;
   DiagramQueue diagramQueue;
-  ChessFont chessFont;
-  std::uint16_t diagramLines = 0;
-  std::uint16_t diagramColumns = 0;
-  FontStore fonts;  // the page printers' symbol and chessmen fonts
-  bool fontMemoryReady = true;
   // LaserJet and Canon: the chessmen font is in the printer; cleared by every initialisation.
   bool chessFontDownloaded = false;
 };
