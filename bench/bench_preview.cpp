@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "interpret.h"
-#include "render.h"
+#include "preview/interpret.h"
+#include "preview/render.h"
 
 namespace {
 

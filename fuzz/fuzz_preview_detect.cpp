@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "detect.h"
+#include "preview/detect.h"
 #include "preview_pages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

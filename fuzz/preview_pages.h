@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dot_regions.h"
-#include "interpret.h"
+#include "preview/dot_regions.h"
+#include "preview/interpret.h"
 
 namespace preview_pages {
 

@@ -6,9 +6,9 @@
 #include <exception>
 #include <stdexcept>
 
-#include "interpret.h"
 #include "platform/part_file.h"
-#include "render.h"
+#include "preview/interpret.h"
+#include "preview/render.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "detect.h"
+#include "preview/detect.h"
 #include "preview/preview_support.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Finding the parts of a page that hold dots, and cutting them out at any bit offset.
-#include "dot_regions.h"
+#include "preview/dot_regions.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "page.h"
+#include "preview/page.h"
 
 namespace {
 

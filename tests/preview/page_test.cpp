@@ -1,5 +1,5 @@
 // A page's dot map: rows of bits set at any offset, clipped at the paper's edges.
-#include "page.h"
+#include "preview/page.h"
 
 #include <gtest/gtest.h>
 

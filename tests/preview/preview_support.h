@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "interpret.h"
-#include "passes.h"
+#include "preview/interpret.h"
+#include "preview/passes.h"
 
 namespace preview_test {
 

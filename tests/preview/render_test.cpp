@@ -11,7 +11,7 @@
 #include <regex>
 #include <sstream>
 
-#include "render.h"
+#include "preview/render.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "detect.h"
-#include "interpret.h"
-#include "passes.h"
-#include "render.h"
+#include "preview/detect.h"
+#include "preview/interpret.h"
+#include "preview/passes.h"
+#include "preview/render.h"
 
 namespace preview {
 namespace {
