@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "drivers/port.h"
@@ -17,6 +18,11 @@ class CommandBlock {
   CommandBlock& operator=(const CommandBlock&) = delete;
 
   CommandBlock& operator<<(std::string_view text) {
+    if (text.size() <= bytes_.size() - length_) {  // the usual case: it fits
+      std::memcpy(bytes_.data() + length_, text.data(), text.size());
+      length_ += text.size();
+      return *this;
+    }
     while (!text.empty()) {
       if (length_ == bytes_.size()) Send();
       const std::size_t part = text.copy(bytes_.data() + length_, bytes_.size() - length_);

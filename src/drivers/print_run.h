@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "drivers/deskjet/raster.h"
 #include "drivers/printer_strings.h"
 #include "fonts/loaded_fonts.h"
 #include "platform/services.h"
@@ -48,4 +49,6 @@ struct PrintRun {
   DiagramQueue diagramQueue;
   // LaserJet and Canon: the chessmen font is in the printer; cleared by every initialisation.
   bool chessFontDownloaded = false;
+  // DeskJet: the chessmen glyphs' raster rows as the boards send them.
+  deskjet::GlyphRasterRows deskJetRasterRows;
 };

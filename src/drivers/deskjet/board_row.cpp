@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "drivers/command_block.h"
 #include "drivers/deskjet/raster.h"
-#include "drivers/port.h"
 #include "fonts/laser_font.h"
 #include "drivers/print_run.h"
 
@@ -12,13 +12,10 @@ namespace {
 constexpr int kTopFirstBandRows = 34;  // 48 less the frame's 14 rows just above
 constexpr int kFrameInset = kBoardFrameDots / 2;  // from the frame's left edge to the board
 
-void SendStrips(PrintRun& driver, std::string_view strip, int count) {
-  SendString(driver, deskjet::RasterStart);
-  for (int i = 0; i < count; ++i) {
-    if (driver.abortFlag) return;
-    SendString(driver, strip);
-  }
-  SendString(driver, deskjet::RasterEnd);
+void AddStrips(CommandBlock& out, std::string_view strip, int count) {
+  out << deskjet::RasterStart;
+  for (int i = 0; i < count; ++i) out << strip;
+  out << deskjet::RasterEnd;
 }
 
 }  // namespace
@@ -49,6 +46,7 @@ BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, 
     if (code >= kFontCodes || !font.glyphs[code].present()) continue;
     const GlyphEntry& glyph = font.glyphs[code];
     square.glyph = &glyph;
+    square.code = code;
     square.first = font.ascent - glyph.voff;
     square.last = square.first + glyph.height - 1;
     square.column = reference - glyph.hoff;
@@ -56,30 +54,31 @@ BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, 
   return row;
 }
 
+// The band in one block: a square's rows are the empty rows above its glyph, the glyph's row
+// commands made once for the run, and the empty rows below.
 void PrintBandDeskJet(PrintRun& driver, const BoardRowRaster& row, Band band) {
   const int rows = band.rows();
-  SendCursorX(driver, row.leftColumn);
-  SendStrips(driver, deskjet::LeftStrip, rows);
-  if (driver.abortFlag) return;
-  SendMoveUp(driver, rows);
+  CommandBlock out(driver);
+  AddCursorX(out, row.leftColumn);
+  AddStrips(out, deskjet::LeftStrip, rows);
+  AddMoveUp(out, rows);
   for (const SquareRaster& square : row.squares) {
     if (square.first > band.hi || square.last < band.lo) continue;  // nothing of it in this band
-    const auto bitmap = driver.fonts.glyphs.Bitmap(*square.glyph);
-    const auto rowBytes = static_cast<std::size_t>(square.glyph->rowBytes());
-    SendCursorX(driver, square.column);
-    SendString(driver, deskjet::RasterStart);
-    for (int r = band.lo; r <= band.hi; ++r) {
-      if (driver.abortFlag) return;
-      if (square.Covers(r))
-        SendRasterRow(driver, bitmap.subspan(static_cast<std::size_t>(r - square.first) * rowBytes, rowBytes));
-      else
-        SendString(driver, deskjet::EmptyRow);
-    }
-    SendString(driver, deskjet::RasterEnd);
-    SendMoveUp(driver, rows);
+    const GlyphEntry& glyph = *square.glyph;
+    const std::string_view glyphRows = driver.deskJetRasterRows.Of(square.code, glyph, driver.fonts.glyphs.Bitmap(glyph));
+    const std::size_t rowSize = deskjet::GlyphRasterRows::RowCommandSize(glyph);
+    const int top = std::max(band.lo, square.first);
+    const int bottom = std::min(band.hi, square.last);
+    AddCursorX(out, square.column);
+    out << deskjet::RasterStart << deskjet::EmptyRows(top - band.lo)
+        << glyphRows.substr(static_cast<std::size_t>(top - square.first) * rowSize,
+                            static_cast<std::size_t>(bottom - top + 1) * rowSize)
+        << deskjet::EmptyRows(band.hi - bottom) << deskjet::RasterEnd;
+    AddMoveUp(out, rows);
   }
-  SendCursorX(driver, row.rightColumn);
-  SendStrips(driver, deskjet::RightStrip, rows);
+  AddCursorX(out, row.rightColumn);
+  AddStrips(out, deskjet::RightStrip, rows);
+  out.Send();
 }
 
 void PrintBoardRowDeskJet(PrintRun& driver, const RowGlyphs& rowGlyphs, std::int32_t x, bool top) {

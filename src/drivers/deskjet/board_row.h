@@ -27,6 +27,7 @@ std::vector<Band> BoardRowBands(int ascent, bool top);
 // glyph is absent) from the column where its bitmap's left edge lies.
 struct SquareRaster {
   const GlyphEntry* glyph = nullptr;
+  std::uint8_t code = 0;  // the glyph's code in the chessmen font
   int first = 0;
   int last = -1;
   std::int32_t column = 0;

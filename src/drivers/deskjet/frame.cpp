@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "drivers/command_block.h"
 #include "drivers/deskjet/raster.h"
-#include "drivers/port.h"
 #include "drivers/print_run.h"
 
 namespace {
@@ -31,15 +31,14 @@ using Rows = std::initializer_list<std::pair<FrameRow, int>>;
 
 void SendFrameRows(PrintRun& driver, Rows rows) {
   const int squareWidth = driver.fonts.chessFont.glyphColumns;
-  SendString(driver, deskjet::RasterStart);
+  CommandBlock out(driver);
+  out << deskjet::RasterStart;
   for (const auto& [row, times] : rows) {
     const std::vector<std::uint8_t> bytes = FrameRowBytes(row, squareWidth);
-    for (int i = 0; i < times; ++i) {
-      if (driver.abortFlag) return;
-      SendRasterRow(driver, bytes);
-    }
+    for (int i = 0; i < times; ++i) AddRasterRow(out, bytes);
   }
-  SendString(driver, deskjet::RasterEnd);
+  out << deskjet::RasterEnd;
+  out.Send();
 }
 
 }  // namespace

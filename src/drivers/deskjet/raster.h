@@ -1,10 +1,18 @@
 #pragma once
 // The PCL commands the DeskJet driver draws with: raster graphics (one row of dots per command,
 // leftmost dot in the high bit, 1 = black) and cursor positioning, all in dots of 1/300 inch.
+// A diagram is tens of thousands of such commands: they are put together in a CommandBlock and
+// reach the port in blocks.
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "fonts/glyph_store.h"
+
+class CommandBlock;
 struct PrintRun;
 
 namespace deskjet {
@@ -21,13 +29,40 @@ inline constexpr std::uint8_t CarriageReturn = '\r';
 inline constexpr std::string_view LineEnd = "\r\n";
 inline constexpr std::uint8_t FormFeed = '\f';
 inline constexpr int MaxBandRows = 48;
+
+// `count` EmptyRow commands end to end, count at most MaxBandRows.
+std::string_view EmptyRows(int count);
+
+// The raster row commands of every row of the chessmen font's glyphs, end to end, made once a
+// glyph and kept for the run: a board sends each glyph's rows hundreds of times.
+class GlyphRasterRows {
+ public:
+  // The commands of the glyph of this code, each of RowCommandSize(glyph) bytes. A glyph
+  // whose entry or bitmap is no longer the one they were made of (a font loaded since) gets
+  // its commands made anew.
+  std::string_view Of(std::uint8_t code, const GlyphEntry& glyph, std::span<const std::uint8_t> bitmap);
+  static std::size_t RowCommandSize(const GlyphEntry& glyph);
+
+ private:
+  struct Made {
+    GlyphEntry glyph;
+    std::vector<std::uint8_t> bitmap;
+    std::string commands;
+  };
+  std::array<Made, kFontCodes> made_{};
+};
 }  // namespace deskjet
 
 // ESC "*b" n "W" and the n bytes of one raster row.
-void SendRasterRow(PrintRun& driver, std::span<const std::uint8_t> row);
+void AddRasterRow(CommandBlock& out, std::span<const std::uint8_t> row);
 // ESC "*p" x "X" and ESC "*p" y "Y": the cursor to a dot column or dot row.
+void AddCursorX(CommandBlock& out, std::int32_t x);
+// ESC "*p+" n "Y" and ESC "*p-" n "Y": down or up by n dots.
+void AddMoveDown(CommandBlock& out, std::int32_t dots);
+void AddMoveUp(CommandBlock& out, std::int32_t dots);
+
+// The same commands sent on their own.
 void SendCursorX(PrintRun& driver, std::int32_t x);
 void SendCursorY(PrintRun& driver, std::int32_t y);
-// ESC "*p+" n "Y" and ESC "*p-" n "Y": down or up by n dots.
 void SendMoveDown(PrintRun& driver, std::int32_t dots);
 void SendMoveUp(PrintRun& driver, std::int32_t dots);
