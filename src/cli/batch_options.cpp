@@ -214,6 +214,7 @@ constexpr Option kOptions[] = {
     {"--parameters", true, SetName<&BatchOptions::parameterFile>},
     {"-o", true, SetName<&BatchOptions::destination>},
     {"--progress", false, SetSwitch<&BatchOptions::progress>},
+    {"--strict", false, SetSwitch<&BatchOptions::strict>},
     {"--help", false, SetSwitch<&BatchOptions::help>},
 };
 
@@ -268,6 +269,8 @@ const char* const kBatchHelp =
     "                       .prn)\n"
     "  --progress           a progress line on standard error (shown anyway when\n"
     "                       standard error is a terminal), then a summary line\n"
+    "  --strict             a PGN move that cannot be played is an error (default: a\n"
+    "                       warning, and the game prints as written from there)\n"
     "  --help               this text\n"
     "\n"
     "Exit status: 0 printed, 1 an error in the input, a font or the output (nothing\n"

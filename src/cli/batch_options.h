@@ -22,6 +22,7 @@ struct BatchOptions {
   std::string parameterFile;  // empty: the saved parameters
   std::string destination;    // empty: standard output, or the input's name with .prn
   bool progress = false;
+  bool strict = false;  // a PGN game's flaw is an error, not a warning
   bool help = false;
   // Layout and Options values, laid over the saved parameters in the order given.
   std::vector<std::function<void(Parameters&)>> settings;

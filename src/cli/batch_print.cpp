@@ -13,6 +13,7 @@
 #include "cli/batch_services.h"
 #include "cli/input_form.h"
 #include "fonts/packed_font.h"
+#include "platform/cp437.h"
 #include "fonts/symbol_font.h"
 #include "platform/host_paths.h"
 #include "print/print_dialog.h"
@@ -22,6 +23,10 @@
 #include "ui/error_dialog.h"
 
 namespace {
+
+bool IsGameFlaw(std::uint8_t code) {
+  return code == error_code::UnplayableMove || code == error_code::ImpossiblePosition;
+}
 
 // The size of a file that can be read, or the reason why not.
 std::optional<std::uint32_t> ReadableSize(const std::string& path, std::string& problem) {
@@ -57,6 +62,7 @@ class BatchPrint {
     program_ = std::make_unique<Program>(*platform_);
     Program& program = *program_;
     program.errorObserver = [this](std::uint8_t code, const PrinterFault& fault) { Report(code, fault); };
+    program.reader.stopAtFlaw = options_.strict;
 
     try {
       if (!StartUp() || !LoadFonts() || !ChooseInput()) return Failed();
@@ -67,6 +73,8 @@ class BatchPrint {
     progress_.Clear();
     if (!errors_.empty()) return Failed();
     if (!output_->Finish(problem)) return Fail(output_->Name() + ": " + problem);
+    if (const std::uint32_t flawed = program.reader.flawedGames; flawed > 0)
+      std::fprintf(err_, "vemtrax: %u game%s with moves that cannot be played\n", flawed, flawed == 1 ? "" : "s");
 
     if (showProgress_) {
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -80,13 +88,26 @@ class BatchPrint {
   }
 
  private:
-  // What the error dialog would show, as a line on standard error; the dialog is cancelled.
+  // What the error dialog would show, as a line on standard error; the dialog is cancelled. A
+  // PGN game's flaw is a warning, printed at once, unless --strict makes it an error.
   void Report(std::uint8_t code, const PrinterFault& fault) {
     Program& program = *program_;
     keys_.AnswerNextWithEsc();
     const ErrorText text = ErrorTextFor(code, program.lineNumber, program.fileName);
     std::string message = text.message;
-    if (code < error_code::PrinterTimeOut) {
+    if (IsGameFlaw(code)) {
+      const ReaderState& reader = program.reader;
+      std::string line = options_.input + ":" + std::to_string(program.lineNumber) + ": " +
+                         (code == error_code::UnplayableMove ? reader.flawWritten + " cannot be played"
+                                                             : std::string("the set-up position cannot arise"));
+      if (!reader.flawGame.empty()) line += " (" + Cp437ToUtf8(reader.flawGame) + ")";
+      if (options_.strict) {
+        errors_.push_back(line);
+      } else {
+        progress_.Clear();
+        std::fprintf(err_, "vemtrax: %s\n", line.c_str());
+      }
+    } else if (code < error_code::PrinterTimeOut) {
       // "Line 12: Header not found!" becomes "game.txt:12: Header not found!".
       const std::string prefix = "Line " + std::to_string(program.lineNumber) + ": ";
       if (message.starts_with(prefix)) message.erase(0, prefix.size());

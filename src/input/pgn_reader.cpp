@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chess/position.h"
@@ -128,6 +129,9 @@ struct PlayLine {
   chess::Position now;  // its Before() is where a variation on its last move starts
   bool needNumber = true;  // the next move shows its number even when Black plays it
   bool diagramTaken = false;
+  // False from a move that cannot be played to the line's end: its moves print as written,
+  // without diagrams, as no position is known there (nor in the variations it holds).
+  bool followed = true;
 };
 
 class PgnReader {
@@ -189,7 +193,7 @@ class PgnReader {
   void BeginGame() {
     ++program_.reader.gamesRead;
     started_ = true;
-    followMoves_ = true;
+    flawed_ = false;
     annotationOpen_ = false;
     lastWasMove_ = false;
     unfollowedDepth_ = 0;
@@ -205,14 +209,12 @@ class PgnReader {
     ShowSourceField(program_.console, source);
 
     std::optional<chess::Position> start = startPosition_;
-    if (!tags_.fen.empty()) {
-      start = chess::Position::FromFen(tags_.fen);
-      if (!start) {
-        Report(error_code::ImpossiblePosition, tags_.fenLine);
-        start = startPosition_;
-      }
+    if (!tags_.fen.empty()) start = chess::Position::FromFen(tags_.fen);
+    lines_.assign(1, PlayLine{start.value_or(startPosition_)});
+    if (!start) {
+      lines_.back().followed = false;
+      Report(error_code::ImpossiblePosition, tags_.fenLine, "FEN");
     }
-    lines_.assign(1, PlayLine{*start});
     if (!tags_.fen.empty()) TakeDiagram(false);
   }
 
@@ -288,9 +290,13 @@ class PgnReader {
       white = line->now.SideToMove() == chess::White;
       numbered = white || line->needNumber;
       number = line->now.FullMoveNumber();
-      // After a move that cannot be played the game goes on as text: null moves keep the count.
-      if (!followMoves_ || !chess::PlaySan(line->now, san)) {
-        if (followMoves_) Report(error_code::UnplayableMove, line_);
+      // After a move that cannot be played its line goes on as text: null moves keep the count.
+      if (!line->followed || !chess::PlaySan(line->now, san)) {
+        if (line->followed) {
+          line->followed = false;
+          std::string move = std::to_string(number) + (white ? "." : "...");
+          Report(error_code::UnplayableMove, line_, move.append(san));
+        }
         line->now.Play(chess::kNullMove);
       }
       line->needNumber = false;
@@ -384,8 +390,9 @@ class PgnReader {
       ++unfollowedDepth_;
       return;
     }
-    const chess::Position start = lines_.back().now.Before();
-    lines_.push_back(PlayLine{start});
+    const PlayLine& enclosing = lines_.back();
+    lines_.push_back(PlayLine{enclosing.now.Before()});
+    lines_.back().followed = enclosing.followed;
   }
 
   void CloseVariation() {
@@ -404,7 +411,7 @@ class PgnReader {
   // A diagram of the position the current line has reached, once per position.
   void TakeDiagram(bool fromBlack) {
     PlayLine* line = Current();
-    if (!line || !followMoves_ || line->diagramTaken) return;
+    if (!line || !line->followed || line->diagramTaken) return;
     out_.Flush(false);
     Diagram& diagram = NextDiagramSlot(program_.diagramQueue, program_.reader);
     diagram = DiagramOf(line->now);
@@ -413,10 +420,11 @@ class PgnReader {
     line->needNumber = true;
   }
 
-  // The game goes on as text without diagrams, unless the user cancels with Esc.
-  void Report(std::uint8_t code, std::uint32_t line) {
-    followMoves_ = false;
-    ReportAndGoOn(program_, code, line);
+  // The flaw is reported and the reading goes on; the game is named by its title, else by
+  // its event (a study's chapter).
+  void Report(std::uint8_t code, std::uint32_t line, std::string_view written) {
+    const std::string& game = title_.empty() ? tags_.event : title_;
+    ReportGameFlaw(program_, {code, line, written, game, !std::exchange(flawed_, true)});
   }
 
   Program& program_;
@@ -432,7 +440,7 @@ class PgnReader {
   std::uint32_t line_ = 1;
   std::size_t unfollowedDepth_ = 0;
   bool started_ = false;
-  bool followMoves_ = true;
+  bool flawed_ = false;  // the game has had a flaw reported
   bool annotationOpen_ = false;
   bool bracketOpen_ = false;
   bool printedSomething_ = false;  // the comment now read printed words

@@ -80,10 +80,19 @@ TextEncoding DetectEncoding(InputFile& input) {
   return detector.Result();
 }
 
-void ReportAndGoOn(Program& program, std::uint8_t code, std::uint32_t line) {
-  program.lineNumber = line;
-  ReportReadingError(program, code);
-  if (program.console.lastKey != keys::Esc) program.abortFlag = false;
+void ReportGameFlaw(Program& program, const GameFlaw& flaw) {
+  ReaderState& reader = program.reader;
+  if (!program.print.leftColumnPass) return;
+  if (flaw.firstOfGame) ++reader.flawedGames;
+  reader.flawWritten = flaw.written;
+  reader.flawGame = flaw.game;
+  program.lineNumber = flaw.line;
+  const KeyCode keyBefore = program.console.lastKey;
+  ReportReadingError(program, flaw.code);
+  if (program.print.stopped || reader.stopAtFlaw) return;
+  // An Esc that closed the dialog cancels nothing: the printers stop at an Esc as the last key.
+  program.abortFlag = false;
+  program.console.lastKey = keyBefore;
 }
 
 }  // namespace pgn_reading

@@ -71,8 +71,18 @@ void AppendPlayers(std::string& title, std::string_view white, std::string_view 
 // Looks at every byte of the file before it is read, whatever bytes a Ctrl-Z may hide.
 TextEncoding DetectEncoding(InputFile& input);
 
-// Shows the error at the given line; the caller stops following the moves. The reading goes on
-// unless the user cancelled with Esc.
-void ReportAndGoOn(Program& program, std::uint8_t code, std::uint32_t line);
+// A move that cannot be played, or a set-up position that cannot arise: the game goes on as
+// text from there, and the file with it.
+struct GameFlaw {
+  std::uint8_t code;
+  std::uint32_t line;
+  std::string_view written;  // the move as written, with its number ("20...Kf8"), or "FEN"
+  std::string_view game;     // the game's title, else its source
+  bool firstOfGame;
+};
+// Shows the flaw at its line (once: not again in a right-column pass, which reads the same
+// file again) and counts its game. The reading goes on, whatever key closes the dialog,
+// unless the run is stopped or the flaw is to end it (stopAtFlaw).
+void ReportGameFlaw(Program& program, const GameFlaw& flaw);
 
 }  // namespace pgn_reading

@@ -29,6 +29,23 @@ char PrintableOf(char32_t codePoint) {
   return static_cast<char>(byte);
 }
 
+// Pictographs (emoji) and what joins and colours them, which study exports put into names and
+// comments: left out, where a "?" would stand for each of them.
+constexpr std::array<std::pair<char32_t, char32_t>, 7> kPictographs{{
+    {0x1F000, 0x1FAFF},  // emoji, pictographs, flags and skin tones
+    {0x2600, 0x2653}, {0x2660, 0x27BF},  // signs and dingbats around the chess figurines
+    {0x2B00, 0x2BFF},  // stars and arrows of emoji
+    {0x200D, 0x200D},  // the joiner of emoji sequences
+    {0xFE00, 0xFE0F},  // variation selectors
+    {0xE0000, 0xE007F},  // the tags of flag sequences
+}};
+
+bool IsPictograph(char32_t codePoint) {
+  for (const auto& [first, last] : kPictographs)
+    if (codePoint >= first && codePoint <= last) return true;
+  return false;
+}
+
 char AsciiOf(std::uint8_t byte) { return byte < 0x20 || byte == 0x7F ? ' ' : static_cast<char>(byte); }
 
 // The length of the run of printable ASCII that text begins with: bytes every encoding prints
@@ -68,7 +85,8 @@ std::size_t AppendUtf8Character(std::string& out, std::string_view text) {
     out.push_back(kUnknown);
     return 1;
   }
-  if (codePoint != 0xFEFF) out.push_back(PrintableOf(codePoint));  // a byte order mark prints as nothing
+  // A byte order mark and the pictographs print as nothing.
+  if (codePoint != 0xFEFF && !IsPictograph(codePoint)) out.push_back(PrintableOf(codePoint));
   return static_cast<std::size_t>(length);
 }
 

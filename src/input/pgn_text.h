@@ -26,6 +26,6 @@ class EncodingDetector {
 
 // Appends text in the given encoding as code page 437 for printing. Control characters become
 // blanks; characters code page 437 lacks, and those whose byte would print as a line-drawing
-// cell or as a chess symbol they are not, become "?". The Unicode chess figurines and
-// annotation signs become the symbol codes that print them.
+// cell or as a chess symbol they are not, become "?"; pictographs (emoji) are left out. The
+// Unicode chess figurines and annotation signs become the symbol codes that print them.
 void AppendAsCp437(std::string& out, std::string_view text, TextEncoding encoding);

@@ -59,7 +59,7 @@ class PuzzleReader {
       position_ = *start;
       TakeBoard(false);
     } else {
-      Report(error_code::ImpossiblePosition, tags_.fenLine);
+      Report(error_code::ImpossiblePosition, tags_.fenLine, "FEN");
       TakeBoard(false);  // the moves, which cannot be followed, are all there is to show
     }
   }
@@ -127,7 +127,7 @@ class PuzzleReader {
     const int number = position_.FullMoveNumber();
     if (following_ && !chess::PlaySan(position_, san)) {
       if (!boardTaken_) TakeBoard(false);  // the board the file lets us know
-      Report(error_code::UnplayableMove, line);
+      Report(error_code::UnplayableMove, line, std::to_string(number) + (white ? "." : "...") + std::string(san));
     }
     if (!following_) position_.Play(chess::kNullMove);  // the numbers go on
     if (!boardTaken_) return;
@@ -169,10 +169,10 @@ class PuzzleReader {
     lastWasMove_ = false;
   }
 
-  // The game goes on without its moves followed, unless the user cancels with Esc.
-  void Report(std::uint8_t code, std::uint32_t line) {
+  // The game goes on without its moves followed.
+  void Report(std::uint8_t code, std::uint32_t line, const std::string& written) {
     following_ = false;
-    ReportAndGoOn(program_, code, line);
+    ReportGameFlaw(program_, {code, line, written, puzzle_.title, true});
   }
 
   Program& program_;

@@ -19,6 +19,12 @@ struct ReaderState {
   // (the diagrams' running number is 16 bits wide and wraps).
   std::uint32_t gamesRead = 0;
   std::uint32_t diagramsRead = 0;
+  // PGN games with a flaw (a move that cannot be played, a set-up that cannot arise) in this
+  // run, and the last flaw's move as written and its game's name, for the command line's
+  // warnings. With stopAtFlaw the first flaw ends the reading.
+  std::uint32_t flawedGames = 0;
+  std::string flawWritten, flawGame;
+  bool stopAtFlaw = false;
   // Where a diagram line is parsed while all queue slots are taken (the outputs that never
   // print queued diagrams): the diagram is counted but kept out of the queue.
   Diagram overflowDiagram;

@@ -68,6 +68,8 @@ void StartRun(Program& program) {
   ResetPrintPass(program);
   program.abortFlag = false;
   print.stopped = false;
+  print.leftColumnPass = true;  // a run before may have ended in its right columns
+  program.reader.flawedGames = 0;
   program.chessFontDownloaded = false;
   print.inlineDiagrams = p.printerType < LaserJet && print.printText && print.printDiagrams &&
                          !(p.bothColumns && p.doubleColumns);

@@ -175,6 +175,7 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
     std::string chessFont;
     std::string message;
     std::string destination = "old.prn";
+    bool strict = false;
   };
   const Case cases[] = {
       {data + "/error2_no_header.txt", InputTxt, "", data + "/error2_no_header.txt:1: Header not found!"},
@@ -185,9 +186,9 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
       {data + "/error6_open_block.doc", std::nullopt, "", data + "/error6_open_block.doc:4: Gamefile ended unexpectedly!"},
       {data + "/missing.txt", std::nullopt, "", data + "/missing.txt: No such file or directory"},
       {data + "/games.txt", std::nullopt, data + "/games.txt", data + "/games.txt: not a chess font for this printer"},
-      // The menu's "any key goes on" after a move that cannot be played is not for a script.
-      {badMove, std::nullopt, "", badMove + ":5: This move cannot be played!"},
-      {longBadMove, InputPgn, "", longBadMove + ":70005: This move cannot be played!"},
+      // With --strict a move that cannot be played is an error too.
+      {badMove, std::nullopt, "", badMove + ":5: 2.Ke3 cannot be played (A - B)", "old.prn", true},
+      {longBadMove, InputPgn, "", longBadMove + ":70005: 2.Ke3 cannot be played (A - B)", "old.prn", true},
       {longBadDiagram, InputTxt, "", longBadDiagram + ":70011: Cannot figure out diagram!"},
       {data + "/games.txt", std::nullopt, "", "/dev/full: No space left on device", "/dev/full"},
       {(dir / "old.prn").string(), std::nullopt, "", "old.prn: would replace the file to print"},
@@ -202,6 +203,7 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
     options.form = c.form;
     options.chessFont = c.chessFont;
     options.destination = c.destination;
+    options.strict = c.strict;
     std::string messages;
     EXPECT_EQ(Batch(options, messages), kBatchFailed);
     EXPECT_EQ(messages, "vemtrax: " + c.message + "\n");
@@ -210,6 +212,31 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
       EXPECT_TRUE(left.filename() == "old.prn" || fs::is_directory(left) || left.filename() == "stderr.txt" ||
                   left == badMove || left == longBadMove || left == longBadDiagram)
           << left;
+  }
+}
+
+// A PGN game with a move that cannot be played does not stop the file: each flaw is a warning
+// with its line, the move and the game, once also in a two-column run that reads the file
+// twice; the summary counts the games, and every game is printed.
+TEST_F(BatchPrintTest, FlawedGamesAreWarningsAndTheRestOfTheFilePrints) {
+  SaveParameters(Parameters{});
+  const std::string input = std::string(VEMTRAX_TEST_DATA) + "/study_export.pgn";
+  const std::string warnings = "vemtrax: " + input + ":14: 10...Kf8 cannot be played (Greek Gift: Introduction)\n" +
+                               "vemtrax: " + input + ":25: 5.Nxg5 cannot be played (Mephisto_77 - K\u00f6nig)\n" +
+                               "vemtrax: 2 games with moves that cannot be played\n";
+  for (const int columns : {1, 2}) {
+    SCOPED_TRACE(columns);
+    BatchOptions options;
+    options.input = input;
+    options.printerType = NinePin;
+    options.settings.push_back([columns](Parameters& p) { p.doubleColumns = columns == 2; });
+    options.destination = "printed.prn";
+    std::string messages;
+    EXPECT_EQ(Batch(options, messages), 0);
+    EXPECT_EQ(messages, warnings);
+    const std::string printed = ReadFile(dir / "printed.prn");
+    for (const char* text : {"Greek Gift: Introduction", "12.Lxg5", "Novag", "1/2-1/2"})
+      EXPECT_NE(printed.find(text), std::string::npos) << text;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "chess/position.h"
 #include "input/position_diagram.h"
@@ -154,31 +155,65 @@ TEST(PgnReader, AGameFromASetUpPositionBeginsWithItsDiagram) {
   EXPECT_EQ(program.diagramQueue.slots[0], DiagramOf(*chess::Position::FromFen(fen)));
 }
 
-TEST(PgnReader, AMoveThatCannotBePlayedIsReportedAndTheGameGoesOnAsText) {
-  ReaderRun run;
-  run.answer = 0x1C0D;  // Enter: go on
-  run.test->chessFont.glyphRows = 24;
-  EXPECT_EQ(Paragraphs(run.Pgn("[White \"A\"]\n\n1.e4 e5\n2.Ke3 {[#]} Nc6 $220 3.Bb5 1-0\n[White \"B\"]\n\n1.d4 {[#]} *\n")),
-            "paragraph\nheading A\nerror Line 4: This move cannot be played!\n"
-            "text: 1.e4 e5 2.Ke3 Sc6 3.Lb5 1-0\nparagraph\nheading B\ntext: 1.d4\ndiagram\ntext: \n");
-  EXPECT_FALSE(run.test->abortFlag);
-  EXPECT_EQ(run.test->diagramQueue.count, 1);
+// A flaw (a move that cannot be played, a set-up that cannot arise) is reported once, with the
+// move as written and the game; from the flaw to the end of its line the moves print as
+// written, without diagrams; the enclosing lines and the rest of the file go on as usual,
+// whichever key closes the dialog.
+TEST(PgnReader, AFlawedGameGoesOnAsTextToTheEndOfTheFlawedLine) {
+  struct FlawCase {
+    const char* name;
+    std::string pgn;
+    const char* transcript;
+    std::vector<std::string> flaws;  // "line written (game)"
+    std::uint32_t flawedGames;
+    int diagrams;
+  };
+  const FlawCase cases[] = {
+      {"in the main line: the rest of the game is text, the next game as usual",
+       "[White \"A\"]\n\n1.e4 e5\n2.Ke3 {[#]} Nc6 $220 3.Bb5 1-0\n[White \"B\"]\n\n1.d4 {[#]} *\n",
+       "paragraph\nheading A\nerror Line 4: This move cannot be played!\n"
+       "text: 1.e4 e5 2.Ke3 Sc6 3.Lb5 1-0\nparagraph\nheading B\ntext: 1.d4\ndiagram\ntext: \n",
+       {"4 2.Ke3 (A)"}, 1, 1},
+      {"in a variation: the variation and the one inside it are text, the game goes on",
+       "[Event \"Greek Gift: Introduction\"]\n\n1.e4 e5 2.Nf3\n(2.Ke3 {[#]} Nc6 (2...d6 {[#]}) 3.Bb5)\n{[#]} Nc6 $220 *\n",
+       "paragraph\nheading Greek Gift: Introduction\nerror Line 4: This move cannot be played!\n"
+       "text: 1.e4 e5 2.Sf3 <[>(2.Ke3 Sc6 (2...d6) 3.Lb5)\ndiagram\ntext: <]> 2...Sc6\ndiagram\ntext: \n",
+       {"4 2.Ke3 (Greek Gift: Introduction)"}, 1, 2},
+      {"two flaws in one game: each reported, the game counted once",
+       "[White \"C\"]\n[Black \"D\"]\n\n1.e4 (1.e5) e5 2.Ke2 Ke7\n3.Ke4 {[#]} *\n",
+       "paragraph\nheading C - D\nerror Line 4: This move cannot be played!\n"
+       "error Line 5: This move cannot be played!\ntext: 1.e4 <[>(1.e5)<]> 1...e5 2.Ke2 Ke7 3.Ke4\n",
+       {"4 1.e5 (C - D)", "5 3.Ke4 (C - D)"}, 1, 0},
+      {"a set-up that cannot arise: the game is text",
+       "[White \"A\"]\n[FEN \"4k3/8/8/8/8/8/8/3KK3 w - - 0 1\"]\n\n1.Kd2 {[#]} 1-0\n",
+       "paragraph\nheading A\nerror Line 2: This position cannot arise!\ntext: 1.Kd2 1-0\n",
+       {"2 FEN (A)"}, 1, 0},
+  };
+  for (const FlawCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReaderRun run;
+    run.answer = keys::Esc;
+    Program& program = *run.test;
+    program.chessFont.glyphRows = 24;
+    std::vector<std::string> flaws;
+    program.errorObserver = [&](std::uint8_t, const PrinterFault&) {
+      flaws.push_back(std::to_string(program.lineNumber) + " " + program.reader.flawWritten + " (" +
+                      program.reader.flawGame + ")");
+    };
+    EXPECT_EQ(Paragraphs(run.Pgn(c.pgn)), c.transcript);
+    EXPECT_EQ(flaws, c.flaws);
+    EXPECT_EQ(program.reader.flawedGames, c.flawedGames);
+    EXPECT_EQ(program.diagramQueue.count, c.diagrams);
+    EXPECT_FALSE(program.abortFlag);
+  }
 }
 
-TEST(PgnReader, EscOnAnErrorEndsTheReading) {
+// The command line's --strict: the first flaw ends the reading, as an error does.
+TEST(PgnReader, AFlawEndsTheReadingWhenItIsToStopIt) {
   ReaderRun run;
-  EXPECT_EQ(run.Pgn("1.e5 e5 2.Nf3 *\n[White \"Later\"]\n1.d4 *"),
-            "paragraph\nerror Line 1: This move cannot be played!\n");
+  run.test->reader.stopAtFlaw = true;
+  EXPECT_EQ(run.Pgn("1.e5 e5 2.Nf3 *\n[White \"Later\"]\n1.d4 *"), "paragraph\nerror Line 1: This move cannot be played!\n");
   EXPECT_TRUE(run.test->abortFlag);
-}
-
-TEST(PgnReader, AnImpossibleSetUpIsReportedAndItsGamePrintedWithoutDiagrams) {
-  ReaderRun run;
-  run.answer = 0x1C0D;
-  run.test->chessFont.glyphRows = 24;
-  EXPECT_EQ(Paragraphs(run.Pgn("[White \"A\"]\n[FEN \"4k3/8/8/8/8/8/8/3KK3 w - - 0 1\"]\n\n1.Kd2 {[#]} 1-0\n")),
-            "paragraph\nheading A\nerror Line 2: This position cannot arise!\ntext: 1.Kd2 1-0\n");
-  EXPECT_EQ(run.test->diagramQueue.count, 0);
 }
 
 TEST(PgnReader, TextIsPrintedInCodePage437WhateverTheFileUses) {
@@ -191,12 +226,16 @@ TEST(PgnReader, TextIsPrintedInCodePage437WhateverTheFileUses) {
       {"UTF-8", "M\xC3\xBCller", "heading M{129}ller\n"},
       {"Latin-1", "M\xFCller G\xF6tz", "heading M{129}ller G{148}tz\n"},
       {"code page 437", "M\x81ller G\x94tz", "heading M{129}ller G{148}tz\n"},
+      // Pictographs are left out, joined ones and their colour selectors too.
+      {"UTF-8 with pictographs", "K\xC3\xB6nig \xF0\x9F\x91\x91 \xE2\xAD\x90\xEF\xB8\x8F", "heading K{148}nig\n"},
+      {"UTF-8 with a joined pictograph", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x92\xBB Ada", "heading Ada\n"},
   };
   for (const EncodingCase& c : cases) {
     const std::string transcript = Transcript("[White \"" + c.white + "\"]\n\n1.e4 *");
     EXPECT_NE(transcript.find(c.heading), std::string::npos) << c.name << "\n" << transcript;
   }
   EXPECT_NE(Transcript("[White \"M\xC3\xBCller\"]" + moves).find("<[>{241} {179}f3<]>"), std::string::npos);
+  EXPECT_NE(Transcript("\n1.e4 {\xF0\x9F\x94\xA5 burns} *").find("<[>burns<]>"), std::string::npos);
   ReaderRun laser;
   laser.test->parameters.printerType = LaserJet;
   EXPECT_NE(laser.Pgn("[White \"M\xC3\xBCller\"]" + moves).find("<[>{187} {179}f3<]>"), std::string::npos);
