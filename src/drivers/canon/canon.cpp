@@ -4,6 +4,7 @@
 #include <string>
 
 #include "drivers/canon/commands.h"
+#include "drivers/command_block.h"
 #include "drivers/port.h"
 #include "drivers/sheet_captions.h"
 #include "drivers/status_line.h"
@@ -19,19 +20,9 @@ constexpr int kHalfDigitDots = 15;
 constexpr int kFrameDots = 14;
 
 // CSI, the number, the final part: one cursor move or frame size.
-void Sequence(PrintRun& driver, std::int32_t number, std::string_view final) {
-  SendString(driver, canon::kCsi);
-  SendNumber(driver, number);
-  SendString(driver, final);
-}
+void Sequence(CommandBlock& out, std::int32_t number, std::string_view final) { out << canon::kCsi << number << final; }
 
-void PositionAt(PrintRun& driver, int x, int y) {
-  SendString(driver, canon::kCsi);
-  SendNumber(driver, y);
-  SendString(driver, ";");
-  SendNumber(driver, x);
-  SendString(driver, canon::kPosition);
-}
+void PositionAt(CommandBlock& out, int x, int y) { out << canon::kCsi << y << ';' << x << canon::kPosition; }
 
 // What follows the header, counted from the glyphs present rather than taken from the load's
 // running totals: a code that occurs twice in a file is counted twice there but sent once,
@@ -137,8 +128,10 @@ void PrintPageDiagramsCanon(PrintRun& driver) {
     if (driver.abortFlag) return;
     driver.chessFontDownloaded = true;
   }
-  SendString(driver, canon::kSaveState);
-  SendString(driver, canon::kDotUnits);
+  // The diagrams go as blocks. A cancel before the last chessman stops them and keeps the queue;
+  // one after it lets the page end as if it had come at its end.
+  CommandBlock out(driver);
+  out << canon::kSaveState << canon::kDotUnits;
 
   const FontRecord& font = driver.fonts.glyphs.chessFont;
   const int h = font.cellHeight;
@@ -150,52 +143,54 @@ void PrintPageDiagramsCanon(PrintRun& driver) {
     const DiagramPosition at = driver.print.diagramPositions[static_cast<std::size_t>(s)];
     if (numbered) {
       const int number = first + s;
-      PositionAt(driver, at.x + 4 * w + kFrameDots - kHalfDigitDots * DigitCount(number), at.y - kNumberRaise);
-      SendString(driver, canon::kRestoreState);
-      SendString(driver, driver.printerStrings.boldOff);
-      SendNumber(driver, number);
-      SendString(driver, canon::kSaveState);
+      PositionAt(out, at.x + 4 * w + kFrameDots - kHalfDigitDots * DigitCount(number), at.y - kNumberRaise);
+      out << canon::kRestoreState << driver.printerStrings.boldOff << number << canon::kSaveState;
     }
     if (const std::string_view caption = CaptionText(queue.captions[static_cast<std::size_t>(s)]); !caption.empty()) {
       const CaptionPlace place = PageCaptionPlace(driver, at, 4 * w + kFrameDots, 8 * h + kBoardFrameDots, canon::kTenPitchDots,
                                                   canon::kFifteenPitchDots);
-      PositionAt(driver, place.x, place.y);
-      SendString(driver, canon::kRestoreState);
-      SendString(driver, driver.printerStrings.boldOff);
-      if (place.narrow) SendString(driver, canon::kNarrowText);
-      SendString(driver, caption);
-      if (place.narrow) SendString(driver, canon::kTextSize);
-      SendString(driver, canon::kSaveState);
+      PositionAt(out, place.x, place.y);
+      out << canon::kRestoreState << driver.printerStrings.boldOff;
+      if (place.narrow) out << canon::kNarrowText;
+      out << caption;
+      if (place.narrow) out << canon::kTextSize;
+      out << canon::kSaveState;
     }
-    SendString(driver, canon::kChessmenFont);
-    PositionAt(driver, at.x, at.y);
+    out << canon::kChessmenFont;
+    PositionAt(out, at.x, at.y);
 
-    SendString(driver, canon::kOuterFrameStart);
-    Sequence(driver, 8 * h + 27, canon::kDown);
-    Sequence(driver, 8 * w + 27, canon::kRight);
-    SendString(driver, canon::kFrameEnd);
-    Sequence(driver, 8 * h + 17, canon::kUp);  // 10 dots right of and below the corner
-    Sequence(driver, 8 * w + 17, canon::kLeft);
-    SendString(driver, canon::kInnerFrameStart);
-    Sequence(driver, 8 * h + 7, canon::kDown);
-    Sequence(driver, 8 * w + 7, canon::kRight);
-    SendString(driver, canon::kFrameEnd);
-    Sequence(driver, 7 * h + 3, canon::kUp);  // 14 right of the corner, 14 + h below it
-    Sequence(driver, 8 * w + 3, canon::kLeft);
+    out << canon::kOuterFrameStart;
+    Sequence(out, 8 * h + 27, canon::kDown);
+    Sequence(out, 8 * w + 27, canon::kRight);
+    out << canon::kFrameEnd;
+    Sequence(out, 8 * h + 17, canon::kUp);  // 10 dots right of and below the corner
+    Sequence(out, 8 * w + 17, canon::kLeft);
+    out << canon::kInnerFrameStart;
+    Sequence(out, 8 * h + 7, canon::kDown);
+    Sequence(out, 8 * w + 7, canon::kRight);
+    out << canon::kFrameEnd;
+    Sequence(out, 7 * h + 3, canon::kUp);  // 14 right of the corner, 14 + h below it
+    Sequence(out, 8 * w + 3, canon::kLeft);
 
     const Diagram& diagram = queue.slots[static_cast<std::size_t>(s)];
+    const bool lastDiagram = s + 1 == queue.count;
     for (int rank = 7; rank >= 0; --rank) {
-      SendString(driver, canon::kRowStart);
-      for (const std::uint8_t glyph : GlyphsOfBoardRow(diagram, rank)) {
-        if (driver.abortFlag) return;
-        SendByte(driver, glyph);
+      out << canon::kRowStart;
+      const RowGlyphs glyphs = GlyphsOfBoardRow(diagram, rank);
+      const std::string_view row(reinterpret_cast<const char*>(glyphs.data()), glyphs.size());
+      if (lastDiagram && rank == 0) {
+        out << row.substr(0, row.size() - 1);
+        if (!out.Send()) return;
+        out << row.back();
+      } else {
+        out << row;
       }
-      SendString(driver, canon::kRowEnd);
-      if (rank > 0) Sequence(driver, h, canon::kDown);
+      out << canon::kRowEnd;
+      if (rank > 0) Sequence(out, h, canon::kDown);
     }
   }
-  SendString(driver, canon::kRestoreState);
-  SendString(driver, canon::kPageEnd);
+  out << canon::kRestoreState << canon::kPageEnd;
+  out.Send();
   queue.count = 0;
   ShowPrintStatus(driver.console, kScanningText);
 }

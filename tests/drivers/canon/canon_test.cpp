@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "drivers/dispatch.h"
 #include "fonts/laser_font.h"
 #include "support/bytes_readable.h"
@@ -230,6 +232,35 @@ TEST(PrintPageDiagramsCanon, ACancelLeavesTheQueueAndEjectsNoPage) {
   EXPECT_EQ(s.t->diagramQueue.count, 2);
   EXPECT_EQ(s.bytes().size(), 300u);
   EXPECT_EQ(s.bytes().find('\f'), std::string::npos);
+}
+
+// A refused byte anywhere in the diagrams: any other key than Esc sends it again and the stream
+// is whole; Esc stops the output at that byte, and keeps the queue unless the last chessman was due.
+TEST(PrintPageDiagramsCanon, AFaultIsRetriedOrCancelledAtTheRefusedByte) {
+  auto print = [](int failAt, KeyCode answer) {
+    auto s = std::make_unique<CanonSetup>(false, true);
+    s->t->chessFontDownloaded = true;
+    QueueDiagrams(*s->t, 2, 2);
+    if (failAt >= 0) {
+      s->t.port().FailAttempt(failAt, printer_status::OutOfPaper);
+      s->t.keys.Push(answer);
+    }
+    PrintPageDiagramsCanon(*s->t);
+    return s;
+  };
+  const std::string all = print(-1, keys::Enter)->bytes();
+  const int lastChessman = static_cast<int>(all.size() - (E("[5;6%z") + E("[0%z") + E("[0 L") + "\f").size()) - 1;
+  struct Case {
+    int at;
+    int queueLeft;  // after Esc
+  };
+  for (const Case c : {Case{0, 2}, Case{150, 2}, Case{lastChessman - 1, 2}, Case{lastChessman, 0}, Case{lastChessman + 3, 0}}) {
+    EXPECT_EQ(print(c.at, keys::Enter)->bytes(), all) << c.at;
+    const auto cancelled = print(c.at, keys::Esc);
+    EXPECT_EQ(cancelled->bytes(), all.substr(0, static_cast<std::size_t>(c.at))) << c.at;
+    EXPECT_TRUE(cancelled->t->abortFlag) << c.at;
+    EXPECT_EQ(cancelled->t->diagramQueue.count, c.queueLeft) << c.at;
+  }
 }
 
 TEST(CanonDriverTable, InitialisesAndPrintsThePagesDiagrams) {

@@ -56,6 +56,25 @@ TEST(DeskJetBoardRow, SendsStripsAndEachSquareWithAGlyph) {
   EXPECT_TRUE(BytesMatch(p.bytes(), expected));
 }
 
+// A font loaded in the same run puts its own glyphs on the boards, also where its bitmaps take
+// the old ones' places in the store and have their sizes.
+TEST(DeskJetBoardRow, AChessFontLoadedAnewIsTheOneDrawn) {
+  SmallFont p;
+  const std::string empty{"\x1B*b1W\0", 6};
+  const auto pawnSquare = [&](int top, int bottom) {
+    return Esc("*p115X") + Esc("*r1A") + empty + empty + RasterRow({top}) + RasterRow({bottom}) + Esc("*rB");
+  };
+  PrintBoardRowDeskJet(*p.t, {'b', ' ', ' ', ' ', ' ', ' ', ' ', ' '}, 100, false);
+  EXPECT_NE(p.bytes().find(pawnSquare(0x30, 0x78)), std::string::npos);
+  p.LoadChessmen({
+      Glyph('a', Block(8, 4), 0, 4),
+      Glyph('b', {".#.#....", "#.#....."}, -1, 2),
+  });
+  p.t.port().bytes.clear();
+  PrintBoardRowDeskJet(*p.t, {'b', ' ', ' ', ' ', ' ', ' ', ' ', ' '}, 100, false);
+  EXPECT_NE(p.bytes().find(pawnSquare(0x50, 0xA0)), std::string::npos) << ReadableBytes(p.bytes());
+}
+
 // A 40-row cell: on board row 8 the bands are rows 0..33 and 34..39.
 struct TallFont : DeskJetProgram {
   TallFont() {
