@@ -13,24 +13,6 @@
 #include "ui/desk.h"
 #include "ui/error_dialog.h"
 
-// Thrown to end the program at once (a fatal error); main restores the terminal and exits.
-struct ProgramExit {
-  int status = 0;
-};
-
-struct Program;
-
-// The error dialog answers the printer's faults: any key tries again, Esc cancels the run.
-class FaultDialog final : public PrinterFaults {
- public:
-  explicit FaultDialog(Program& program) : program_(program) {}
-  bool AskRetry(std::uint8_t error, const PrinterFault& fault) override;
-  void Show(std::uint8_t error, const PrinterFault& fault) override;
-
- private:
-  Program& program_;
-};
-
 // Every piece of program-wide state, made of the parts the rooms take one at a time: the desk
 // for the screen, the settings, the loaded fonts, the print run the drivers see and the read
 // pass of the readers.
@@ -58,9 +40,3 @@ struct Program : Desk, Settings, LoadedFonts, PrintRun, ReadPass {
 
   KeyCode& lastKey() { return console.lastKey; }
 };
-
-inline bool FaultDialog::AskRetry(std::uint8_t error, const PrinterFault& fault) {
-  ShowError(program_, error, fault);
-  return program_.lastKey() != keys::Esc;
-}
-inline void FaultDialog::Show(std::uint8_t error, const PrinterFault& fault) { ShowError(program_, error, fault); }

@@ -154,7 +154,10 @@ class BatchPrint {
       if (!ReadableSize(path, problem)) return Refuse(path + ": " + problem);
       program.parameters = Parameters{};
       if (ReadParameterFile(path, program.parameters) != ParameterLoad::Loaded)
+      {
         ShowError(program, error_code::ParameterFileDamaged);
+        program.abortFlag = true;
+      }
     }
     if (!errors_.empty()) return false;
     // Popups give back the whole screen when they close, as after the menu's start-up.

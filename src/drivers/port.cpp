@@ -32,7 +32,9 @@ bool RetryWhileFaulty(PrintRun& driver, PrinterPort& port, Attempt attempt) {
   for (;;) {
     const std::uint8_t error = ErrorForStatus(attempt());
     if (error == 0) return true;
-    if (!driver.faults.AskRetry(error, port.LastFault())) {
+    const bool again = driver.faults.AskRetry(error, port.LastFault());
+    driver.abortFlag = true;  // the fault stops the run unless the attempt succeeds after all
+    if (!again) {
       driver.print.stopped = true;
       port.Abandon();
       return false;
@@ -99,7 +101,10 @@ void EndPrinterRun(PrintRun& driver) {
   FlushPrinter(driver);
   // Nothing is left to send again here: the fault is only shown.
   const std::uint8_t error = ErrorForStatus(port.EndRun());
-  if (error != 0) driver.faults.Show(error, port.LastFault());
+  if (error != 0) {
+    driver.faults.Show(error, port.LastFault());
+    driver.abortFlag = true;
+  }
 }
 
 void StopPrinting(PrintRun& driver) {

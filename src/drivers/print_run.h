@@ -14,19 +14,7 @@
 #include "records/parameters.h"
 #include "records/print_state.h"
 #include "ui/console.h"
-
-// How a fault of the printer is put to the user; the program shows its error dialog.
-class PrinterFaults {
- public:
-  // Shows the fault and waits: true when the user wants another attempt, false when they cancel
-  // (the key stays in the console's lastKey).
-  virtual bool AskRetry(std::uint8_t error, const PrinterFault& fault) = 0;
-  // Shows a fault after which there is nothing to send again.
-  virtual void Show(std::uint8_t error, const PrinterFault& fault) = 0;
-
- protected:
-  ~PrinterFaults() = default;
-};
+#include "ui/error_dialog.h"
 
 struct PrintRun {
   PrintRun(PrinterPorts& ports, PrinterFaults& faults, Console& console, const Parameters& parameters,

@@ -83,7 +83,9 @@ void LoadPackedFont(Program& program, int slot) {
   std::int64_t size = 0;
   FileHandle file;
   while (!(file = OpenForReading(program.fileName, size))) {
-    ShowError(program, slot == kSymbolFontSlot ? error_code::SymbolFontMissing : error_code::FileMissing);
+    ShowError(program, slot == kSymbolFontSlot ? error_code::SymbolFontMissing : error_code::FileMissing,
+              {.fileName = program.fileName});
+    program.abortFlag = true;
     const FilePicker& picker = slot == kSymbolFontSlot ? kSymbolFontPicker : kChessFontPicker;
     PickFile(program, picker.extension, picker.footer);
     if (!program.fileChosen) return;
@@ -105,7 +107,8 @@ void LoadPackedFont(Program& program, int slot) {
       console.CloseWindow();
       break;
     case PkOutcome::InvalidFont:
-      ShowError(program, error_code::InvalidFont);
+      ShowError(program, error_code::InvalidFont, {.fileName = program.fileName});
+      program.abortFlag = true;
       console.CloseWindow();
       break;
     case PkOutcome::StoreFull:

@@ -3,15 +3,23 @@
 #include "program.h"
 #include "ui/error_dialog.h"
 
+namespace {
+
+void ShowReadingError(Program& program, std::uint8_t code) {
+  ShowError(program, code, {program.lineNumber, program.fileName});
+  program.abortFlag = true;
+}
+
+}  // namespace
+
 void ReportReadingError(Program& program, std::uint8_t code) {
-  if (program.print.stopped) return;
-  ShowError(program, code);
+  if (!program.print.stopped) ShowReadingError(program, code);
 }
 
 void ReportInputEnd(Program& program, std::uint8_t noGameError) {
   if (program.abortFlag || program.print.pageRangeDone) return;
   if (program.reader.input.Cut())
-    ShowError(program, error_code::UnexpectedEnd);
+    ShowReadingError(program, error_code::UnexpectedEnd);
   else if (program.reader.gamesRead == 0)
-    ShowError(program, noGameError);
+    ShowReadingError(program, noGameError);
 }

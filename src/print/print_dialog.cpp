@@ -218,7 +218,8 @@ void PrintInReadingWindow(Program& program) {
 
   // A file that vanished or cannot be read after it was picked is reported; nothing is printed.
   if (!RunPrintOnFile(program, program.fileName)) {
-    ShowError(program, error_code::FileMissing);
+    ShowError(program, error_code::FileMissing, {.fileName = program.fileName});
+    program.abortFlag = true;
   }
   console.CloseWindow();
 }

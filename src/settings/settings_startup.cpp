@@ -34,12 +34,14 @@ void SettingsStartUp(Program& program) {
   program.parameterFilePath = LocateParameterFile(program.platform.paths.programPath, program.platform.paths.configDir);
   // A short or unreadable file leaves the defaults in place.
   if (ReadParameterFile(program.parameterFilePath, parameters) == ParameterLoad::TooShort)
+  {
     ShowError(program, error_code::ParameterFileDamaged);
+    program.abortFlag = true;
+  }
 }
 
 bool SaveParameters(Program& program) {
   if (WriteParameterFile(program.parameterFilePath, program.parameters)) return true;
   ShowError(program, error_code::CannotSaveParameters);
-  program.abortFlag = false;
   return false;
 }

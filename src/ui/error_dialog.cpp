@@ -1,7 +1,7 @@
 #include "ui/error_dialog.h"
 
 #include "platform/cp437.h"
-#include "program.h"
+#include "ui/desk.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ const char* MessageFor(std::uint8_t code) {
 
 }  // namespace
 
-ErrorText ErrorTextFor(std::uint8_t code, std::uint32_t lineNumber, const std::string& fileName) {
+ErrorText ErrorTextFor(std::uint8_t code, std::uint32_t lineNumber, std::string_view fileName) {
   ErrorText text;
   if (code == error_code::UnplayableMove || code == error_code::ImpossiblePosition) {
     text.heading = "... not a valid PGN game:";
@@ -74,12 +74,10 @@ std::string FaultLine(const PrinterFault& fault, std::size_t width) {
   return destination + std::string(kSeparator) + fault.reason;
 }
 
-void ShowError(Program& program, std::uint8_t code) { ShowError(program, code, PrinterFault{}); }
-
-void ShowError(Program& program, std::uint8_t code, const PrinterFault& fault) {
-  Console& console = program.console;
-  Screen& screen = program.screen;
-  const ErrorText text = ErrorTextFor(code, program.lineNumber, program.fileName);
+void ShowError(Desk& desk, std::uint8_t code, const ErrorPlace& place, const PrinterFault& fault) {
+  Console& console = desk.console;
+  Screen& screen = desk.screen;
+  const ErrorText text = ErrorTextFor(code, place.lineNumber, place.fileName);
 
   const ColorSet saved = console.colors;
   console.colors.windowForeground = console.colors.fieldForeground;
@@ -92,13 +90,12 @@ void ShowError(Program& program, std::uint8_t code, const PrinterFault& fault) {
   if (!fault.destination.empty() || !fault.reason.empty())
     screen.WriteAt(5, 5, FaultLine({Utf8ToCp437(fault.destination), Utf8ToCp437(fault.reason)}, kFaultLineWidth));
   console.Beep();
-  if (program.errorObserver) program.errorObserver(code, fault);
+  if (desk.errorObserver) desk.errorObserver(code, fault);
   console.ReadKeyCode(0);
   console.CloseWindow();
 
   console.colors = saved;
   console.UseWindowColors();
-  program.abortFlag = true;
 
   if (code >= error_code::OutOfMemory) {
     console.SetCursorShape(3);
@@ -109,3 +106,10 @@ void ShowError(Program& program, std::uint8_t code, const PrinterFault& fault) {
     throw ProgramExit{0};
   }
 }
+
+bool FaultDialog::AskRetry(std::uint8_t error, const PrinterFault& fault) {
+  ShowError(desk_, error, {}, fault);
+  return desk_.console.lastKey != keys::Esc;
+}
+
+void FaultDialog::Show(std::uint8_t error, const PrinterFault& fault) { ShowError(desk_, error, {}, fault); }

@@ -1,13 +1,19 @@
 #pragma once
 // Every failure the program reports goes through ShowError: a red popup with the heading of
-// the code's range and its message; it beeps, waits for a key and sets abortFlag. Codes of
-// 100 and above end the program after the key.
+// the code's range and its message; it beeps and waits for a key. Codes of 100 and above end
+// the program after the key. What the failure stops is its caller's to decide.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/services.h"
 
-struct Program;
+struct Desk;
+
+// Thrown to end the program at once (a fatal error); main restores the terminal and exits.
+struct ProgramExit {
+  int status = 0;
+};
 
 namespace error_code {
 inline constexpr std::uint8_t BadIdentificationHeader = 1;
@@ -35,11 +41,41 @@ struct ErrorText {
   std::string footer;
   std::string message;
 };
-ErrorText ErrorTextFor(std::uint8_t code, std::uint32_t lineNumber, const std::string& fileName);
+ErrorText ErrorTextFor(std::uint8_t code, std::uint32_t lineNumber, std::string_view fileName);
 
-void ShowError(Program& program, std::uint8_t code);
-// With a second line under the message that names the destination and the system's reason.
-void ShowError(Program& program, std::uint8_t code, const PrinterFault& fault);
+// Where a failure was found, for the messages that name it: the input's line (codes below 10)
+// and the file (missing or not a valid font).
+struct ErrorPlace {
+  std::uint32_t lineNumber = 0;
+  std::string_view fileName;
+};
+
+// A printer fault's second line under the message names the destination and the system's reason.
+void ShowError(Desk& desk, std::uint8_t code, const ErrorPlace& place = {}, const PrinterFault& fault = {});
+
+// How a fault of the printer is put to the user during a print run.
+class PrinterFaults {
+ public:
+  // Shows the fault and waits: true when the user wants another attempt, false when they cancel
+  // (the key stays in the console's lastKey).
+  virtual bool AskRetry(std::uint8_t error, const PrinterFault& fault) = 0;
+  // Shows a fault after which there is nothing to send again.
+  virtual void Show(std::uint8_t error, const PrinterFault& fault) = 0;
+
+ protected:
+  ~PrinterFaults() = default;
+};
+
+// The error dialog answers the printer's faults: any key tries again, Esc cancels the run.
+class FaultDialog final : public PrinterFaults {
+ public:
+  explicit FaultDialog(Desk& desk) : desk_(desk) {}
+  bool AskRetry(std::uint8_t error, const PrinterFault& fault) override;
+  void Show(std::uint8_t error, const PrinterFault& fault) override;
+
+ private:
+  Desk& desk_;
+};
 
 // "destination: reason" in at most width characters: the destination gives way first (a path
 // loses its start, a command its end), then the reason's end.

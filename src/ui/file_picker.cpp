@@ -292,7 +292,8 @@ void Picker::ChooseFile(const std::string& name) {
   program_.fileName = pickerPath_ + name;
   const auto size = directories_.FileSize(program_.fileName);
   if (!size) {
-    ShowError(program_, error_code::FileMissing);
+    ShowError(program_, error_code::FileMissing, {.fileName = program_.fileName});
+    program_.abortFlag = true;
     // The list is built again unless the user left with the key that closed the message.
     if (!EndsInnerLoop()) lastKey() = keys::FileChosen;
     return;

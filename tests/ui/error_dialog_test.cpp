@@ -14,13 +14,13 @@ std::string Repeat(const std::string& s, int n) {
 }
 
 // The dialog's rows 12 to 18 (columns 10 to 71) while it waits for its key.
-std::vector<std::string> DialogAtKey(TestProgram& t, std::uint8_t code, KeyCode answer) {
+std::vector<std::string> DialogAtKey(TestProgram& t, std::uint8_t code, const ErrorPlace& place, KeyCode answer) {
   std::vector<std::string> rows;
   t.keys.onRead = [&] {
     for (int row = 12; row <= 18; ++row) rows.push_back(ScreenRowUtf8(t->screen, row));
   };
   t.keys.Push(answer);
-  ShowError(*t, code);
+  ShowError(*t, code, place);
   return rows;
 }
 
@@ -60,10 +60,8 @@ TEST(ErrorDialog, ShowsHeadingMessageAndFooterOfTheCode) {
   for (const Case& c : cases) {
     TestProgram t;
     t->console.InitScreen();
-    t->lineNumber = c.lineNumber;
-    t->fileName = c.fileName;
     const Screen::Cells before = t->screen.cells();
-    const std::vector<std::string> rows = DialogAtKey(t, c.code, keys::Enter);
+    const std::vector<std::string> rows = DialogAtKey(t, c.code, {c.lineNumber, c.fileName}, keys::Enter);
     ASSERT_EQ(rows.size(), 7u);
     const std::string code = "code " + std::to_string(c.code);
     EXPECT_EQ(rows[0].substr(rows[0].find("┌")), "┌" + Repeat("─", 19) + " Hey! - What's wrong? " + Repeat("─", 19) + "┐" + Repeat("▒", 9)) << code;
@@ -76,7 +74,6 @@ TEST(ErrorDialog, ShowsHeadingMessageAndFooterOfTheCode) {
     EXPECT_EQ(rows[6], left + "└" + c.footer + Repeat("─", 60 - static_cast<int>(c.footer.size())) + "┘" + Repeat("▒", 9)) << code;
 
     EXPECT_EQ(t->lastKey(), keys::Enter) << code;
-    EXPECT_TRUE(t->abortFlag) << code;
     EXPECT_EQ(t.clock.BeepCount(), 1) << code;
     EXPECT_EQ(t->screen.cells(), before) << code << ": the screen is given back";
     EXPECT_EQ(t->screen.window(), (TextWindow{1, 1, 80, 25})) << code;
@@ -103,7 +100,7 @@ TEST(ErrorDialog, PrinterFaultNamesTheDestinationAndTheReasonUnderTheMessage) {
       for (int row = 12; row <= 18; ++row) rows.push_back(ScreenRowUtf8(t->screen, row));
     };
     t.keys.Push(keys::Esc);
-    ShowError(*t, error_code::PrinterIoError, c.fault);
+    ShowError(*t, error_code::PrinterIoError, {}, c.fault);
     ASSERT_EQ(rows.size(), 7u);
     const std::string left = Repeat("▒", 9);
     EXPECT_NE(rows[4].find("There is something wrong with the printer!"), std::string::npos);
@@ -122,7 +119,7 @@ TEST(ErrorDialog, IsWhiteOnRedAndKeepsTheCallersColours) {
   ShowError(*t, 12);
   EXPECT_EQ(frameAttribute, 0x4F);
   EXPECT_EQ(t->lastKey(), keys::Esc);
-  EXPECT_TRUE(t->abortFlag);
+  EXPECT_FALSE(t->abortFlag) << "what the error stops is its caller's to decide";
   EXPECT_EQ(t->screen.attribute(), 0x70) << "window colours of the popup beneath";
   EXPECT_EQ(t->console.colors.windowBackground, 7);
   EXPECT_EQ(t->screen.window(), (TextWindow{6, 4, 35, 7}));
