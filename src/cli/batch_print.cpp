@@ -13,8 +13,9 @@
 #include "cli/batch_services.h"
 #include "cli/input_form.h"
 #include "fonts/packed_font.h"
-#include "platform/cp437.h"
 #include "fonts/symbol_font.h"
+#include "input/reader.h"
+#include "platform/cp437.h"
 #include "platform/host_paths.h"
 #include "print/print_dialog.h"
 #include "program.h"
@@ -26,6 +27,15 @@ namespace {
 
 bool IsGameFlaw(std::uint8_t code) {
   return code == error_code::UnplayableMove || code == error_code::ImpossiblePosition;
+}
+
+// A diagram line that does not read with the letters set, but with a standard set, says which.
+std::string LettersHint(std::string_view line) {
+  switch (StandardLettersOfDiagramLine(line)) {
+    case StandardLetters::English: return " (its letters read as English: --letters uk)";
+    case StandardLetters::German: return " (its letters read as German: --letters de)";
+    default: return {};
+  }
 }
 
 // The size of a file that can be read, or the reason why not.
@@ -111,6 +121,7 @@ class BatchPrint {
       // "Line 12: Header not found!" becomes "game.txt:12: Header not found!".
       const std::string prefix = "Line " + std::to_string(program.lineNumber) + ": ";
       if (message.starts_with(prefix)) message.erase(0, prefix.size());
+      if (code == error_code::BadDiagram) message += LettersHint(program.reader.currentLine);
       errors_.push_back(options_.input + ":" + std::to_string(program.lineNumber) + ": " + message);
     } else if (code <= error_code::PrinterOutOfPaper) {
       // The ports tell the system's reason ("took 1,000 of 21,512 bytes").

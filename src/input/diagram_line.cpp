@@ -154,6 +154,23 @@ Diagram& NextDiagramSlot(DiagramQueue& queue, ReaderState& reader) {
   return queue.count < kQueueCapacity ? queue.slots[queue.count] : reader.overflowDiagram;
 }
 
+StandardLetters StandardLettersOfDiagramLine(std::string_view line) {
+  const std::pair<StandardLetters, const Letters*> sets[] = {{StandardLetters::English, &kEnglishLetters},
+                                                             {StandardLetters::German, &kGermanLetters}};
+  ReaderState scratch;  // parsed aside: nothing of the reader's own state changes
+  scratch.currentLine = line;
+  const std::uint8_t start = line_text::BeginsWith(line, line_text::Caret) ? 3 : 1;
+  if (CharAt(scratch.currentLine, start - 1u) != kOpen) return StandardLetters::None;
+  for (const auto& [set, letters] : sets) {
+    Diagram diagram;
+    ClearDiagram(diagram);
+    scratch.parsePosition = start;
+    EntryParser parser(scratch, diagram, *letters);
+    if (ParseEntries(parser)) return set;
+  }
+  return StandardLetters::None;
+}
+
 bool TryDiagram(Program& program, TextSink& sink) {
   ReaderState& state = program.reader;
   state.parsePosition = line_text::BeginsWith(state.currentLine, line_text::Caret) ? 2 : 0;

@@ -31,6 +31,11 @@ bool StopReading(Program& program);
 // it has then been read).
 bool TryDiagram(Program& program, TextSink& sink);
 
+// The standard chessmen letters a diagram line reads with, for the hint when it does not read
+// with the letters set.
+enum class StandardLetters { None, English, German };
+StandardLetters StandardLettersOfDiagramLine(std::string_view line);
+
 // The slot where the next diagram is built: the next free one of the queue, or a spare one
 // while every slot is taken.
 Diagram& NextDiagramSlot(DiagramQueue& queue, ReaderState& reader);

@@ -167,6 +167,10 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
   const std::string manyLines(70000, '\n');
   const std::string longBadMove = (dir / "long-bad-move.pgn").string();
   std::ofstream(longBadMove) << manyLines << ReadFile(badMove);
+  const std::string samples = VEMTRAX_SAMPLES;
+  const std::string englishDiagram = (dir / "english-diagram.txt").string();
+  std::ofstream(englishDiagram) << "ChessBase export\n\n\n\nA-B\n\nHamburg 1990\n\n\n1.e4 e5\n"
+                                   "(wKg1,Rf1,Nf3,Pa2;bKg8,Qd8,Bc8)\n\n1-0\n";
   const std::string longBadDiagram = (dir / "long-bad-diagram.txt").string();
   std::ofstream(longBadDiagram) << manyLines << ReadFile(data + "/error4_block_without_diagram.txt");
   struct Case {
@@ -176,6 +180,7 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
     std::string message;
     std::string destination = "old.prn";
     bool strict = false;
+    const char* letters = nullptr;  // --letters
   };
   const Case cases[] = {
       {data + "/error2_no_header.txt", InputTxt, "", data + "/error2_no_header.txt:1: Header not found!"},
@@ -183,6 +188,11 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
        data + "/error1_header_two_empty_lines.txt:4: There is something wrong in the identification header!"},
       {data + "/error4_block_without_diagram.txt", std::nullopt, "",
        data + "/error4_block_without_diagram.txt:11: Cannot figure out diagram!"},
+      // A diagram line in other letters than those set says which ones read it.
+      {samples + "/classics.txt", std::nullopt, "", samples + "/classics.txt:22: Cannot figure out diagram! "
+       "(its letters read as German: --letters de)", "old.prn", false, "uk"},
+      {englishDiagram, std::nullopt, "", englishDiagram + ":11: Cannot figure out diagram! "
+       "(its letters read as English: --letters uk)", "old.prn", false, "de"},
       {data + "/error6_open_block.doc", std::nullopt, "", data + "/error6_open_block.doc:4: Gamefile ended unexpectedly!"},
       {data + "/missing.txt", std::nullopt, "", data + "/missing.txt: No such file or directory"},
       {data + "/games.txt", std::nullopt, data + "/games.txt", data + "/games.txt: not a chess font for this printer"},
@@ -204,13 +214,16 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
     options.chessFont = c.chessFont;
     options.destination = c.destination;
     options.strict = c.strict;
+    if (c.letters) {
+      ASSERT_EQ(ParseBatchOptions({"--letters", c.letters, c.input}, options), std::nullopt);
+    }
     std::string messages;
     EXPECT_EQ(Batch(options, messages), kBatchFailed);
     EXPECT_EQ(messages, "vemtrax: " + c.message + "\n");
     EXPECT_EQ(ReadFile(dir / "old.prn"), "old output");
     for (const fs::path& left : fs::directory_iterator(dir))
       EXPECT_TRUE(left.filename() == "old.prn" || fs::is_directory(left) || left.filename() == "stderr.txt" ||
-                  left == badMove || left == longBadMove || left == longBadDiagram)
+                  left == badMove || left == longBadMove || left == longBadDiagram || left == englishDiagram)
           << left;
   }
 }

@@ -154,3 +154,21 @@ TEST(TryDiagram, SixtyFourEntriesFillTheBoard) {
 }
 
 }  // namespace
+
+// The hint for a diagram line the letters set does not read: the standard set that reads it.
+TEST(StandardLettersOfDiagramLine, NamesTheSetThatReadsTheLine) {
+  const struct {
+    const char* line;
+    StandardLetters set;
+  } cases[] = {
+      {"(wKe2,Le7,Sd5,Ba2,c2;sKd8,Da1,Ta8,Ba7)", StandardLetters::German},
+      {"(wKg1,Rf1,Nf3,Pa2;bKg8,Qd8,Bc8)", StandardLetters::English},
+      {"(wKg1,h2;sKg8)", StandardLetters::English},  // king and pawns: English is asked first
+      {"^d(wKc1,Rd8;bKe8)", StandardLetters::English},
+      {"(wKg1,Xf1;sKg8)", StandardLetters::None},
+      {"(3.Bb5 a6 4.Ba4)", StandardLetters::None},
+      {"1.e4 e5", StandardLetters::None},
+      {"", StandardLetters::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StandardLettersOfDiagramLine(c.line), c.set) << c.line;
+}
