@@ -62,4 +62,27 @@ TEST_F(PreviewPortTest, TheMenuSendsAPortEndingInPdfToThePreview) {
   EXPECT_EQ(pdf->Path(), (dir / "book.pdf").string());
 }
 
+TEST_F(PreviewPortTest, APrinterThatMakesPdfWritesItsBytesToLptPdfOrWhereTheVariableSays) {
+  HostPrinterPorts host(dir.string());
+  bool book = true;
+  ::setenv("VEMTRAX_LPT2", "named.pdf", 1);
+  ::setenv("VEMTRAX_LPT3", "|lp -d office", 1);
+  MenuPrinterPorts ports(host, dir.string(), [] { return std::int8_t{-1}; }, [&book] { return book; });
+  ::unsetenv("VEMTRAX_LPT2");
+  ::unsetenv("VEMTRAX_LPT3");
+  for (int port : {1, 2}) EXPECT_EQ(&ports.Port(port), &host.Port(port)) << port;  // the bytes as they are
+  PrinterPort& lpt1 = ports.Port(0);
+  EXPECT_NE(&lpt1, &host.Port(0));
+  lpt1.BeginRun();
+  for (char byte : std::string_view("%PDF-1.5")) EXPECT_EQ(lpt1.PrintChar(static_cast<std::uint8_t>(byte)), printer_status::Ok);
+  EXPECT_EQ(lpt1.EndRun(), printer_status::Ok);
+  std::ifstream in(dir / "LPT1.pdf", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF-1.5");
+  EXPECT_EQ(Files(), std::vector<std::string>{"LPT1.pdf"});
+
+  book = false;  // the printers keep LPT1.PRN and the drawn PDF
+  EXPECT_EQ(&ports.Port(0), &host.Port(0));
+  EXPECT_NE(dynamic_cast<PreviewPort*>(&ports.Port(1)), nullptr);
+}
+
 }  // namespace
