@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/coarse_clock.h"
+
 namespace {
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 constexpr int kBarWidth = 30;
@@ -16,10 +18,7 @@ KeyCode BatchKeys::ReadKey() {
   return keys::Enter;
 }
 
-std::uint64_t BatchClock::NowMilliseconds() {
-  using namespace std::chrono;
-  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
+std::uint64_t BatchClock::NowMilliseconds() { return CoarseMilliseconds(); }
 
 void BatchPresenter::Present(const Screen&) {
   if (!draw) return;

@@ -1,5 +1,7 @@
 #include "platform/terminal.h"
 
+#include "platform/coarse_clock.h"
+
 #include <curses.h>
 #include <term.h>
 
@@ -308,7 +310,4 @@ void TerminalSound::Tone(unsigned, unsigned milliseconds) {
 
 void TerminalSound::Delay(unsigned milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-std::uint64_t TerminalSound::NowMilliseconds() {
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
+std::uint64_t TerminalSound::NowMilliseconds() { return CoarseMilliseconds(); }
