@@ -1,7 +1,6 @@
 #include "print/puzzle_run.h"
 
 #include <string>
-#include <vector>
 
 #include "drivers/dispatch.h"
 #include "input/puzzle_reader.h"
@@ -10,14 +9,10 @@
 #include "print/composition.h"
 #include "print/layout.h"
 #include "print/print_dialog.h"
+#include "print/solution_spool.h"
 #include "program.h"
 
 namespace {
-
-struct Solution {
-  std::string heading;  // "12. Rinck, 1917"
-  std::string moves;
-};
 
 std::string SolutionText(const Puzzle& puzzle) {
   if (puzzle.solution.empty()) return "(no solution given)";
@@ -25,7 +20,7 @@ std::string SolutionText(const Puzzle& puzzle) {
 }
 
 // Each game's board goes into the queue with its caption; a full queue is a sheet.
-void QueuePuzzle(Program& program, const Puzzle& puzzle, std::vector<Solution>& solutions) {
+void QueuePuzzle(Program& program, const Puzzle& puzzle, SolutionSpool& solutions) {
   DiagramQueue& queue = program.diagramQueue;
   if (queue.count >= kQueueCapacity) return;  // a sheet that failed keeps its boards; the run ends
   queue.slots[queue.count] = puzzle.board;
@@ -33,14 +28,14 @@ void QueuePuzzle(Program& program, const Puzzle& puzzle, std::vector<Solution>& 
   ++queue.count;
   ++queue.diagramNumber;
   ShowDiagramsField(program.console, queue.diagramNumber);
-  std::string heading = std::to_string(queue.diagramNumber) + ".";
+  std::string heading = std::to_string(queue.diagramNumber) + ".";  // "12. Rinck, 1917"
   if (!puzzle.title.empty()) heading += " " + puzzle.title;
-  solutions.push_back({std::move(heading), SolutionText(puzzle)});
+  solutions.Add(heading, SolutionText(puzzle));
   if (queue.count >= queue.queueLimit) PrintQueuedDiagrams(program);
 }
 
 // The solutions are text of their own: no room and no numbers for diagrams.
-void PrintSolutions(Program& program, TextSink& sink, const std::vector<Solution>& solutions) {
+void PrintSolutions(Program& program, TextSink& sink, SolutionSpool& solutions) {
   PrintState& print = program.print;
   SetOutputKind(print, OutputKind::PureText);
   program.diagramLines = 0;
@@ -48,12 +43,13 @@ void PrintSolutions(Program& program, TextSink& sink, const std::vector<Solution
   ComputePrintLayout(program.parameters, print, program.chessFont, program.diagramColumns);
   InitPrinter(program);
   sink.AddHeading("Solutions");
-  for (const Solution& solution : solutions) {
-    if (program.abortFlag || print.pageRangeDone) break;
+  solutions.ForEach([&](std::string_view heading, std::string_view moves) {
+    if (program.abortFlag || print.pageRangeDone) return false;
     sink.EndParagraph();
-    sink.AddHeading(solution.heading);
-    sink.AddText(solution.moves, true);
-  }
+    sink.AddHeading(heading);
+    sink.AddText(moves, true);
+    return true;
+  });
   FormatRemainingPages(program, program.lines);
   SetOutputKind(print, OutputKind::Puzzles);
 }
@@ -62,7 +58,7 @@ void PrintSolutions(Program& program, TextSink& sink, const std::vector<Solution
 
 void RunPuzzlePasses(Program& program, TextSink& sink) {
   InitPrinter(program);
-  std::vector<Solution> solutions;
+  SolutionSpool solutions;
   ReadPgnPuzzles(program, [&](const Puzzle& puzzle) { QueuePuzzle(program, puzzle, solutions); });
   if (program.abortFlag) return;
   if (program.diagramQueue.count > 0) PrintQueuedDiagrams(program);

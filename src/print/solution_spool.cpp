@@ -1,0 +1,82 @@
+#include "print/solution_spool.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 64 * 1024;
+using Size = std::uint32_t;  // each text is its size and its bytes
+
+}  // namespace
+
+// Unbuffered: the spool writes whole blocks itself, and a write that fails tells at once how
+// much the file holds.
+SolutionSpool::SolutionSpool() : file_(std::tmpfile()) {
+  if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+SolutionSpool::~SolutionSpool() {
+  if (file_) std::fclose(file_);
+}
+
+void SolutionSpool::Put(std::string_view text) {
+  const auto size = static_cast<Size>(text.size());
+  held_.append(reinterpret_cast<const char*>(&size), sizeof size);
+  held_.append(text);
+}
+
+void SolutionSpool::Add(std::string_view heading, std::string_view moves) {
+  Put(heading);
+  Put(moves);
+  ++count_;
+  if (spilling_ && held_.size() >= kBlockBytes) Spill();
+}
+
+// What the file took leaves held_. After a write that failed (the disk is full) the file keeps
+// what it took and the rest stays in memory.
+void SolutionSpool::Spill() {
+  if (!file_) return;
+  const std::size_t written = std::fwrite(held_.data(), 1, held_.size(), file_);
+  held_.erase(0, written);
+  spilling_ = held_.empty();
+}
+
+void SolutionSpool::ForEach(const std::function<bool(std::string_view heading, std::string_view moves)>& take) {
+  bool fileLeft = file_ && std::fseek(file_, 0, SEEK_SET) == 0;
+  bool heldLeft = true;
+  std::string block;
+  std::size_t at = 0;
+  // The next n bytes of what was added: the file's, then held_'s.
+  const auto read = [&](char* to, std::size_t n) {
+    while (n > 0) {
+      if (at == block.size()) {
+        at = 0;
+        block.resize(kBlockBytes);
+        block.resize(fileLeft ? std::fread(block.data(), 1, block.size(), file_) : 0);
+        if (block.empty()) {
+          if (fileLeft && std::ferror(file_)) return false;  // what follows cannot be told apart
+          fileLeft = false;
+          if (!heldLeft || held_.empty()) return false;
+          block = held_;
+          heldLeft = false;
+        }
+      }
+      const std::size_t part = std::min(n, block.size() - at);
+      std::memcpy(to, block.data() + at, part);
+      to += part;
+      n -= part;
+      at += part;
+    }
+    return true;
+  };
+  const auto text = [&](std::string& into) {
+    Size size = 0;
+    if (!read(reinterpret_cast<char*>(&size), sizeof size)) return false;
+    into.resize(size);
+    return read(into.data(), size);
+  };
+  std::string heading, moves;
+  for (std::uint64_t i = 0; i < count_; ++i)
+    if (!text(heading) || !text(moves) || !take(heading, moves)) return;
+}
