@@ -1,0 +1,31 @@
+#pragma once
+// Where a word may be hyphenated, from Debian's hyphenation patterns through libhyphen.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _HyphenDict HyphenDict;
+
+class Hyphenator {
+ public:
+  // "de" or "en"; nullptr with the reason in problem when the patterns cannot be read.
+  static std::unique_ptr<Hyphenator> ForLanguage(std::string_view language, std::string& problem);
+  ~Hyphenator();
+  Hyphenator(const Hyphenator&) = delete;
+  Hyphenator& operator=(const Hyphenator&) = delete;
+
+  // The byte offsets into word (UTF-8, letters only) after which a hyphen may stand.
+  void Points(std::string_view word, std::vector<int>& points);
+
+ private:
+  Hyphenator(HyphenDict* dict, bool latin1) : dict_(dict), latin1_(latin1) {}
+  HyphenDict* dict_;
+  bool latin1_;  // the patterns are written in ISO 8859-1, not UTF-8
+  std::string word_;
+  std::vector<int> offsets_;
+  std::vector<char> hyphens_;
+};
+
+// The patterns' file of a language, in the system's hyphenation directory.
+std::string HyphenationPatternsPath(std::string_view language);

@@ -1,0 +1,105 @@
+#include "book/shaped_text.h"
+
+#include <hb.h>
+
+namespace {
+
+// Shaped pieces kept before the cache starts again: a vocabulary far larger than a book's;
+// lines still waiting for their page keep their pieces alive.
+constexpr std::size_t kCacheLimit = 200'000;
+
+// The code point at text[at], and the bytes it takes; a stray byte reads as itself.
+char32_t NextCodePoint(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+  if (length == 1 || at + length > text.size()) {
+    length = 1;
+    return lead;
+  }
+  char32_t c = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<std::uint8_t>(text[at + i]) & 0x3F);
+  return c;
+}
+
+}  // namespace
+
+ShapedTextRef TextShaper::Shape(std::string_view utf8, TextStyle style) {
+  key_.assign(1, static_cast<char>('0' + static_cast<int>(style)));
+  key_.append(utf8);
+  if (auto found = cache_.find(key_); found != cache_.end()) return found->second;
+  if (cache_.size() >= kCacheLimit) cache_.clear();
+  auto shaped = std::make_shared<const ShapedText>(ShapeNew(utf8, style));
+  cache_.emplace(key_, shaped);
+  return shaped;
+}
+
+double TextShaper::SpaceWidth(TextStyle style) { return Shape(" ", style)->width; }
+
+ShapedText TextShaper::ShapeNew(std::string_view utf8, TextStyle style) const {
+  ShapedText shaped;
+  const int textFace = BookFonts::TextFace(style);
+  const int signsFace = BookFonts::SignsFace(style);
+  std::size_t start = 0;
+  int runFace = -1;
+  auto finish = [&](std::size_t end) {
+    if (runFace < 0 || end <= start) return;
+    GlyphRun run;
+    run.face = runFace;
+    run.scale = fonts_.Face(runFace).sizeFactor;
+    ShapeRun(run, utf8.substr(start, end - start));
+    shaped.width += run.width;
+    shaped.runs.push_back(std::move(run));
+  };
+  for (std::size_t at = 0, length = 0; at < utf8.size(); at += length) {
+    const char32_t c = NextCodePoint(utf8, at, length);
+    const bool fromSigns = IsFigurine(c) || fonts_.Face(textFace).GlyphOf(c) == 0;
+    const int face = fromSigns ? signsFace : textFace;
+    if (face != runFace) {
+      finish(at);
+      start = at;
+      runFace = face;
+    }
+  }
+  finish(utf8.size());
+  return shaped;
+}
+
+void TextShaper::ShapeRun(GlyphRun& run, std::string_view utf8) const {
+  const TypeFace& face = fonts_.Face(run.face);
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
+  hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+  hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(face.hb, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
+  const double toEms = run.scale / face.unitsPerEm;
+  double x = 0;
+  run.utf8.assign(utf8);
+  run.glyphs.reserve(count);
+  run.x.reserve(count);
+  bool monotonic = true;
+  for (unsigned i = 0; i < count; ++i) {
+    run.glyphs.push_back(info[i].codepoint);
+    run.x.push_back(static_cast<float>(x + position[i].x_offset * toEms));
+    x += position[i].x_advance * toEms;
+    if (i > 0 && info[i].cluster < info[i - 1].cluster) monotonic = false;
+  }
+  run.width = x;
+  if (!monotonic || count == 0) {
+    run.clusters.push_back({static_cast<int>(utf8.size()), static_cast<int>(count)});
+  } else {
+    for (unsigned i = 0; i < count;) {
+      unsigned j = i;
+      while (j < count && info[j].cluster == info[i].cluster) ++j;
+      const unsigned end = j < count ? info[j].cluster : static_cast<unsigned>(utf8.size());
+      run.clusters.push_back({static_cast<int>(end - info[i].cluster), static_cast<int>(j - i)});
+      i = j;
+    }
+    // Bytes before the first glyph's cluster (none for left-to-right text) join the first.
+    run.clusters.front().first += static_cast<int>(info[0].cluster);
+  }
+  hb_buffer_destroy(buffer);
+}
