@@ -5,14 +5,13 @@
 #include <hb.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <string_view>
 
 namespace {
 
 // The text families in the order they are wanted: the first one installed in all four styles
 // is taken.
-constexpr std::initializer_list<std::string_view> kTextFamilies = {"TeX Gyre Pagella", "TeX Gyre Termes", "DejaVu Serif"};
+constexpr std::array<std::string_view, 3> kTextFamilies{"TeX Gyre Pagella", "TeX Gyre Termes", "DejaVu Serif"};
 constexpr std::string_view kSignsFamily = "DejaVu Sans";
 
 struct StyleQuery {

@@ -53,6 +53,7 @@ class ParagraphSetter {
   void SetCentred(std::string_view text, TextStyle style, double width, std::vector<SetLine>& lines);
   void EndAnnotation() { inAnnotation_ = false; }
   const BookTextOptions& Options() const { return options_; }
+  const BookFonts& Fonts() const { return shaper_.Fonts(); }
 
   // The items of the last paragraph set, for tests of the break rules: what a box or a
   // hyphen's penalty sets is PieceText(item.tag).

@@ -143,7 +143,7 @@ std::vector<LineBreak> BreakParagraph(const std::vector<BreakItem>& items, doubl
   TotalFit fit(items, lineWidth, settings);
   // Spaces stretched to the tolerance first; wider only where nothing else will do (a word
   // too long for a narrow column), and at last overfull lines rather than none.
-  for (double tolerance : {settings.tolerance, 3 * settings.tolerance})
+  for (double tolerance : {settings.tolerance, 2 * settings.tolerance})
     if (auto breaks = fit.Run(tolerance, false); !breaks.empty()) return breaks;
   return fit.Run(std::numeric_limits<double>::infinity(), true);
 }

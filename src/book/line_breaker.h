@@ -24,7 +24,9 @@ struct LineBreak {
 };
 
 struct BreakerSettings {
-  double tolerance = 1.0;   // the most a line's glue may stretch, as a share of its stretch
+  // The most a line's glue may stretch, as a share of its stretch: a space of a book's text
+  // stretches by its own width, so about twice its width at most.
+  double tolerance = 1.2;
   int linePenalty = 10;
   int flaggedDemerits = 3000;  // two hyphenated lines in a row
   int fitnessDemerits = 3000;  // a tight line beside a loose one

@@ -124,9 +124,10 @@ bool ParseEntries(EntryParser& parser) {
 // read while all slots are taken there waits until a printed page has freed one; one that gets
 // no room in the text (pure text, or squares of a single glyph row) is on no page, so it
 // waits for nothing and the pages stay those of the text alone.
-void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotate) {
+void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotate, SideToMove side) {
   DiagramQueue& queue = program.diagramQueue;
   if (rotate) RotateDiagram(diagram);
+  sink.DiagramRead(rotate, side);
   ++queue.diagramNumber;
   ++program.reader.diagramsRead;
   ShowDiagramsField(program.console, queue.diagramNumber);

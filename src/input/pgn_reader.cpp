@@ -415,7 +415,8 @@ class PgnReader {
     out_.Flush(false);
     Diagram& diagram = NextDiagramSlot(program_.diagramQueue, program_.reader);
     diagram = DiagramOf(line->now);
-    QueueDiagram(program_, sink_, diagram, fromBlack);
+    QueueDiagram(program_, sink_, diagram, fromBlack,
+                 line->now.SideToMove() == chess::White ? SideToMove::White : SideToMove::Black);
     line->diagramTaken = true;
     line->needNumber = true;
   }

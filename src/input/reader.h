@@ -41,7 +41,8 @@ StandardLetters StandardLettersOfDiagramLine(std::string_view line);
 Diagram& NextDiagramSlot(DiagramQueue& queue, ReaderState& reader);
 // A diagram built in NextDiagramSlot is taken: counted and shown, queued (a full queue printed
 // where sheets take the diagrams), its paragraph ended and its room given in the text.
-void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotate);
+void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotate,
+                  SideToMove side = SideToMove::Unknown);
 
 // Code page 437 text as the current printer prints it: the page printers' symbol font has its
 // own codes for some characters.

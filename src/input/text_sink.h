@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "records/diagram.h"
 #include "records/page_line.h"
 
 // How AddText joins a text to the one before it: with a blank, but not before closing brackets
@@ -38,6 +39,13 @@ class TextSink {
   virtual void AddHeading(std::string_view text) = 0;
   virtual void AddText(std::string_view text, bool flush) = 0;
   virtual void EndParagraph() = 0;
+  // A diagram was read, before its paragraph ends and its placeholder (if it gets room)
+  // follows: whether the reader turned its squares to show Black's side, and whose move it is
+  // where the reader follows the moves.
+  virtual void DiagramRead(bool turned, SideToMove side) {
+    (void)turned;
+    (void)side;
+  }
   virtual void AddDiagramPlaceholder() = 0;
   // A diagram was read while every queue slot is taken by diagrams that pages still to be
   // printed refer to: finish pages early until printing one frees slots.

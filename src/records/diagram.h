@@ -14,6 +14,9 @@ struct Diagram {
   bool operator==(const Diagram&) const = default;
 };
 
+// Whose move it is in a diagram's position, where the reader knows it.
+enum class SideToMove : std::uint8_t { Unknown, White, Black };
+
 inline constexpr int kQueueCapacity = 20;
 
 // The line under a board on a puzzle sheet; other diagrams have none.
