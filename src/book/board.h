@@ -12,8 +12,6 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_font_face cairo_font_face_t;
 
-enum class SideToMove : std::uint8_t { Unknown, White, Black };
-
 struct BoardStyle {
   double squareSize = 16;  // points
   bool turned = false;     // seen from Black's side: the diagram holds the board as printed

@@ -9,10 +9,9 @@
 
 namespace {
 
-// A board takes this much room above and below its squares, in lines: the space that sets it
-// off from the text, and its coordinates.
+// A board takes this much room above and below it, in lines: the space that sets it off from
+// the text.
 constexpr double kBoardPadLines = 0.5;
-constexpr double kCoordinateShare = 0.9;  // the coordinates' band, in text sizes
 constexpr int kMostExtraLinesPerGap = 2;   // free lines spread over an empty line, at most
 
 double BaselineOffset(const PageLayout& layout) { return (layout.leading - layout.size) / 2 + 0.8 * layout.size; }
@@ -26,7 +25,6 @@ double BodyTop(const PageLayout& layout) { return layout.top + (HasTopLine(layou
 void PageLayout::Fit() {
   const double bodyBottom = paperHeight - bottom - (HasBottomLine(*this) ? 2 * leading : 0);
   linesPerColumn = std::max(4, static_cast<int>(std::floor((bodyBottom - BodyTop(*this)) / leading + 1e-6)));
-  const double boardHeight = boardSide + kCoordinateShare * size;
   boardLines = static_cast<int>(std::ceil(boardHeight / leading + 2 * kBoardPadLines - 1e-6));
 }
 
@@ -306,7 +304,7 @@ void BookPages::DrawColumn(const std::vector<Placed>& placed, int column) {
           DrawSetLine(cr, setter_.Fonts(), number, x0 + shift, y + baseline + layout_.leading * kBoardPadLines, layout_.size);
           boardTop += layout_.leading;
         }
-        drawBoard_(cr, x0 + (width - layout_.boardSide) / 2, boardTop, p.block.board);
+        drawBoard_(cr, x0 + (width - layout_.boardWidth) / 2, boardTop, p.block.board);
         break;
       }
     }

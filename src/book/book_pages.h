@@ -29,8 +29,8 @@ struct PageLayout {
   double columnGap = 18;
   double size = 10, leading = 12.5;  // points
   int linesPerColumn = 0;  // computed by Fit
-  double boardSide = 128;  // points, the eight squares
-  int boardLines = 0;      // lines a board takes, with its coordinates and the space round it
+  double boardWidth = 140, boardHeight = 140;  // points, the board with its coordinates and mark
+  int boardLines = 0;  // lines a board takes, with the space round it
   // The page decoration, as the printers' parameters give it.
   std::string headline, footline;  // code page 437
   int headlineAlign = 1, footlineAlign = 0, pageNumberAlign = 2;
@@ -47,8 +47,7 @@ struct PageLayout {
   void Fit();
 };
 
-// Draws a board with its top left corner at x, y; the height and width it takes are
-// BoardExtent's.
+// Draws a board with the top left of its extent (boardWidth x boardHeight) at x, y.
 using BoardDrawer = std::function<void(cairo_t*, double x, double y, const BookBoard&)>;
 
 class BookPages {

@@ -1,12 +1,11 @@
 #include "book/book_run.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "book/book_document.h"
 #include "book/book_fonts.h"
+#include "book/board.h"
 #include "book/book_pages.h"
 #include "book/book_text.h"
 #include "book/hyphenation.h"
@@ -52,98 +51,6 @@ SideToMove SideAfterText(std::string_view text) {
   }
   return side;
 }
-
-// A board of filled squares and figurine glyphs, with coordinates and the side to move.
-class PlainBoard {
- public:
-  PlainBoard(const BookFonts& fonts, double side, double textSize) : fonts_(fonts), side_(side), textSize_(textSize) {}
-
-  void Draw(cairo_t* cr, double x, double y, const BookBoard& board) const {
-    const double square = side_ / 8;
-    cairo_save(cr);
-    for (int file = 0; file < 8; ++file)
-      for (int rank = 0; rank < 8; ++rank) {
-        const double sx = x + file * square, sy = y + (7 - rank) * square;
-        const bool dark = IsDarkSquare(board.turned ? 7 - file : file, board.turned ? 7 - rank : rank);
-        if (dark) {
-          cairo_set_source_rgb(cr, 0.72, 0.72, 0.72);
-          cairo_rectangle(cr, sx, sy, square, square);
-          cairo_fill(cr);
-        }
-        const SquareCode code = board.squares.squares[static_cast<std::size_t>(file * 8 + rank)];
-        if (code >= 2) DrawMan(cr, sx, sy, square, code);
-      }
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, 0.8);
-    cairo_rectangle(cr, x, y, side_, side_);
-    cairo_stroke(cr);
-    // Coordinates: files below, ranks to the left; a turned board shows them turned.
-    const TypeFace& face = fonts_.Face(BookFonts::TextFace(TextStyle::Roman));
-    cairo_set_font_face(cr, face.cairo);
-    const double size = textSize_ * 0.75;
-    cairo_set_font_size(cr, size);
-    for (int i = 0; i < 8; ++i) {
-      const char file[2] = {static_cast<char>(board.turned ? 'h' - i : 'a' + i), 0};
-      const char rank[2] = {static_cast<char>(board.turned ? '1' + i : '8' - i), 0};
-      ShowCentred(cr, file, x + (i + 0.5) * square, y + side_ + size * 1.05);
-      ShowCentred(cr, rank, x - size * 0.7, y + (i + 0.5) * square + size * 0.35);
-    }
-    if (board.side != SideToMove::Unknown) {
-      const bool whiteMoves = board.side == SideToMove::White;
-      const bool atBottom = whiteMoves != board.turned;
-      const double r = square * 0.16;
-      const double cx = x + side_ + r * 2.2, cy = atBottom ? y + side_ - square / 2 : y + square / 2;
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-      cairo_set_source_rgb(cr, whiteMoves ? 1 : 0, whiteMoves ? 1 : 0, whiteMoves ? 1 : 0);
-      cairo_fill_preserve(cr);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_set_line_width(cr, 0.6);
-      cairo_stroke(cr);
-    }
-    cairo_restore(cr);
-  }
-
- private:
-  static void ShowCentred(cairo_t* cr, const char* text, double cx, double baseline) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text, &extents);
-    cairo_move_to(cr, cx - extents.x_advance / 2, baseline);
-    cairo_show_text(cr, text);
-  }
-
-  void DrawMan(cairo_t* cr, double sx, double sy, double square, SquareCode code) const {
-    const int piece = (code - 2) / 4;
-    const bool black = ((code - 2) / 2) % 2 == 1;
-    // King, queen, rook, bishop, knight, pawn are U+2654.. (white) and U+265A.. (black).
-    constexpr std::array<int, 6> kOrder{5, 4, 3, 2, 1, 0};  // pawn .. king to the glyphs' order
-    const TypeFace& face = fonts_.Face(BookFonts::kSignsRegular);
-    const auto solid = static_cast<unsigned long>(face.GlyphOf(static_cast<char32_t>(0x265A + kOrder[static_cast<std::size_t>(piece)])));
-    const auto outline = static_cast<unsigned long>(face.GlyphOf(static_cast<char32_t>(0x2654 + kOrder[static_cast<std::size_t>(piece)])));
-    cairo_set_font_face(cr, face.cairo);
-    const double size = square * 0.92;
-    cairo_set_font_size(cr, size);
-    cairo_glyph_t glyph{solid, 0, 0};
-    cairo_text_extents_t extents;
-    cairo_glyph_extents(cr, &glyph, 1, &extents);
-    const double gx = sx + (square - extents.width) / 2 - extents.x_bearing;
-    const double gy = sy + (square - extents.height) / 2 - extents.y_bearing;
-    // A white man has a white body: the solid shape in white under the outline.
-    glyph = {solid, gx, gy};
-    cairo_set_source_rgb(cr, black ? 0 : 1, black ? 0 : 1, black ? 0 : 1);
-    cairo_show_glyphs(cr, &glyph, 1);
-    if (!black) {
-      glyph = {outline, gx, gy};
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_show_glyphs(cr, &glyph, 1);
-    }
-    cairo_set_source_rgb(cr, 0, 0, 0);
-  }
-
-  const BookFonts& fonts_;
-  double side_;
-  double textSize_;
-};
 
 // Connects the readers to the book's pages: paragraphs are set when they end, headings are
 // centred, each diagram becomes a board after its move.
@@ -255,15 +162,24 @@ PageLayout LayoutOf(const Parameters& p, const PrintState& print, const BookSett
   layout.pageRange = print.pageRangeOn;
   layout.fromPage = print.fromPage;
   layout.toPage = print.toPage;
-  // The board's squares: as asked, else 45 mm in one column and the column's width in two;
-  // never wider than the column leaves beside the coordinates and the side-to-move mark.
-  const double most = layout.ColumnWidth() - 2.5 * layout.size;
-  const double asked = settings.boardSize > 0 ? settings.boardSize * kPointsPerMillimetre
-                       : layout.columns == 2 ? most
-                                             : kOneColumnBoard * kPointsPerMillimetre;
-  layout.boardSide = std::min(asked, most);
   layout.Fit();
   return layout;
+}
+
+// The board's squares: as asked, else 45 mm in one column and the column's width in two;
+// never wider than the column with the coordinates and the side-to-move mark.
+BoardStyle BoardStyleFor(PageLayout& layout, const BookSettings& settings) {
+  BoardStyle style;
+  const double most = SquareSizeForWidth(layout.ColumnWidth(), style);
+  const double asked = settings.boardSize > 0 ? settings.boardSize * kPointsPerMillimetre / 8
+                       : layout.columns == 2 ? most
+                                             : kOneColumnBoard * kPointsPerMillimetre / 8;
+  style.squareSize = std::min(asked, most);
+  const BoardExtent extent = MeasureBoard(style);
+  layout.boardWidth = extent.width;
+  layout.boardHeight = extent.height;
+  layout.Fit();
+  return style;
 }
 
 // The puzzles of a PGN file: each as a heading with its board and whose move it is, then the
@@ -307,7 +223,15 @@ BookRunResult RunBookPrint(Program& program, BookDocument& document, const BookS
   if (!hyphenator) return result;
 
   PrintState& print = program.print;
-  const PageLayout layout = LayoutOf(p, print, settings, document.Paper());
+  PageLayout layout = LayoutOf(p, print, settings, document.Paper());
+  const BoardStyle boardStyle = BoardStyleFor(layout, settings);
+  std::unique_ptr<BoardFonts> boardFonts;
+  try {
+    boardFonts = std::make_unique<BoardFonts>();
+  } catch (const std::exception& failure) {
+    result.problem = failure.what();
+    return result;
+  }
   TextShaper shaper(*fonts);
   BookTextOptions options;
   options.size = layout.size;
@@ -315,8 +239,12 @@ BookRunResult RunBookPrint(Program& program, BookDocument& document, const BookS
   options.movesBold = p.movesBold;
   options.letters = p.chessmenLetters;
   ParagraphSetter setter(shaper, hyphenator.get(), options);
-  const PlainBoard board(*fonts, layout.boardSide, layout.size);
-  BookPages pages(document, layout, setter, [&board](cairo_t* cr, double x, double y, const BookBoard& b) { board.Draw(cr, x, y, b); });
+  BookPages pages(document, layout, setter, [&](cairo_t* cr, double x, double y, const BookBoard& board) {
+    BoardStyle style = boardStyle;
+    style.turned = board.turned;
+    style.sideToMove = board.side;
+    DrawBoard(cr, x, y, board.squares, style, *boardFonts);
+  });
   if (!settings.title.empty() || !settings.author.empty()) document.SetMetadata(settings.title, settings.author);
 
   // The readers give a diagram room in the text while a chess font is loaded and the pages
