@@ -115,6 +115,7 @@ void RunCase(const Case& c, const std::filesystem::path& dir) {
   } else {
     preview::PngWriter writer(out, 0);
     preview::Interpret(bytes, c.model, preview::kA4, writer, unknown);
+    writer.Close();
     pages = writer.Pages();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -188,6 +188,7 @@ bool BatchOutput::WouldReplace(const std::string& path) const {
 }
 
 void BatchOutput::Discard() {
+  if (isPicture_) static_cast<PreviewPort&>(*port_).Discard();
   if (!partPath_.empty()) std::remove(partPath_.c_str());
   partPath_.clear();
 }

@@ -84,6 +84,8 @@ void SendWord(PrintRun& driver, std::uint16_t value) {
 
 void BeginPrinterRun(PrintRun& driver) { CurrentPort(driver).BeginRun(); }
 
+void BeginSheetPass(PrintRun& driver, SheetPass pass) { CurrentPort(driver).BeginSheetPass(pass); }
+
 void FlushPrinter(PrintRun& driver) {
   PrinterPort& port = CurrentPort(driver);
   const bool wasAborted = driver.abortFlag;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/services.h"
+
 struct PrintRun;
 
 void SendByte(PrintRun& driver, std::uint8_t byte);
@@ -20,6 +22,8 @@ void SendWord(PrintRun& driver, std::uint16_t value);
 // call it before asking the user anything in the middle of a run, such as turning the paper),
 // EndPrinterRun flushes and closes the destination.
 void BeginPrinterRun(PrintRun& driver);
+// The bytes sent from now on print a pass of the run whose sheets meet the paper so.
+void BeginSheetPass(PrintRun& driver, SheetPass pass);
 void FlushPrinter(PrintRun& driver);
 void EndPrinterRun(PrintRun& driver);
 

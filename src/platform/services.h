@@ -59,11 +59,22 @@ struct PrinterFault {
 // byte is taken exactly when no fault bit is set, so a retry sends it again. A port may hold
 // taken bytes back and send them later; a fault in sending them is reported by the PrintChar or
 // Flush that tried, and the bytes not yet sent stay for the retry.
+// How the sheets of a print pass meet the paper. A two-column run with diagrams in the text on
+// the dot-matrix printers and the DeskJet prints its left columns, then its right columns onto
+// the same sheets fed again.
+enum class SheetPass : std::uint8_t {
+  Fresh,            // new sheets
+  KeptForNextPass,  // new sheets that the next pass prints onto
+  OverLastPass,     // the sheets of the pass before
+};
+
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
   // A print run starts: a file destination is created anew here.
   virtual void BeginRun() {}
+  // A pass of the run begins: its bytes follow. Only a picture of the pages needs to know.
+  virtual void BeginSheetPass(SheetPass) {}
   virtual std::uint8_t PrintChar(std::uint8_t byte) = 0;
   // Hands over bytes in order until one is not taken; returns how many were taken, and sets
   // status to that of the first byte refused (Ok when all were taken). The same as PrintChar

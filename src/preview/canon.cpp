@@ -64,7 +64,7 @@ int BigEndian16(std::span<const std::uint8_t> bytes, std::size_t at, bool isSign
   return isSigned && value >= 0x8000 ? value - 0x10000 : value;
 }
 
-class Canon {
+class Canon : public Interpreter {
  public:
   Canon(const Paper& paper, PageSink& sink, UnknownCommands& unknown)
       : sink_(sink),
@@ -74,9 +74,8 @@ class Canon {
         originLeft_(paper.widthInches > 8.4 ? 75 : 71),
         page_(NewPage()) {}
 
-  void Run(Bytes stream) {
-    ByteReader in(stream);
-    while (!in.AtEnd()) {
+  void Run(ByteReader& in) override {
+    while (in.BeginCommand()) {
       const int byte = in.Next();
       if (byte == kEsc) {
         Escape(in);
@@ -88,7 +87,7 @@ class Canon {
     }
   }
 
-  void Finish() {
+  void Finish() override {
     if (page_.Marked()) sink_.TakePage(std::move(page_));
   }
 
@@ -388,10 +387,8 @@ class Canon {
 
 }  // namespace
 
-void InterpretCanon(Bytes stream, const Paper& paper, PageSink& sink, UnknownCommands& unknown) {
-  Canon printer(paper, sink, unknown);
-  printer.Run(stream);
-  printer.Finish();
+std::unique_ptr<Interpreter> CanonInterpreter(const Paper& paper, PageSink& sink, UnknownCommands& unknown) {
+  return std::make_unique<Canon>(paper, sink, unknown);
 }
 
 }  // namespace preview

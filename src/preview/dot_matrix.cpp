@@ -64,7 +64,7 @@ bool IsOneParameterEscape(int c) {
   return std::string_view("!-3AJNQRSUWlprtwxkajIis/c").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-class DotMatrix {
+class DotMatrix : public Interpreter {
  public:
   DotMatrix(Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown)
       : model_(model),
@@ -78,9 +78,8 @@ class DotMatrix {
     Reset();
   }
 
-  void Run(Bytes stream) {
-    ByteReader in(stream);
-    while (!in.AtEnd()) {
+  void Run(ByteReader& in) override {
+    while (in.BeginCommand()) {
       const int byte = in.Next();
       if (byte == kEsc) {
         Escape(in);
@@ -94,7 +93,7 @@ class DotMatrix {
 
   // Pages the paper has passed went out as they were passed, blank or not; of the pages still
   // under or beyond the head, those up to the last marked one are printed.
-  void Finish() {
+  void Finish() override {
     std::size_t count = 0;
     for (std::size_t i = 0; i < open_.size(); ++i)
       if (open_[i].Marked()) count = i + 1;
@@ -343,10 +342,9 @@ class DotMatrix {
 
 }  // namespace
 
-void InterpretDotMatrix(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown) {
-  DotMatrix printer(model, paper, sink, unknown);
-  printer.Run(stream);
-  printer.Finish();
+std::unique_ptr<Interpreter> DotMatrixInterpreter(Model model, const Paper& paper, PageSink& sink,
+                                                  UnknownCommands& unknown) {
+  return std::make_unique<DotMatrix>(model, paper, sink, unknown);
 }
 
 }  // namespace preview

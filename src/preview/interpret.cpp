@@ -1,42 +1,34 @@
 #include "interpret.h"
 
 #include "passes.h"
+#include "printer_stream.h"
 
 namespace preview {
-namespace {
 
-void InterpretModel(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown) {
+std::unique_ptr<Interpreter> InterpreterFor(Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown) {
   switch (model) {
     case Model::NinePin:
     case Model::Proprinter:
     case Model::EpsonLq:
     case Model::Nec24:
-      InterpretDotMatrix(stream, model, paper, sink, unknown);
-      break;
+      return DotMatrixInterpreter(model, paper, sink, unknown);
     case Model::DeskJet:
     case Model::LaserJet:
-      InterpretPcl(stream, model, paper, sink, unknown);
-      break;
+      return PclInterpreter(paper, sink, unknown);
     case Model::Canon:
-      InterpretCanon(stream, paper, sink, unknown);
       break;
   }
+  return CanonInterpreter(paper, sink, unknown);
 }
-
-}  // namespace
 
 void Interpret(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown) {
   Interpret(stream, model, paper, sink, unknown, Passes::Together);
 }
 
 void Interpret(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown, Passes passes) {
-  if (passes == Passes::Separate || !MayHoldPasses(stream, model)) {
-    InterpretModel(stream, model, paper, sink, unknown);
-    return;
-  }
-  SheetStack sheets(sink);
-  InterpretModel(stream, model, paper, sheets, unknown);
-  sheets.Finish();
+  PrinterStream printer(model, paper, sink, unknown, passes);
+  printer.Feed(stream);
+  printer.Finish();
 }
 
 }  // namespace preview

@@ -54,6 +54,8 @@ class Page {
   bool HasDots() const { return !bits_.empty(); }
   const std::uint8_t* Row(int y) const { return bits_.data() + static_cast<std::size_t>(y) * stride_; }
   int Stride() const { return stride_; }
+  // A row to draw into, the dot map made when there is none.
+  std::uint8_t* MutableRow(int y) { return Allocate() + static_cast<std::size_t>(y) * stride_; }
 
   bool Marked() const { return HasDots() || !texts_.empty(); }
 

@@ -44,6 +44,12 @@ struct FontEntry {
   std::optional<SoftFont> soft;
 };
 
+// A command whose parameters go on: ESC, its parameterized character and its group.
+struct Chain {
+  char parameterized;
+  char group;
+};
+
 struct Command {
   char parameterized;  // '*', '&', '(' or ')'
   char group;          // lower case, or 0 where the command has none ("ESC(8U")
@@ -59,7 +65,7 @@ int ReadBigEndian16(std::span<const std::uint8_t> bytes, std::size_t at, bool is
   return isSigned && value >= 0x8000 ? value - 0x10000 : value;
 }
 
-class Pcl {
+class Pcl : public Interpreter {
  public:
   Pcl(const Paper& paper, PageSink& sink, UnknownCommands& unknown)
       : sink_(sink),
@@ -72,9 +78,12 @@ class Pcl {
     Reset();
   }
 
-  void Run(Bytes stream) {
-    ByteReader in(stream);
-    while (!in.AtEnd()) {
+  void Run(ByteReader& in) override {
+    while (in.BeginCommand()) {
+      if (chain_) {
+        Parameter(in, *chain_);
+        continue;
+      }
       const int byte = in.Next();
       if (byte == kEsc) {
         Escape(in);
@@ -86,7 +95,7 @@ class Pcl {
     }
   }
 
-  void Finish() {
+  void Finish() override {
     if (page_.Marked()) sink_.TakePage(std::move(page_));
   }
 
@@ -241,28 +250,39 @@ class Pcl {
     }
     char group = 0;
     if (in.Peek() >= 96 && in.Peek() <= 126) group = static_cast<char>(in.Next());
-    // One or more parameters, each a value and a letter; lower case continues the command.
-    for (;;) {
-      Command command{static_cast<char>(p), group, 0, 0.0, false, false};
-      std::string number;
-      if (in.Peek() == '+' || in.Peek() == '-') {
-        command.signedValue = true;
-        number += static_cast<char>(in.Next());
-      }
-      while (std::isdigit(in.Peek()) || in.Peek() == '.') number += static_cast<char>(in.Next());
-      command.hasValue = number.size() > (command.signedValue ? 1u : 0u);
-      // PCL values range over +-32767.9999; larger ones are taken as the limit.
-      command.value = command.hasValue ? std::clamp(std::strtod(number.c_str(), nullptr), -kValueLimit, kValueLimit) : 0.0;
-      const int letter = in.Next();
-      if (letter < 64 || letter > 126) {
-        unknown_.Add(Readable(std::string{static_cast<char>(kEsc), static_cast<char>(p)}) + "?");
-        return;
-      }
-      const bool last = letter <= 94;
-      command.final = static_cast<char>(std::toupper(letter));
-      Execute(command, in);
-      if (last) return;
+    Parameter(in, {static_cast<char>(p), group});
+  }
+
+  // One parameter of a command: a value and a letter, and the data of a "W". Lower case
+  // continues the command; the parameters after it are read as commands of their own, so that
+  // one cut off by the end of a part is read again alone.
+  void Parameter(ByteReader& in, Chain chain) {
+    Command command{chain.parameterized, chain.group, 0, 0.0, false, false};
+    number_.clear();
+    if (in.Peek() == '+' || in.Peek() == '-') {
+      command.signedValue = true;
+      number_ += static_cast<char>(in.Next());
     }
+    while (std::isdigit(in.Peek()) || in.Peek() == '.') number_ += static_cast<char>(in.Next());
+    command.hasValue = number_.size() > (command.signedValue ? 1u : 0u);
+    // PCL values range over +-32767.9999; larger ones are taken as the limit.
+    command.value = command.hasValue ? std::clamp(std::strtod(number_.c_str(), nullptr), -kValueLimit, kValueLimit) : 0.0;
+    const int letter = in.Next();
+    if (letter < 64 || letter > 126) {
+      chain_.reset();
+      unknown_.Add(Readable(std::string{static_cast<char>(kEsc), chain.parameterized}) + "?");
+      return;
+    }
+    command.final = static_cast<char>(std::toupper(letter));
+    // Data is read before anything is done, so that a cut command leaves nothing done.
+    const int n = static_cast<int>(command.value);
+    const auto data = command.final == 'W' ? in.Take(n > 0 ? static_cast<std::size_t>(n) : 0) : Bytes{};
+    if (letter <= 94) {
+      chain_.reset();
+    } else {
+      chain_ = chain;
+    }
+    Execute(command, data);
   }
 
   static std::string NameOf(const Command& c) {
@@ -274,14 +294,13 @@ class Pcl {
     return name;
   }
 
-  void Execute(const Command& c, ByteReader& in) {
+  void Execute(const Command& c, Bytes data) {
     const int n = static_cast<int>(c.value);
     const auto key = [&](char parameterized, char group, char final) {
       return c.parameterized == parameterized && c.group == group && c.final == final;
     };
     // Commands that carry data read it first, so that the stream stays in step in every case.
     if (c.final == 'W') {
-      auto data = in.Take(n > 0 ? static_cast<std::size_t>(n) : 0);
       if (key('(', 's', 'W')) {
         Character(data);
       } else if (key(')', 's', 'W')) {
@@ -541,6 +560,8 @@ class Pcl {
 
   PageSink& sink_;
   UnknownCommands& unknown_;
+  std::optional<Chain> chain_;  // the command whose next parameter comes next
+  std::string number_;
   int width_;
   int height_;
   int logicalLeft_;
@@ -576,11 +597,9 @@ class Pcl {
 
 }  // namespace
 
-void InterpretPcl(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown) {
-  (void)model;  // the LaserJet and the DeskJet read the same language
-  Pcl printer(paper, sink, unknown);
-  printer.Run(stream);
-  printer.Finish();
+// The LaserJet and the DeskJet read the same language.
+std::unique_ptr<Interpreter> PclInterpreter(const Paper& paper, PageSink& sink, UnknownCommands& unknown) {
+  return std::make_unique<Pcl>(paper, sink, unknown);
 }
 
 }  // namespace preview

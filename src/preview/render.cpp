@@ -6,9 +6,13 @@
 #include <fontconfig/fontconfig.h>
 #include <png.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -305,9 +309,13 @@ SurfacePtr RenderInk(const Page& page, const TextFaces& faces, double dpi) {
   return image;
 }
 
-void WriteGrayPng(cairo_surface_t* ink, const std::string& path, double dpi) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) throw std::runtime_error("cannot write " + path);
+// The page image as an 8-bit grey PNG into the open file fd, which is closed.
+void WriteGrayPng(cairo_surface_t* ink, int fd, const std::string& name, double dpi) {
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::close(fd);
+    throw std::runtime_error("cannot write " + name);
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   const int width = cairo_image_surface_get_width(ink), height = cairo_image_surface_get_height(ink);
@@ -329,8 +337,15 @@ void WriteGrayPng(cairo_surface_t* ink, const std::string& path, double dpi) {
     png_write_end(png, nullptr);
   }
   png_destroy_write_struct(&png, &info);
+  const bool writeFailed = std::ferror(file) != 0;
   const bool closeFailed = std::fclose(file) != 0;
-  if (failed || closeFailed) throw std::runtime_error("cannot write " + path);
+  if (failed || writeFailed || closeFailed) throw std::runtime_error("cannot write " + name);
+}
+
+// cairo's PDF output goes through here, so that a failed write is noticed.
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  auto* file = static_cast<std::FILE*>(closure);
+  return std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
@@ -358,14 +373,29 @@ PdfWriter::PdfWriter(std::string path) : path_(std::move(path)), masks_(std::mak
 
 PdfWriter::~PdfWriter() {
   if (cr_ != nullptr) cairo_destroy(cr_);
-  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+  if (surface_ != nullptr) {
+    cairo_surface_finish(surface_);
+    cairo_surface_destroy(surface_);
+  }
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    ::unlink(part_.c_str());
+  }
 }
 
 void PdfWriter::TakePage(Page page) {
   const double width = static_cast<double>(page.Width()) / page.XDpi() * kPointsPerInch;
   const double height = static_cast<double>(page.Height()) / page.YDpi() * kPointsPerInch;
   if (surface_ == nullptr) {
-    surface_ = cairo_pdf_surface_create(path_.c_str(), width, height);
+    const int fd = CreateBeside(path_, part_);
+    if (fd < 0) throw std::runtime_error("cannot write " + path_ + ": " + std::strerror(errno));
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+      ::close(fd);
+      ::unlink(part_.c_str());
+      throw std::runtime_error("cannot write " + path_);
+    }
+    surface_ = cairo_pdf_surface_create_for_stream(WriteToFile, file_, width, height);
     Check(cairo_surface_status(surface_), path_);
     cr_ = cairo_create(surface_);
   } else {
@@ -373,6 +403,7 @@ void PdfWriter::TakePage(Page page) {
   }
   DrawPage(cr_, page, faces_, kPointsPerInch, *masks_);
   cairo_show_page(cr_);
+  Check(cairo_surface_status(surface_), "cannot write " + path_);
   ++pages_;
 }
 
@@ -384,27 +415,34 @@ void PdfWriter::Close() {
   const cairo_status_t status = cairo_surface_status(surface_);
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
-  Check(status, "cannot write " + path_);
+  const bool written = status == CAIRO_STATUS_SUCCESS && std::ferror(file_) == 0;
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!written || !closed || std::rename(part_.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(part_.c_str());
+    throw std::runtime_error("cannot write " + path_ + (written && closed ? std::string(": ") + std::strerror(error) : ""));
+  }
 }
 
-PngWriter::PngWriter(std::string path, double dpi) : dpi_(dpi) {
-  const std::string suffix = ".png";
-  stem_ = path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0
-              ? path.substr(0, path.size() - suffix.size())
-              : path;
-}
-
-std::string PngWriter::NameOf(int pageNumber) const {
-  char number[16];
-  std::snprintf(number, sizeof number, "-%03d.png", pageNumber);
-  return stem_ + number;
-}
+PngWriter::PngWriter(std::string path, double dpi) : set_(path), dpi_(dpi) {}
 
 void PngWriter::TakePage(Page page) {
   const double dpi = dpi_ > 0 ? dpi_ : page.XDpi();
   SurfacePtr ink = RenderInk(page, faces_, dpi);
-  WriteGrayPng(ink.get(), NameOf(pages_ + 1), dpi);
+  std::string part;
+  const int fd = set_.CreatePage(part);
+  WriteGrayPng(ink.get(), fd, NameOf(pages_ + 1), dpi);
   ++pages_;
+}
+
+void PngWriter::Close() { set_.Commit(); }
+
+std::unique_ptr<PageFiles> PageFilesFor(const std::string& path) {
+  const std::string png = ".png";
+  if (path.size() >= png.size() && path.compare(path.size() - png.size(), png.size(), png) == 0)
+    return std::make_unique<PngWriter>(path, 0);
+  return std::make_unique<PdfWriter>(path);
 }
 
 SurfacePtr RenderImage(const Page& page, const TextFaces& faces, double dpi) { return RenderInk(page, faces, dpi); }

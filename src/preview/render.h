@@ -1,10 +1,12 @@
 #pragma once
 // Pages to PDF (one file, a page per printed page) or PNG (one file per page), through cairo,
 // with the resident font's characters drawn from Nimbus Mono PS.
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "page.h"
+#include "page_files.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -31,16 +33,27 @@ class TextFaces {
 // Draws a page with `unitsPerInch` device units to the inch (72 for PDF, the dpi for images).
 void DrawPage(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch);
 
-class PdfWriter : public PageSink {
+// Pages drawn into files that appear only whole (page_files.h): Close puts them in place; a
+// writer destroyed before leaves nothing.
+class PageFiles : public PageSink {
+ public:
+  virtual void Close() = 0;  // throws std::runtime_error on a write error
+  virtual int Pages() const = 0;
+};
+
+class PdfWriter : public PageFiles {
  public:
   explicit PdfWriter(std::string path);
   ~PdfWriter() override;
   void TakePage(Page page) override;
-  void Close();  // throws std::runtime_error on a write error
-  int Pages() const { return pages_; }
+  void Close() override;
+  int Pages() const override { return pages_; }
 
  private:
   std::string path_;
+  std::string part_;
+  std::FILE* file_ = nullptr;
+  bool writeFailed_ = false;
   TextFaces faces_;
   std::unique_ptr<DotMasks> masks_;  // kept for the whole file, so that a PDF holds each once
   cairo_surface_t* surface_ = nullptr;
@@ -48,21 +61,25 @@ class PdfWriter : public PageSink {
   int pages_ = 0;
 };
 
-class PngWriter : public PageSink {
+class PngWriter : public PageFiles {
  public:
   // "book.png" gives book-001.png, book-002.png, ...; a dpi of 0 draws each page at its
   // printer's horizontal resolution, so that every dot across is one pixel.
   PngWriter(std::string path, double dpi);
   void TakePage(Page page) override;
-  int Pages() const { return pages_; }
-  std::string NameOf(int pageNumber) const;
+  void Close() override;
+  int Pages() const override { return pages_; }
+  std::string NameOf(int pageNumber) const { return set_.NameOf(pageNumber); }
 
  private:
-  std::string stem_;
+  PngSet set_;
   double dpi_;
   TextFaces faces_;
   int pages_ = 0;
 };
+
+// A PNG set for a path ending in .png, else a PDF file.
+std::unique_ptr<PageFiles> PageFilesFor(const std::string& path);
 
 // The ink of one page at `dpi` as an 8-bit alpha image (255 is black), for the PNG files and
 // for tests that look at the drawn result.

@@ -94,6 +94,7 @@ void RunRightColumnPass(Program& program, TextSink& sink) {
   ComputeDiagramPlaces(print, p.printerType, program.chessFont.glyphColumns, oddMargin, evenMargin);
   print.leftColumnPass = false;
   program.reader.input.Rewind();
+  BeginSheetPass(program, SheetPass::OverLastPass);
   RunPass(program, sink);
 }
 
@@ -117,6 +118,7 @@ void RunPrint(Program& program) {
                       AskColumnPass(program.console, "Print left columns", "Do you wish to print left columns now? ", 44, 53);
     if (left) {
       print.leftColumnPass = true;
+      if (p.doubleColumns) BeginSheetPass(program, SheetPass::KeptForNextPass);
       RunPass(program, sink);
     }
     if (p.doubleColumns && !program.abortFlag &&

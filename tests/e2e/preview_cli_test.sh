@@ -26,6 +26,12 @@ printf '\033E\033&u300DText\f' | "$preview" --printer laserjet --paper letter -o
 [ -e page-002.png ] && fail "a single page gave two files"
 grep -q "1 unknown command skipped: ESC&u#D x1" err.txt || fail "the unknown command is not reported: $(cat err.txt)"
 
+# PNG pages replace the set before as a whole: a shorter set leaves no page of the longer one,
+# and no part file stays.
+"$preview" --printer 9pin -o set.png LPT1.PRN 2>/dev/null || fail "two PNG pages were not written"
+printf '\033@Single\r\n\f' | "$preview" --printer 9pin -o set.png - 2>/dev/null || fail "one PNG page was not written"
+[ "$(ls set*)" = set-001.png ] || fail "the PNG set after a shorter one: $(ls set*)"
+
 # Two passes over one sheet: one page together, two when the passes are kept apart.
 printf '\033@Left\r\f\033@\033$\360\000Right\r\f' >passes.prn
 err=$("$preview" --printer 9pin passes.prn 2>&1) || fail "a two-pass stream did not render: $err"
@@ -36,13 +42,19 @@ grep -q "2 pages of 9pin" <<<"$err" || fail "--passes separate does not keep the
 expect_error() {  # status, what the one-line message must contain, then the arguments
   local status=$1 text=$2
   shift 2
-  err=$("$preview" "$@" 2>&1 >/dev/null)
+  err=$(timeout 20 "$preview" "$@" 2>&1 >/dev/null)
   local got=$?
   [ $got = "$status" ] || fail "$* exited $got, not $status"
   [ "$(wc -l <<<"$err")" = 1 ] || fail "$* did not give one line: $err"
   grep -q -- "$text" <<<"$err" || fail "$* said '$err', without '$text'"
 }
 expect_error 1 "cannot read missing.prn" missing.prn
+# A named input that is no regular file is refused at once: a FIFO's open waits for no writer,
+# a device is not read for ever.
+mkfifo fifo.prn
+expect_error 1 "fifo.prn: not a regular file" fifo.prn
+expect_error 1 "/dev/zero: not a regular file" --printer 9pin /dev/zero
+expect_error 1 "a directory" "$work"
 printf 'just text\r\n' >plain.prn
 expect_error 1 "--printer" plain.prn
 : >empty.prn

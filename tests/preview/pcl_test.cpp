@@ -245,17 +245,4 @@ TEST(PclUnknown, CommandsAreSkippedByTheirSyntaxAndCounted) {
   EXPECT_EQ(result.text(1).x, kA4Left + 30);
 }
 
-TEST(PclPasses, ADeskJetInitialisationAfterPrintedPagesPrintsOverTheSameSheets) {
-  const std::string stream = kDeskInit + "A\f" + "B\f" + kDeskInit + kEsc + "*p600X" + "C\f";
-  const auto together = Render(Model::DeskJet, stream);
-  ASSERT_EQ(together.pages.size(), 2u);
-  ASSERT_EQ(together.page(0).Texts().size(), 2u);
-  EXPECT_EQ(together.text(1).character, U'C');
-  EXPECT_EQ(together.text(1).x, kA4Left + 600);
-  EXPECT_EQ(together.page(1).Texts().size(), 1u);
-  EXPECT_EQ(Render(Model::DeskJet, stream, preview::kA4, preview::Passes::Separate).pages.size(), 3u);
-  // The LaserJet prints both columns at once: a second initialisation begins new sheets.
-  EXPECT_EQ(Render(Model::LaserJet, kLaserInit + "A\f" + kLaserInit + "C\f").pages.size(), 2u);
-}
-
 }  // namespace

@@ -152,6 +152,10 @@ TEST_P(PrintedChain, SampleExportRendersEveryDiagramInTheTextAndOnASheet) {
     const Printed printed = PrintSample(f, text);
     const auto result = preview_test::Render(f.model, printed.stream);
     EXPECT_EQ(result.unknown.Total(), 0) << result.unknown.Summary();
+    // The stream drawn as it arrives, cut anywhere, gives the same pages.
+    for (const std::size_t part : {1u, 7u, 4093u})
+      EXPECT_TRUE(preview_test::SamePages(preview_test::RenderInParts(f.model, printed.stream, part).pages, result.pages))
+          << "in parts of " << part;
     // One page per form feed: the run's text pages, or the one diagram sheet.
     ASSERT_EQ(result.pages.size(), text ? static_cast<std::size_t>(printed.pages) : 1u);
     if (text) ExpectTitleOnFirstPage(result);
@@ -243,6 +247,9 @@ TEST_P(PagePrinterChain, SampleExportRendersEveryDiagramWithTheTextAndOnASheet) 
     const LaserPrinted printed = PrintSampleOnPagePrinter(p, text);
     const auto result = preview_test::Render(p.model, printed.stream);
     EXPECT_EQ(result.unknown.Total(), 0) << result.unknown.Summary();
+    for (const std::size_t part : {1u, 7u, 4093u})
+      EXPECT_TRUE(preview_test::SamePages(preview_test::RenderInParts(p.model, printed.stream, part).pages, result.pages))
+          << "in parts of " << part;
     ASSERT_EQ(result.pages.size(), text ? static_cast<std::size_t>(printed.pages) : 1u);
     if (text) ExpectTitleOnFirstPage(result);
     const FontRecord& font = printed.chessmen;

@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <cmath>
@@ -180,6 +182,8 @@ TEST(RenderFiles, PngFilesAreNumberedAndDrawnAtThePrinterResolution) {
     writer.TakePage(std::move(page));
   }
   ASSERT_EQ(writer.Pages(), 2);
+  EXPECT_FALSE(std::filesystem::exists(writer.NameOf(1)));  // the pages appear together, once all are written
+  writer.Close();
   for (int i = 1; i <= 2; ++i) {
     const std::string name = writer.NameOf(i);
     EXPECT_EQ(name, (dir / ("book-00" + std::to_string(i) + ".png")).string());
@@ -194,6 +198,45 @@ TEST(RenderFiles, PngFilesAreNumberedAndDrawnAtThePrinterResolution) {
     EXPECT_EQ(pixel[1] & 0xFFFFFF, 0xFFFFFFu) << name;
     cairo_surface_destroy(png);
   }
+  std::filesystem::remove_all(dir);
+}
+
+// Two runs at once or a full disk never leave a set of pages that is part one and part another.
+TEST(RenderFiles, APngSetIsReplacedWholeOrNotAtAll) {
+  const auto dir = ScratchDirectory();
+  const std::string path = (dir / "book.png").string();
+  const auto write = [&](int pages, int dotsAcross, bool close) {
+    preview::PngWriter writer(path, 0);
+    for (int i = 0; i < pages; ++i) {
+      Page page(240, 216, 240, 216);
+      page.FillRect(0, 0, dotsAcross, 1);
+      writer.TakePage(std::move(page));
+    }
+    if (close) writer.Close();
+  };
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto inkAcross = [&](const std::string& name) {
+    cairo_surface_t* png = cairo_image_surface_create_from_png((dir / name).c_str());
+    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png));
+    int black = 0;
+    for (int x = 0; x < cairo_image_surface_get_width(png); ++x) black += (row[x] & 0xFFFFFF) == 0;
+    cairo_surface_destroy(png);
+    return black;
+  };
+  write(3, 10, true);
+  const std::vector<std::string> three{"book-001.png", "book-002.png", "book-003.png"};
+  ASSERT_EQ(files(), three);
+  write(2, 20, false);  // a run that failed after two pages
+  EXPECT_EQ(files(), three);
+  EXPECT_EQ(inkAcross("book-001.png"), 10);
+  write(2, 30, true);  // a shorter set in its place: the old third page is no page of it
+  EXPECT_EQ(files(), (std::vector<std::string>{"book-001.png", "book-002.png"}));
+  EXPECT_EQ(inkAcross("book-002.png"), 30);
   std::filesystem::remove_all(dir);
 }
 

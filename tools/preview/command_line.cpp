@@ -1,8 +1,15 @@
 #include "command_line.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +18,7 @@
 #include "preview/detect.h"
 #include "preview/interpret.h"
 #include "preview/passes.h"
+#include "preview/printer_stream.h"
 #include "preview/render.h"
 
 namespace preview {
@@ -25,7 +33,7 @@ constexpr const char* kHelp =
     "\n"
     "Renders the pages that a printer would print from FILE, a command stream written by\n"
     "Vemtrax (by default into LPT1.PRN), so that they can be looked at and printed on any\n"
-    "printer. FILE - reads standard input.\n"
+    "printer. FILE is a regular file; FILE - reads standard input, which may be a pipe.\n"
     "\n"
     "  --printer MODEL  the printer the stream was made for: 9pin, proprinter, epson-lq,\n"
     "                   nec24, deskjet, laserjet or canon. Without it the model is told from\n"
@@ -37,8 +45,9 @@ constexpr const char* kHelp =
     "  --passes together|separate\n"
     "                   a two-column run on the dot-matrix printers or the DeskJet prints\n"
     "                   the right columns in a second pass over the same sheets: together\n"
-    "                   (the default) draws both passes on one page per sheet, separate\n"
-    "                   draws the pages of each pass after the other's.\n"
+    "                   (the default) draws a pass onto the pages of the pass before when\n"
+    "                   it has as many and its ink keeps clear of theirs, separate draws\n"
+    "                   the pages of each pass after the other's.\n"
     "  -o OUT           OUT.pdf: one PDF file with a page per printed page;\n"
     "                   OUT.png: one PNG file per page, OUT-001.png, OUT-002.png, ...\n"
     "                   (default: FILE with the extension .pdf, preview.pdf for standard input)\n"
@@ -123,21 +132,80 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options, bool& 
   return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path, std::FILE* in, std::string& problem) {
-  std::FILE* file = path == "-" ? in : std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    problem = std::strerror(errno);
-    return std::nullopt;
+constexpr std::size_t kPart = 1 << 16;      // bytes read at a time
+constexpr std::size_t kHead = 1 << 20;      // bytes the model is told from
+constexpr const char* kStandardInput = "-";
+
+// The input, opened without waiting for a writer or a device: a named input must be a regular
+// file (a FIFO or a device could block or never end); standard input is read as a stream.
+class Input {
+ public:
+  Input(const std::string& path, std::FILE* standardInput) : path_(path) {
+    if (path == kStandardInput) {
+      fd_ = fileno(standardInput);
+      return;
+    }
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) {
+      problem_ = std::strerror(errno);
+      return;
+    }
+    struct stat info{};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+      problem_ = S_ISDIR(info.st_mode) ? "a directory" : "not a regular file (name - reads standard input)";
+      Close();
+      return;
+    }
+    regular_ = true;
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   }
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  const bool failed = std::ferror(file) != 0;
-  if (failed) problem = std::strerror(errno);
-  if (file != in) std::fclose(file);
-  if (failed) return std::nullopt;
-  return bytes;
+  ~Input() { Close(); }
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  bool Opened() const { return fd_ >= 0; }
+  bool Regular() const { return regular_; }
+  const std::string& Problem() const { return problem_; }
+
+  // Up to size bytes; 0 at the end. Throws std::runtime_error on a read error.
+  std::size_t Read(std::uint8_t* into, std::size_t size) {
+    for (;;) {
+      const ssize_t got = ::read(fd_, into, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {  // a stream another left without blocking
+        pollfd wait{fd_, POLLIN, 0};
+        ::poll(&wait, 1, -1);
+        continue;
+      }
+      throw std::runtime_error("cannot read " + path_ + ": " + std::strerror(errno));
+    }
+  }
+  void Rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) throw std::runtime_error("cannot read " + path_ + ": " + std::strerror(errno));
+  }
+
+ private:
+  void Close() {
+    if (fd_ >= 0 && path_ != kStandardInput) ::close(fd_);
+    fd_ = -1;
+  }
+  std::string path_;
+  int fd_ = -1;
+  bool regular_ = false;
+  std::string problem_;
+};
+
+// A regular file with at most one printer initialisation has one pass: its pages need not wait.
+// The file is read from its start again afterwards.
+Passes PassesOf(Input& input, Model model, Passes asked) {
+  input.Rewind();
+  if (asked != Passes::Together || !PrintsInPasses(model)) return asked;
+  InitialisationCount count(model);
+  std::vector<std::uint8_t> part(kPart);
+  while (const std::size_t got = input.Read(part.data(), part.size())) count.Feed({part.data(), got});
+  input.Rewind();
+  return count.Count() > 1 ? Passes::Together : Passes::Separate;
 }
 
 // Counts pages on their way to the writer, so that an empty stream is noticed.
@@ -167,41 +235,54 @@ int PreviewMain(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE*
     std::fputs(kHelp, out);
     return 0;
   }
-  std::string problem;
-  const auto stream = ReadAll(options.input, in, problem);
-  if (!stream) {
-    std::fprintf(err, "vemtrax-preview: cannot read %s: %s\n", options.input.c_str(), problem.c_str());
+  Input input(options.input, in);
+  if (!input.Opened()) {
+    std::fprintf(err, "vemtrax-preview: cannot read %s: %s\n", options.input.c_str(), input.Problem().c_str());
     return kFailed;
   }
-  if (!options.model) {
-    const Detection detection = DetectModel(*stream);
-    if (!detection.model) {
-      std::fprintf(err, "vemtrax-preview: %s: %s\n", options.input.c_str(), detection.problem.c_str());
-      return kFailed;
-    }
-    options.model = detection.model;
-  }
   try {
-    UnknownCommands unknown;
-    int pages = 0;
-    if (EndsWith(options.output, ".pdf")) {
-      PdfWriter writer(options.output);
-      CountingSink counter(writer);
-      Interpret(*stream, *options.model, options.paper, counter, unknown, options.passes);
-      writer.Close();
-      pages = counter.pages;
-    } else {
-      PngWriter writer(options.output, 0);
-      CountingSink counter(writer);
-      Interpret(*stream, *options.model, options.paper, counter, unknown, options.passes);
-      pages = counter.pages;
+    // The head of the stream tells the model and is drawn first.
+    std::vector<std::uint8_t> head(kHead);
+    std::size_t held = 0;
+    while (held < head.size())
+      if (const std::size_t got = input.Read(head.data() + held, head.size() - held)) {
+        held += got;
+      } else {
+        break;
+      }
+    head.resize(held);
+    if (!options.model) {
+      const Detection detection = DetectModel(head);
+      if (!detection.model) {
+        std::fprintf(err, "vemtrax-preview: %s: %s\n", options.input.c_str(), detection.problem.c_str());
+        return kFailed;
+      }
+      options.model = detection.model;
     }
-    if (pages == 0) {
+    Passes passes = options.passes;
+    if (input.Regular()) {
+      passes = PassesOf(input, *options.model, options.passes);
+      head.clear();
+    }
+    UnknownCommands unknown;
+    const auto files = PageFilesFor(options.output);
+    CountingSink counter(*files);
+    PrinterStream stream(*options.model, options.paper, counter, unknown, passes);
+    stream.Feed(head);
+    head = std::vector<std::uint8_t>(kPart);
+    while (const std::size_t got = input.Read(head.data(), head.size())) stream.Feed({head.data(), got});
+    stream.Finish();
+    if (counter.pages == 0) {
       std::fprintf(err, "vemtrax-preview: %s prints no page\n", options.input.c_str());
       return kFailed;
     }
+    files->Close();
+    const int pages = counter.pages;
     std::fprintf(err, "vemtrax-preview: %d page%s of %s written to %s; %s\n", pages, pages == 1 ? "" : "s",
                  std::string(NameOf(*options.model)).c_str(), options.output.c_str(), unknown.Summary().c_str());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(err, "vemtrax-preview: %s: out of memory\n", options.input.c_str());
+    return kFailed;
   } catch (const std::exception& e) {
     std::fprintf(err, "vemtrax-preview: %s\n", e.what());
     return kFailed;
