@@ -56,10 +56,8 @@ void LoadFonts(Program& program) {
     return;
   }
   const std::filesystem::path fonts(kShippedFonts);
-  program.fileName = (fonts / kSymbolFontName).string();
-  LoadPackedFont(program, kSymbolFontSlot);
-  program.fileName = (fonts / "BOOK48.DFG").string();
-  LoadChosenLaserChessFont(program);
+  LoadPackedFont(program, program, "", kSymbolFontSlot, (fonts / kSymbolFontName).string());
+  LoadLaserChessFontFile(program, program, "", (fonts / "BOOK48.DFG").string());
   SetDiagramSize(program);
 }
 

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "drivers/dot_font.h"
+#include "drivers/dot_font_loading.h"
+#include "drivers/ninepin/xfg_font.h"
+#include "drivers/twentyfourpin/qfg_font.h"
 #include "fuzz_files.h"
 #include "print/print_run.h"
 #include "support/headless.h"
 
 namespace dot_font_run {
 
-inline void LoadThenPrint(std::span<const std::uint8_t> file, std::int8_t printerType, void (*loadChosen)(Program&)) {
+inline void LoadThenPrint(std::span<const std::uint8_t> file, std::int8_t printerType, const DotFontFormat& format) {
   headless::Session session;
   Program& program = *session.program;
   program.parameters.printerType = printerType;
@@ -25,13 +28,12 @@ inline void LoadThenPrint(std::span<const std::uint8_t> file, std::int8_t printe
   if (!headless::LoadDotFont(program, 2)) __builtin_trap();
   const ChessFont before = program.chessFont;
 
-  program.fileName = fuzz_files::Write("font", file);
-  if (program.fileName.empty()) return;
-  program.fileSize = static_cast<std::uint32_t>(file.size());
-  loadChosen(program);
+  const std::string path = fuzz_files::Write("font", file);
+  if (path.empty()) return;
+  LoadDotFontFile(program, program, printerType, format, path, file.size());
 
   const ChessFont& font = program.chessFont;
-  if (program.chessFontPath != program.fileName) {
+  if (program.chessFontPath != path) {
     if (font.glyphRows != before.glyphRows || font.glyphColumns != before.glyphColumns ||
         font.glyphBuffer != before.glyphBuffer || font.diagramSizeText != before.diagramSizeText)
       __builtin_trap();

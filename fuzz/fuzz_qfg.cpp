@@ -7,6 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   for (const std::int8_t model : {IbmProprinter, EpsonLq, Nec24Pin})
-    dot_font_run::LoadThenPrint({data, size}, model, LoadChosenQfgFont);
+    dot_font_run::LoadThenPrint({data, size}, model, kQfgFontFormat);
   return 0;
 }

@@ -5,6 +5,6 @@
 #include "dot_font_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  dot_font_run::LoadThenPrint({data, size}, NinePin, LoadChosenXfgFont);
+  dot_font_run::LoadThenPrint({data, size}, NinePin, kXfgFontFormat);
   return 0;
 }

@@ -14,10 +14,8 @@ namespace shipped_fonts {
 inline void LoadPagePrinterFonts(Program& program, int size) {
   constexpr const char* kChessmenFonts[] = {"BOOK40.DFG", "BOOK48.DFG", "BOOK56.DFG"};
   const std::string fonts = VEMTRAX_FONT_DIR "/";
-  program.fileName = fonts + "CBSYM.DPK";
-  LoadPackedFont(program, kSymbolFontSlot);
-  program.fileName = fonts + kChessmenFonts[(size - 1) % std::size(kChessmenFonts)];
-  LoadChosenLaserChessFont(program);
+  LoadPackedFont(program, program, "", kSymbolFontSlot, fonts + "CBSYM.DPK");
+  LoadLaserChessFontFile(program, program, "", fonts + kChessmenFonts[(size - 1) % std::size(kChessmenFonts)]);
   if (program.chessFont.glyphRows == 0) __builtin_trap();
   SetDiagramSize(program);
 }

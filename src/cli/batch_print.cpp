@@ -71,7 +71,9 @@ class BatchPrint {
     platform_ = std::make_unique<Platform>(Platform{presenter_, keys_, clock_, *output_, paths_});
     program_ = std::make_unique<Program>(*platform_);
     Program& program = *program_;
-    program.errorObserver = [this](std::uint8_t code, const PrinterFault& fault) { Report(code, fault); };
+    program.errorObserver = [this](std::uint8_t code, const ErrorPlace& place, const PrinterFault& fault) {
+      Report(code, place, fault);
+    };
     program.reader.stopAtFlaw = options_.strict;
 
     try {
@@ -100,14 +102,14 @@ class BatchPrint {
  private:
   // What the error dialog would show, as a line on standard error; the dialog is cancelled. A
   // PGN game's flaw is a warning, printed at once, unless --strict makes it an error.
-  void Report(std::uint8_t code, const PrinterFault& fault) {
+  void Report(std::uint8_t code, const ErrorPlace& place, const PrinterFault& fault) {
     Program& program = *program_;
     keys_.AnswerNextWithEsc();
-    const ErrorText text = ErrorTextFor(code, program.lineNumber, program.fileName);
+    const ErrorText text = ErrorTextFor(code, place.lineNumber, place.fileName);
     std::string message = text.message;
     if (IsGameFlaw(code)) {
       const ReaderState& reader = program.reader;
-      std::string line = options_.input + ":" + std::to_string(program.lineNumber) + ": " +
+      std::string line = options_.input + ":" + std::to_string(place.lineNumber) + ": " +
                          (code == error_code::UnplayableMove ? reader.flawWritten + " cannot be played"
                                                              : std::string("the set-up position cannot arise"));
       if (!reader.flawGame.empty()) line += " (" + Cp437ToUtf8(reader.flawGame) + ")";
@@ -119,10 +121,10 @@ class BatchPrint {
       }
     } else if (code < error_code::PrinterTimeOut) {
       // "Line 12: Header not found!" becomes "game.txt:12: Header not found!".
-      const std::string prefix = "Line " + std::to_string(program.lineNumber) + ": ";
+      const std::string prefix = "Line " + std::to_string(place.lineNumber) + ": ";
       if (message.starts_with(prefix)) message.erase(0, prefix.size());
       if (code == error_code::BadDiagram) message += LettersHint(program.reader.currentLine);
-      errors_.push_back(options_.input + ":" + std::to_string(program.lineNumber) + ": " + message);
+      errors_.push_back(options_.input + ":" + std::to_string(place.lineNumber) + ": " + message);
     } else if (code <= error_code::PrinterOutOfPaper) {
       // The ports tell the system's reason ("took 1,000 of 21,512 bytes").
       errors_.push_back(output_->Name() + ": " + (fault.reason.empty() ? message : fault.reason));
@@ -187,8 +189,7 @@ class BatchPrint {
     if (IsPagePrinter(type)) {
       std::string problem;
       if (ReadableSize(program.symbolFontPath, problem)) {
-        program.fileName = program.symbolFontPath;
-        LoadPackedFont(program, kSymbolFontSlot);
+        LoadPackedFont(program, program, paths_.homeDir, kSymbolFontSlot, program.symbolFontPath);
         if (!errors_.empty()) return false;
       } else if (!options_.symbolFont.empty()) {
         return Refuse(options_.symbolFont + ": " + problem);
@@ -216,7 +217,7 @@ class BatchPrint {
     if (family != nullptr) LoadChessFontFile(program, *family, font, *size);
     if (!errors_.empty()) return false;
     if (program.chessFont.glyphRows < 2) return Refuse(font + ": not a chess font for this printer");
-    AfterChessFontLoad(program);
+    TakeLoadedChessFont(program);
     outputKind_ = options_.output.value_or(OutputKind::TextAndDiagrams);
     return true;
   }

@@ -1,12 +1,13 @@
 #include "drivers/dot_font_loading.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
-#include "program.h"
+#include "ui/desk.h"
 #include "ui/error_dialog.h"
 
 namespace {
@@ -17,13 +18,14 @@ constexpr std::string_view kBusyMessage = "Do not disturb ...";
 // The message may wrap onto the window's last row but must not scroll it.
 constexpr std::size_t kMessageRoom = (kWindowWidth - kMessageColumn + 1) + kWindowWidth - 1;
 
-void Refuse(Console& console, const std::string& shownName, std::string_view why) {
+FontLoad Refuse(Console& console, const std::string& shownName, std::string_view why) {
   const std::string message = " \"" + shownName + "\"" + std::string(why);
   console.screen().WriteAt(kMessageColumn, kMessageRow, std::string_view(message).substr(0, kMessageRoom));
   console.screen().ClearToEndOfLine();
   console.Beep();
   console.ReadKeyCode(0);
   console.CloseWindow();
+  return FontLoad::Refused;
 }
 
 bool AllocateGlyphBuffer(ChessFont& font) {
@@ -48,32 +50,34 @@ std::optional<std::string_view> ReadDotFont(const std::string& path, std::uint32
 
 }  // namespace
 
-void EnsureGlyphBuffer(Program& program) {
-  if (!AllocateGlyphBuffer(program.chessFont)) ShowError(program, error_code::OutOfMemory);
+void EnsureGlyphBuffer(Desk& desk, ChessFont& font) {
+  if (!AllocateGlyphBuffer(font)) ShowError(desk, error_code::OutOfMemory);
 }
 
-void LoadChosenDotFont(Program& program, const DotFontFormat& format) {
-  EnsureGlyphBuffer(program);
-  Console& console = program.console;
-  const std::string shownName = Utf8ToCp437(program.fileName);
+FontLoad LoadDotFontFile(Desk& desk, LoadedFonts& fonts, std::int8_t printerType, const DotFontFormat& format,
+                         const std::string& path, std::uint64_t size) {
+  EnsureGlyphBuffer(desk, fonts.chessFont);
+  Console& console = desk.console;
+  const std::string shownName = Utf8ToCp437(path);
   console.OpenWindow(kWindowX, kWindowY, kWindowWidth, kWindowHeight, "Loading " + shownName, "");
   console.UseWindowColors();
   auto announce = [&] {
-    program.screen.WriteAt(kMessageColumn, kMessageRow, kBusyMessage);
+    desk.screen.WriteAt(kMessageColumn, kMessageRow, kBusyMessage);
     console.SetCursorShape(3);
   };
   if (format.announceBeforeTest) announce();
 
-  const std::optional<GlyphSize> size = format.sizeFor(program.fileSize);
+  const auto fileSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, UINT32_MAX));
+  const std::optional<GlyphSize> glyphSize = format.sizeFor(fileSize);
   // An empty file would pass the size test of a QFG file with R = N = 0 and leave no font at
   // all; it is refused like any file that holds no glyphs.
-  if (!size || size->rows == 0) return Refuse(program.console, shownName, format.invalidMessage);
+  if (!glyphSize || glyphSize->rows == 0) return Refuse(console, shownName, format.invalidMessage);
   if (!format.announceBeforeTest) announce();
   console.Present();
 
-  const std::optional<std::string_view> refusal =
-      ReadDotFont(program.fileName, program.fileSize, format, program.parameters.printerType, program.chessFont);
+  const std::optional<std::string_view> refusal = ReadDotFont(path, fileSize, format, printerType, fonts.chessFont);
   if (refusal) return Refuse(console, shownName, *refusal);
-  program.chessFontPath = program.fileName;
+  fonts.chessFontPath = path;
   console.CloseWindow();
+  return FontLoad::Loaded;
 }

@@ -4,14 +4,18 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "drivers/dot_font.h"
 #include "fonts/chess_font.h"
+#include "fonts/loaded_fonts.h"
 
-struct Program;
+struct Desk;
 
+// What the XFG and QFG files differ in (kXfgFontFormat, kQfgFontFormat).
 struct DotFontFormat {
+  std::string_view extension;
   std::string_view invalidMessage;  // follows the quoted file name
   bool announceBeforeTest = false;  // "Do not disturb ..." shown before the size test
   std::optional<GlyphSize> (*sizeFor)(std::uint32_t fileSize) = nullptr;
@@ -21,12 +25,16 @@ struct DotFontFormat {
 inline constexpr std::string_view kUnreadableFontMessage = " could not be read!";
 
 // Allocates the glyph buffer at the first load; too little memory ends the program (error 100).
-void EnsureGlyphBuffer(Program& program);
+void EnsureGlyphBuffer(Desk& desk, ChessFont& font);
 
-// Loads fileName (of fileSize bytes) in the loading window. The new font replaces the old one
-// only when the file passes the size test and is read in full; otherwise the window says why,
-// beeps and waits for a key, and the previous font stays loaded.
-void LoadChosenDotFont(Program& program, const DotFontFormat& format);
+// Loads the file at path (of size bytes, as the picker found it) for the printer model in the
+// loading window. The new font replaces the old one only when the file passes the size test
+// and is read in full; otherwise the window says why, beeps and waits for a key, and the
+// previous font stays loaded.
+FontLoad LoadDotFontFile(Desk& desk, LoadedFonts& fonts, std::int8_t printerType, const DotFontFormat& format,
+                         const std::string& path, std::uint64_t size);
 
-// The glyph buffer, the file picker for the extension, then loadChosen for a chosen file.
-void LoadDotFont(Program& program, std::string_view extension, void (*loadChosen)(Program&));
+// "Load chess font" on the dot-matrix printers: the glyph buffer, the file picker for the
+// format's extension (homeDir among its roots), then LoadDotFontFile for a chosen file.
+FontLoad LoadDotFont(Desk& desk, LoadedFonts& fonts, const std::string& homeDir, std::int8_t printerType,
+                     const DotFontFormat& format);

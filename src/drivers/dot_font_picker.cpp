@@ -1,11 +1,12 @@
 // Kept apart from the loading window so that the window can be used without the file picker.
 #include "drivers/dot_font_loading.h"
-#include "program.h"
+#include "ui/desk.h"
 #include "ui/file_picker.h"
 
-void LoadDotFont(Program& program, std::string_view extension, void (*loadChosen)(Program&)) {
-  EnsureGlyphBuffer(program);
-  PickFile(program, extension, "Select chess font");
-  if (program.lastKey() != keys::FileChosen) return;
-  loadChosen(program);
+FontLoad LoadDotFont(Desk& desk, LoadedFonts& fonts, const std::string& homeDir, std::int8_t printerType,
+                     const DotFontFormat& format) {
+  EnsureGlyphBuffer(desk, fonts.chessFont);
+  const std::optional<ChosenFile> chosen = PickFile(desk, homeDir, format.extension, "Select chess font");
+  if (!chosen) return FontLoad::NotChosen;
+  return LoadDotFontFile(desk, fonts, printerType, format, chosen->path, chosen->size);
 }

@@ -4,12 +4,16 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+
+#include "fonts/loaded_fonts.h"
 
 #include "records/diagram.h"
 #include "records/diagram_place.h"
 
-struct Program;
 struct ChessFont;
+struct Desk;
+struct LoadedFonts;
 struct FontRecord;
 
 // Page printers work at 300 dots per inch: a text cell is 30 dots wide, a line 50 high.
@@ -37,11 +41,11 @@ constexpr RowGlyphs GlyphsOfBoardRow(const Diagram& diagram, int rank) {
 // Eight squares of glyphColumns dots and the frame.
 int BoardDots(const ChessFont& font);
 
-// "Load chess font" for the page printers: the picker, then LoadChosenLaserChessFont.
-void LoadLaserChessFont(Program& program);
-// Loads fileName into the chessmen font slot and derives the geometry, also after a failed
-// or cancelled load: the metrics are then those of the last good load (0 if there was none).
-void LoadChosenLaserChessFont(Program& program);
+// "Load chess font" for the page printers: the picker, then LoadLaserChessFontFile.
+FontLoad LoadLaserChessFont(Desk& desk, LoadedFonts& fonts, const std::string& homeDir);
+// Loads path into the chessmen font slot and derives the geometry, also after a failed or
+// cancelled load: the metrics are then those of the last good load (0 if there was none).
+FontLoad LoadLaserChessFontFile(Desk& desk, LoadedFonts& fonts, const std::string& homeDir, const std::string& path);
 // The geometry from the chessmen font as it stands; rounds its maxWidth up to whole bytes.
 void ApplyLaserFontGeometry(FontRecord& record, ChessFont& font);
 

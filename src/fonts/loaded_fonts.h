@@ -18,6 +18,13 @@ struct LoadedFonts {
   bool fontMemoryReady = true;  // cleared when the glyph store could not be had
 };
 
+// What became of loading a font file.
+enum class FontLoad {
+  Loaded,
+  Refused,    // unreadable or not a valid font: the loading window or the error dialog said so
+  NotChosen,  // missing, and the user left the picker offered in its place
+};
+
 // diagramLines and diagramColumns for the loaded chess font.
 inline void SetDiagramSize(LoadedFonts& fonts) {
   fonts.diagramLines = static_cast<std::uint16_t>(DiagramLinesFor(fonts.chessFont));

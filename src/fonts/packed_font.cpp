@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
+#include <utility>
 #include <string>
 #include <system_error>
 
@@ -11,7 +13,7 @@
 #include "fonts/pk_decoder.h"
 #include "fonts/symbol_font.h"
 #include "platform/cp437.h"
-#include "program.h"
+#include "ui/desk.h"
 #include "records/parameters.h"
 #include "ui/error_dialog.h"
 #include "ui/file_picker.h"
@@ -72,29 +74,28 @@ PkOutcome DecodeIntoSlot(FontStore& fonts, int slot, PkByteSource& source) {
   return outcome;
 }
 
-void LoadPackedFont(Program& program, int slot) {
-  FontStore& fonts = program.glyphs;
+PackedFontLoad LoadPackedFont(Desk& desk, LoadedFonts& loaded, const std::string& homeDir, int slot, std::string path) {
+  FontStore& fonts = loaded.glyphs;
   if (!fonts.allocated() && !AllocateGlyphStore(fonts)) {
-    program.fontMemoryReady = false;
-    ShowError(program, error_code::OutOfMemory);  // ends the program
+    loaded.fontMemoryReady = false;
+    ShowError(desk, error_code::OutOfMemory);  // ends the program
   }
   ClearFontSlot(fonts, slot);
 
   std::int64_t size = 0;
   FileHandle file;
-  while (!(file = OpenForReading(program.fileName, size))) {
-    ShowError(program, slot == kSymbolFontSlot ? error_code::SymbolFontMissing : error_code::FileMissing,
-              {.fileName = program.fileName});
-    program.abortFlag = true;
+  while (!(file = OpenForReading(path, size))) {
+    ShowError(desk, slot == kSymbolFontSlot ? error_code::SymbolFontMissing : error_code::FileMissing, {.fileName = path});
     const FilePicker& picker = slot == kSymbolFontSlot ? kSymbolFontPicker : kChessFontPicker;
-    PickFile(program, picker.extension, picker.footer);
-    if (!program.fileChosen) return;
+    std::optional<ChosenFile> chosen = PickFile(desk, homeDir, picker.extension, picker.footer);
+    if (!chosen) return {FontLoad::NotChosen, path};
+    path = std::move(chosen->path);
   }
 
-  Console& console = program.console;
-  console.OpenWindow(kLoadingX, kLoadingY, kLoadingWidth, kLoadingHeight, kLoadingTitle + Utf8ToCp437(program.fileName), "");
+  Console& console = desk.console;
+  console.OpenWindow(kLoadingX, kLoadingY, kLoadingWidth, kLoadingHeight, kLoadingTitle + Utf8ToCp437(path), "");
   console.UseWindowColors();
-  program.screen.WriteAt(kLoadingTextColumn, kLoadingTextRow, kLoadingText);
+  desk.screen.WriteAt(kLoadingTextColumn, kLoadingTextRow, kLoadingText);
   console.SetCursorShape(kNormalCursor);
   console.Pulse();
 
@@ -105,22 +106,20 @@ void LoadPackedFont(Program& program, int slot) {
   switch (outcome) {
     case PkOutcome::Loaded:
       console.CloseWindow();
-      break;
+      return {FontLoad::Loaded, path};
     case PkOutcome::InvalidFont:
-      ShowError(program, error_code::InvalidFont, {.fileName = program.fileName});
-      program.abortFlag = true;
+      ShowError(desk, error_code::InvalidFont, {.fileName = path});
       console.CloseWindow();
       break;
     case PkOutcome::StoreFull:
-      program.fontMemoryReady = false;
-      ShowError(program, error_code::OutOfMemory);  // ends the program
+      loaded.fontMemoryReady = false;
+      ShowError(desk, error_code::OutOfMemory);  // ends the program
       break;
   }
+  return {FontLoad::Refused, path};
 }
 
-void LoadSymbolFontAtStart(Program& program) {
-  program.symbolFontPath = SymbolFontPath(program.platform.paths);
-  if (!IsPagePrinter(program.parameters.printerType)) return;
-  program.fileName = program.symbolFontPath;
-  LoadPackedFont(program, kSymbolFontSlot);
+void LoadSymbolFontAtStart(Desk& desk, LoadedFonts& fonts, const HostPaths& paths, std::int8_t printerType) {
+  fonts.symbolFontPath = SymbolFontPath(paths);
+  if (IsPagePrinter(printerType)) LoadPackedFont(desk, fonts, paths.homeDir, kSymbolFontSlot, fonts.symbolFontPath);
 }

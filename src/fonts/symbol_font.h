@@ -1,11 +1,13 @@
 #pragma once
 // Where the symbol font of the page printers is found, and its load at start-up.
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/services.h"
 
-struct Program;
+struct Desk;
+struct LoadedFonts;
 
 inline constexpr const char* kSymbolFontName = "CBSYM.DPK";
 
@@ -18,4 +20,4 @@ std::optional<std::string> FindDataFile(const HostPaths& paths, const std::strin
 
 // Sets symbolFontPath; for the page printers (DeskJet, LaserJet, Canon) loads the symbol font
 // into slot 0. Whatever the load meets is reported by it; start-up goes on in every case.
-void LoadSymbolFontAtStart(Program& program);
+void LoadSymbolFontAtStart(Desk& desk, LoadedFonts& fonts, const HostPaths& paths, std::int8_t printerType);

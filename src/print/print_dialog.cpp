@@ -83,22 +83,24 @@ bool ChooseOutput(Program& program) {
 bool ChooseInputFile(Program& program) {
   KeyCode& key = program.console.lastKey;
   std::uint8_t& form = program.parameters.inputIsTxt;
+  const std::string& home = program.platform.paths.homeDir;
+  std::optional<ChosenFile> chosen;
   if (program.print.puzzles) {
-    do PickFile(program, "PGN", "");
+    do chosen = PickFile(program, home, "PGN", "");
     while (key == keys::F2);
-    program.abortFlag = false;
-    return program.fileChosen;
+  } else {
+    do {
+      if (key == keys::F2) form = form == InputDoc ? InputTxt : form == InputPgn ? InputDoc : InputPgn;
+      if (form == InputDoc)
+        chosen = PickFile(program, home, "DOC", "[F2] = TXT-files");
+      else if (form == InputPgn)
+        chosen = PickFile(program, home, "PGN", "[F2] = DOC-files");
+      else
+        chosen = PickFile(program, home, "TXT", "[F2] = PGN-files");
+    } while (key == keys::F2);
   }
-  do {
-    if (key == keys::F2) form = form == InputDoc ? InputTxt : form == InputPgn ? InputDoc : InputPgn;
-    if (form == InputDoc)
-      PickFile(program, "DOC", "[F2] = TXT-files");
-    else if (form == InputPgn)
-      PickFile(program, "PGN", "[F2] = DOC-files");
-    else
-      PickFile(program, "TXT", "[F2] = PGN-files");
-  } while (key == keys::F2);
-  program.abortFlag = false;
+  program.fileChosen = chosen.has_value();
+  if (chosen) program.fileName = chosen->path;
   return program.fileChosen;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "drivers/dispatch.h"
+#include "drivers/dot_font_loading.h"
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "fonts/laser_font.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-constexpr ChessFontFamily kNinePinFonts{"XFG", "BOOK27.XFG", LoadXfgFont, LoadChosenXfgFont};
-constexpr ChessFontFamily kTwentyFourPinFonts{"QFG", "BOOK24.QFG", LoadQfgFont, LoadChosenQfgFont};
-constexpr ChessFontFamily kPagePrinterFonts{"DFG", "BOOK40.DFG", LoadLaserChessFont, LoadChosenLaserChessFont};
+const ChessFontFamily kNinePinFonts{"XFG", "BOOK27.XFG", &kXfgFontFormat};
+const ChessFontFamily kTwentyFourPinFonts{"QFG", "BOOK24.QFG", &kQfgFontFormat};
+const ChessFontFamily kPagePrinterFonts{"DFG", "BOOK40.DFG", nullptr};
 
 }  // namespace
 
@@ -48,42 +49,45 @@ void RememberChessFontOfPrinter(std::int8_t printerType, const HostPaths& paths,
 bool TryLoad(Program& program, const ChessFontFamily& family, const std::string& path) {
   const std::optional<std::uint64_t> size = HostDirectories().FileSize(path);
   if (!size) return false;
-  LoadChessFontFile(program, family, path, *size);
-  AfterChessFontLoad(program);
+  if (LoadChessFontFile(program, family, path, *size) != FontLoad::Loaded) return false;
+  TakeLoadedChessFont(program);
   return program.chessFont.glyphRows > 0;
 }
 
 }  // namespace
 
-void LoadChessFontFile(Program& program, const ChessFontFamily& family, const std::string& path, std::uint64_t size) {
-  program.fileName = path;
-  program.fileSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, UINT32_MAX));
-  program.lastKey() = keys::Enter;
-  family.loadChosen(program);
+FontLoad LoadChessFontFile(Program& program, const ChessFontFamily& family, const std::string& path, std::uint64_t size) {
+  if (family.dotFont == nullptr) return LoadLaserChessFontFile(program, program, program.platform.paths.homeDir, path);
+  return LoadDotFontFile(program, program, program.parameters.printerType, *family.dotFont, path, size);
+}
+
+void LoadPickedChessFont(Program& program, const ChessFontFamily& family) {
+  const std::string& home = program.platform.paths.homeDir;
+  if (family.dotFont == nullptr)
+    LoadLaserChessFont(program, program, home);
+  else
+    LoadDotFont(program, program, home, program.parameters.printerType, *family.dotFont);
 }
 
 void LoadChessFontAtHand(Program& program) {
   if (program.chessFont.glyphRows > 0) return;
   const ChessFontFamily* family = ChessFontFamilyOf(program.parameters.printerType);
   if (family == nullptr) return;
+  // The start-up and the Options dialog go on with the key they had: a refused font's window
+  // reads one of its own.
   const KeyCode key = program.lastKey();
-  const std::string fileName = program.fileName;
-  const std::uint32_t fileSize = program.fileSize;
-  const bool fileChosen = program.fileChosen;
-
   const HostPaths& paths = program.platform.paths;
   // A remembered font that is gone or spoilt gives way to the shipped one.
   if (!TryLoad(program, *family, RememberedChessFont(paths.stateDir, family->format)))
     TryLoad(program, *family, FindDataFile(paths, std::string(family->shippedFont)).value_or(""));
-
   program.lastKey() = key;
-  program.fileName = fileName;
-  program.fileSize = fileSize;
-  program.fileChosen = fileChosen;
 }
 
 void AfterChessFontLoad(Program& program) {
-  if (program.lastKey() == keys::Esc || program.chessFont.glyphRows <= 0) return;
+  if (program.lastKey() != keys::Esc && program.chessFont.glyphRows > 0) TakeLoadedChessFont(program);
+}
+
+void TakeLoadedChessFont(Program& program) {
   SetDiagramSize(program);
   // Only the file name is kept; a DOS-style path is cut at ":" or "\" as well as at "/". A
   // load that succeeded left the whole path here, which the next run starts from.

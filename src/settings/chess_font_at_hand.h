@@ -5,25 +5,33 @@
 #include <string>
 #include <string_view>
 
+#include "fonts/loaded_fonts.h"
+
+struct DotFontFormat;
 struct Program;
 
-// What each printer family loads: its font files, the font shipped for it, and its loader.
+// What each printer family loads: its font files, the font shipped for it, and how.
 struct ChessFontFamily {
   std::string_view format;       // the extension of its font files
   std::string_view shippedFont;  // the font the program ships for it
-  void (*loadPicked)(Program&);  // "Load chess font": the file picker, then the load
-  void (*loadChosen)(Program&);  // loads fileName of fileSize bytes
+  const DotFontFormat* dotFont;  // the dot-matrix printers' format; nullptr: the page printers' DFG
 };
 
 // The family of a printer model; nullptr for none.
 const ChessFontFamily* ChessFontFamilyOf(std::int8_t printerType);
 
 // Loads path of size bytes with the family's loader, as the file picker's choice is loaded.
-void LoadChessFontFile(Program& program, const ChessFontFamily& family, const std::string& path, std::uint64_t size);
+FontLoad LoadChessFontFile(Program& program, const ChessFontFamily& family, const std::string& path, std::uint64_t size);
+
+// "Load chess font": the file picker of the printer family, then the load.
+void LoadPickedChessFont(Program& program, const ChessFontFamily& family);
 
 // Does nothing while a chess font is loaded. Loads in the loading window as "Load chess font"
-// does; lastKey and the chosen input file are as they were afterwards.
+// does; lastKey is as it was afterwards.
 void LoadChessFontAtHand(Program& program);
 
-// After "Load chess font": the diagram size in lines and cells, and the font's file name.
+// After a chess font was loaded: the diagram size in lines and cells, the font remembered for
+// the next start, and only the font's file name kept.
+void TakeLoadedChessFont(Program& program);
+// After "Load chess font": TakeLoadedChessFont unless the load was cancelled or left no font.
 void AfterChessFontLoad(Program& program);

@@ -244,8 +244,7 @@ void OptionsDialog(Program& program) {
   // A chess font of another model cannot serve the new one, however the dialog was left.
   if (program.parameters.printerType != typeOnEntry) program.chessFont.glyphRows = 0;
   if (IsPagePrinter(program.parameters.printerType) && !program.glyphs.allocated() && program.fontMemoryReady) {
-    program.fileName = program.symbolFontPath;
-    LoadPackedFont(program, kSymbolFontSlot);
+    LoadPackedFont(program, program, program.platform.paths.homeDir, kSymbolFontSlot, program.symbolFontPath);
   }
   console.CloseWindow();
   LoadChessFontAtHand(program);

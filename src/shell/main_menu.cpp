@@ -32,7 +32,7 @@ void DrawMenuBar(Console& console, const MenuColumns& columns) {
 
 // The chess-font loader of the printer family.
 void LoadChessFont(Program& program) {
-  if (const ChessFontFamily* family = ChessFontFamilyOf(program.parameters.printerType)) family->loadPicked(program);
+  if (const ChessFontFamily* family = ChessFontFamilyOf(program.parameters.printerType)) LoadPickedChessFont(program, *family);
 }
 
 }  // namespace

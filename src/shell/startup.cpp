@@ -93,6 +93,6 @@ void StartUp(Program& program) {
   program.console.RecordCurrentWindow();
   ResetFontState(program.chessFont, program.fontMemoryReady);
   // The page printers print their symbols from this font, so it is read now, not at the print.
-  LoadSymbolFontAtStart(program);
+  LoadSymbolFontAtStart(program, program, program.platform.paths, program.parameters.printerType);
   LoadChessFontAtHand(program);
 }

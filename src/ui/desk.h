@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "platform/services.h"
 #include "ui/console.h"
+#include "ui/error_dialog.h"
 
 struct Desk {
   Desk(Presenter& presenter, KeySource& keys, SoundClock& sound) : console(screen, presenter, keys, sound) {}
@@ -17,5 +18,5 @@ struct Desk {
   Console console;
   // Told of every error just before its dialog waits for a key; the command line's print
   // reports the errors this way instead of on the screen.
-  std::function<void(std::uint8_t code, const PrinterFault& fault)> errorObserver;
+  std::function<void(std::uint8_t code, const ErrorPlace& place, const PrinterFault& fault)> errorObserver;
 };

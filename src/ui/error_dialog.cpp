@@ -90,7 +90,7 @@ void ShowError(Desk& desk, std::uint8_t code, const ErrorPlace& place, const Pri
   if (!fault.destination.empty() || !fault.reason.empty())
     screen.WriteAt(5, 5, FaultLine({Utf8ToCp437(fault.destination), Utf8ToCp437(fault.reason)}, kFaultLineWidth));
   console.Beep();
-  if (desk.errorObserver) desk.errorObserver(code, fault);
+  if (desk.errorObserver) desk.errorObserver(code, place, fault);
   console.ReadKeyCode(0);
   console.CloseWindow();
 

@@ -8,7 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/directories.h"
-#include "program.h"
+#include "ui/desk.h"
 #include "ui/error_dialog.h"
 
 namespace {
@@ -58,15 +58,17 @@ std::string WithSlash(std::string path) {
 
 class Picker {
  public:
-  Picker(Program& program, Directories& directories, std::string_view extension, std::string_view footer)
-      : program_(program),
-        console_(program.console),
-        screen_(program.screen),
+  Picker(Desk& desk, Directories& directories, const std::string& homeDir, std::string_view extension,
+         std::string_view footer)
+      : desk_(desk),
+        console_(desk.console),
+        screen_(desk.screen),
         directories_(directories),
+        homeDir_(homeDir),
         extension_(extension),
         footer_(footer) {}
 
-  void Run();
+  std::optional<ChosenFile> Run();
 
  private:
   KeyCode& lastKey() { return console_.lastKey; }
@@ -86,10 +88,12 @@ class Picker {
   void ChooseDirectory(const std::string& target);
   void ChooseFile(const std::string& name);
 
-  Program& program_;
+  Desk& desk_;
   Console& console_;
   Screen& screen_;
   Directories& directories_;
+  const std::string homeDir_;
+  std::optional<ChosenFile> chosen_;
   const std::string extension_;
   const std::string footer_;
 
@@ -105,7 +109,7 @@ class Picker {
 void Picker::FindStartDirectory() {
   std::string current = directories_.Current();
   if (current.empty()) {
-    const std::string& home = program_.platform.paths.homeDir;
+    const std::string& home = homeDir_;
     if ((!home.empty() && directories_.Change(home)) || directories_.Change(kRoot)) current = directories_.Current();
   }
   pickerPath_ = WithSlash(current.empty() ? std::string(kRoot) : current);
@@ -266,7 +270,7 @@ void Picker::Choose(const std::string& entry) {
   if (entry == kRootEntry)
     ChooseDirectory(kRoot);
   else if (entry == kHomeEntry)
-    ChooseDirectory(program_.platform.paths.homeDir);
+    ChooseDirectory(homeDir_);
   else if (entry.front() == '/')
     ChooseDirectory(entry.substr(1));
   else
@@ -289,29 +293,24 @@ void Picker::ChooseDirectory(const std::string& target) {
 }
 
 void Picker::ChooseFile(const std::string& name) {
-  program_.fileName = pickerPath_ + name;
-  const auto size = directories_.FileSize(program_.fileName);
+  const std::string path = pickerPath_ + name;
+  const auto size = directories_.FileSize(path);
   if (!size) {
-    ShowError(program_, error_code::FileMissing, {.fileName = program_.fileName});
-    program_.abortFlag = true;
+    ShowError(desk_, error_code::FileMissing, {.fileName = path});
     // The list is built again unless the user left with the key that closed the message.
     if (!EndsInnerLoop()) lastKey() = keys::FileChosen;
     return;
   }
-  program_.fileSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(*size, UINT32_MAX));
-  program_.fileChosen = true;
+  chosen_ = ChosenFile{path, *size};
   lastKey() = keys::FileChosen;
 }
 
-void Picker::Run() {
+std::optional<ChosenFile> Picker::Run() {
   FindStartDirectory();
   for (;;) {
-    if (lastKey() == keys::Esc) {
-      program_.fileChosen = false;
-      return;
-    }
+    if (lastKey() == keys::Esc) return std::nullopt;
     BuildList();
-    program_.fileChosen = false;
+    chosen_.reset();
     console_.OpenWindow(kPopupX, kPopupY, kPopupWidth, std::min(EntryCount(), kVisibleRows) + 2, Title(), footer_);
     console_.UseWindowColors();
     scrollOffset_ = 0;
@@ -324,17 +323,19 @@ void Picker::Run() {
       ActOnKey();
     } while (!EndsInnerLoop());
     console_.CloseWindow();
-    if (lastKey() == keys::Esc || program_.fileChosen || keys::IsFunctionKey1To5(lastKey())) return;
+    if (lastKey() == keys::Esc || chosen_ || keys::IsFunctionKey1To5(lastKey())) return chosen_;
   }
 }
 
 }  // namespace
 
-void PickFile(Program& program, Directories& directories, std::string_view extension, std::string_view footer) {
-  Picker(program, directories, extension, footer).Run();
+std::optional<ChosenFile> PickFile(Desk& desk, Directories& directories, const std::string& homeDir,
+                                   std::string_view extension, std::string_view footer) {
+  return Picker(desk, directories, homeDir, extension, footer).Run();
 }
 
-void PickFile(Program& program, std::string_view extension, std::string_view footer) {
+std::optional<ChosenFile> PickFile(Desk& desk, const std::string& homeDir, std::string_view extension,
+                                   std::string_view footer) {
   HostDirectories host;
-  PickFile(program, host, extension, footer);
+  return PickFile(desk, host, homeDir, extension, footer);
 }

@@ -1,11 +1,22 @@
 #pragma once
 // Choosing one file of an extension by browsing directories and the host's roots.
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
-struct Program;
+struct Desk;
 class Directories;
 
-// On return lastKey is keys::FileChosen (fileName, fileSize set, fileChosen true), Esc, or F1..F5.
-void PickFile(Program& program, std::string_view extension, std::string_view footer);
+struct ChosenFile {
+  std::string path;
+  std::uint64_t size = 0;
+};
+
+// The file the user chose, or nothing. On return lastKey is keys::FileChosen after a choice,
+// else Esc or F1..F5. homeDir is offered among the roots.
+std::optional<ChosenFile> PickFile(Desk& desk, const std::string& homeDir, std::string_view extension,
+                                   std::string_view footer);
 // The same on a given view of the file system (the host's in the overload above).
-void PickFile(Program& program, Directories& directories, std::string_view extension, std::string_view footer);
+std::optional<ChosenFile> PickFile(Desk& desk, Directories& directories, const std::string& homeDir,
+                                   std::string_view extension, std::string_view footer);

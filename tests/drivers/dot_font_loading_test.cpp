@@ -18,7 +18,7 @@ std::string WindowMessage(const Screen& screen) {
 
 struct LoadCase {
   const char* what;
-  void (*load)(Program&);
+  const DotFontFormat* format;
   std::string file;        // the bytes on disk
   std::int64_t chosenSize;  // fileSize as the picker reported it; -1: the file's own
   bool onDisk;
@@ -27,30 +27,29 @@ struct LoadCase {
 
 TEST(DotFontLoading, LoadsOrSaysWhyAndKeepsThePreviousFont) {
   const LoadCase cases[] = {
-      {"xfg", LoadChosenXfgFont, MakeDotFontFile(3, 27), -1, true, nullptr},
-      {"qfg", LoadChosenQfgFont, MakeDotFontFile(3, 24), -1, true, nullptr},
-      {"xfg of 2,000 bytes", LoadChosenXfgFont, std::string(2000, 'x'), -1, true, " is not a valid FontFile!"},
-      {"qfg of 1,700 bytes", LoadChosenQfgFont, std::string(1700, 'x'), -1, true, " is not a valid font file!"},
-      {"empty qfg", LoadChosenQfgFont, "", -1, true, " is not a valid font file!"},
-      {"xfg gone after choosing", LoadChosenXfgFont, "", 2025, false, " could not be read!"},
-      {"qfg shorter than chosen", LoadChosenQfgFont, MakeDotFontFile(1, 8), 1800, true, " could not be read!"},
+      {"xfg", &kXfgFontFormat, MakeDotFontFile(3, 27), -1, true, nullptr},
+      {"qfg", &kQfgFontFormat, MakeDotFontFile(3, 24), -1, true, nullptr},
+      {"xfg of 2,000 bytes", &kXfgFontFormat, std::string(2000, 'x'), -1, true, " is not a valid FontFile!"},
+      {"qfg of 1,700 bytes", &kQfgFontFormat, std::string(1700, 'x'), -1, true, " is not a valid font file!"},
+      {"empty qfg", &kQfgFontFormat, "", -1, true, " is not a valid font file!"},
+      {"xfg gone after choosing", &kXfgFontFormat, "", 2025, false, " could not be read!"},
+      {"qfg shorter than chosen", &kQfgFontFormat, MakeDotFontFile(1, 8), 1800, true, " could not be read!"},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
     TestProgram t;
     t->console.InitScreen();
-    t->parameters.printerType = c.load == LoadChosenXfgFont ? NinePin : EpsonLq;
+    t->parameters.printerType = c.format == &kXfgFontFormat ? NinePin : EpsonLq;
     // A font loaded before: 225 bytes of XFG, or 200 of QFG.
-    const std::string previous = c.load == LoadChosenXfgFont ? MakeDotFontFile(1, 9) : MakeDotFontFile(1, 8);
+    const std::string previous = c.format == &kXfgFontFormat ? MakeDotFontFile(1, 9) : MakeDotFontFile(1, 8);
     const std::span<const std::uint8_t> previousBytes{reinterpret_cast<const std::uint8_t*>(previous.data()), previous.size()};
-    ASSERT_TRUE(c.load == LoadChosenXfgFont ? DecodeXfgFont(previousBytes, t->chessFont)
+    ASSERT_TRUE(c.format == &kXfgFontFormat ? DecodeXfgFont(previousBytes, t->chessFont)
                                             : DecodeQfgFont(previousBytes, EpsonLq, t->chessFont));
     t->chessFontPath = "OLD.FNT";
     const std::vector<std::uint8_t> previousGlyphs = t->chessFont.glyphBuffer;
 
     const std::string path = c.onDisk ? WriteTempFile("font.fnt", c.file) : WriteTempFile("other", "") + ".missing";
-    t->fileName = path;
-    t->fileSize = static_cast<std::uint32_t>(c.chosenSize < 0 ? static_cast<std::int64_t>(c.file.size()) : c.chosenSize);
+    const auto size = static_cast<std::uint64_t>(c.chosenSize < 0 ? static_cast<std::int64_t>(c.file.size()) : c.chosenSize);
     const Screen::Cells before = t->screen.cells();
     std::string shownMessage, shownTitle;
     t.keys.onRead = [&] {
@@ -58,7 +57,8 @@ TEST(DotFontLoading, LoadsOrSaysWhyAndKeepsThePreviousFont) {
       shownTitle = t->screen.RowText(18);
     };
     if (c.message) t.keys.Push(keys::Enter);
-    c.load(*t);
+    const FontLoad outcome = LoadDotFontFile(*t, *t, t->parameters.printerType, *c.format, path, size);
+    EXPECT_EQ(outcome, c.message ? FontLoad::Refused : FontLoad::Loaded);
 
     EXPECT_EQ(t->screen.cells(), before) << "the window is closed";
     EXPECT_EQ(t->console.windowLevel(), 0);

@@ -61,7 +61,7 @@ TEST_F(SymbolFontAtStart, AMissingFontIsReportedThenAnotherCanBePicked) {
     picking = picking || ScreenShows("Select ChessBase-symbolfont");
   };
   t.keys.Push({keys::Enter, keys::Enter});  // the message, then the first file of the picker
-  LoadSymbolFontAtStart(*t);
+  LoadSymbolFontAtStart(*t, *t, t.platform.paths, t->parameters.printerType);
   fs::current_path(before);
   EXPECT_TRUE(reported);
   EXPECT_TRUE(picking);
@@ -73,7 +73,7 @@ TEST_F(SymbolFontAtStart, EscInThePickerGoesOnWithoutSymbols) {
   const fs::path before = fs::current_path();
   fs::current_path(dir);
   t.keys.Push({keys::Enter, keys::Esc});
-  LoadSymbolFontAtStart(*t);
+  LoadSymbolFontAtStart(*t, *t, t.platform.paths, t->parameters.printerType);
   fs::current_path(before);
   EXPECT_FALSE(t->glyphs.symbolFont.glyphs['A'].present());
   EXPECT_EQ(t->glyphs.symbolFontEnd, 0);
@@ -86,7 +86,7 @@ TEST_F(SymbolFontAtStart, ABrokenFontIsReportedAndStartUpGoesOn) {
   bool reported = false;
   t.keys.onRead = [&] { reported = reported || ScreenShows("not a valid"); };
   t.keys.Push(keys::Enter);
-  LoadSymbolFontAtStart(*t);
+  LoadSymbolFontAtStart(*t, *t, t.platform.paths, t->parameters.printerType);
   EXPECT_TRUE(t.keys.script.empty());
   EXPECT_FALSE(t->glyphs.symbolFont.glyphs['A'].present());
 }

@@ -196,7 +196,7 @@ TEST(PgnReader, AFlawedGameGoesOnAsTextToTheEndOfTheFlawedLine) {
     Program& program = *run.test;
     program.chessFont.glyphRows = 24;
     std::vector<std::string> flaws;
-    program.errorObserver = [&](std::uint8_t, const PrinterFault&) {
+    program.errorObserver = [&](std::uint8_t, const ErrorPlace&, const PrinterFault&) {
       flaws.push_back(std::to_string(program.lineNumber) + " " + program.reader.flawWritten + " (" +
                       program.reader.flawGame + ")");
     };

@@ -372,8 +372,7 @@ TEST(PrintRun, ARunThatFailsAtTheHeaderLeavesTheOldPrinterFile) {
     program.parameters.printerType = model;
     program.print = job.t->print;
     if (model == LaserJet) {
-      program.fileName = std::string(VEMTRAX_SHIPPED_FONTS) + "/CBSYM.DPK";
-      LoadPackedFont(program, 0);
+      LoadPackedFont(program, program, "", kSymbolFontSlot, std::string(VEMTRAX_SHIPPED_FONTS) + "/CBSYM.DPK");
       ASSERT_GT(program.glyphs.symbolFontEnd, 0) << "the symbol font is loaded";
     }
     job.t.keys.Push(keys::Enter);  // to the header's error

@@ -69,7 +69,7 @@ StoppedRun PrintStoppedAt(const Form& form, const Output& output, int stopAt) {
     t.keys.typedAhead.push_back(keys::Esc);
     run.seen = {true, !program.print.leftColumnPass && output.doubleColumns, program.reader.blockNesting > 0};
   };
-  program.errorObserver = [&](std::uint8_t code, const PrinterFault&) { run.errors.push_back(code); };
+  program.errorObserver = [&](std::uint8_t code, const ErrorPlace&, const PrinterFault&) { run.errors.push_back(code); };
   for (int i = 0; i < 8; ++i) t.keys.Push(keys::Enter);
   const std::string path = WriteTempFile(std::string("stopped.") + form.sample, Sample(form.sample, 4));
   try {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "drivers/dot_font_loading.h"
 #include "drivers/ninepin/xfg_font.h"
 #include "settings/options_dialog.h"
 #include "settings/remembered_fonts.h"
@@ -95,11 +96,8 @@ TEST_F(FontAtHandTest, AFontLoadedFromAPathIsRememberedBesideTheOtherFamilies) {
   const std::string qfg = Mine("BOOK32.QFG", "MY.QFG");
   ASSERT_TRUE(RememberChessFont(t.platform.paths.stateDir, "QFG", qfg));
   const std::string xfg = Mine("BOOK36.XFG", "my font.xfg");
-  t->fileName = xfg;
-  t->fileSize = static_cast<std::uint32_t>(fs::file_size(xfg));
-  t->lastKey() = keys::FileChosen;
-  LoadChosenXfgFont(*t);
-  AfterChessFontLoad(*t);
+  ASSERT_EQ(LoadDotFontFile(*t, *t, t->parameters.printerType, kXfgFontFormat, xfg, fs::file_size(xfg)), FontLoad::Loaded);
+  TakeLoadedChessFont(*t);
   EXPECT_EQ(t->chessFontPath, "my font.xfg");
   EXPECT_EQ(RememberedChessFont(t.platform.paths.stateDir, "XFG"), xfg);
   EXPECT_EQ(RememberedChessFont(t.platform.paths.stateDir, "QFG"), qfg);

@@ -291,7 +291,7 @@ TEST(OptionsDialog, APagePrinterGetsTheSymbolFontOncePerRun) {
   EXPECT_TRUE(t->glyphs.allocated());
   EXPECT_EQ(t->glyphs.symbolFont.glyphCount, 1);
   EXPECT_TRUE(t->glyphs.symbolFont.glyphs['A'].present());
-  EXPECT_EQ(t->fileName, t->symbolFontPath);
+  EXPECT_TRUE(t->fileName.empty()) << "loading a font leaves the input file alone";
   EXPECT_EQ(t->console.windowLevel(), 0);
 
   // A later switch reads nothing: with the file gone, a second load would report it missing

@@ -107,7 +107,7 @@ TEST_F(FilePicker, ListsSortedFilesOfTheExtensionThenDirectoriesThenRoots) {
   fs::create_symlink(root_ / "gone", root_ / "dangling.txt");
 
   t.keys.Push(keys::Esc);
-  PickFile(*t, "TXT", "[F2] = DOC-files");
+  const std::optional<ChosenFile> chosen = PickFile(*t, t.platform.paths.homeDir, "TXT", "[F2] = DOC-files");
 
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views[0].title, Dir() + "*.TXT");
@@ -118,7 +118,7 @@ TEST_F(FilePicker, ListsSortedFilesOfTheExtensionThenDirectoriesThenRoots) {
   EXPECT_EQ(views[0].bottomRow, kInnerTop + 11 + 2) << "a blank row above and below the entries";
   EXPECT_TRUE(RowsMatch(t->screen, 3, {"▒▒▒▒▒▒▒▒"})) << "the popup is closed";
   EXPECT_EQ(t->lastKey(), keys::Esc);
-  EXPECT_FALSE(t->fileChosen);
+  EXPECT_FALSE(chosen);
 }
 
 TEST_F(FilePicker, PopupShowsFooterAndBarOverSixteenColumns) {
@@ -130,7 +130,7 @@ TEST_F(FilePicker, PopupShowsFooterAndBarOverSixteenColumns) {
     bottom = ScreenRowUtf8(t->screen, kInnerTop + 6);  // entries: game.txt, /.., [/], [~]
   };
   t.keys.Push(keys::Esc);
-  PickFile(*t, "TXT", "[F2] = DOC-files");
+  PickFile(*t, t.platform.paths.homeDir, "TXT", "[F2] = DOC-files");
   EXPECT_EQ(seen.entries, (std::vector<std::string>{"game.txt", "/..", "[/]", "[~]"}));
   EXPECT_EQ(bottom.substr(0, bottom.find("┘")), "▒▒▒└ [F2] = DOC-files " + [] {
     std::string line;
@@ -161,7 +161,7 @@ TEST_F(FilePicker, PagesFifteenEntriesAtATime) {
       {keys::Esc, 31, 10, 32},
   };
   for (const Step& step : steps) t.keys.Push(step.key);
-  PickFile(*t, "XFG", "Select chess font");
+  PickFile(*t, t.platform.paths.homeDir, "XFG", "Select chess font");
   ASSERT_EQ(views.size(), std::size(steps));
   EXPECT_EQ(views[0].bottomRow, kInnerTop + 16 + 2) << "sixteen rows at most";
   for (std::size_t i = 0; i < views.size(); ++i) {
@@ -195,7 +195,7 @@ TEST_F(FilePicker, ALetterOrDigitMovesToTheNextEntryBeginningWithIt) {
   for (const Step& step : steps)
     if (step.typed != 0) t.keys.Type(std::string(1, step.typed));
   t.keys.Push(keys::Esc);
-  PickFile(*t, "TXT", "[F2] = DOC-files");
+  PickFile(*t, t.platform.paths.homeDir, "TXT", "[F2] = DOC-files");
   ASSERT_EQ(views.size(), std::size(steps));
   for (std::size_t i = 0; i < views.size(); ++i) {
     EXPECT_EQ(views[i].entries.front(), steps[i].first) << "view " << i;
@@ -210,7 +210,7 @@ TEST_F(FilePicker, EntersDirectoriesGoesUpAndReturnsTheChosenFile) {
   // Down to "/sub" (after "/.."), in; "/deeper" is after "other.DOC" and "/..", in; up; in again; choose.
   t.keys.Push({keys::Down, keys::Enter, keys::Down, keys::Down, keys::Enter, keys::Down, keys::Enter,
                keys::Down, keys::Down, keys::Enter, keys::Enter});
-  PickFile(*t, "DOC", "[F2] = TXT-files");
+  const std::optional<ChosenFile> chosen = PickFile(*t, t.platform.paths.homeDir, "DOC", "[F2] = TXT-files");
 
   ASSERT_EQ(views.size(), 11u);
   EXPECT_EQ(views[0].entries, (std::vector<std::string>{"/..", "/sub", "[/]", "[~]"}));
@@ -220,9 +220,9 @@ TEST_F(FilePicker, EntersDirectoriesGoesUpAndReturnsTheChosenFile) {
   EXPECT_EQ(views[5].entries, (std::vector<std::string>{"game.doc", "/..", "[/]", "[~]"}));
   EXPECT_EQ(views[7].title, Dir("sub") + "*.DOC") << "\"/..\" goes up one level";
   EXPECT_EQ(t->lastKey(), keys::FileChosen);
-  EXPECT_TRUE(t->fileChosen);
-  EXPECT_EQ(t->fileName, Dir("sub/deeper") + "game.doc");
-  EXPECT_EQ(t->fileSize, 1234u);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->path, Dir("sub/deeper") + "game.doc");
+  EXPECT_EQ(chosen->size, 1234u);
   EXPECT_EQ(fs::current_path(), root_ / "sub/deeper") << "the picker leaves the user where the file was";
   EXPECT_EQ(t->console.windowLevel(), 0);
 }
@@ -235,7 +235,7 @@ TEST_F(FilePicker, RootsLeadToHomeAndTheRoot) {
   t.platform.paths.homeDir = (root_ / "home").string();
   // Entries here: "/..", "[/]", "[~]". Home first, then the root from there.
   t.keys.Push({keys::End, keys::Enter, keys::End, keys::Up, keys::Enter, keys::Esc});
-  PickFile(*t, "TXT", "[F2] = DOC-files");
+  PickFile(*t, t.platform.paths.homeDir, "TXT", "[F2] = DOC-files");
 
   ASSERT_EQ(views.size(), 6u);
   EXPECT_EQ(views[2].title, Dir("home") + "*.TXT");
@@ -260,7 +260,7 @@ TEST_F(FilePicker, ADirectoryThatCannotBeEnteredOrReadBeepsAndKeepsTheList) {
   };
   // Entries: "/..", "/locked", "/removed", "[/]", "[~]".
   t.keys.Push({keys::Down, keys::Enter, keys::Down, keys::Enter, keys::End, keys::Enter, keys::Esc});
-  PickFile(*t, directories, "TXT", "[F2] = DOC-files");
+  PickFile(*t, directories, t.platform.paths.homeDir, "TXT", "[F2] = DOC-files");
 
   EXPECT_EQ(t.clock.BeepCount(), 3);
   ASSERT_EQ(views.size(), 7u);
@@ -275,7 +275,7 @@ TEST_F(FilePicker, AnUnreadableStartDirectoryStillOffersTheWayOut) {
   PartlyUnreadable directories;
   directories.unreadable.insert(root_.string());
   t.keys.Push({keys::Enter, keys::Down, keys::Esc});
-  PickFile(*t, directories, "TXT", "[F2] = DOC-files");
+  PickFile(*t, directories, t.platform.paths.homeDir, "TXT", "[F2] = DOC-files");
   ASSERT_EQ(views.size(), 3u);
   EXPECT_EQ(views[0].entries, (std::vector<std::string>{"/..", "[/]", "[~]"}));
   EXPECT_EQ(views[1].title, root_.parent_path().string() + "/*.TXT");
@@ -303,25 +303,23 @@ TEST_F(FilePicker, KeysThatEndThePicker) {
   for (const Case& c : cases) {
     TestProgram program;
     program->console.InitScreen();
-    program->fileChosen = true;
     program.keys.Push({c.key, keys::Esc});
-    PickFile(*program, c.extension, c.footer);
+    const std::optional<ChosenFile> chosen = PickFile(*program, program.platform.paths.homeDir, c.extension, c.footer);
     const bool stayed = c.result == keys::KeyDialogDone;
     EXPECT_EQ(program->lastKey(), stayed ? keys::Esc : c.result) << c.extension << " key " << std::hex << c.key;
     EXPECT_EQ(program.keys.script.size(), stayed ? 0u : 1u) << c.extension << " key " << std::hex << c.key;
-    EXPECT_FALSE(program->fileChosen);
+    EXPECT_FALSE(chosen);
     EXPECT_EQ(program->console.windowLevel(), 0);
   }
 }
 
 TEST_F(FilePicker, CalledAfterEscReturnsAtOnceWithoutShowingAnything) {
   t->lastKey() = keys::Esc;
-  t->fileChosen = true;
   const Screen::Cells before = t->screen.cells();
-  PickFile(*t, "TXT", "[F2] = DOC-files");
+  const std::optional<ChosenFile> chosen = PickFile(*t, t.platform.paths.homeDir, "TXT", "[F2] = DOC-files");
   EXPECT_TRUE(views.empty());
   EXPECT_EQ(t->screen.cells(), before);
-  EXPECT_FALSE(t->fileChosen);
+  EXPECT_FALSE(chosen);
   EXPECT_EQ(t->lastKey(), keys::Esc);
 }
 
@@ -336,22 +334,22 @@ TEST_F(FilePicker, AFileGoneBeforeItIsChosenIsReportedAndTheListBuiltAgain) {
   };
   // Enter chooses the vanished a.txt; Enter closes the message; then b.txt is first; choose it.
   t.keys.Push({keys::Enter, keys::Enter, keys::Enter});
-  PickFile(*t, "TXT", "[F2] = DOC-files");
+  const std::optional<ChosenFile> chosen = PickFile(*t, t.platform.paths.homeDir, "TXT", "[F2] = DOC-files");
   ASSERT_EQ(views.size(), 3u);
   ASSERT_EQ(errorRows.size(), 1u);
   EXPECT_NE(errorRows[0].find("What happened to " + Dir() + "a.txt?"), std::string::npos) << errorRows[0];
   EXPECT_EQ(views[2].entries, (std::vector<std::string>{"b.txt", "/..", "[/]", "[~]"}));
-  EXPECT_EQ(t->fileName, Dir() + "b.txt");
-  EXPECT_TRUE(t->fileChosen);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->path, Dir() + "b.txt");
 
   // Esc on the message ends the picker.
   TestProgram again;
   again->console.InitScreen();
   again.keys.onRead = [&] { fs::remove(root_ / "b.txt"); };
   again.keys.Push({keys::F8, keys::Esc});
-  PickFile(*again, "TXT", "");
+  const std::optional<ChosenFile> chosenAgain = PickFile(*again, again.platform.paths.homeDir, "TXT", "");
   EXPECT_EQ(again->lastKey(), keys::Esc);
-  EXPECT_FALSE(again->fileChosen);
+  EXPECT_FALSE(chosenAgain);
   EXPECT_EQ(again.keys.readCount, 2);
   EXPECT_EQ(again->console.windowLevel(), 0);
 }

@@ -54,12 +54,10 @@ bool DecodeXfgFont(std::span<const std::uint8_t> file, ChessFont& font) {
   return true;
 }
 
-void LoadChosenXfgFont(Program& program) {
-  static constexpr DotFontFormat kXfg{
-      .invalidMessage = " is not a valid FontFile!",
-      .announceBeforeTest = false,
-      .sizeFor = XfgSizeFor,
-      .decode = [](std::span<const std::uint8_t> file, std::int8_t, ChessFont& font) { return DecodeXfgFont(file, font); },
-  };
-  LoadChosenDotFont(program, kXfg);
-}
+constexpr DotFontFormat kXfgFontFormat{
+    .extension = "XFG",
+    .invalidMessage = " is not a valid FontFile!",
+    .announceBeforeTest = false,
+    .sizeFor = XfgSizeFor,
+    .decode = [](std::span<const std::uint8_t> file, std::int8_t, ChessFont& font) { return DecodeXfgFont(file, font); },
+};

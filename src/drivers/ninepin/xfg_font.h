@@ -8,7 +8,7 @@
 #include "drivers/dot_font.h"
 #include "fonts/chess_font.h"
 
-struct Program;
+struct DotFontFormat;
 
 namespace xfg {
 inline constexpr int kDotsPerInchAcross = 240;
@@ -24,7 +24,5 @@ std::optional<GlyphSize> XfgSizeFor(std::uint32_t fileSize);
 // geometry. A file that is not valid leaves font untouched and gives false.
 bool DecodeXfgFont(std::span<const std::uint8_t> file, ChessFont& font);
 
-// "Load chess font" on the 9-pin printer: the file picker, then LoadChosenXfgFont.
-void LoadXfgFont(Program& program);
-// Loads the file the picker chose (fileName, fileSize) in the loading window.
-void LoadChosenXfgFont(Program& program);
+// How the loading window takes an XFG file.
+extern const DotFontFormat kXfgFontFormat;

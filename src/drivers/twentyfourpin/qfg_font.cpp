@@ -74,12 +74,10 @@ bool DecodeQfgFont(std::span<const std::uint8_t> file, std::int8_t printerType, 
   return true;
 }
 
-void LoadChosenQfgFont(Program& program) {
-  static constexpr DotFontFormat kQfg{
-      .invalidMessage = " is not a valid font file!",
-      .announceBeforeTest = true,
-      .sizeFor = QfgSizeFor,
-      .decode = DecodeQfgFont,
-  };
-  LoadChosenDotFont(program, kQfg);
-}
+constexpr DotFontFormat kQfgFontFormat{
+    .extension = "QFG",
+    .invalidMessage = " is not a valid font file!",
+    .announceBeforeTest = true,
+    .sizeFor = QfgSizeFor,
+    .decode = DecodeQfgFont,
+};

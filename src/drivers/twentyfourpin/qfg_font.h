@@ -9,7 +9,7 @@
 #include "drivers/dot_font.h"
 #include "fonts/chess_font.h"
 
-struct Program;
+struct DotFontFormat;
 
 namespace qfg {
 inline constexpr int kDotsPerInch = 180;
@@ -28,7 +28,5 @@ std::string DiagramGapCommandFor(std::int8_t printerType, int gapDots);
 // untouched and gives false.
 bool DecodeQfgFont(std::span<const std::uint8_t> file, std::int8_t printerType, ChessFont& font);
 
-// "Load chess font" on the 24-pin printers: the file picker, then LoadChosenQfgFont.
-void LoadQfgFont(Program& program);
-// Loads the file the picker chose (fileName, fileSize) in the loading window.
-void LoadChosenQfgFont(Program& program);
+// How the loading window takes a QFG file.
+extern const DotFontFormat kQfgFontFormat;

@@ -109,9 +109,8 @@ TEST_P(ShippedChessmenFont, LoadsWithTheGeometryOfItsSquares) {
   const DfgCase& c = GetParam();
   TestProgram t;
   t->parameters.printerType = LaserJet;
-  t->fileName = (std::filesystem::path(VEMTRAX_SHIPPED_FONTS) / ("BOOK" + std::to_string(c.size) + ".DFG")).string();
-  t->fileChosen = true;
-  LoadChosenLaserChessFont(*t);
+  const std::string path = (std::filesystem::path(VEMTRAX_SHIPPED_FONTS) / ("BOOK" + std::to_string(c.size) + ".DFG")).string();
+  ASSERT_EQ(LoadLaserChessFontFile(*t, *t, "", path), FontLoad::Loaded);
   const ChessFont& font = t->chessFont;
   EXPECT_EQ(font.glyphColumns, c.size);
   EXPECT_EQ(font.glyphRows, c.glyphRows);
