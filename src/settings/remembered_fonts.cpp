@@ -1,15 +1,32 @@
 #include "settings/remembered_fonts.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/file_replace.h"
+#include "platform/file_service.h"
 
 namespace {
 
 std::string FilePath(const std::string& stateDir) {
   return (std::filesystem::path(stateDir) / kRememberedFontsFileName).string();
+}
+
+// The file as written: a regular file, no longer than kMaxFileSize; anything else (a link to a
+// device, a FIFO, a huge file) is damaged and taken for none.
+std::optional<std::string> ReadFile(const std::string& stateDir) {
+  return ReadSmallFile(HostFileService(), FilePath(stateDir), kRememberedFontsMaxFileSize);
+}
+
+// The file's lines, each without its LF; a line longer than any written is left out.
+template <typename Take>
+void ForEachLine(std::string_view text, Take take) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.size() <= kRememberedFontsMaxLine) take(line);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
 }
 
 // The path of a line "FORMAT path", or nothing when the line is of another format.
@@ -22,20 +39,26 @@ std::string_view PathOfLine(std::string_view line, std::string_view format) {
 
 std::string RememberedChessFont(const std::string& stateDir, std::string_view format) {
   if (stateDir.empty()) return {};
-  std::ifstream in(FilePath(stateDir));
-  for (std::string line; std::getline(in, line);)
-    if (const std::string_view path = PathOfLine(line, format); !path.empty()) return std::string(path);
-  return {};
+  std::string path;
+  if (const auto text = ReadFile(stateDir))
+    ForEachLine(*text, [&](std::string_view line) {
+      if (path.empty()) path = PathOfLine(line, format);
+    });
+  return path;
 }
 
 bool RememberChessFont(const std::string& stateDir, std::string_view format, const std::string& path) {
   if (stateDir.empty() || path.empty() || path.find('\n') != std::string::npos) return true;
+  if (format.size() + 1 + path.size() > kRememberedFontsMaxLine) return true;
   if (RememberedChessFont(stateDir, format) == path) return true;
-  std::ostringstream kept;
-  std::ifstream in(FilePath(stateDir));
-  for (std::string line; std::getline(in, line);)
-    if (PathOfLine(line, format).empty() && !line.empty()) kept << line << '\n';
-  kept << format << ' ' << path << '\n';
-  const std::string text = kept.str();
+  const std::string added = std::string(format) + ' ' + path + '\n';
+  std::string text;
+  // The other formats' lines, as long as the file stays one that is read.
+  if (const auto old = ReadFile(stateDir))
+    ForEachLine(*old, [&](std::string_view line) {
+      if (PathOfLine(line, format).empty() && text.size() + line.size() + 1 + added.size() <= kRememberedFontsMaxFileSize)
+        text.append(line).append(1, '\n');
+    });
+  text += added;
   return ReplaceFile(FilePath(stateDir), {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
 }
