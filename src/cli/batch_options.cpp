@@ -274,7 +274,7 @@ const char* const kBatchHelp =
     "  --help               this text\n"
     "\n"
     "Exit status: 0 printed, 1 an error in the input, a font or the output (nothing\n"
-    "half-written is left), 2 a wrong command line.\n";
+    "half-written is left), 2 a wrong command line, 128 + N ended by signal N.\n";
 
 std::optional<std::string> ParseBatchOptions(const std::vector<std::string>& arguments, BatchOptions& options) {
   std::vector<std::string> inputs;

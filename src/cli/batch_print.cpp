@@ -17,6 +17,7 @@
 #include "input/reader.h"
 #include "platform/cp437.h"
 #include "platform/host_paths.h"
+#include "platform/signal_ending.h"
 #include "print/print_dialog.h"
 #include "program.h"
 #include "settings/chess_font_at_hand.h"
@@ -107,6 +108,9 @@ class BatchPrint {
     keys_.AnswerNextWithEsc();
     const ErrorText text = ErrorTextFor(code, place.lineNumber, place.fileName);
     std::string message = text.message;
+    // The run fails here (a flawed game only with --strict): a command must not see a normal
+    // end of the cut job.
+    if (!IsGameFlaw(code) || options_.strict) output_->Port(0).Cancel();
     if (IsGameFlaw(code)) {
       const ReaderState& reader = program.reader;
       std::string line = options_.input + ":" + std::to_string(place.lineNumber) + ": " +
@@ -299,6 +303,8 @@ int BatchPrintMain(const std::vector<std::string>& arguments) {
   }
   // A reader of standard output or a command that goes away must show as a write error.
   std::signal(SIGPIPE, SIG_IGN);
+  // Ended from outside, the print ends its commands and leaves no part file.
+  InstallTerminatingHandler(EndWorkAndDie);
   const bool showProgress = options.progress || ::isatty(STDERR_FILENO) == 1;
   return RunBatchPrint(options, DiscoverHostPaths(), stderr, showProgress);
 }

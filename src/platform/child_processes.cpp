@@ -15,10 +15,15 @@ static_assert(std::atomic<pid_t>::is_always_lock_free);
 
 constexpr long kPollNanoseconds = 10'000'000;
 
-bool Reaped(pid_t child) {
-  int status = 0;
-  const pid_t done = ::waitpid(child, &status, WNOHANG);
-  return done == child || (done < 0 && errno != EINTR);
+// The command itself has ended and been reaped, and none of its group is left (a script's
+// `cat | spooler` has a second process).
+bool Reaped(pid_t child, bool& leaderReaped) {
+  if (!leaderReaped) {
+    int status = 0;
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    leaderReaped = done == child || (done < 0 && errno != EINTR);
+  }
+  return leaderReaped && ::kill(-child, 0) != 0;
 }
 
 void PauseBriefly() {
@@ -29,14 +34,15 @@ void PauseBriefly() {
 template <typename Tick>
 void ReapWithinGracePeriod(pid_t child, Tick tick) {
   const long polls = kChildGracePeriod.count() * 1'000'000 / kPollNanoseconds;
+  bool leaderReaped = false;
   for (long n = 0; n < polls; ++n) {
-    if (Reaped(child)) return;
+    if (Reaped(child, leaderReaped)) return;
     tick();
     PauseBriefly();
   }
-  ::kill(child, SIGKILL);
+  ::kill(-child, SIGKILL);
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (!leaderReaped && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
 }
 
@@ -56,7 +62,8 @@ void ForgetChild(pid_t child) {
   }
 }
 
-void ReapTerminatedChild(pid_t child, const std::function<void()>& waitWhile) {
+void EndChild(pid_t child, const std::function<void()>& waitWhile) {
+  ::kill(-child, SIGTERM);
   ReapWithinGracePeriod(child, [&] {
     if (waitWhile) waitWhile();
   });
@@ -67,7 +74,7 @@ void EndChildrenNow() {
   for (auto& slot : gChildren) {
     const pid_t child = slot.exchange(0);
     if (child <= 0) continue;
-    ::kill(child, SIGTERM);
+    ::kill(-child, SIGTERM);
     ReapWithinGracePeriod(child, [] {});
   }
 }

@@ -10,3 +10,11 @@ int OpenPartFile(const std::string& path, std::string& name);
 
 // As OpenPartFile, closed again; its name, or empty with the reason in problem.
 std::string CreatePartFile(const std::string& path, std::string& problem);
+
+// The part file is in its place or removed: a signal no longer removes a file of that name.
+// A part file forgotten here is harmless (the name is gone), only its slot is taken longer.
+void ForgetPartFile(const std::string& name);
+
+// For signal handlers (async-signal-safe): removes every part file not yet put in its place
+// or forgotten, so that a run ended by a signal leaves no FILE.part-XXXXXX behind.
+void RemovePartFilesNow();

@@ -109,7 +109,8 @@ void HostPrinterPort::BeginRun() {
 
 std::uint8_t HostPrinterPort::PrintChar(std::uint8_t byte) {
   if (stopped_) return printer_status::Ok;
-  if (fd_ < 0)
+  // A command is started only when its first bytes are sent (MakeRoom), a file opened at once.
+  if (fd_ < 0 && !destination_.isCommand)
     if (const std::uint8_t status = Open(); status != printer_status::Ok) return status;
   if (heldCount_ >= kBufferSize)
     if (const std::uint8_t status = MakeRoom(); status != printer_status::Ok) return status;
@@ -121,7 +122,7 @@ std::uint8_t HostPrinterPort::PrintChar(std::uint8_t byte) {
 std::size_t HostPrinterPort::PrintChars(std::span<const std::uint8_t> bytes, std::uint8_t& status) {
   std::size_t taken = 0;
   while (taken < bytes.size()) {
-    if (heldCount_ >= kBufferSize || fd_ < 0 || stopped_) {
+    if (heldCount_ >= kBufferSize || (fd_ < 0 && !destination_.isCommand) || stopped_) {
       // The byte-wise path opens and flushes, and reports a fault for the byte it refuses.
       if ((status = PrintChar(bytes[taken])) != printer_status::Ok) return taken;
       ++taken;
@@ -140,15 +141,17 @@ std::uint8_t HostPrinterPort::Flush() {
   if ((heldCount_ == 0 && unwritten_.empty()) || stopped_) return printer_status::Ok;
   if (fd_ < 0)
     if (const std::uint8_t status = Open(); status != printer_status::Ok) return status;
-  if (const std::uint8_t status = WriteUnwritten(); status != printer_status::Ok) return status;
+  if (const std::uint8_t status = WriteUnwritten(true); status != printer_status::Ok) return status;
   return Write(true);
 }
 
-// The block is full. A file keeps its old contents until the run has shown that it gets
-// going: the start of the run (the page printers' initialisation with its font downloads) is
-// kept back until it outgrows kFileStartHold or the run flushes or ends.
+// The block is full. A file keeps its old contents, and a command is not started, until the
+// run has shown that it gets going: the start of the run (the page printers' initialisation
+// with its font downloads) is kept back until it outgrows kFileStartHold or the run flushes or
+// ends, so that a run that fails on its input at once sends nothing.
 std::uint8_t HostPrinterPort::MakeRoom() {
-  if (isRegularFile_ && written_ == 0 && unwritten_.size() + heldCount_ <= kFileStartHold) {
+  const bool holdsStart = isRegularFile_ || destination_.isCommand;
+  if (holdsStart && written_ == 0 && unwritten_.size() + heldCount_ <= kFileStartHold) {
     unwritten_.insert(unwritten_.end(), held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(heldCount_));
     heldCount_ = 0;
     return printer_status::Ok;
@@ -164,41 +167,46 @@ std::uint8_t HostPrinterPort::EmptyOldFile() {
   return printer_status::Ok;
 }
 
-// A regular file takes what it is given at once; what a fault leaves stays for the retry.
-std::uint8_t HostPrinterPort::WriteUnwritten() {
-  while (!unwritten_.empty()) {
-    if (const std::uint8_t status = EmptyOldFile(); status != printer_status::Ok) return status;
-    const ssize_t written = ::write(fd_, unwritten_.data(), unwritten_.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return Fault(StatusForError(written < 0 ? errno : ENOSPC), std::strerror(written < 0 ? errno : ENOSPC));
-    unwritten_.erase(unwritten_.begin(), unwritten_.begin() + written);
-    written_ += static_cast<std::uint64_t>(written);
-  }
-  return printer_status::Ok;
+// The start kept back; what a fault leaves stays for the retry.
+std::uint8_t HostPrinterPort::WriteUnwritten(bool waitForDestination) {
+  std::size_t count = 0;
+  const std::uint8_t status = WriteBlock({unwritten_.data(), unwritten_.size()}, waitForDestination, count);
+  unwritten_.erase(unwritten_.begin(), unwritten_.begin() + static_cast<std::ptrdiff_t>(count));
+  return status;
 }
 
 // Writes what is held; without waiting, only what the destination takes at once.
 std::uint8_t HostPrinterPort::Write(bool waitForDestination) {
+  std::size_t count = 0;
+  const std::uint8_t status = WriteBlock({held_.data(), heldCount_}, waitForDestination, count);
+  // Whatever the destination did not take moves to the front for the next write.
+  heldCount_ -= count;
+  std::memmove(held_.data(), held_.data() + count, heldCount_);
+  return status;
+}
+
+// Writes bytes, counting in written what the destination took; without waiting, only what it
+// takes at once.
+std::uint8_t HostPrinterPort::WriteBlock(std::span<const std::uint8_t> bytes, bool waitForDestination,
+                                         std::size_t& written) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point stalledSince{};
   bool stalled = false;
   int refusedInARow = 0;
-  while (heldCount_ > 0) {
+  while (written < bytes.size()) {
     if (const std::uint8_t status = EmptyOldFile(); status != printer_status::Ok) return status;
-    const ssize_t written = ::write(fd_, held_.data(), heldCount_);
-    if (written > 0) {
-      // Whatever the destination did not take moves to the front for the next write.
-      heldCount_ -= static_cast<std::size_t>(written);
-      std::memmove(held_.data(), held_.data() + written, heldCount_);
-      written_ += static_cast<std::uint64_t>(written);
+    const ssize_t took = ::write(fd_, bytes.data() + written, bytes.size() - written);
+    if (took > 0) {
+      written += static_cast<std::size_t>(took);
+      written_ += static_cast<std::uint64_t>(took);
       stalled = false;
       refusedInARow = 0;
       continue;
     }
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      if (errno == EPIPE && command_ > 0)
-        return Fault(printer_status::IoError, CommandTook(written_ + heldCount_));
+    if (took < 0 && errno == EINTR) continue;
+    if (took == 0 && isRegularFile_) return Fault(printer_status::OutOfPaper, std::strerror(ENOSPC));
+    if (took < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      if (errno == EPIPE && command_ > 0) return Fault(printer_status::IoError, CommandTook(JobBytes()));
       return Fault(StatusForError(errno), std::strerror(errno));
     }
     if (!waitForDestination) return printer_status::Ok;
@@ -231,7 +239,7 @@ void HostPrinterPort::Abandon() {
 }
 
 void HostPrinterPort::Cancel() {
-  if (fd_ >= 0 && !stopped_ && WriteUnwritten() == printer_status::Ok) Write(false);
+  if (fd_ >= 0 && !stopped_ && WriteUnwritten(false) == printer_status::Ok && unwritten_.empty()) Write(false);
   stopped_ = true;
   Abandon();
 }
@@ -363,7 +371,10 @@ std::uint8_t HostPrinterPort::StartCommand() {
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // A group of its own, so that the whole of a script (`cat | spooler`) is ended with it; nor
+  // does Ctrl-C at the terminal reach it before the program has ended it.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
   std::vector<char*> arguments;
   for (std::string& word : destination_.command) arguments.push_back(word.data());
@@ -411,7 +422,7 @@ std::uint8_t HostPrinterPort::AwaitCommandInput() {
     if (::waitpid(command_, &exit, WNOHANG) == command_) {
       ForgetChild(command_);
       command_ = -1;
-      return Fault(printer_status::IoError, CommandTook(written_));
+      return Fault(printer_status::IoError, CommandTook(JobBytes()));
     }
     if (Clock::now() - lastProgress >= stallLimit_)
       return Fault(printer_status::TimeOut, "took no byte for " + Duration(stallLimit_));
@@ -453,13 +464,14 @@ std::uint8_t HostPrinterPort::AwaitCommandExit() {
   }
 }
 
-// Ends the command before it sees the end of its input, so that a spooler does not print the
-// cut job: SIGTERM, and SIGKILL after a grace period.
+// Ends the command (its whole group) before it sees the end of its input, so that a spooler
+// does not print the cut job: SIGTERM, and SIGKILL after a grace period. The input is closed
+// only once SIGTERM is on its way.
 void HostPrinterPort::EndCommand() {
-  ::kill(command_, SIGTERM);
+  ::kill(-command_, SIGTERM);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  ReapTerminatedChild(command_, onWait_);
+  EndChild(command_, onWait_);
   command_ = -1;
 }
 

@@ -39,8 +39,8 @@ class HostPrinterPort : public PrinterPort {
   // A destination that takes no byte this long is a printer time-out.
   static constexpr std::chrono::milliseconds kStallLimit{30000};
   static constexpr std::size_t kBufferSize = 4096;
-  // What a file destination keeps back at the start of a run, so that a run that fails at once
-  // leaves the old file as it was.
+  // What a file or command destination keeps back at the start of a run, so that a run that
+  // fails at once leaves the old file as it was and starts no command.
   static constexpr std::size_t kFileStartHold = 65536;
 
   explicit HostPrinterPort(PrinterDestination destination, std::chrono::milliseconds stallLimit = kStallLimit);
@@ -70,8 +70,11 @@ class HostPrinterPort : public PrinterPort {
   std::uint8_t StartCommand();
   std::uint8_t MakeRoom();
   std::uint8_t EmptyOldFile();
-  std::uint8_t WriteUnwritten();
+  std::uint8_t WriteUnwritten(bool waitForDestination);
   std::uint8_t Write(bool waitForDestination);
+  std::uint8_t WriteBlock(std::span<const std::uint8_t> bytes, bool waitForDestination, std::size_t& written);
+  // The bytes the run has handed over so far: written, kept back or held.
+  std::uint64_t JobBytes() const { return written_ + unwritten_.size() + heldCount_; }
   std::uint8_t AwaitCommandInput();
   std::uint8_t AwaitCommandExit();
   void EndCommand();

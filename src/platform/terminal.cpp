@@ -19,8 +19,8 @@
 #include <unistd.h>
 #include <fcntl.h>
 
-#include "platform/child_processes.h"
 #include "platform/cp437.h"
+#include "platform/signal_ending.h"
 #include "platform/terminal_style.h"
 
 namespace {
@@ -37,8 +37,6 @@ struct SignalRestore {
 };
 SignalRestore gRestore;
 
-constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-
 void OnResize(int) {
   const int saved = errno;
   const char byte = 1;
@@ -48,16 +46,14 @@ void OnResize(int) {
   errno = saved;
 }
 
-// Only async-signal-safe calls: give the terminal back, end the printer commands, then die of
-// the same signal.
+// Only async-signal-safe calls: give the terminal back, end the printer commands and remove
+// the part files, then die of the same signal.
 void OnTerminate(int signal) {
   if (gRestore.resetLength > 0 && ::write(STDOUT_FILENO, gRestore.reset, gRestore.resetLength) < 0) {
     // Nothing more can be done for a terminal that refuses the bytes.
   }
   if (gRestore.haveModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.modes);
-  EndChildrenNow();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
+  EndWorkAndDie(signal);
 }
 
 void Install(int signal, void (*handler)(int)) {
@@ -110,7 +106,7 @@ bool TerminalSession::Open(std::string& reason) {
   gRestore.resizeWriteFd = resizePipe_[1];
   // Installed before curses starts, so that curses keeps its hands off these signals.
   Install(SIGWINCH, OnResize);
-  for (int signal : kTerminatingSignals) Install(signal, OnTerminate);
+  InstallTerminatingHandler(OnTerminate);
 
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
@@ -155,7 +151,7 @@ void TerminalSession::Close() {
     screen_ = nullptr;
     open_ = false;
   }
-  for (int signal : kTerminatingSignals) std::signal(signal, SIG_DFL);
+  ResetTerminatingHandlers();
   std::signal(SIGWINCH, SIG_DFL);
   gRestore.resetLength = 0;
   gRestore.resizeWriteFd = -1;

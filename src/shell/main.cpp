@@ -54,7 +54,8 @@ constexpr const char* kUsage =
     "Exit status: 0 when the program ends (by \"Quit\", or after an error that ends\n"
     "it); 1 without a terminal or when the screen cannot be set up; 2 for a wrong\n"
     "command line; 128 + N when ended by signal N. vemtrax print: 0 when the file\n"
-    "was printed, 1 for an error, 2 for a wrong command line.\n";
+    "was printed, 1 for an error, 2 for a wrong command line, 128 + N when ended by\n"
+    "signal N.\n";
 
 bool IsHelpOrVersion(std::string_view argument) { return argument == "--help" || argument == "--version"; }
 

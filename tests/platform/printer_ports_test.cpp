@@ -191,10 +191,13 @@ TEST_F(PrinterPortsTest, CommandThatEndsEarlyOrFailsIsAnIoError) {
     EXPECT_EQ(port.EndRun(), printer_status::Ok) << "after a cancel the failed command is not reported again";
   }
   for (const std::vector<std::string>& words : {std::vector<std::string>{"vemtrax-no-such-command"}, std::vector<std::string>{}}) {
+    // The command is started when the first bytes are sent, not when the first is taken.
     HostPrinterPort port(Command(words));
     port.BeginRun();
-    EXPECT_EQ(port.PrintChar('a'), printer_status::IoError);
+    EXPECT_EQ(port.PrintChar('a'), printer_status::Ok);
+    EXPECT_EQ(port.Flush(), printer_status::IoError);
     EXPECT_EQ(port.LastFault().reason, words.empty() ? "no command given" : "vemtrax-no-such-command: command not found");
+    port.Abandon();  // the fault dialog's cancel
     EXPECT_EQ(port.EndRun(), printer_status::Ok);
   }
 }
