@@ -37,34 +37,45 @@ constexpr EntryBytes MakeEntryBytes() {
 }
 constexpr EntryBytes kEntryBytes = MakeEntryBytes();
 
+// Works on copies of the reader's position, colour and piece, so that they stay in registers
+// while the squares are written; Finish hands them back to the reader.
 class EntryParser {
  public:
   EntryParser(ReaderState& state, Diagram& diagram, const Letters& letters)
-      : state_(state), line_(state.currentLine), diagram_(diagram), letters_(letters) {}
+      : state_(state), line_(state.currentLine), diagram_(diagram), at_(state.parsePosition),
+        white_(state.entryWhite), piece_(state.entryPiece) {
+    pieceOf_.fill(kNoPiece);
+    // The first of equal letters counts, as a search from pawn to king finds it.
+    for (std::size_t piece = letters.size(); piece-- > 0;)
+      pieceOf_[static_cast<unsigned char>(letters[piece])] = static_cast<std::uint8_t>(piece);
+  }
 
-  int At() const { return CharAt(line_, state_.parsePosition); }
-  bool AtLastCharacterOrBeyond() const { return state_.parsePosition + 1u >= line_.size(); }
-  void Advance() { ++state_.parsePosition; }
+  void Finish() {
+    state_.parsePosition = static_cast<std::uint8_t>(at_);
+    state_.entryWhite = white_;
+    state_.entryPiece = piece_;
+  }
+
+  int At() const { return CharAt(line_, at_); }
+  bool AtLastCharacterOrBeyond() const { return at_ + 1u >= line_.size(); }
+  void Advance() { ++at_; }
 
   // A colour letter counts only when no rank digit follows it (then it is a file: "b4").
   bool Colour() {
     const int c = At();
     const bool colour = c == kWhite || (c >= 0 && kEntryBytes.black[static_cast<std::size_t>(c)]);
-    if (!colour || IsRankDigit(CharAt(line_, state_.parsePosition + 1u))) return false;
-    state_.entryWhite = c == kWhite;
+    if (!colour || IsRankDigit(CharAt(line_, at_ + 1u))) return false;
+    white_ = c == kWhite;
     Advance();
     return true;
   }
 
   bool PieceLetter() {
     const int c = At();
-    for (std::size_t piece = 0; piece < letters_.size(); ++piece)
-      if (c == static_cast<unsigned char>(letters_[piece])) {
-        state_.entryPiece = static_cast<std::uint8_t>(piece);
-        Advance();
-        return true;
-      }
-    return false;
+    if (c < 0 || pieceOf_[static_cast<std::size_t>(c)] == kNoPiece) return false;
+    piece_ = pieceOf_[static_cast<std::size_t>(c)];
+    Advance();
+    return true;
   }
 
   bool Square() {
@@ -74,7 +85,7 @@ class EntryParser {
     const int rank = At();
     if (!IsRankDigit(rank)) return false;
     Advance();
-    SetSquare(diagram_, file - 'a', rank - '1', state_.entryWhite, state_.entryPiece);
+    SetSquare(diagram_, file - 'a', rank - '1', white_, piece_);
     return true;
   }
 
@@ -84,17 +95,20 @@ class EntryParser {
   bool AnyForm() { return FirstForm() || (PieceLetter() && Square()) || Square(); }
 
   void SkipSeparators() {
-    while (!AtLastCharacterOrBeyond() && kEntryBytes.separator[static_cast<unsigned char>(line_[state_.parsePosition])])
-      Advance();
+    while (!AtLastCharacterOrBeyond() && kEntryBytes.separator[static_cast<unsigned char>(line_[at_])]) Advance();
   }
 
  private:
   static bool IsRankDigit(int c) { return c >= '1' && c <= '8'; }
+  static constexpr std::uint8_t kNoPiece = 0xFF;
 
   ReaderState& state_;
-  const std::string& line_;
+  const std::string_view line_;
   Diagram& diagram_;
-  const Letters& letters_;
+  std::size_t at_;
+  bool white_;
+  std::uint8_t piece_;
+  std::array<std::uint8_t, 256> pieceOf_;  // each byte's piece, kNoPiece for none
 };
 
 // The letters in force for a line, or none when the Parameters letters apply.
@@ -104,7 +118,7 @@ const Letters* SwitchedLetters(std::string_view line) {
   return line_text::Contains(line, kEnglishBlackKing) ? &kEnglishLetters : &kGermanLetters;
 }
 
-bool ParseEntries(EntryParser& parser) {
+bool ParseEntriesOf(EntryParser& parser) {
   if (!parser.FirstForm()) return false;
   int entries = 1;
   parser.SkipSeparators();
@@ -114,6 +128,12 @@ bool ParseEntries(EntryParser& parser) {
     parser.SkipSeparators();
   }
   return entries > 1;
+}
+
+bool ParseEntries(EntryParser& parser) {
+  const bool parsed = ParseEntriesOf(parser);
+  parser.Finish();
+  return parsed;
 }
 
 }  // namespace
