@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "drivers/port.h"
@@ -49,4 +50,25 @@ class CommandBlock {
   PrintRun& driver_;
   std::array<char, 4096> bytes_;
   std::size_t length_ = 0;
+};
+
+// The same commands put together in a string: for those a run sends over and over, made once.
+class CommandText {
+ public:
+  CommandText& operator<<(std::string_view text) {
+    text_ += text;
+    return *this;
+  }
+  CommandText& operator<<(char byte) {
+    text_ += byte;
+    return *this;
+  }
+  CommandText& operator<<(std::int32_t value) {
+    char digits[12];
+    return *this << std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
 };

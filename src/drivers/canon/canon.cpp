@@ -20,7 +20,29 @@ constexpr int kHalfDigitDots = 15;
 constexpr int kFrameDots = 14;
 
 // CSI, the number, the final part: one cursor move or frame size.
-void Sequence(CommandBlock& out, std::int32_t number, std::string_view final) { out << canon::kCsi << number << final; }
+template <typename Out>
+void Sequence(Out& out, std::int32_t number, std::string_view final) {
+  out << canon::kCsi << number << final;
+}
+
+// The two frames of a board from its corner, ending 14 dots right of it and 14 + h below it:
+// the same for every board of a font.
+std::string FrameCommands(int h, int w) {
+  CommandText out;
+  out << canon::kOuterFrameStart;
+  Sequence(out, 8 * h + 27, canon::kDown);
+  Sequence(out, 8 * w + 27, canon::kRight);
+  out << canon::kFrameEnd;
+  Sequence(out, 8 * h + 17, canon::kUp);  // 10 dots right of and below the corner
+  Sequence(out, 8 * w + 17, canon::kLeft);
+  out << canon::kInnerFrameStart;
+  Sequence(out, 8 * h + 7, canon::kDown);
+  Sequence(out, 8 * w + 7, canon::kRight);
+  out << canon::kFrameEnd;
+  Sequence(out, 7 * h + 3, canon::kUp);
+  Sequence(out, 8 * w + 3, canon::kLeft);
+  return out.text();
+}
 
 void PositionAt(CommandBlock& out, int x, int y) { out << canon::kCsi << y << ';' << x << canon::kPosition; }
 
@@ -139,6 +161,7 @@ void PrintPageDiagramsCanon(PrintRun& driver) {
   const Parameters& p = driver.parameters;
   const bool numbered = (p.diagramNumbers && p.diagramNumberAlign == AlignCenter) || !driver.print.printText;
   const int first = queue.diagramNumber + 1 - queue.count;
+  const std::string frames = FrameCommands(h, w);
   for (int s = 0; s < queue.count; ++s) {
     const DiagramPosition at = driver.print.diagramPositions[static_cast<std::size_t>(s)];
     if (numbered) {
@@ -159,18 +182,7 @@ void PrintPageDiagramsCanon(PrintRun& driver) {
     out << canon::kChessmenFont;
     PositionAt(out, at.x, at.y);
 
-    out << canon::kOuterFrameStart;
-    Sequence(out, 8 * h + 27, canon::kDown);
-    Sequence(out, 8 * w + 27, canon::kRight);
-    out << canon::kFrameEnd;
-    Sequence(out, 8 * h + 17, canon::kUp);  // 10 dots right of and below the corner
-    Sequence(out, 8 * w + 17, canon::kLeft);
-    out << canon::kInnerFrameStart;
-    Sequence(out, 8 * h + 7, canon::kDown);
-    Sequence(out, 8 * w + 7, canon::kRight);
-    out << canon::kFrameEnd;
-    Sequence(out, 7 * h + 3, canon::kUp);  // 14 right of the corner, 14 + h below it
-    Sequence(out, 8 * w + 3, canon::kLeft);
+    out << frames;
 
     const Diagram& diagram = queue.slots[static_cast<std::size_t>(s)];
     const bool lastDiagram = s + 1 == queue.count;

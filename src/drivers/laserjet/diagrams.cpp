@@ -24,13 +24,15 @@ constexpr int kFirstRowDrop = 2;
 
 void CursorTo(CommandBlock& out, int x, int y) { out << pcl::kCursorTo << y << 'y' << x << 'X'; }
 
-void Rectangle(CommandBlock& out, int width, int height) {
+void Rectangle(CommandText& out, int width, int height) {
   out << pcl::kRectanglePrefix << width << 'a' << height << 'B' << pcl::kFillRectangle;
 }
 
-void Move(CommandBlock& out, std::string_view command, int dots, std::string_view axis) { out << command << dots << axis; }
+void Move(CommandText& out, std::string_view command, int dots, std::string_view axis) { out << command << dots << axis; }
 
-void AddFrame(CommandBlock& out, int size, int thickness) {
+// A frame's commands, the same for every board of a size.
+std::string FrameCommands(int size, int thickness) {
+  CommandText out;
   const int bar = thickness - 1;
   const int length = size - thickness;
   out << pcl::kPushPosition;
@@ -44,17 +46,14 @@ void AddFrame(CommandBlock& out, int size, int thickness) {
   Move(out, pcl::kCursorUp, bar, "Y");
   Rectangle(out, length, bar);  // bottom
   out << pcl::kPopPosition;
+  return out.text();
 }
 
 int DigitCount(int number) { return static_cast<int>(std::to_string(number).size()); }
 
 }  // namespace
 
-void DrawFrameLaserJet(PrintRun& driver, int size, int thickness) {
-  CommandBlock out(driver);
-  AddFrame(out, size, thickness);
-  out.Send();
-}
+void DrawFrameLaserJet(PrintRun& driver, int size, int thickness) { SendString(driver, FrameCommands(size, thickness)); }
 
 void PrintPageDiagramsLaserJet(PrintRun& driver) {
   DiagramQueue& queue = driver.diagramQueue;
@@ -74,6 +73,8 @@ void PrintPageDiagramsLaserJet(PrintRun& driver) {
   const Parameters& p = driver.parameters;
   const bool numbered = (p.diagramNumbers && p.diagramNumberAlign == AlignCenter) || !driver.print.printText;
   const int first = queue.diagramNumber + 1 - queue.count;
+  const std::string outerFrame = FrameCommands(8 * h + kOuterFrameExtra, kOuterBars);
+  const std::string innerFrame = FrameCommands(8 * h + kInnerFrameExtra, kInnerBars);
   // The diagrams go as blocks. A cancel before the last chessman stops them and keeps the queue;
   // one after it lets the page end as if it had come at the eject.
   CommandBlock out(driver);
@@ -95,9 +96,7 @@ void PrintPageDiagramsLaserJet(PrintRun& driver) {
     }
     out << pcl::kChessmenFont;
     CursorTo(out, at.x, at.y);
-    AddFrame(out, 8 * h + kOuterFrameExtra, kOuterBars);
-    out << pcl::kIntoInnerFrame;
-    AddFrame(out, 8 * h + kInnerFrameExtra, kInnerBars);
+    out << outerFrame << pcl::kIntoInnerFrame << innerFrame;
     out << pcl::kCursorRight << kFirstRowDrop << "x+" << (h + kFirstRowDrop) << 'Y';
 
     const Diagram& diagram = queue.slots[static_cast<std::size_t>(s)];
