@@ -21,6 +21,7 @@ struct Program : Desk, Settings, LoadedFonts, PrintRun, ReadPass {
   explicit Program(Platform& platform)
       : Desk(platform.presenter, platform.keys, platform.sound),
         PrintRun(platform.ports, faultDialog, Desk::console, Settings::parameters, *this),
+        ReadPass(*this, *this),
         platform(platform) {}
 
   // The print run refers to the desk's console and to the settings' parameters.

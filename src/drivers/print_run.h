@@ -31,7 +31,7 @@ struct PrintRun {
   bool abortFlag = false;  // set when the run is to stop: cancelled, or an error was shown
 
   PrintState print;
-  std::string fileName;  // the file being printed (or the font being loaded), named on diagram sheets
+  std::string fileName;  // the file being printed, named on diagram sheets
   PrinterStrings printerStrings;
   LineBuffers lines;
   DiagramQueue diagramQueue;
@@ -40,3 +40,14 @@ struct PrintRun {
   // DeskJet: the chessmen glyphs' raster rows as the boards send them.
   deskjet::GlyphRasterRows deskJetRasterRows;
 };
+
+// The LaserJet and the Canon place the page's diagrams after its text, at recorded positions.
+inline bool PlacesDiagramsOnPage(const Parameters& params) {
+  return params.printerType == LaserJet || params.printerType == Canon;
+}
+
+// Whether the run's pages print its diagrams (inside the text, or placed by the page printers)
+// rather than sheets of their own.
+inline bool PagesPrintDiagrams(const PrintRun& run) {
+  return (PlacesDiagramsOnPage(run.parameters) && run.print.printText) || run.print.inlineDiagrams;
+}

@@ -3,10 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "drivers/dispatch.h"
 #include "input/line_text.h"
 #include "input/reader.h"
-#include "program.h"
+#include "input/read_pass.h"
 
 namespace {
 
@@ -138,26 +137,24 @@ bool ParseEntries(EntryParser& parser) {
 
 }  // namespace
 
-// A diagram taken: count it, end the paragraph, have a full queue printed, make room for it.
-// Where pages print the diagrams (inside the text, or placed by the page printers) the queue is
-// never printed as a sheet: that would take away diagrams the pages still refer to. A diagram
+// A diagram taken: count it, end the paragraph, tell the sink it is queued, make room for it.
+// Where pages print the diagrams (inside the text, or placed by the page printers) the run
+// never prints the queue as a sheet: that would take away diagrams the pages still refer to. A diagram
 // read while all slots are taken there waits until a printed page has freed one; one that gets
 // no room in the text (pure text, or squares of a single glyph row) is on no page, so it
 // waits for nothing and the pages stay those of the text alone.
-void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotate, SideToMove side) {
-  DiagramQueue& queue = program.diagramQueue;
+void QueueDiagram(ReadPass& pass, TextSink& sink, Diagram& diagram, bool rotate, SideToMove side) {
+  DiagramQueue& queue = pass.run.diagramQueue;
   if (rotate) RotateDiagram(diagram);
   sink.DiagramRead(rotate, side);
   ++queue.diagramNumber;
-  ++program.reader.diagramsRead;
-  ShowDiagramsField(program.console, queue.diagramNumber);
-  const bool inQueue = &diagram != &program.reader.overflowDiagram;
+  ++pass.reader.diagramsRead;
+  ShowDiagramsField(pass.desk.console, queue.diagramNumber);
+  const bool inQueue = &diagram != &pass.reader.overflowDiagram;
   if (inQueue) ++queue.count;
   sink.AddText("", true);
-  const std::int8_t printer = program.parameters.printerType;
-  const bool pagePlacesDiagrams = (printer == LaserJet || printer == Canon) && program.print.printText;
-  const bool pagesPrintDiagrams = pagePlacesDiagrams || program.print.inlineDiagrams;
-  const bool roomInText = program.chessFont.glyphRows > 1 && !program.print.pureText;
+  const bool pagesPrintDiagrams = PagesPrintDiagrams(pass.run);
+  const bool roomInText = pass.run.fonts.chessFont.glyphRows > 1 && !pass.run.print.pureText;
   bool placed = inQueue;
   if (!inQueue && pagesPrintDiagrams && roomInText) {
     if (queue.count >= kQueueCapacity) sink.MakeRoomForDiagram();
@@ -166,7 +163,7 @@ void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotat
       placed = true;
     }
   }
-  if (queue.count == queue.queueLimit && !pagesPrintDiagrams) PrintQueuedDiagrams(program);
+  sink.DiagramQueued();
   // Without a slot the diagram gets no room: its mark would name another diagram's board.
   if (roomInText && (placed || !pagesPrintDiagrams)) sink.AddDiagramPlaceholder();
 }
@@ -192,25 +189,25 @@ StandardLetters StandardLettersOfDiagramLine(std::string_view line) {
   return StandardLetters::None;
 }
 
-bool TryDiagram(Program& program, TextSink& sink) {
-  ReaderState& state = program.reader;
+bool TryDiagram(ReadPass& pass, TextSink& sink) {
+  ReaderState& state = pass.reader;
   state.parsePosition = line_text::BeginsWith(state.currentLine, line_text::Caret) ? 2 : 0;
   bool found = false;
   const Letters* switched = SwitchedLetters(state.currentLine);
-  const Letters& letters = switched ? *switched : program.parameters.chessmenLetters;
+  const Letters& letters = switched ? *switched : pass.run.parameters.chessmenLetters;
 
   if (CharAt(state.currentLine, state.parsePosition) == kOpen) {
-    Diagram& diagram = NextDiagramSlot(program.diagramQueue, state);
+    Diagram& diagram = NextDiagramSlot(pass.run.diagramQueue, state);
     ClearDiagram(diagram);
     ++state.parsePosition;
     EntryParser parser(state, diagram, letters);
     if (ParseEntries(parser)) {
       found = true;
-      QueueDiagram(program, sink, diagram, line_text::EndsWith(state.currentLine, kRotate));
-      ReadNextLine(program);
+      QueueDiagram(pass, sink, diagram, line_text::EndsWith(state.currentLine, kRotate));
+      ReadNextLine(pass);
     }
   }
   if (switched)
-    while (state.currentLine.empty() && !InputExhausted(state)) ReadNextLine(program);
+    while (state.currentLine.empty() && !InputExhausted(state)) ReadNextLine(pass);
   return found;
 }

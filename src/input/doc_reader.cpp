@@ -5,7 +5,7 @@
 
 #include "input/line_text.h"
 #include "input/reader.h"
-#include "program.h"
+#include "input/read_pass.h"
 #include "ui/error_dialog.h"
 
 namespace {
@@ -51,8 +51,8 @@ char ClosingOf(char open) {
   }
 }
 
-void ReadTitle(Program& program, TextSink& sink) {
-  std::string& line = program.reader.currentLine;
+void ReadTitle(ReadPass& pass, TextSink& sink) {
+  std::string& line = pass.reader.currentLine;
   if (BeginsWith(line, line_text::Caret)) {
     DropMark(line);
     bool numbered = false;
@@ -63,7 +63,7 @@ void ReadTitle(Program& program, TextSink& sink) {
       TrimBlanks(line);
     }
   }
-  AddTitle(program, sink);
+  AddTitle(pass, sink);
 }
 
 // A bracketed block being read, line by line: its brackets and how far it has come.
@@ -74,7 +74,7 @@ struct DocBlock {
         numbered(open != '{' && open != '(' && IsNumberedStart(line)) {}
 
   void TakeText(std::string& line, TextSink& sink);
-  void ReadOn(Program& program, TextSink& sink);
+  void ReadOn(ReadPass& pass, TextSink& sink);
   void JoinNext(std::string_view line, TextSink& sink);
 
   char open;
@@ -112,14 +112,14 @@ void DocBlock::TakeText(std::string& line, TextSink& sink) {
 
 // The next line that is not empty: an empty line before it ends an open block unless a diagram
 // follows, and a numbered annotation starts a block of its own.
-void DocBlock::ReadOn(Program& program, TextSink& sink) {
-  std::string& line = program.reader.currentLine;
+void DocBlock::ReadOn(ReadPass& pass, TextSink& sink) {
+  std::string& line = pass.reader.currentLine;
   int linesRead = 0;
   do {
-    ReadNextLine(program);
+    ReadNextLine(pass);
     ++linesRead;
-  } while (line.empty() && !InputExhausted(program.reader));
-  if (!closed && !InputExhausted(program.reader) && !TryDiagram(program, sink) && linesRead > 1) closed = true;
+  } while (line.empty() && !InputExhausted(pass.reader));
+  if (!closed && !InputExhausted(pass.reader) && !TryDiagram(pass, sink) && linesRead > 1) closed = true;
   if (BeginsWith(line, '[') && !numbered && IsNumberedStart(line)) {
     closed = true;
     atStart = true;
@@ -141,10 +141,10 @@ void DocBlock::JoinNext(std::string_view line, TextSink& sink) {
 
 }  // namespace
 
-void ReadDocBlock(Program& program, TextSink& sink) {
-  ReaderState& state = program.reader;
+void ReadDocBlock(ReadPass& pass, TextSink& sink) {
+  ReaderState& state = pass.reader;
   std::string& line = state.currentLine;
-  if (TryDiagram(program, sink)) {
+  if (TryDiagram(pass, sink)) {
     state.inAnnotation = false;
     return;
   }
@@ -153,71 +153,71 @@ void ReadDocBlock(Program& program, TextSink& sink) {
 
   DocBlock block(line);
   for (;;) {
-    if (!TryDiagram(program, sink)) {
+    if (!TryDiagram(pass, sink)) {
       block.TakeText(line, sink);
       // A block closed on the file's last line is complete: there is nothing to read on to,
       // and reading would report a well-formed file as ended too early.
-      if (!block.closed || (line.empty() && !InputExhausted(state))) block.ReadOn(program, sink);
+      if (!block.closed || (line.empty() && !InputExhausted(state))) block.ReadOn(pass, sink);
     }
     block.JoinNext(line, sink);
-    if (block.closed || program.abortFlag) break;
+    if (block.closed || pass.run.abortFlag) break;
   }
 
-  if (!program.abortFlag) {
+  if (!pass.run.abortFlag) {
     if (state.inAnnotation) sink.AddText(ControlText(control::CommentClose), false);
     state.inAnnotation = false;
   }
 }
 
-void ReadDocFile(Program& program, TextSink& sink) {
-  std::string& line = program.reader.currentLine;
-  ShowInformationField(program.console, kDocInformation);
-  program.reader.gamesRead = 0;
-  do ReadNextLine(program);
-  while (line.empty() && !InputExhausted(program.reader));
+void ReadDocFile(ReadPass& pass, TextSink& sink) {
+  std::string& line = pass.reader.currentLine;
+  ShowInformationField(pass.desk.console, kDocInformation);
+  pass.reader.gamesRead = 0;
+  do ReadNextLine(pass);
+  while (line.empty() && !InputExhausted(pass.reader));
 
-  while (!StopReading(program)) {
-    ReadTitle(program, sink);
+  while (!StopReading(pass)) {
+    ReadTitle(pass, sink);
 
-    ReadNextLine(program);
-    if (program.parameters.includeSource) {
+    ReadNextLine(pass);
+    if (pass.run.parameters.includeSource) {
       if (BeginsWith(line, line_text::Caret)) DropMark(line);
       sink.AddHeading(line);
     }
-    ShowSourceField(program.console, line);
-    ReadNextLine(program);
+    ShowSourceField(pass.desk.console, line);
+    ReadNextLine(pass);
 
     bool more = true;
-    while (more && !program.abortFlag && !program.print.pageRangeDone) {
+    while (more && !pass.run.abortFlag && !pass.run.print.pageRangeDone) {
       if (BeginsWith(line, line_text::Caret) && !line_text::BeginsDiagramMark(line)) DropMark(line);
       if (line_text::BeginsWithAnyOf(line, "[(^")) {
-        ReadDocBlock(program, sink);
+        ReadDocBlock(pass, sink);
       } else {
         const std::size_t blockAt = FindBlockOpening(line);
         if (blockAt == std::string::npos) {
           sink.AddText(line, false);
-          if (InputExhausted(program.reader))
+          if (InputExhausted(pass.reader))
             line.clear();
           else
-            ReadNextLine(program);
+            ReadNextLine(pass);
         } else {
           sink.AddText(TrimmedBlanks(std::string_view(line).substr(0, blockAt)), false);
           line.erase(0, blockAt);
-          ReadDocBlock(program, sink);
+          ReadDocBlock(pass, sink);
         }
       }
       if (line.empty()) {
-        if (InputExhausted(program.reader)) {
+        if (InputExhausted(pass.reader)) {
           more = false;
         } else {
-          while (line.empty() && !InputExhausted(program.reader)) ReadNextLine(program);
+          while (line.empty() && !InputExhausted(pass.reader)) ReadNextLine(pass);
           // After an empty line only a block or a diagram goes on with the same game.
-          more = !InputExhausted(program.reader) && (BeginsWith(line, '[') || line_text::BeginsDiagramMark(line));
+          more = !InputExhausted(pass.reader) && (BeginsWith(line, '[') || line_text::BeginsDiagramMark(line));
         }
       }
     }
     sink.AddText("", true);
-    while (line.empty() && !InputExhausted(program.reader)) ReadNextLine(program);
+    while (line.empty() && !InputExhausted(pass.reader)) ReadNextLine(pass);
   }
-  ReportInputEnd(program, error_code::BadDiagram);
+  ReportInputEnd(pass, error_code::BadDiagram);
 }

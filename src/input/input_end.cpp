@@ -1,25 +1,25 @@
 // What every form reports: its errors, and the end of its input.
 #include "input/reader.h"
-#include "program.h"
+#include "input/read_pass.h"
 #include "ui/error_dialog.h"
 
 namespace {
 
-void ShowReadingError(Program& program, std::uint8_t code) {
-  ShowError(program, code, {program.lineNumber, program.fileName});
-  program.abortFlag = true;
+void ShowReadingError(ReadPass& pass, std::uint8_t code) {
+  ShowError(pass.desk, code, pass.errorPlace());
+  pass.run.abortFlag = true;
 }
 
 }  // namespace
 
-void ReportReadingError(Program& program, std::uint8_t code) {
-  if (!program.print.stopped) ShowReadingError(program, code);
+void ReportReadingError(ReadPass& pass, std::uint8_t code) {
+  if (!pass.run.print.stopped) ShowReadingError(pass, code);
 }
 
-void ReportInputEnd(Program& program, std::uint8_t noGameError) {
-  if (program.abortFlag || program.print.pageRangeDone) return;
-  if (program.reader.input.Cut())
-    ShowReadingError(program, error_code::UnexpectedEnd);
-  else if (program.reader.gamesRead == 0)
-    ShowReadingError(program, noGameError);
+void ReportInputEnd(ReadPass& pass, std::uint8_t noGameError) {
+  if (pass.run.abortFlag || pass.run.print.pageRangeDone) return;
+  if (pass.reader.input.Cut())
+    ShowReadingError(pass, error_code::UnexpectedEnd);
+  else if (pass.reader.gamesRead == 0)
+    ShowReadingError(pass, noGameError);
 }

@@ -6,7 +6,7 @@
 #include "drivers/roman8.h"
 #include "input/line_text.h"
 #include "input/reader.h"
-#include "program.h"
+#include "input/read_pass.h"
 #include "ui/error_dialog.h"
 
 namespace {
@@ -54,8 +54,8 @@ std::string_view TrimmedBlanks(std::string_view text) {
 
 bool InputExhausted(ReaderState& reader) { return reader.input.Exhausted(); }
 
-bool StopReading(Program& program) {
-  return InputExhausted(program.reader) || program.abortFlag || program.print.pageRangeDone;
+bool StopReading(ReadPass& pass) {
+  return InputExhausted(pass.reader) || pass.run.abortFlag || pass.run.print.pageRangeDone;
 }
 
 namespace {
@@ -132,16 +132,16 @@ void NormaliseLine(std::string_view raw, std::string& line) {
 
 }  // namespace
 
-void ReadNextLine(Program& program) {
-  std::string& line = program.reader.currentLine;
-  if (InputExhausted(program.reader)) {
-    ReportReadingError(program, error_code::UnexpectedEnd);
+void ReadNextLine(ReadPass& pass) {
+  std::string& line = pass.reader.currentLine;
+  if (InputExhausted(pass.reader)) {
+    ReportReadingError(pass, error_code::UnexpectedEnd);
     line.clear();
     return;
   }
-  const std::string_view raw = program.reader.input.NextLine();
-  ++program.lineNumber;
-  if (MapsBytes(program.parameters))
+  const std::string_view raw = pass.reader.input.NextLine();
+  ++pass.lineNumber;
+  if (MapsBytes(pass.run.parameters))
     NormaliseLine<true>(raw, line);
   else
     NormaliseLine<false>(raw, line);

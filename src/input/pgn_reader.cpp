@@ -18,7 +18,7 @@
 #include "input/pgn_text.h"
 #include "input/position_diagram.h"
 #include "input/reader.h"
-#include "program.h"
+#include "input/read_pass.h"
 #include "records/page_line.h"
 #include "ui/error_dialog.h"
 
@@ -136,12 +136,12 @@ struct PlayLine {
 
 class PgnReader {
  public:
-  PgnReader(Program& program, TextSink& sink, TextEncoding encoding)
-      : program_(program), sink_(sink), out_(sink), encoding_(encoding), scanner_(program.reader.input) {}
+  PgnReader(ReadPass& pass, TextSink& sink, TextEncoding encoding)
+      : pass_(pass), sink_(sink), out_(sink), encoding_(encoding), scanner_(pass.reader.input) {}
 
   void Read() {
     PgnToken token;
-    while (!program_.abortFlag && !program_.print.pageRangeDone) {
+    while (!pass_.run.abortFlag && !pass_.run.print.pageRangeDone) {
       // The commonest token, a symbol, mostly taken without a token filled and looked at.
       std::string_view symbol;
       if (scanner_.TakeSymbol(symbol)) {
@@ -173,7 +173,7 @@ class PgnReader {
       case PgnToken::Kind::Tag:
         if (token.name.empty()) break;
         if (started_) EndGame({});
-        tags_.Take(token, encoding_, program_.parameters);
+        tags_.Take(token, encoding_, pass_.run.parameters);
         break;
       default:
         if (!started_) BeginGame();
@@ -184,14 +184,14 @@ class PgnReader {
   }
 
   void ToPrintable(std::string& text, std::string_view raw) const {
-    pgn_reading::ToPrintable(text, raw, encoding_, program_.parameters);
+    pgn_reading::ToPrintable(text, raw, encoding_, pass_.run.parameters);
   }
 
   bool InMainLine() const { return lines_.size() == 1 && unfollowedDepth_ == 0; }
   PlayLine* Current() { return unfollowedDepth_ == 0 ? &lines_.back() : nullptr; }
 
   void BeginGame() {
-    ++program_.reader.gamesRead;
+    ++pass_.reader.gamesRead;
     started_ = true;
     flawed_ = false;
     annotationOpen_ = false;
@@ -203,10 +203,10 @@ class PgnReader {
     AppendPlayers(title, tags_.white, tags_.black);
     sink_.EndParagraph();
     if (!title.empty()) sink_.AddHeading(title);
-    ShowGameField(program_.console, title);
+    ShowGameField(pass_.desk.console, title);
     const std::string& source = Source();
-    if (program_.parameters.includeSource && !source.empty()) sink_.AddHeading(source);
-    ShowSourceField(program_.console, source);
+    if (pass_.run.parameters.includeSource && !source.empty()) sink_.AddHeading(source);
+    ShowSourceField(pass_.desk.console, source);
 
     std::optional<chess::Position> start = startPosition_;
     if (!tags_.fen.empty()) start = chess::Position::FromFen(tags_.fen);
@@ -304,7 +304,7 @@ class PgnReader {
     }
     // Written straight into the text as one piece: "12.Nf3", "12...Nf6" or "Nf6".
     static_assert(kMaxNumber + 3 + kMaxWord <= TextOut::kMaxPiece);
-    const Letters& letters = program_.parameters.chessmenLetters;
+    const Letters& letters = pass_.run.parameters.chessmenLetters;
     san = san.substr(0, kMaxWord);
     char* end = out_.BeginWord(numbered ? '0' : PrintedLetter(san.front(), letters));
     if (numbered) {
@@ -413,9 +413,9 @@ class PgnReader {
     PlayLine* line = Current();
     if (!line || !line->followed || line->diagramTaken) return;
     out_.Flush(false);
-    Diagram& diagram = NextDiagramSlot(program_.diagramQueue, program_.reader);
+    Diagram& diagram = NextDiagramSlot(pass_.run.diagramQueue, pass_.reader);
     diagram = DiagramOf(line->now);
-    QueueDiagram(program_, sink_, diagram, fromBlack,
+    QueueDiagram(pass_, sink_, diagram, fromBlack,
                  line->now.SideToMove() == chess::White ? SideToMove::White : SideToMove::Black);
     line->diagramTaken = true;
     line->needNumber = true;
@@ -425,10 +425,10 @@ class PgnReader {
   // its event (a study's chapter).
   void Report(std::uint8_t code, std::uint32_t line, std::string_view written) {
     const std::string& game = title_.empty() ? tags_.event : title_;
-    ReportGameFlaw(program_, {code, line, written, game, !std::exchange(flawed_, true)});
+    ReportGameFlaw(pass_, {code, line, written, game, !std::exchange(flawed_, true)});
   }
 
-  Program& program_;
+  ReadPass& pass_;
   TextSink& sink_;
   TextOut out_;
   TextEncoding encoding_;
@@ -450,11 +450,11 @@ class PgnReader {
 
 }  // namespace
 
-void ReadPgnFile(Program& program, TextSink& sink) {
-  const TextEncoding encoding = DetectEncoding(program.reader.input);
-  program.reader.gamesRead = 0;
-  PgnReader reader(program, sink, encoding);
+void ReadPgnFile(ReadPass& pass, TextSink& sink) {
+  const TextEncoding encoding = DetectEncoding(pass.reader.input);
+  pass.reader.gamesRead = 0;
+  PgnReader reader(pass, sink, encoding);
   reader.Read();
-  program.lineNumber = reader.Line();
-  ReportInputEnd(program, error_code::BadDiagram);
+  pass.lineNumber = reader.Line();
+  ReportInputEnd(pass, error_code::BadDiagram);
 }

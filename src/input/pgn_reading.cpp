@@ -1,7 +1,7 @@
 #include "input/pgn_reading.h"
 
 #include "input/reader.h"
-#include "program.h"
+#include "input/read_pass.h"
 #include "ui/error_dialog.h"
 
 namespace pgn_reading {
@@ -80,19 +80,19 @@ TextEncoding DetectEncoding(InputFile& input) {
   return detector.Result();
 }
 
-void ReportGameFlaw(Program& program, const GameFlaw& flaw) {
-  ReaderState& reader = program.reader;
-  if (!program.print.leftColumnPass) return;
+void ReportGameFlaw(ReadPass& pass, const GameFlaw& flaw) {
+  ReaderState& reader = pass.reader;
+  if (!pass.run.print.leftColumnPass) return;
   if (flaw.firstOfGame) ++reader.flawedGames;
   reader.flawWritten = flaw.written;
   reader.flawGame = flaw.game;
-  program.lineNumber = flaw.line;
-  const KeyCode keyBefore = program.console.lastKey;
-  ReportReadingError(program, flaw.code);
-  if (program.print.stopped || reader.stopAtFlaw) return;
+  pass.lineNumber = flaw.line;
+  const KeyCode keyBefore = pass.desk.console.lastKey;
+  ReportReadingError(pass, flaw.code);
+  if (pass.run.print.stopped || reader.stopAtFlaw) return;
   // An Esc that closed the dialog cancels nothing: the printers stop at an Esc as the last key.
-  program.abortFlag = false;
-  program.console.lastKey = keyBefore;
+  pass.run.abortFlag = false;
+  pass.desk.console.lastKey = keyBefore;
 }
 
 }  // namespace pgn_reading

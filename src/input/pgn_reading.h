@@ -14,7 +14,7 @@
 #include "records/diagram.h"
 #include "records/parameters.h"
 
-struct Program;
+struct ReadPass;
 
 namespace pgn_reading {
 
@@ -83,6 +83,6 @@ struct GameFlaw {
 // Shows the flaw at its line (once: not again in a right-column pass, which reads the same
 // file again) and counts its game. The reading goes on, whatever key closes the dialog,
 // unless the run is stopped or the flaw is to end it (stopAtFlaw).
-void ReportGameFlaw(Program& program, const GameFlaw& flaw);
+void ReportGameFlaw(ReadPass& pass, const GameFlaw& flaw);
 
 }  // namespace pgn_reading

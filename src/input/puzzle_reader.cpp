@@ -9,7 +9,7 @@
 #include "input/pgn_text.h"
 #include "input/position_diagram.h"
 #include "input/reader.h"
-#include "program.h"
+#include "input/read_pass.h"
 #include "ui/error_dialog.h"
 
 namespace {
@@ -20,12 +20,12 @@ std::string_view JudgementOf(int nag) { return IsMoveJudgement(nag) ? NagText(na
 
 class PuzzleReader {
  public:
-  PuzzleReader(Program& program, const std::function<void(const Puzzle&)>& take, TextEncoding encoding)
-      : program_(program), take_(take), encoding_(encoding), scanner_(program.reader.input) {}
+  PuzzleReader(ReadPass& pass, const std::function<void(const Puzzle&)>& take, TextEncoding encoding)
+      : pass_(pass), take_(take), encoding_(encoding), scanner_(pass.reader.input) {}
 
   void Read() {
     PgnToken token;
-    while (!program_.abortFlag) {
+    while (!pass_.run.abortFlag) {
       scanner_.NextToken(token);
       switch (token.kind) {
         case PgnToken::Kind::End:
@@ -34,7 +34,7 @@ class PuzzleReader {
         case PgnToken::Kind::Tag:
           if (token.name.empty()) break;
           if (started_) EndGame();
-          tags_.Take(token, encoding_, program_.parameters);
+          tags_.Take(token, encoding_, pass_.run.parameters);
           break;
         default:
           if (!started_) BeginGame();
@@ -51,7 +51,7 @@ class PuzzleReader {
     depth_ = 0;
     puzzle_ = Puzzle{};
     puzzle_.title = Title();
-    ShowGameField(program_.console, puzzle_.title);
+    ShowGameField(pass_.desk.console, puzzle_.title);
     position_ = chess::Position::Start();
     boardTaken_ = false;
     if (tags_.fen.empty()) return;
@@ -139,7 +139,7 @@ class PuzzleReader {
     if (white || out.empty()) out += std::to_string(number) + (white ? "." : "...");
     const std::size_t at = out.size();
     out.resize(at + san.size());
-    WritePrintedMove(out.data() + at, san, program_.parameters.chessmenLetters);
+    WritePrintedMove(out.data() + at, san, pass_.run.parameters.chessmenLetters);
     lastWasMove_ = true;
   }
 
@@ -172,10 +172,10 @@ class PuzzleReader {
   // The game goes on without its moves followed.
   void Report(std::uint8_t code, std::uint32_t line, const std::string& written) {
     following_ = false;
-    ReportGameFlaw(program_, {code, line, written, puzzle_.title, true});
+    ReportGameFlaw(pass_, {code, line, written, puzzle_.title, true});
   }
 
-  Program& program_;
+  ReadPass& pass_;
   const std::function<void(const Puzzle&)>& take_;
   TextEncoding encoding_;
   PgnScanner scanner_;
@@ -193,6 +193,6 @@ class PuzzleReader {
 
 }  // namespace
 
-void ReadPgnPuzzles(Program& program, const std::function<void(const Puzzle&)>& take) {
-  PuzzleReader(program, take, DetectEncoding(program.reader.input)).Read();
+void ReadPgnPuzzles(ReadPass& pass, const std::function<void(const Puzzle&)>& take) {
+  PuzzleReader(pass, take, DetectEncoding(pass.reader.input)).Read();
 }

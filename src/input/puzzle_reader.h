@@ -7,7 +7,7 @@
 
 #include "records/diagram.h"
 
-struct Program;
+struct ReadPass;
 
 struct Puzzle {
   Diagram board;          // as printed: turned when the mark asked for Black's side
@@ -21,6 +21,6 @@ struct Puzzle {
 // A solution shows at most this many moves of the side to move, with the replies between them.
 inline constexpr int kSolutionMoves = 20;
 
-// Reads program.reader.input, which the print run has opened, and hands each game to take when
+// Reads pass.reader.input, which the print run has opened, and hands each game to take when
 // it ends. Errors are reported as the PGN reader reports them; after Esc, abortFlag stops it.
-void ReadPgnPuzzles(Program& program, const std::function<void(const Puzzle&)>& take);
+void ReadPgnPuzzles(ReadPass& pass, const std::function<void(const Puzzle&)>& take);

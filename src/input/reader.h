@@ -1,7 +1,8 @@
 #pragma once
-// The readers of the two ChessBase export forms. Both read from Program::reader.input, which the
-// print run has opened or rewound, and hand what they recognise to a TextSink and to the
-// diagram queue. Failures are reported through ReportReadingError and leave abortFlag set.
+// The readers of the ChessBase export forms and of PGN. They read from the read pass's
+// reader.input, which the print run has opened or rewound, and hand what they recognise to a
+// TextSink and to the diagram queue. Failures are reported through ReportReadingError and
+// leave the run's abortFlag set.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 class Console;
 struct DiagramQueue;
 struct Parameters;
-struct Program;
+struct ReadPass;
 struct ReaderState;
 
 // Removes leading and trailing blanks (32 only; tabs stay).
@@ -22,14 +23,14 @@ std::string_view TrimmedBlanks(std::string_view text);
 
 // Reads and normalises the next line into currentLine and counts lineNumber; at the end of
 // the input it reports error 6 and leaves currentLine empty.
-void ReadNextLine(Program& program);
+void ReadNextLine(ReadPass& pass);
 bool InputExhausted(ReaderState& reader);
 // The forms read games until the input ends, an error stops the run or the page range is done.
-bool StopReading(Program& program);
+bool StopReading(ReadPass& pass);
 
 // Tries to read currentLine as a diagram line; true when a diagram was taken (the line after
 // it has then been read).
-bool TryDiagram(Program& program, TextSink& sink);
+bool TryDiagram(ReadPass& pass, TextSink& sink);
 
 // The standard chessmen letters a diagram line reads with, for the hint when it does not read
 // with the letters set.
@@ -39,9 +40,9 @@ StandardLetters StandardLettersOfDiagramLine(std::string_view line);
 // The slot where the next diagram is built: the next free one of the queue, or a spare one
 // while every slot is taken.
 Diagram& NextDiagramSlot(DiagramQueue& queue, ReaderState& reader);
-// A diagram built in NextDiagramSlot is taken: counted and shown, queued (a full queue printed
-// where sheets take the diagrams), its paragraph ended and its room given in the text.
-void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotate,
+// A diagram built in NextDiagramSlot is taken: counted and shown, queued and handed to the sink
+// (which may print a full queue as a sheet), its paragraph ended and its room given in the text.
+void QueueDiagram(ReadPass& pass, TextSink& sink, Diagram& diagram, bool rotate,
                   SideToMove side = SideToMove::Unknown);
 
 // Code page 437 text as the current printer prints it: the page printers' symbol font has its
@@ -49,30 +50,30 @@ void QueueDiagram(Program& program, TextSink& sink, Diagram& diagram, bool rotat
 void MapBytesForPrinter(const Parameters& parameters, std::string& text);
 
 // A game title, split into the players at the first "-", as a heading after an empty line.
-void AddTitle(Program& program, TextSink& sink);
+void AddTitle(ReadPass& pass, TextSink& sink);
 
 // An error of the input where the reader stands. Once the user has stopped the run the reader only
 // winds down: a block it left half read, or the input's end met on the way out, is no error
 // of the file, and nothing is reported.
-void ReportReadingError(Program& program, std::uint8_t code);
+void ReportReadingError(ReadPass& pass, std::uint8_t code);
 
 // At the end of a pass's input: a file cut while it was read is reported as ended unexpectedly,
 // one in which no game was found with noGameError, so that neither ends the run without a word.
-void ReportInputEnd(Program& program, std::uint8_t noGameError);
+void ReportInputEnd(ReadPass& pass, std::uint8_t noGameError);
 
 // TXT form.
 // The export's identification line names ChessBase or its user.
 bool HasIdentificationMark(std::string_view line);
-bool IsIdentificationHeader(Program& program);
-void ReadTxtBlock(Program& program, TextSink& sink, char close);
-void ReadTxtFile(Program& program, TextSink& sink);
+bool IsIdentificationHeader(ReadPass& pass);
+void ReadTxtBlock(ReadPass& pass, TextSink& sink, char close);
+void ReadTxtFile(ReadPass& pass, TextSink& sink);
 
 // PGN, the exchange format of today's chess programs.
-void ReadPgnFile(Program& program, TextSink& sink);
+void ReadPgnFile(ReadPass& pass, TextSink& sink);
 
 // DOC form.
-void ReadDocBlock(Program& program, TextSink& sink);
-void ReadDocFile(Program& program, TextSink& sink);
+void ReadDocBlock(ReadPass& pass, TextSink& sink);
+void ReadDocFile(ReadPass& pass, TextSink& sink);
 
 // The progress fields of the reading window (positions inside the window the print dialog
 // opened).

@@ -46,6 +46,8 @@ class TextSink {
     (void)turned;
     (void)side;
   }
+  // The diagram just read went into the queue: the run may print the queue as a sheet.
+  virtual void DiagramQueued() {}
   virtual void AddDiagramPlaceholder() = 0;
   // A diagram was read while every queue slot is taken by diagrams that pages still to be
   // printed refer to: finish pages early until printing one frees slots.

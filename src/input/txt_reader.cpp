@@ -5,7 +5,7 @@
 
 #include "input/line_text.h"
 #include "input/reader.h"
-#include "program.h"
+#include "input/read_pass.h"
 #include "ui/error_dialog.h"
 
 namespace {
@@ -31,9 +31,9 @@ char OpeningOf(char close) {
 std::string CommentOpenText() { return std::string(1, static_cast<char>(control::CommentOpen)); }
 std::string CommentCloseText() { return std::string(1, static_cast<char>(control::CommentClose)); }
 
-void SkipEmptyLines(Program& program) {
-  do ReadNextLine(program);
-  while (program.reader.currentLine.empty() && !InputExhausted(program.reader));
+void SkipEmptyLines(ReadPass& pass) {
+  do ReadNextLine(pass);
+  while (pass.reader.currentLine.empty() && !InputExhausted(pass.reader));
 }
 
 class NestingGuard {
@@ -56,21 +56,21 @@ struct BlockScan {
 
 }  // namespace
 
-void AddTitle(Program& program, TextSink& sink) {
-  const std::string& line = program.reader.currentLine;
+void AddTitle(ReadPass& pass, TextSink& sink) {
+  const std::string& line = pass.reader.currentLine;
   std::string_view white, black;
   const std::size_t dash = line.find('-');
   if (dash != std::string::npos) {
     white = TrimmedBlanks(std::string_view(line).substr(0, std::min(dash, kPlayerLength)));
     black = TrimmedBlanks(std::string_view(line).substr(dash + 1, kPlayerLength));
   }
-  ++program.reader.gamesRead;
+  ++pass.reader.gamesRead;
   sink.EndParagraph();
   if (white.empty() || black.empty())
     sink.AddHeading(line);
   else
-    sink.AddHeading(program.reader.title.assign(white).append(" - ").append(black));
-  ShowGameField(program.console, line);
+    sink.AddHeading(pass.reader.title.assign(white).append(" - ").append(black));
+  ShowGameField(pass.desk.console, line);
 }
 
 bool HasIdentificationMark(std::string_view line) {
@@ -79,30 +79,30 @@ bool HasIdentificationMark(std::string_view line) {
   return false;
 }
 
-bool IsIdentificationHeader(Program& program) {
-  std::string& line = program.reader.currentLine;
-  while (line.empty() && !InputExhausted(program.reader)) ReadNextLine(program);
+bool IsIdentificationHeader(ReadPass& pass) {
+  std::string& line = pass.reader.currentLine;
+  while (line.empty() && !InputExhausted(pass.reader)) ReadNextLine(pass);
   if (!HasIdentificationMark(line)) return false;
-  ShowInformationField(program.console, line);
+  ShowInformationField(pass.desk.console, line);
   for (int i = 0; i < kHeaderEmptyLines; ++i) {
-    ReadNextLine(program);
+    ReadNextLine(pass);
     if (!line.empty()) {
-      ReportReadingError(program, error_code::BadIdentificationHeader);
+      ReportReadingError(pass, error_code::BadIdentificationHeader);
       return false;
     }
   }
   return true;
 }
 
-void ReadTxtBlock(Program& program, TextSink& sink, char close) {
-  ReaderState& state = program.reader;
+void ReadTxtBlock(ReadPass& pass, TextSink& sink, char close) {
+  ReaderState& state = pass.reader;
   std::string& line = state.currentLine;
   const char open = OpeningOf(close);
   const NestingGuard guard(state.blockNesting);
   const bool mayNest = state.blockNesting < kMaxBlockNesting;
   BlockScan scan;
   for (;;) {
-    if (!TryDiagram(program, sink)) {
+    if (!TryDiagram(pass, sink)) {
       if (!state.inAnnotation) {
         sink.AddText(CommentOpenText(), false);
         state.inAnnotation = true;
@@ -115,7 +115,7 @@ void ReadTxtBlock(Program& program, TextSink& sink, char close) {
       } else {
         if (!scan.inside) {
           if (!BeginsWith(line, open)) {
-            ReportReadingError(program, error_code::BadDiagram);
+            ReportReadingError(pass, error_code::BadDiagram);
             return;
           }
           line.erase(0, 1);
@@ -134,61 +134,61 @@ void ReadTxtBlock(Program& program, TextSink& sink, char close) {
           sink.AddText(line, false);
         }
       }
-      ReadNextLine(program);
+      ReadNextLine(pass);
     }
 
     // Nested blocks and continuation, each tested on the line that is current by then.
-    if (mayNest && BeginsWith(line, '(') && close == ']' && !TryDiagram(program, sink)) {
+    if (mayNest && BeginsWith(line, '(') && close == ']' && !TryDiagram(pass, sink)) {
       sink.AddText("(", false);
-      ReadTxtBlock(program, sink, ')');
+      ReadTxtBlock(pass, sink, ')');
       sink.AddText(")", false);
     }
     if (mayNest && BeginsWith(line, '{') && (close == ')' || (close == '}' && scan.inside))) {
       sink.AddText("[", false);
-      ReadTxtBlock(program, sink, '}');
+      ReadTxtBlock(pass, sink, '}');
       sink.AddText("]", false);
     }
     if (scan.done && BeginsWith(line, open)) scan.done = false;
     if (!scan.inside && scan.blocks > 0 && BeginsWith(line, open)) sink.AddText(";", false);
     if (!scan.inside && !line_text::BeginsWithAnyOf(line, "[({\"")) scan.done = true;
 
-    if (scan.done || program.abortFlag) return;
+    if (scan.done || pass.run.abortFlag) return;
   }
 }
 
-void ReadTxtFile(Program& program, TextSink& sink) {
-  ReaderState& state = program.reader;
+void ReadTxtFile(ReadPass& pass, TextSink& sink) {
+  ReaderState& state = pass.reader;
   std::string& line = state.currentLine;
   state.gamesRead = 0;
 
-  ReadNextLine(program);
-  if (!IsIdentificationHeader(program)) {
-    ReportReadingError(program, error_code::HeaderNotFound);
+  ReadNextLine(pass);
+  if (!IsIdentificationHeader(pass)) {
+    ReportReadingError(pass, error_code::HeaderNotFound);
     return;
   }
-  while (!StopReading(program)) {
-    if (IsIdentificationHeader(program)) continue;
+  while (!StopReading(pass)) {
+    if (IsIdentificationHeader(pass)) continue;
 
-    AddTitle(program, sink);
-    ReadNextLine(program);
+    AddTitle(pass, sink);
+    ReadNextLine(pass);
     if (!line.empty()) {
-      ReportReadingError(program, error_code::ExpectedEmptyLine);
+      ReportReadingError(pass, error_code::ExpectedEmptyLine);
       return;
     }
-    SkipEmptyLines(program);
+    SkipEmptyLines(pass);
 
-    if (program.parameters.includeSource) sink.AddHeading(line);
-    ShowSourceField(program.console, line);
-    ReadNextLine(program);
+    if (pass.run.parameters.includeSource) sink.AddHeading(line);
+    ShowSourceField(pass.desk.console, line);
+    ReadNextLine(pass);
     if (!line.empty()) {
-      ReportReadingError(program, error_code::ExpectedEmptyLine);
+      ReportReadingError(pass, error_code::ExpectedEmptyLine);
       return;
     }
 
     // The opening line: a diagram (which has read the line after it) or a line passed over.
-    ReadNextLine(program);
-    if (!line.empty()) TryDiagram(program, sink);
-    if (!InputExhausted(state)) ReadNextLine(program);
+    ReadNextLine(pass);
+    if (!line.empty()) TryDiagram(pass, sink);
+    if (!InputExhausted(state)) ReadNextLine(pass);
     // A first notation line needs a move number and no ";"; else it is the next game's title.
     if (!line_text::Contains(line, ".") || line_text::Contains(line, ";")) continue;
 
@@ -200,23 +200,23 @@ void ReadTxtFile(Program& program, TextSink& sink) {
           sink.AddText(CommentOpenText(), false);
           state.inAnnotation = true;
         }
-        ReadTxtBlock(program, sink, ']');
+        ReadTxtBlock(pass, sink, ']');
         if (state.inAnnotation) sink.AddText(CommentCloseText(), false);
         state.inAnnotation = false;
         // The notation ends at its first empty line, also when a block stood last.
         if (line.empty()) break;
       }
       sink.AddText(line, false);
-      ReadNextLine(program);
+      ReadNextLine(pass);
     }
 
     // The result closes the game.
-    ReadNextLine(program);
-    while (line.empty() && !InputExhausted(state)) ReadNextLine(program);
+    ReadNextLine(pass);
+    while (line.empty() && !InputExhausted(state)) ReadNextLine(pass);
     sink.AddText(line, true);
 
-    if (!InputExhausted(state)) SkipEmptyLines(program);
+    if (!InputExhausted(state)) SkipEmptyLines(pass);
   }
   // Headers that no game follows.
-  ReportInputEnd(program, error_code::BadIdentificationHeader);
+  ReportInputEnd(pass, error_code::BadIdentificationHeader);
 }

@@ -7,6 +7,7 @@
 
 #include "drivers/print_run.h"
 #include "print/composition.h"
+#include "print/diagram_sheets.h"
 #include "records/page_line.h"
 
 namespace {
@@ -317,3 +318,5 @@ void MakeRoomForDiagram(PrintRun& driver, LineBuffers& lines) {
 FormatterSink::FormatterSink(PrintRun& driver, LineBuffers& lines) : driver_(driver), lines_(lines) {
   ReserveBuffers(driver.print);
 }
+
+void FormatterSink::DiagramQueued() { PrintSheetIfDue(driver_, SheetMoment::DiagramQueued); }

@@ -37,6 +37,7 @@ class FormatterSink : public TextSink {
   void EndParagraph() override { ::EndParagraph(driver_, lines_); }
   void AddDiagramPlaceholder() override { ::AddDiagramPlaceholder(driver_, lines_); }
   void MakeRoomForDiagram() override { ::MakeRoomForDiagram(driver_, lines_); }
+  void DiagramQueued() override;
 
  private:
   PrintRun& driver_;

@@ -11,6 +11,7 @@
 #include "drivers/print_run.h"
 #include "drivers/port.h"
 #include "drivers/roman8.h"
+#include "print/diagram_sheets.h"
 #include "records/page_line.h"
 
 namespace {
@@ -24,8 +25,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 void SendLineEnd(PrintRun& driver) { SendString(driver, kLineEnd); }
 
-// The LaserJet and the Canon place the page's diagrams after its text, at recorded positions.
-bool PlacesDiagramsOnPage(const Parameters& params) { return params.printerType == LaserJet || params.printerType == Canon; }
 
 int Parity(const PrintState& print) { return print.oddPage ? 1 : 0; }
 
@@ -294,8 +293,8 @@ void FinishPage(PrintRun& driver, bool endsRangeWithSheet) {
   const Parameters& params = driver.parameters;
   ++print.pageNumber;
   if (print.pageRangeOn && print.pageNumber > print.toPage) {
-    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u && !PlacesDiagramsOnPage(driver.parameters))
-      PrintQueuedDiagrams(driver, PageDrivers(driver));
+    if (endsRangeWithSheet && print.pageNumber == print.toPage + 1u)
+      PrintSheetIfDue(driver, SheetMoment::RangeEnd, PageDrivers(driver));
     print.pageRangeDone = true;
   }
   print.oddPage = !params.doubleSided || print.pageNumber % 2 == 1;

@@ -6,6 +6,7 @@
 #include "drivers/port.h"
 #include "input/reader.h"
 #include "print/composition.h"
+#include "print/diagram_sheets.h"
 #include "print/formatter.h"
 #include "print/layout.h"
 #include "print/print_stop.h"
@@ -128,7 +129,7 @@ void RunPrint(Program& program) {
     RunPuzzlePasses(program, sink);
   } else {
     RunPass(program, sink);
-    if (!program.abortFlag && program.diagramQueue.count > 0 && !print.pageRangeDone) PrintQueuedDiagrams(program);
+    PrintSheetIfDue(program, SheetMoment::InputEnd);
   }
   EndPrinterRun(program);
   stopWatch.DropTypedKeys();

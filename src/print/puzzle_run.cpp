@@ -7,6 +7,7 @@
 #include "input/reader.h"
 #include "input/text_sink.h"
 #include "print/composition.h"
+#include "print/diagram_sheets.h"
 #include "print/layout.h"
 #include "print/print_dialog.h"
 #include "print/solution_spool.h"
@@ -31,7 +32,7 @@ void QueuePuzzle(Program& program, const Puzzle& puzzle, SolutionSpool& solution
   std::string heading = std::to_string(queue.diagramNumber) + ".";  // "12. Rinck, 1917"
   if (!puzzle.title.empty()) heading += " " + puzzle.title;
   solutions.Add(heading, SolutionText(puzzle));
-  if (queue.count >= queue.queueLimit) PrintQueuedDiagrams(program);
+  PrintSheetIfDue(program, SheetMoment::DiagramQueued);
 }
 
 // The solutions are text of their own: no room and no numbers for diagrams.
@@ -60,8 +61,7 @@ void RunPuzzlePasses(Program& program, TextSink& sink) {
   InitPrinter(program);
   SolutionSpool solutions;
   ReadPgnPuzzles(program, [&](const Puzzle& puzzle) { QueuePuzzle(program, puzzle, solutions); });
-  if (program.abortFlag) return;
-  if (program.diagramQueue.count > 0) PrintQueuedDiagrams(program);
+  PrintSheetIfDue(program, SheetMoment::InputEnd);
   if (program.abortFlag || solutions.empty()) return;
   PrintSolutions(program, sink, solutions);
 }
