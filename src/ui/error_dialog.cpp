@@ -60,7 +60,14 @@ ErrorText ErrorTextFor(std::uint8_t code, std::uint32_t lineNumber, std::string_
 std::string FaultLine(const PrinterFault& fault, std::size_t width) {
   if (fault.reason.empty()) return fault.destination.substr(0, width);
   constexpr std::string_view kSeparator = ": ", kCut = "...";
-  if (fault.reason.size() + kSeparator.size() + kCut.size() >= width) return fault.reason.substr(0, width);
+  if (fault.reason.size() + kSeparator.size() + kCut.size() >= width) {
+    // A reason too long for the row: a command's name before it ("/opt/.../spool: command not
+    // found") loses its start, so that what went wrong stays; other reasons lose their end.
+    const std::size_t named = fault.reason.rfind(": ");
+    if (named != std::string::npos && fault.reason.size() - named + kCut.size() <= width)
+      return std::string(kCut) + fault.reason.substr(fault.reason.size() - (width - kCut.size()));
+    return fault.reason.substr(0, width);
+  }
   std::string destination = fault.destination;
   const std::size_t room = width - fault.reason.size() - kSeparator.size();
   if (destination.size() > room) {

@@ -78,5 +78,6 @@ class FaultDialog final : public PrinterFaults {
 };
 
 // "destination: reason" in at most width characters: the destination gives way first (a path
-// loses its start, a command its end), then the reason's end.
+// loses its start, a command its end), then a command's name at the reason's start, then the
+// reason's end.
 std::string FaultLine(const PrinterFault& fault, std::size_t width);

@@ -91,6 +91,9 @@ TEST(ErrorDialog, PrinterFaultNamesTheDestinationAndTheReasonUnderTheMessage) {
       {{"|lp -d laser -o " + std::string(40, 'o'), "exited with status 1"},
        "|lp -d laser -o " + std::string(14, 'o') + "...: exited with status 1"},
       {{"/x", std::string(70, 'r')}, std::string(55, 'r')},
+      // A long command's name in the reason gives way, not what went wrong.
+      {{"|/opt/" + std::string(50, 'p') + "/spool -P x", "/opt/" + std::string(50, 'p') + "/spool: command not found"},
+       "..." + std::string(27, 'p') + "/spool: command not found"},
   };
   for (const Case& c : cases) {
     TestProgram t;
