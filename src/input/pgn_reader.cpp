@@ -201,6 +201,7 @@ class PgnReader {
     std::string& title = title_;
     title.clear();
     AppendPlayers(title, tags_.white, tags_.black);
+    if (title.empty() && tags_.event.empty()) AppendOpening(title, tags_);
     sink_.EndParagraph();
     if (!title.empty()) sink_.AddHeading(title);
     ShowGameField(pass_.desk.console, title);
@@ -225,7 +226,8 @@ class PgnReader {
       if (!source.empty()) source.append(separator);
       source.append(part);
     };
-    if (!tags_.site.empty() && source.find(tags_.site) == std::string::npos) add(", ", tags_.site);
+    if (!tags_.site.empty() && !IsWebAddress(tags_.site) && source.find(tags_.site) == std::string::npos)
+      add(", ", tags_.site);
     if (!tags_.round.empty()) {
       add(" ", "(");
       source.append(tags_.round).append(")");

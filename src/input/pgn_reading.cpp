@@ -46,6 +46,9 @@ std::string* Tags::Field(std::string_view name) {
   if (name == "Round") return &round;
   if (name == "Date") return &date;
   if (name == "FEN") return &fen;
+  if (name == "ECO") return &eco;
+  if (name == "Opening") return &opening;
+  if (name == "Variation") return &variation;
   return nullptr;
 }
 
@@ -58,8 +61,25 @@ void Tags::Take(const PgnToken& tag, TextEncoding encoding, const Parameters& pa
 }
 
 void Tags::Clear() {
-  for (std::string* field : {&white, &black, &event, &site, &round, &date, &fen}) field->clear();
+  for (std::string* field : {&white, &black, &event, &site, &round, &date, &fen, &eco, &opening, &variation})
+    field->clear();
   fenLine = 0;
+}
+
+bool IsWebAddress(std::string_view site) {
+  return site.starts_with("https://") || site.starts_with("http://") || site.starts_with("www.");
+}
+
+void AppendOpening(std::string& title, const Tags& tags) {
+  const std::size_t start = title.size();
+  const auto add = [&](std::string_view separator, std::string_view part) {
+    if (part.empty()) return;
+    if (title.size() > start) title.append(separator);
+    title.append(part);
+  };
+  add("", tags.eco);
+  add(" ", tags.opening);
+  add(", ", tags.variation);
 }
 
 void AppendPlayers(std::string& title, std::string_view white, std::string_view black) {

@@ -54,7 +54,7 @@ void ToPrintable(std::string& text, std::string_view raw, TextEncoding encoding,
 
 // The tags that print, kept from game to game so that their buffers are reused.
 struct Tags {
-  std::string white, black, event, site, round, date, fen;
+  std::string white, black, event, site, round, date, fen, eco, opening, variation;
   std::uint32_t fenLine = 0;
 
   // Where a tag's value goes; none for the tags that print nothing.
@@ -63,6 +63,13 @@ struct Tags {
   void Take(const PgnToken& tag, TextEncoding encoding, const Parameters& parameters);
   void Clear();
 };
+
+// A Site that is the game's web address (lichess and chess.com put it there): not a source.
+bool IsWebAddress(std::string_view site);
+
+// An opening collection's game, which names no players and no event, has its opening as the
+// title: "C20 King's pawn game, Napoleon attack". Appended to title.
+void AppendOpening(std::string& title, const Tags& tags);
 
 // The players as the title of a game reads ("Anderssen - Kieseritzky"), each cut to kMaxPlayer
 // characters and trimmed, appended to title.

@@ -26,6 +26,15 @@ constexpr std::array<bool, 256> TagValueEnds() {
   return ends;
 }
 constexpr auto kTagValueEnds = TagValueEnds();
+// Whether a quote followed by the byte `next` closes a tag's value: unless a quote or a word
+// follows it at once, as in [White ""Mephisto""], where a program doubled the quotes of a
+// nickname; those quotes are part of the value.
+bool ClosesTagValue(int next) {
+  const bool word = (next >= '0' && next <= '9') || (next >= 'A' && next <= 'Z') ||
+                    (next >= 'a' && next <= 'z') || next >= 0x80;
+  return !(word || next == '"');
+}
+
 // Where the plain text of a brace comment may end: its brace, the line's end, a Ctrl-Z, a NUL.
 constexpr std::array<bool, 256> CommentEnds() {
   std::array<bool, 256> ends{};
@@ -168,7 +177,8 @@ bool PgnScanner::TakeBufferedTag(PgnToken& token) {
   const std::size_t valueFrom = at;
   while (!kTagValueEnds[static_cast<unsigned char>(bytes[at])]) ++at;
   const std::string_view value = ahead.substr(valueFrom, at - valueFrom);
-  if (!take('"')) return false;
+  // A quote inside the value, or one at the buffer's end, is left to the byte-wise reading.
+  if (!take('"') || at == ahead.size() || !ClosesTagValue(static_cast<unsigned char>(bytes[at]))) return false;
   run([](int c) { return c != ']' && InLine(c); });
   if (!take(']')) return false;
   token.kind = PgnToken::Kind::Tag;
@@ -192,12 +202,17 @@ void PgnScanner::ReadTag(PgnToken& token) {
     const auto plain = [](int c) { return c != '"' && c != '\\' && InLine(c); };
     for (;;) {
       TakeWhile(plain, &text_, kMaxTagText);
-      if (Peek() != '\\') break;
+      if (Peek() == '\\') {
+        input_.Skip(1);
+        // A backslash escapes a quote or itself; before anything else it is a plain byte.
+        AppendBounded(text_, Peek() == '"' || Peek() == '\\' ? input_.GetByte() : '\\', kMaxTagText);
+        continue;
+      }
+      if (Peek() != '"') break;
       input_.Skip(1);
-      // A backslash escapes a quote or itself; before anything else it is a plain byte.
-      AppendBounded(text_, Peek() == '"' || Peek() == '\\' ? input_.GetByte() : '\\', kMaxTagText);
+      if (ClosesTagValue(Peek())) break;
+      AppendBounded(text_, '"', kMaxTagText);
     }
-    if (Peek() == '"') input_.Skip(1);
   }
   token.text = text_;
   // Up to the closing bracket; a tag without one ends with its line.

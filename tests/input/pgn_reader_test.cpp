@@ -89,6 +89,20 @@ TEST(PgnReader, GamesReachTheFormatterAsTheTextExportsDo) {
       {"tag values with an escaped quote and with a NUL byte, a comment with a NUL byte",
        std::string("[White \"A\\\"B\"]\n[Black \"x\0y\"]\n1.e4 {a\0b} *", 41),
        "paragraph\nheading A\"B - x y\ntext: 1.e4 <[>a b<]>\n"},
+      {"a site that is the game's web address is no source",
+       "[Event \"Live Chess\"]\n[Site \"https://www.chess.com/game/live/98765432\"]\n[White \"A\"]\n\n1.e4 *\n"
+       "[Site \"www.example.org/g/1\"]\n[White \"B\"]\n\n1.d4 *\n",
+       "paragraph\nheading A\nheading Live Chess\ntext: 1.e4\nparagraph\nheading B\ntext: 1.d4\n"},
+      {"doubled quotes around a name keep it, at the end of a value too",
+       "[White \"\"Mephisto\"\"]\n[Black \"Novag \"Super\"\"]\n\n1.d4 *\n",
+       "paragraph\nheading \"Mephisto\" - Novag \"Super\"\ntext: 1.d4\n"},
+      {"an opening collection's game is headed by its opening, not where it names an event",
+       "[ECO \"C20\"]\n[Opening \"King's pawn game\"]\n\n1.e4 e5 *\n"
+       "[ECO \"C23\"]\n[Opening \"Bishop's opening\"]\n[Variation \"Philidor variation\"]\n\n1.e4 e5 2.Bc4 Bc5 *\n"
+       "[Event \"Training\"]\n[ECO \"A00\"]\n[Opening \"Polish opening\"]\n\n1.b4 *\n",
+       "paragraph\nheading C20 King's pawn game\ntext: 1.e4 e5\n"
+       "paragraph\nheading C23 Bishop's opening, Philidor variation\ntext: 1.e4 e5 2.Bc4 Bc5\n"
+       "paragraph\nheading Training\ntext: 1.b4\n"},
       {"command comments are for other programs", "1.e4 {[%clk 1:59:59]} e5 {[%csl Gd4] central} *",
        "paragraph\ntext: 1.e4 e5 <[>central<]>\n"},
   };
@@ -245,7 +259,7 @@ TEST(PgnReader, TextIsPrintedInCodePage437WhateverTheFileUses) {
 // cuts must read just the same, with the same line count.
 TEST(PgnReader, TokensCutByTheEndOfTheReadBufferReadAsAnyOther) {
   const std::string game =
-      "[Event \"Open\"]\n[White \"Sm\\\"ith\"]\n\n1. e4 {a comment\nover two lines} e5 $14 (1... c5 2. Nf3)\n"
+      "[Event \"Open\"]\n[White \"Sm\\\"ith\"]\n[Black \"\"Kid\"\"]\n\n1. e4 {a comment\nover two lines} e5 $14 (1... c5 2. Nf3)\n"
       "2. Nf3 ; the rest of the line\nNc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Qxh7 *\n";
   const auto transcript = [](const std::string& pgn) {
     ReaderRun run;
@@ -254,7 +268,7 @@ TEST(PgnReader, TokensCutByTheEndOfTheReadBufferReadAsAnyOther) {
   };
   const std::string expected = transcript(game);
   ASSERT_EQ(expected,
-            "paragraph\nheading Sm\"ith\nheading Open\nerror Line 7: This move cannot be played!\n"
+            "paragraph\nheading Sm\"ith - \"Kid\"\nheading Open\nerror Line 8: This move cannot be played!\n"
             "text: 1.e4 <[>a comment over two lines<]> 1...e5 {188} <[>(1...c5 2.Sf3)<]> 2.Sf3 "
             "<[>the rest of the line<]> 2...Sc6 3.Lb5 a6 4.La4 Sf6 5.O-O Le7 6.Dxh7\n");
   // The same with CR LF line ends, whose pairs the buffer's end may part too.
