@@ -13,6 +13,7 @@ namespace {
 // the text.
 constexpr double kBoardPadLines = 0.5;
 constexpr int kMostExtraLinesPerGap = 2;   // free lines spread over an empty line, at most
+constexpr double kFigurineEmbolden = 0.045;  // the stroke over a bold figurine, in text sizes
 
 double BaselineOffset(const PageLayout& layout) { return (layout.leading - layout.size) / 2 + 0.8 * layout.size; }
 
@@ -35,7 +36,8 @@ void DrawSetLine(cairo_t* cr, const BookFonts& fonts, const SetLine& line, doubl
     double runX = x + piece.x;
     for (const GlyphRun& run : piece.text->runs) {
       glyphs.resize(run.glyphs.size());
-      for (std::size_t i = 0; i < run.glyphs.size(); ++i) glyphs[i] = {run.glyphs[i], runX + run.x[i] * size, y};
+      for (std::size_t i = 0; i < run.glyphs.size(); ++i)
+        glyphs[i] = {run.glyphs[i], runX + run.x[i] * size, y + (run.y.empty() ? 0 : run.y[i] * size)};
       clusters.resize(run.clusters.size());
       for (std::size_t i = 0; i < run.clusters.size(); ++i) clusters[i] = {run.clusters[i].first, run.clusters[i].second};
       cairo_set_font_face(cr, fonts.Face(run.face).cairo);
@@ -43,6 +45,13 @@ void DrawSetLine(cairo_t* cr, const BookFonts& fonts, const SetLine& line, doubl
       cairo_show_text_glyphs(cr, run.utf8.data(), static_cast<int>(run.utf8.size()), glyphs.data(),
                              static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
                              static_cast<cairo_text_cluster_flags_t>(0));
+      // The sign font's figurines are drawn in thin lines even in its bold: the bold main line
+      // gets them stroked over, as heavy as the letters beside them.
+      if (run.face == BookFonts::kSignsBold) {
+        cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        cairo_set_line_width(cr, size * kFigurineEmbolden);
+        cairo_stroke(cr);
+      }
       runX += run.width * size;
     }
   }

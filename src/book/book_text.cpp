@@ -221,6 +221,9 @@ void ParagraphSetter::AddToken(std::string_view token) {
     if (end <= from) return;
     utf8_.clear();
     AppendUtf8(utf8_, std::string_view(token_).substr(from, end - from));
+    // A won game's signs with a real minus.
+    if (utf8_ == "+-") utf8_ = "+\u2212";
+    if (utf8_ == "-+") utf8_ = "\u2212+";
     const TextStyle style = StyleHere();
     AddWord(utf8_, style, inAnnotation_ || !options_.movesBold);
     lastStyle_ = style;

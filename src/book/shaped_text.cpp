@@ -2,6 +2,8 @@
 
 #include <hb.h>
 
+#include <algorithm>
+
 namespace {
 
 // Shaped pieces kept before the cache starts again: a vocabulary far larger than a book's;
@@ -20,6 +22,18 @@ char32_t NextCodePoint(std::string_view text, std::size_t at, std::size_t& lengt
   for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<std::uint8_t>(text[at + i]) & 0x3F);
   return c;
 }
+
+// Signs that fonts seldom have: the upper and the lower sign they are made of.
+struct StackedSign {
+  char32_t sign, upper, lower;
+};
+constexpr StackedSign kStackedSigns[] = {
+    {0x2A72, U'+', U'='},  // White stands slightly better
+    {0x2A71, U'=', U'+'},  // Black stands slightly better
+};
+// The stacked signs' size and where their halves stand, in ems of the text size.
+constexpr double kStackScale = 0.8;
+constexpr double kUpperRaise = 0.33, kLowerDrop = 0.07;
 
 }  // namespace
 
@@ -53,6 +67,17 @@ ShapedText TextShaper::ShapeNew(std::string_view utf8, TextStyle style) const {
   for (std::size_t at = 0, length = 0; at < utf8.size(); at += length) {
     const char32_t c = NextCodePoint(utf8, at, length);
     const bool fromSigns = IsFigurine(c) || fonts_.Face(textFace).GlyphOf(c) == 0;
+    if (fromSigns && fonts_.Face(signsFace).GlyphOf(c) == 0) {
+      GlyphRun stacked;
+      if (ComposeSign(stacked, c, utf8.substr(at, length), textFace)) {
+        finish(at);
+        shaped.width += stacked.width;
+        shaped.runs.push_back(std::move(stacked));
+        start = at + length;
+        runFace = -1;
+        continue;
+      }
+    }
     const int face = fromSigns ? signsFace : textFace;
     if (face != runFace) {
       finish(at);
@@ -62,6 +87,28 @@ ShapedText TextShaper::ShapeNew(std::string_view utf8, TextStyle style) const {
   }
   finish(utf8.size());
   return shaped;
+}
+
+bool TextShaper::ComposeSign(GlyphRun& run, char32_t c, std::string_view utf8, int faceId) const {
+  const StackedSign* stacked = nullptr;
+  for (const StackedSign& sign : kStackedSigns)
+    if (sign.sign == c) stacked = &sign;
+  if (stacked == nullptr) return false;
+  const TypeFace& face = fonts_.Face(faceId);
+  const std::uint32_t upper = face.GlyphOf(stacked->upper), lower = face.GlyphOf(stacked->lower);
+  if (upper == 0 || lower == 0) return false;
+  const double toEms = kStackScale / face.unitsPerEm;
+  const double upperWidth = hb_font_get_glyph_h_advance(face.hb, upper) * toEms;
+  const double lowerWidth = hb_font_get_glyph_h_advance(face.hb, lower) * toEms;
+  run.face = faceId;
+  run.scale = kStackScale;
+  run.width = std::max(upperWidth, lowerWidth);
+  run.glyphs = {upper, lower};
+  run.x = {static_cast<float>((run.width - upperWidth) / 2), static_cast<float>((run.width - lowerWidth) / 2)};
+  run.y = {static_cast<float>(-kUpperRaise), static_cast<float>(kLowerDrop)};
+  run.utf8.assign(utf8);
+  run.clusters = {{static_cast<int>(utf8.size()), 2}};
+  return true;
 }
 
 void TextShaper::ShapeRun(GlyphRun& run, std::string_view utf8) const {

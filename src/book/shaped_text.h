@@ -16,6 +16,7 @@ struct GlyphRun {
   double scale = 1;               // the face's size as a share of the text size
   std::vector<std::uint32_t> glyphs;
   std::vector<float> x;           // each glyph's origin from the run's start, in ems of the text size
+  std::vector<float> y;           // below the baseline, in ems; empty when every glyph is on it
   std::string utf8;
   // (bytes, glyphs) of each cluster, in order: how the glyphs map back to utf8.
   std::vector<std::pair<int, int>> clusters;
@@ -42,6 +43,9 @@ class TextShaper {
  private:
   ShapedText ShapeNew(std::string_view utf8, TextStyle style) const;
   void ShapeRun(GlyphRun& run, std::string_view utf8) const;
+  // A sign no face has, put together from two glyphs of the text face one above the other;
+  // false when c is none of those signs.
+  bool ComposeSign(GlyphRun& run, char32_t c, std::string_view utf8, int face) const;
 
   const BookFonts& fonts_;
   std::unordered_map<std::string, ShapedTextRef> cache_;

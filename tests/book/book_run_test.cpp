@@ -70,7 +70,7 @@ TEST(BookRun, ClassicsPgnAsABookPage) {
   // The moves come back as text, figurines as their characters; the comments too.
   const std::string text = book.Text();
   for (const char* expected : {"Anderssen, Adolf - Kieseritzky, Lionel", "3.\u2657c4", "\u2655h4+", "4.\u2654f1",
-                               "The Bryan counter-gambit", "23.\u2657e7#"})
+                               "The Bryan counter-gambit", "23.\u2657e7#", "11.\u2656g1!", "18.\u2657d6!!"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in\n" << text;
 
   // One bookmark per game, titled with its heading.

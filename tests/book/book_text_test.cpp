@@ -79,13 +79,14 @@ TEST(BookText, BreakRules) {
     setter.Set(c.text, 400, lines);
     EXPECT_EQ(BreakAllowedAfter(setter, c.word), c.allowed) << c.text << " after " << c.word;
   }
-  // A move is one box: nothing inside it where a line could end.
+  // A move is one box: nothing inside it where a line could end; a won game's sign takes a
+  // real minus.
   std::vector<SetLine> lines;
-  setter.Set("13.exd5 Nbxd7 O-O-O exd8=Q+", 400, lines);
+  setter.Set("13.exd5 Nbxd7 O-O-O exd8=Q+ +-", 400, lines);
   std::vector<std::string> boxes;
   for (const BreakItem& item : setter.Items())
     if (item.kind == BreakItem::Kind::Box) boxes.push_back(setter.PieceText(item.tag));
-  EXPECT_EQ(boxes, (std::vector<std::string>{"13.exd5", "\u2658bxd7", "O-O-O", "exd8=\u2655+"}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{"13.exd5", "\u2658bxd7", "O-O-O", "exd8=\u2655+", "+\u2212"}));
 }
 
 TEST(BookText, CommentsAreHyphenatedButNotTheMainLine) {
@@ -179,6 +180,17 @@ TEST(BookText, SymbolCodesAreSigns) {
   EXPECT_EQ(BookSignOf(208), "\u2192");
   EXPECT_EQ(BookSignOf(179), "\u2658");
   EXPECT_EQ(BookSignOf(0x81), "\u00FC");  // code page 437's u umlaut
+
+  // Every sign has its glyphs, in the main line's bold and in the comments' roman: from the
+  // serif, the sign font, or put together from the serif's own.
+  Type type;
+  for (int code = 177; code <= 214; ++code)
+    for (const TextStyle style : {TextStyle::Roman, TextStyle::Bold}) {
+      const ShapedTextRef shaped = type.shaper->Shape(BookSignOf(static_cast<unsigned char>(code)), style);
+      EXPECT_GT(shaped->width, 0.2) << code;
+      for (const GlyphRun& run : shaped->runs)
+        for (const std::uint32_t glyph : run.glyphs) EXPECT_NE(glyph, 0u) << "symbol code " << code << " has no glyph";
+    }
 }
 
 }  // namespace
