@@ -46,11 +46,10 @@ void DrawSetLine(cairo_t* cr, const BookFonts& fonts, const SetLine& line, doubl
                              static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
                              static_cast<cairo_text_cluster_flags_t>(0));
       // The sign font's figurines are drawn in thin lines even in its bold: the bold main line
-      // gets them stroked over, as heavy as the letters beside them.
+      // gets them drawn twice, a little apart, as heavy as the letters beside them.
       if (run.face == BookFonts::kSignsBold) {
-        cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-        cairo_set_line_width(cr, size * kFigurineEmbolden);
-        cairo_stroke(cr);
+        for (cairo_glyph_t& glyph : glyphs) glyph.x += size * kFigurineEmbolden;
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
       }
       runX += run.width * size;
     }

@@ -34,6 +34,7 @@ constexpr StackedSign kStackedSigns[] = {
 // The stacked signs' size and where their halves stand, in ems of the text size.
 constexpr double kStackScale = 0.8;
 constexpr double kUpperRaise = 0.33, kLowerDrop = 0.07;
+constexpr double kInkMargin = 0.05;  // beside a sign set by its ink, in ems
 
 }  // namespace
 
@@ -123,6 +124,9 @@ void TextShaper::ShapeRun(GlyphRun& run, std::string_view utf8) const {
   const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
   const double toEms = run.scale / face.unitsPerEm;
+  // The sign font's figurines and signs stand wide in their cells: they are set by their ink,
+  // with a narrow margin, so that "\u2658f3" reads as one word.
+  const bool byInk = run.face == BookFonts::kSignsRegular || run.face == BookFonts::kSignsBold;
   double x = 0;
   run.utf8.assign(utf8);
   run.glyphs.reserve(count);
@@ -130,6 +134,13 @@ void TextShaper::ShapeRun(GlyphRun& run, std::string_view utf8) const {
   bool monotonic = true;
   for (unsigned i = 0; i < count; ++i) {
     run.glyphs.push_back(info[i].codepoint);
+    hb_glyph_extents_t ink{};
+    if (byInk && hb_font_get_glyph_extents(face.hb, info[i].codepoint, &ink) && ink.width > 0) {
+      const double margin = kInkMargin * face.unitsPerEm;
+      run.x.push_back(static_cast<float>(x + (margin - ink.x_bearing) * toEms));
+      x += (ink.width + 2 * margin) * toEms;
+      continue;
+    }
     run.x.push_back(static_cast<float>(x + position[i].x_offset * toEms));
     x += position[i].x_advance * toEms;
     if (i > 0 && info[i].cluster < info[i - 1].cluster) monotonic = false;
