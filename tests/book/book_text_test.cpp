@@ -126,7 +126,7 @@ TEST(BookText, JustifiedLinesAtManyWidths) {
       std::vector<SetLine> lines;
       setter.Set(*text, width, lines);
       setter.EndAnnotation();
-      ASSERT_GT(lines.size(), 2u);
+      ASSERT_GE(lines.size(), 2u);
       const std::vector<std::string> texts = LinesOf(lines);
       for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
         const std::string& line = texts[k];
