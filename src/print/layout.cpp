@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "program.h"
+#include "input/read_pass.h"
 
 namespace {
 
@@ -41,20 +41,21 @@ DiagramOffset DotOffset(int columnWidth, int margin, int glyphColumns, int dotsP
 
 }  // namespace
 
-void ResetPrintPass(Program& program) {
-  PrintState& print = program.print;
-  LineBuffers& lines = program.lines;
+void ResetPrintPass(ReadPass& pass) {
+  const PrintRun& run = pass.run;
+  PrintState& print = pass.run.print;
+  LineBuffers& lines = pass.run.lines;
   print.paragraph.clear();
   lines.pendingCount = 0;
   lines.linesPending = 0;
-  lines.pageThreshold = static_cast<std::uint16_t>(program.parameters.linesPerPage + program.diagramLines);
-  print.pageNumber = program.parameters.firstPageNumber;
-  print.oddPage = !program.parameters.doubleSided || print.pageNumber % 2 == 1;
+  lines.pageThreshold = static_cast<std::uint16_t>(run.parameters.linesPerPage + run.fonts.diagramLines);
+  print.pageNumber = run.parameters.firstPageNumber;
+  print.oddPage = !run.parameters.doubleSided || print.pageNumber % 2 == 1;
   print.leftColumnDone = false;
   print.nextLineBold = true;
-  program.reader.inAnnotation = false;
-  program.reader.gamesRead = 0;
-  program.reader.diagramsRead = 0;
+  pass.reader.inAnnotation = false;
+  pass.reader.gamesRead = 0;
+  pass.reader.diagramsRead = 0;
 }
 
 void ComputeDiagramPlaces(PrintState& print, std::int8_t printer, int glyphColumns, int oddMargin, int evenMargin) {
@@ -70,17 +71,32 @@ void ComputeDiagramPlaces(PrintState& print, std::int8_t printer, int glyphColum
   }
 }
 
-void ComputePrintLayout(Parameters& p, PrintState& print, const ChessFont& font, int diagramColumns) {
+namespace {
+
+// The room of two columns without their gap.
+int TwoColumnsRoom(const Parameters& p) { return kPageColumns - p.leftMargin - p.rightMargin - p.columnDistance; }
+
+// The gap that leaves two columns an even width.
+std::uint8_t EvenColumnDistance(const Parameters& p) {
+  return static_cast<std::uint8_t>(p.columnDistance + (TwoColumnsRoom(p) % 2 != 0 ? 1 : 0));
+}
+
+}  // namespace
+
+void AdjustSettingsForRun(Parameters& p) {
+  if (p.leftMargin == 0 && p.rightMargin == 0) p.rightMargin = 1;
+  if (p.doubleColumns) p.columnDistance = EvenColumnDistance(p);
+}
+
+void ComputePrintLayout(const Parameters& p, PrintState& print, const ChessFont& font, int diagramColumns) {
   const int width = TextWidth(p);
   AlignText(p.headline, p.headlineAlign, p.pageNumberPosition == PageNumberTop, width, print.headlineText);
   AlignText(p.footline, p.footlineAlign, p.pageNumberPosition == PageNumberBottom, width, print.footlineText);
 
+  const std::uint8_t columnDistance = EvenColumnDistance(p);
   if (p.doubleColumns) {
-    int x = kPageColumns - p.leftMargin - p.rightMargin - p.columnDistance;
-    if (x % 2 != 0) {
-      p.columnDistance = static_cast<std::uint8_t>(p.columnDistance + 1);
-      --x;
-    }
+    const int room = TwoColumnsRoom(p);
+    const int x = room % 2 != 0 ? room - 1 : room;
     print.columnWidth = static_cast<std::uint16_t>(std::max(x / 2, 1));
   } else {
     print.columnWidth = static_cast<std::uint16_t>(width);
@@ -92,5 +108,5 @@ void ComputePrintLayout(Parameters& p, PrintState& print, const ChessFont& font,
   ComputeDiagramPlaces(print, p.printerType, font.glyphColumns, p.leftMargin, p.rightMargin - 1);
   print.indentText[1].assign(p.leftMargin, ' ');
   print.indentText[0].assign(static_cast<std::size_t>(std::max(p.rightMargin - 1, 0)), ' ');
-  print.columnGapText.assign(p.doubleColumns ? std::min<int>(p.columnDistance, kMaxColumnGap) : 0, ' ');
+  print.columnGapText.assign(p.doubleColumns ? std::min<int>(columnDistance, kMaxColumnGap) : 0, ' ');
 }

@@ -8,5 +8,5 @@ struct Program;
 // Opens the file and prints it; false when the file cannot be opened.
 bool RunPrintOnFile(Program& program, const std::string& path);
 
-// The run on the already opened input (Program::reader.input).
+// The run on the already opened input (the read pass's reader.input).
 void RunPrint(Program& program);

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "drivers/port.h"
-#include "program.h"
+#include "drivers/print_run.h"
 #include "ui/input_field.h"
 
 namespace {
@@ -34,8 +34,8 @@ bool AskStop(Console& console) {
 
 }  // namespace
 
-void WatchForStop(Program& program) {
-  Console& console = program.console;
+void WatchForStop(PrintRun& run) {
+  Console& console = run.console;
   if (console.lastKey == keys::Esc) return;  // cancelled already: nothing more is sent
   bool escTyped = false;
   while (const std::optional<KeyCode> key = console.PollKey())
@@ -43,16 +43,16 @@ void WatchForStop(Program& program) {
       escTyped = true;
       break;
     }
-  if (escTyped && AskStop(program.console)) StopPrinting(program);
+  if (escTyped && AskStop(run.console)) StopPrinting(run);
 }
 
-StopWatchDuringRun::StopWatchDuringRun(Program& program) : program_(program) {
-  program.console.whileWorking = [&program] { WatchForStop(program); };
+StopWatchDuringRun::StopWatchDuringRun(PrintRun& run) : run_(run) {
+  run.console.whileWorking = [&run] { WatchForStop(run); };
 }
 
-StopWatchDuringRun::~StopWatchDuringRun() { program_.console.whileWorking = nullptr; }
+StopWatchDuringRun::~StopWatchDuringRun() { run_.console.whileWorking = nullptr; }
 
 void StopWatchDuringRun::DropTypedKeys() {
-  while (program_.console.PollKey()) {
+  while (run_.console.PollKey()) {
   }
 }

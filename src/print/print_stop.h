@@ -1,15 +1,15 @@
 #pragma once
 // Stopping a print run from the keyboard: while a run works, Esc asks "Stop printing?"; Yes
 // stops it as Esc in the printer-fault dialog does. Other keys typed meanwhile are dropped.
-struct Program;
+struct PrintRun;
 
 // Looks at the keys typed since the last look; called whenever the run shows the screen.
-void WatchForStop(Program& program);
+void WatchForStop(PrintRun& run);
 
 // Watches for the stop from construction to destruction (one print run).
 class StopWatchDuringRun {
  public:
-  explicit StopWatchDuringRun(Program& program);
+  explicit StopWatchDuringRun(PrintRun& run);
   ~StopWatchDuringRun();
   // The run is over: keys typed since the last look are dropped too, not left for the menu.
   void DropTypedKeys();
@@ -17,5 +17,5 @@ class StopWatchDuringRun {
   StopWatchDuringRun& operator=(const StopWatchDuringRun&) = delete;
 
  private:
-  Program& program_;
+  PrintRun& run_;
 };

@@ -11,7 +11,7 @@
 #include "print/layout.h"
 #include "print/print_dialog.h"
 #include "print/solution_spool.h"
-#include "program.h"
+#include "input/read_pass.h"
 
 namespace {
 
@@ -21,47 +21,49 @@ std::string SolutionText(const Puzzle& puzzle) {
 }
 
 // Each game's board goes into the queue with its caption; a full queue is a sheet.
-void QueuePuzzle(Program& program, const Puzzle& puzzle, SolutionSpool& solutions) {
-  DiagramQueue& queue = program.diagramQueue;
+void QueuePuzzle(PrintRun& run, const Puzzle& puzzle, SolutionSpool& solutions) {
+  DiagramQueue& queue = run.diagramQueue;
   if (queue.count >= kQueueCapacity) return;  // a sheet that failed keeps its boards; the run ends
   queue.slots[queue.count] = puzzle.board;
   queue.captions[queue.count] = puzzle.whiteToMove ? Caption::WhiteToMove : Caption::BlackToMove;
   ++queue.count;
   ++queue.diagramNumber;
-  ShowDiagramsField(program.console, queue.diagramNumber);
+  ShowDiagramsField(run.console, queue.diagramNumber);
   std::string heading = std::to_string(queue.diagramNumber) + ".";  // "12. Rinck, 1917"
   if (!puzzle.title.empty()) heading += " " + puzzle.title;
   solutions.Add(heading, SolutionText(puzzle));
-  PrintSheetIfDue(program, SheetMoment::DiagramQueued);
+  PrintSheetIfDue(run, SheetMoment::DiagramQueued);
 }
 
 // The solutions are text of their own: no room and no numbers for diagrams.
-void PrintSolutions(Program& program, TextSink& sink, SolutionSpool& solutions) {
-  PrintState& print = program.print;
+void PrintSolutions(ReadPass& pass, TextSink& sink, SolutionSpool& solutions) {
+  PrintRun& run = pass.run;
+  PrintState& print = run.print;
   SetOutputKind(print, OutputKind::PureText);
-  program.diagramLines = 0;
-  ResetPrintPass(program);
-  ComputePrintLayout(program.parameters, print, program.chessFont, program.diagramColumns);
-  InitPrinter(program);
+  run.fonts.diagramLines = 0;
+  ResetPrintPass(pass);
+  ComputePrintLayout(run.parameters, print, run.fonts.chessFont, run.fonts.diagramColumns);
+  InitPrinter(run);
   sink.AddHeading("Solutions");
   solutions.ForEach([&](std::string_view heading, std::string_view moves) {
-    if (program.abortFlag || print.pageRangeDone) return false;
+    if (run.abortFlag || print.pageRangeDone) return false;
     sink.EndParagraph();
     sink.AddHeading(heading);
     sink.AddText(moves, true);
     return true;
   });
-  FormatRemainingPages(program, program.lines);
+  FormatRemainingPages(run, run.lines);
   SetOutputKind(print, OutputKind::Puzzles);
 }
 
 }  // namespace
 
-void RunPuzzlePasses(Program& program, TextSink& sink) {
-  InitPrinter(program);
+void RunPuzzlePasses(ReadPass& pass, TextSink& sink) {
+  PrintRun& run = pass.run;
+  InitPrinter(run);
   SolutionSpool solutions;
-  ReadPgnPuzzles(program, [&](const Puzzle& puzzle) { QueuePuzzle(program, puzzle, solutions); });
-  PrintSheetIfDue(program, SheetMoment::InputEnd);
-  if (program.abortFlag || solutions.empty()) return;
-  PrintSolutions(program, sink, solutions);
+  ReadPgnPuzzles(pass, [&](const Puzzle& puzzle) { QueuePuzzle(run, puzzle, solutions); });
+  PrintSheetIfDue(run, SheetMoment::InputEnd);
+  if (run.abortFlag || solutions.empty()) return;
+  PrintSolutions(pass, sink, solutions);
 }
