@@ -16,7 +16,9 @@
 #include "fonts/symbol_font.h"
 #include "input/reader.h"
 #include "platform/cp437.h"
+#include "platform/file_service.h"
 #include "platform/host_paths.h"
+#include "platform/part_file.h"
 #include "platform/signal_ending.h"
 #include "print/print_dialog.h"
 #include "program.h"
@@ -39,18 +41,53 @@ std::string LettersHint(std::string_view line) {
   }
 }
 
-// The size of a file that can be read, or the reason why not.
+// The size of a regular file that can be read, or the reason why not.
 std::optional<std::uint32_t> ReadableSize(const std::string& path, std::string& problem) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  struct stat info{};
-  if (file == nullptr || ::fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-    problem = file == nullptr ? std::strerror(errno) : "is a directory";
-    if (file != nullptr) std::fclose(file);
-    return std::nullopt;
-  }
-  std::fclose(file);
-  return static_cast<std::uint32_t>(info.st_size);
+  const OpenedFile file = HostFileService().Open(path, FileKind::Regular, problem);
+  if (!file) return std::nullopt;
+  return static_cast<std::uint32_t>(RegularFileSize(file.get()).value_or(0));
 }
+
+// An input that is a stream (`vemtrax print <(cat games.pgn)`, a FIFO) is read once into a
+// file of its own in the temporary directory, since the form is told from its start and a
+// two-column print or puzzles read it twice. The file goes with the print, or with a signal.
+class SpooledInput {
+ public:
+  ~SpooledInput() {
+    if (path_.empty()) return;
+    ::unlink(path_.c_str());
+    ForgetPartFile(path_);
+  }
+  // The path to read for input: input itself when it is a regular file, else the copy; empty
+  // with the reason in problem when it cannot be read.
+  std::string PathFor(const std::string& input, std::string& problem) {
+    const OpenedFile file = HostFileService().Open(input, FileKind::RegularOrStream, problem);
+    if (!file) return {};
+    if (RegularFileSize(file.get())) return input;
+    const char* temporary = std::getenv("TMPDIR");
+    const int fd = OpenPartFile(std::string(temporary && *temporary ? temporary : "/tmp") + "/vemtrax-input", path_);
+    if (fd < 0) {
+      problem = std::string("cannot copy the stream: ") + std::strerror(errno);
+      path_.clear();
+      return {};
+    }
+    std::vector<char> block(1 << 16);
+    bool copied = true;
+    for (std::size_t got; copied && (got = std::fread(block.data(), 1, block.size(), file.get())) > 0;) {
+      for (std::size_t done = 0; copied && done < got;) {
+        const ssize_t written = ::write(fd, block.data() + done, got - done);
+        copied = written > 0 || (written < 0 && errno == EINTR);
+        if (written > 0) done += static_cast<std::size_t>(written);
+      }
+    }
+    if (std::ferror(file.get()) || !copied) problem = std::strerror(errno);
+    ::close(fd);
+    return problem.empty() ? path_ : std::string();
+  }
+
+ private:
+  std::string path_;
+};
 
 // One print from the command line: the program context on batch services, the errors it
 // reports, and what it has printed.
@@ -229,15 +266,17 @@ class BatchPrint {
   bool ChooseInput() {
     Program& program = *program_;
     std::string problem;
-    const std::optional<std::uint32_t> size = ReadableSize(options_.input, problem);
+    const std::string input = spooledInput_.PathFor(options_.input, problem);
+    if (input.empty()) return Refuse(options_.input + ": " + problem);
+    const std::optional<std::uint32_t> size = ReadableSize(input, problem);
     if (!size) return Refuse(options_.input + ": " + problem);
-    if (output_->WouldReplace(options_.input)) return Refuse(output_->Name() + ": would replace the file to print");
+    if (output_->WouldReplace(input)) return Refuse(output_->Name() + ": would replace the file to print");
     inputSize_ = *size;
-    program.parameters.inputIsTxt = options_.form ? *options_.form : InputFormOf(options_.input);
+    program.parameters.inputIsTxt = options_.form ? *options_.form : InputFormOf(input);
     // As the Print dialog offers puzzles only for PGN files.
     if (outputKind_ == OutputKind::Puzzles && program.parameters.inputIsTxt != InputPgn)
       return Refuse(options_.input + ": puzzles are printed from PGN files only");
-    program.fileName = options_.input;
+    program.fileName = input;
     program.fileChosen = true;
     return true;
   }
@@ -283,6 +322,7 @@ class BatchPrint {
   OutputKind outputKind_ = OutputKind::PureText;
   unsigned pages_ = 0;
   std::uint64_t inputSize_ = 0;
+  SpooledInput spooledInput_;
 };
 
 }  // namespace

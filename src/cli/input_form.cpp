@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "input/reader.h"
+#include "platform/file_service.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ InputForm InputFormOfText(std::string_view head) {
 
 InputForm InputFormOf(const std::string& path) {
   std::vector<char> head(kHeadBytes);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return InputDoc;
-  head.resize(std::fread(head.data(), 1, head.size(), file));
-  std::fclose(file);
+  std::string problem;
+  const OpenedFile file = HostFileService().Open(path, FileKind::Regular, problem);
+  if (!file) return InputDoc;
+  head.resize(std::fread(head.data(), 1, head.size(), file.get()));
   return InputFormOfText(std::string_view(head.data(), head.size()));
 }

@@ -18,9 +18,10 @@ std::string DiagramSizeText(double widthInches, double heightInches) {
   return text;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFontFile(const std::string& path, std::uint32_t expectedSize) {
-  // Close-on-exec ("e"), as every file the program opens.
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rbe"), &std::fclose);
+std::optional<std::vector<std::uint8_t>> ReadFontFile(const std::string& path, std::uint32_t expectedSize,
+                                                      const FileService& files) {
+  std::string problem;
+  const OpenedFile file = files.Open(path, FileKind::Regular, problem);
   if (!file) return std::nullopt;
   // One byte more than expected tells a file that has grown.
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(expectedSize) + 1);

@@ -11,6 +11,8 @@
 
 #include "fonts/chess_font.h"
 
+#include "platform/file_service.h"
+
 namespace dot_font {
 // A stored byte is the glyph byte XOR (kScrambleBase - k), k = 1..N its place in the row.
 inline constexpr std::uint8_t kScrambleBase = 0xB7;
@@ -48,6 +50,7 @@ struct DotPrinter {
 };
 void SetDotFontGeometry(ChessFont& font, int widthDots, int heightDots, const DotPrinter& printer);
 
-// The whole file, or nothing when it cannot be opened or read in full, or has changed its size
-// since it was chosen.
-std::optional<std::vector<std::uint8_t>> ReadFontFile(const std::string& path, std::uint32_t expectedSize);
+// The whole file, or nothing when it cannot be opened (or is no regular file) or read in full,
+// or has changed its size since it was chosen.
+std::optional<std::vector<std::uint8_t>> ReadFontFile(const std::string& path, std::uint32_t expectedSize,
+                                                      const FileService& files = HostFileService());

@@ -13,6 +13,7 @@
 #include "fonts/pk_decoder.h"
 #include "fonts/symbol_font.h"
 #include "platform/cp437.h"
+#include "platform/file_service.h"
 #include "ui/desk.h"
 #include "records/parameters.h"
 #include "ui/error_dialog.h"
@@ -34,19 +35,13 @@ struct FilePicker {
 constexpr FilePicker kSymbolFontPicker{"DPK", "Select ChessBase-symbolfont"};
 constexpr FilePicker kChessFontPicker{"DFG", "Select chessmen-font"};
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// A directory opens on this host but cannot be read as a font: it counts as missing.
-FileHandle OpenForReading(const std::string& path, std::int64_t& size) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return nullptr;
-  FileHandle file(std::fopen(path.c_str(), "rbe"));  // close-on-exec
-  if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return nullptr;
-  size = ftello(file.get());
-  if (size < 0 || fseeko(file.get(), 0, SEEK_SET) != 0) return nullptr;
+// Only a regular file can be a font: a directory, a FIFO or a device counts as missing.
+OpenedFile OpenForReading(const std::string& path, std::int64_t& size) {
+  std::string problem;
+  OpenedFile file = HostFileService().Open(path, FileKind::Regular, problem);
+  const std::optional<std::uint64_t> length = RegularFileSize(file.get());
+  if (!file || !length) return nullptr;
+  size = static_cast<std::int64_t>(*length);
   return file;
 }
 
@@ -83,7 +78,7 @@ PackedFontLoad LoadPackedFont(Desk& desk, LoadedFonts& loaded, const std::string
   ClearFontSlot(fonts, slot);
 
   std::int64_t size = 0;
-  FileHandle file;
+  OpenedFile file;
   while (!(file = OpenForReading(path, size))) {
     ShowError(desk, slot == kSymbolFontSlot ? error_code::SymbolFontMissing : error_code::FileMissing, {.fileName = path});
     const FilePicker& picker = slot == kSymbolFontSlot ? kSymbolFontPicker : kChessFontPicker;

@@ -14,13 +14,11 @@ constexpr int kLineFeed = 10;
 // And the NUL after the bytes ahead.
 InputFile::InputFile() : buffer_(kBufferSize + 1) { lineParts_.reserve(kMaxLineLength); }
 
-bool InputFile::Open(const std::string& path) {
+bool InputFile::Open(const std::string& path, const FileService& files) {
   Close();
-  // Close-on-exec ("e"): a printer command started during the run must not inherit it.
-  file_.reset(std::fopen(path.c_str(), "rbe"));
-  struct stat status {};
-  if (file_ && fstat(fileno(file_.get()), &status) == 0 && S_ISREG(status.st_mode))
-    openedSize_ = static_cast<std::uint64_t>(status.st_size);
+  std::string problem;
+  file_ = files.Open(path, FileKind::Regular, problem);
+  openedSize_ = RegularFileSize(file_.get()).value_or(0);
   return IsOpen();
 }
 

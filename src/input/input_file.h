@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_service.h"
+
 class InputFile {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -16,8 +18,9 @@ class InputFile {
 
   InputFile();
 
-  // False when the file cannot be opened; a file already open is closed first.
-  bool Open(const std::string& path);
+  // False when the file cannot be opened or is no regular file (a stream is copied to one
+  // first, since a second pass reads it again); a file already open is closed first.
+  bool Open(const std::string& path, const FileService& files = HostFileService());
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
   // Back to the first byte, for another pass over the same file.
@@ -55,16 +58,13 @@ class InputFile {
   }
 
  private:
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
   // The next byte without taking it; -1 at the physical end.
   int Peek();
   // Back to the state before the first byte is read.
   void Restart();
   bool Fill();
 
-  std::unique_ptr<std::FILE, Closer> file_;
+  OpenedFile file_;
   std::vector<std::uint8_t> buffer_;
   std::string lineParts_;  // a line that the end of the buffer cuts, put together
   std::size_t position_ = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 
 #include "platform/file_replace.h"
 
@@ -127,12 +127,12 @@ std::string LocateParameterFile(const std::string& programPath, const std::strin
   return fs::exists(besideProgram, ec) ? besideProgram : configFile;
 }
 
-ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ParameterLoad::Missing;
+ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters, const FileService& files) {
+  std::string problem;
+  const OpenedFile file = files.Open(path, FileKind::Regular, problem);
+  if (!file) return ParameterLoad::Missing;
   Parameters::Record record{};
-  in.read(reinterpret_cast<char*>(record.data()), record.size());
-  if (in.gcount() != static_cast<std::streamsize>(record.size())) return ParameterLoad::TooShort;
+  if (std::fread(record.data(), 1, record.size(), file.get()) != record.size()) return ParameterLoad::TooShort;
   parameters = Parameters::FromRecord(record);
   // A model below the list would leave the program without a driver while the Options dialog
   // shows the first one; above it, the last one is taken.

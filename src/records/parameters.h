@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_service.h"
+
 inline constexpr int kParameterRecordSize = 157;
 inline constexpr int kParameterTextSize = 64;  // headline and footline: length byte + 64 bytes
 inline constexpr const char* kDefaultFootline = "Output of Vemtrax 1.26";
@@ -80,8 +82,10 @@ std::string PrintableSettingText(std::string_view text);
 std::string LocateParameterFile(const std::string& programPath, const std::string& configDir);
 
 enum class ParameterLoad { Missing, Loaded, TooShort };
-// Reads the record at path into parameters; a short or unreadable file leaves the defaults.
-ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters);
+// Reads the record at path into parameters; a short or unreadable file leaves the defaults, and
+// what is no regular file (a FIFO, a device) is taken for none.
+ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters,
+                                const FileService& files = HostFileService());
 // Replaces the file (creating its directory) with the record; false on any failure, and the
 // file is then as it was.
 bool WriteParameterFile(const std::string& path, const Parameters& parameters);
