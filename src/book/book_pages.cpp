@@ -101,7 +101,7 @@ void BookPages::AddBoard(const BookBoard& board) {
   pending_.push_back(std::move(block));
 }
 
-BookPages::ColumnPlan BookPages::PlanColumn(int capacity, bool final) const {
+BookPages::ColumnPlan BookPages::PlanColumn(int capacity, bool final, bool mayDefer) const {
   ColumnPlan plan;
   int used = 0;
   const int n = static_cast<int>(pending_.size());
@@ -134,7 +134,7 @@ BookPages::ColumnPlan BookPages::PlanColumn(int capacity, bool final) const {
       } else {
         const int before = plan.taken.empty() ? -1 : plan.taken.back();
         const bool afterHeading = before >= 0 && pending_[static_cast<std::size_t>(before)].kind == Block::Kind::Heading;
-        if (afterHeading || plan.deferred >= 0 || used + 2 > capacity) break;
+        if (!mayDefer || afterHeading || plan.deferred >= 0 || used + 2 > capacity) break;
         // The board moves on; its reference stands where it would have been.
         plan.deferred = i;
         plan.referenceLine = used;
@@ -243,6 +243,11 @@ void BookPages::BeginPageIfNeeded() {
 
 void BookPages::ComposeColumn(bool final) {
   const ColumnPlan plan = PlanColumn(layout_.linesPerColumn, final);
+  if (plan.taken.empty() && plan.deferred < 0) {  // empty lines only: they start no column
+    pending_.erase(pending_.begin(), pending_.begin() + plan.consumedEnd);
+    pendingLines_ -= plan.consumedEnd;
+    return;
+  }
   TakeColumn(plan, !final);
   if (++column_ == layout_.columns) EndPage();
 }
@@ -254,12 +259,14 @@ void BookPages::ComposeBalancedPage() {
   const std::deque<Block> saved = pending_;
   const int savedLines = pendingLines_;
   for (int left = (total + 1) / 2; left < capacity; ++left) {
-    const ColumnPlan plan = PlanColumn(left, true);
+    // A balanced page keeps its boards in place: the left column ends before one that does
+    // not fit.
+    const ColumnPlan plan = PlanColumn(left, true, false);
     // The right column's trial runs on what the left one leaves.
     std::deque<Block> rest(pending_.begin() + plan.consumedEnd, pending_.end());
     if (plan.deferred >= 0) rest.push_front(pending_[static_cast<std::size_t>(plan.deferred)]);
     std::swap(rest, pending_);
-    const ColumnPlan right = PlanColumn(capacity, true);
+    const ColumnPlan right = PlanColumn(capacity, true, false);
     const bool fits = right.deferred < 0 && right.consumedEnd == static_cast<int>(pending_.size());
     std::swap(rest, pending_);
     if (fits) {
@@ -274,6 +281,11 @@ void BookPages::ComposeBalancedPage() {
 }
 
 void BookPages::Finish() {
+  // Empty lines at the end start no page.
+  while (!pending_.empty() && pending_.back().kind == Block::Kind::Empty) {
+    pending_.pop_back();
+    --pendingLines_;
+  }
   while (!pending_.empty() && !rangeDone_) {
     if (layout_.columns == 2 && column_ == 0 && pendingLines_ <= 2 * layout_.linesPerColumn)
       ComposeBalancedPage();
@@ -348,6 +360,16 @@ void BookPages::DrawDecoration(cairo_t* cr) {
     cairo_stroke(cr);
   }
 }
+
+void BookPages::DecorateOtherPage(cairo_t* cr) {
+  DrawDecoration(cr);
+  ++pagesDrawn_;
+  ++pageNumber_;
+}
+
+double BookPages::BodyLeft() const { return layout_.doubleSided && pageNumber_ % 2 == 0 ? layout_.outer : layout_.inner; }
+double BookPages::BodyTopOfPage() const { return BodyTop(layout_); }
+double BookPages::BodyHeight() const { return layout_.linesPerColumn * layout_.leading; }
 
 void BookPages::EndPage() {
   if (page_ != nullptr) {

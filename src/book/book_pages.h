@@ -62,6 +62,14 @@ class BookPages {
   // Composes and draws what is left.
   void Finish();
 
+  // A page drawn by someone else (a puzzle sheet) takes the next page number and gets the
+  // headline, footline and number of the pages.
+  void DecorateOtherPage(cairo_t* cr);
+  // The page inside the margins and the decoration, as a sheet of boards fills it.
+  double BodyLeft() const;
+  double BodyTopOfPage() const;
+  double BodyHeight() const;
+
   // Every page of the range is drawn: reading may stop.
   bool RangeDone() const { return rangeDone_; }
   int PagesDrawn() const { return pagesDrawn_; }
@@ -90,7 +98,7 @@ class BookPages {
   };
 
   int PendingLines() const;
-  ColumnPlan PlanColumn(int capacity, bool final) const;
+  ColumnPlan PlanColumn(int capacity, bool final, bool mayDefer = true) const;
   void TakeColumn(const ColumnPlan& plan, bool spread);
   void ComposeColumn(bool final);
   void ComposeBalancedPage();

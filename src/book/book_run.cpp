@@ -9,6 +9,7 @@
 #include "book/book_pages.h"
 #include "book/book_text.h"
 #include "book/hyphenation.h"
+#include "book/puzzle_sheet.h"
 #include "book/shaped_text.h"
 #include "input/puzzle_reader.h"
 #include "input/reader.h"
@@ -56,15 +57,17 @@ SideToMove SideAfterText(std::string_view text) {
 // centred, each diagram becomes a board after its move.
 class BookSink final : public TextSink {
  public:
-  BookSink(Program& program, ParagraphSetter& setter, BookPages& pages, double width, bool boards)
-      : program_(program), setter_(setter), pages_(pages), width_(width), boards_(boards) {}
+  // Without text only the boards are set ("diagrams"); without boards only the text.
+  BookSink(Program& program, ParagraphSetter& setter, BookPages& pages, double width, bool text, bool boards)
+      : program_(program), setter_(setter), pages_(pages), width_(width), text_(text), boards_(boards) {}
 
   void AddHeading(std::string_view text) override {
+    if (!text_) return;
     SetParagraph();
     const bool title = !lastWasHeading_;
     lines_.clear();
     setter_.SetCentred(text, title ? TextStyle::Bold : TextStyle::Italic, width_, lines_);
-    std::string bookmark = title ? Cp437ToUtf8(TrimmedBlanks(text)) : std::string();
+    std::string bookmark = title && bookmarks_ ? Cp437ToUtf8(TrimmedBlanks(text)) : std::string();
     for (SetLine& line : lines_) {
       pages_.AddHeading(std::move(line), std::move(bookmark));
       bookmark.clear();
@@ -75,13 +78,16 @@ class BookSink final : public TextSink {
   }
 
   void AddText(std::string_view text, bool flush) override {
+    if (!text_) return;
     if (!text.empty() && !paragraph_.empty() && BlankBetween(paragraph_.back(), text.front())) paragraph_.push_back(' ');
     paragraph_.append(text);
     if (flush) SetParagraph();
   }
 
+  // An empty line: a heading after it begins a new game.
   void EndParagraph() override {
     SetParagraph();
+    lastWasHeading_ = false;
     pages_.AddEmpty();
     Check();
   }
@@ -107,6 +113,9 @@ class BookSink final : public TextSink {
 
   void MakeRoomForDiagram() override { program_.diagramQueue.count = 0; }
 
+  // Whether titles get a bookmark in the outline (the games' do, the solutions' do not).
+  void UseBookmarks(bool on) { bookmarks_ = on; }
+
   // The paragraph's lines go to the pages.
   void SetParagraph() {
     if (paragraph_.empty()) return;
@@ -128,10 +137,12 @@ class BookSink final : public TextSink {
   ParagraphSetter& setter_;
   BookPages& pages_;
   double width_;
+  bool text_;
   bool boards_;
   std::string paragraph_, lastParagraph_;
   std::vector<SetLine> lines_;
   bool lastWasHeading_ = false;
+  bool bookmarks_ = true;
   bool turned_ = false;
   SideToMove side_ = SideToMove::Unknown;
 };
@@ -182,33 +193,44 @@ BoardStyle BoardStyleFor(PageLayout& layout, const BookSettings& settings) {
   return style;
 }
 
-// The puzzles of a PGN file: each as a heading with its board and whose move it is, then the
-// solutions.
-void PrintPuzzles(Program& program, ParagraphSetter& setter, BookPages& pages, BookSink& sink, double width) {
+// The puzzles of a PGN file: sheets of boards with their captions, then the solutions as text.
+int PrintPuzzles(Program& program, const PageLayout& layout, BookPages& pages, BookSink& sink, ParagraphSetter& setter,
+                  BookDocument& document, const BoardFonts& boardFonts, double squareSize) {
+  CaptionSetter captions;
+  captions.leading = layout.leading;
+  captions.ascent = 0.8 * layout.size + (layout.leading - layout.size) / 2;
+  captions.draw = [&](cairo_t* cr, double centreX, double y, double width, const std::string& text, CaptionSetter::Line line) {
+    SetLine set = setter.SetSingle(text, line == CaptionSetter::Line::Heading ? TextStyle::Bold : TextStyle::Italic);
+    for (std::string shorter = text; set.width > width && shorter.size() > 1;) {
+      shorter.pop_back();
+      set = setter.SetSingle(shorter + "...", TextStyle::Bold);
+    }
+    DrawSetLine(cr, setter.Fonts(), set, centreX - set.width / 2, y, layout.size);
+  };
+  const SheetArea area{pages.BodyLeft(), pages.BodyTopOfPage(), layout.paperWidth - layout.inner - layout.outer, pages.BodyHeight()};
+  PuzzleSheets sheets(document, area, squareSize, boardFonts, captions, [&](cairo_t* cr) { pages.DecorateOtherPage(cr); });
   std::vector<std::pair<std::string, std::string>> solutions;
   int number = 0;
   ReadPgnPuzzles(program, [&](const Puzzle& puzzle) {
     ++number;
+    sheets.Add({puzzle.board, puzzle.rotated, puzzle.whiteToMove, number, puzzle.title});
     std::string heading = std::to_string(number) + ".";
     if (!puzzle.title.empty()) heading += " " + puzzle.title;
-    sink.AddHeading(heading);
-    pages.AddBoard({puzzle.board, puzzle.rotated, puzzle.whiteToMove ? SideToMove::White : SideToMove::Black, number});
-    std::vector<SetLine> lines;
-    setter.SetCentred(puzzle.whiteToMove ? "White to move" : "Black to move", TextStyle::Italic, width, lines);
-    for (SetLine& line : lines) pages.AddLine(std::move(line));
-    pages.AddEmpty();
-    solutions.emplace_back(std::to_string(number) + ".", puzzle.solution.empty() ? "(no solution given)"
-                                                          : puzzle.solutionCut ? puzzle.solution + " ..." : puzzle.solution);
-    if (pages.RangeDone()) program.print.pageRangeDone = true;
+    solutions.emplace_back(std::move(heading), puzzle.solution.empty() ? "(no solution given)"
+                                               : puzzle.solutionCut ? puzzle.solution + " ..." : puzzle.solution);
   });
-  if (program.abortFlag || solutions.empty()) return;
-  sink.EndParagraph();
+  if (program.abortFlag) return number;
+  sheets.Finish();
+  if (solutions.empty()) return number;
   sink.AddHeading("Solutions");
+  sink.UseBookmarks(false);
   for (const auto& [heading, moves] : solutions) {
     if (program.abortFlag || program.print.pageRangeDone) break;
-    sink.AddText(heading, false);
+    sink.EndParagraph();
+    sink.AddHeading(heading);
     sink.AddText(moves, true);
   }
+  return number;
 }
 
 }  // namespace
@@ -259,9 +281,11 @@ BookRunResult RunBookPrint(Program& program, BookDocument& document, const BookS
   print.pageRangeDone = false;
   program.lineNumber = 0;
 
-  BookSink sink(program, setter, pages, layout.ColumnWidth(), boards);
+  BookSink sink(program, setter, pages, layout.ColumnWidth(), print.printText || print.puzzles, boards);
   if (print.puzzles) {
-    PrintPuzzles(program, setter, pages, sink, layout.ColumnWidth());
+    result.games = static_cast<std::uint32_t>(
+        PrintPuzzles(program, layout, pages, sink, setter, document, *boardFonts,
+                     settings.boardSize > 0 ? settings.boardSize * kPointsPerMillimetre / 8 : 0));
   } else {
     switch (p.inputIsTxt) {
       case InputDoc: ReadDocFile(program, sink); break;
@@ -275,7 +299,7 @@ BookRunResult RunBookPrint(Program& program, BookDocument& document, const BookS
   program.chessFont = savedFont;
   print.inlineDiagrams = savedInline;
   result.pages = pages.PagesDrawn();
-  result.games = program.reader.gamesRead;
+  if (!print.puzzles) result.games = program.reader.gamesRead;
   result.diagrams = program.reader.diagramsRead;
   return result;
 }
