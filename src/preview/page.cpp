@@ -79,6 +79,8 @@ void Page::PrintOver(const Page& other) {
     for (std::size_t i = 0; i < bits_.size(); ++i) bits[i] |= other.bits_[i];
   }
   texts_.insert(texts_.end(), other.texts_.begin(), other.texts_.end());
+  if (other.width_ == width_ && other.height_ == height_)
+    stamps_.insert(stamps_.end(), other.stamps_.begin(), other.stamps_.end());
 }
 
 }  // namespace preview

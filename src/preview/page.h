@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace preview {
@@ -24,6 +25,16 @@ struct TextMark {
   bool bold = false;
   double pointSize = 12.0;
   int advance = 0;  // cell width in dots
+};
+
+// A bitmap glyph printed with its top left corner at (x, y): its dots are in the page's map as
+// well, and an output that can place one picture many times draws it once for all its places.
+struct Stamp {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::shared_ptr<const std::vector<std::uint8_t>> bits;  // rows of (width + 7) / 8 bytes
 };
 
 class Page {
@@ -46,6 +57,9 @@ class Page {
 
   void AddText(const TextMark& mark);
   const std::vector<TextMark>& Texts() const { return texts_; }
+  // The stamp's dots must be set already; a page kept aside drops its stamps, not their dots.
+  void AddStamp(Stamp stamp) { stamps_.push_back(std::move(stamp)); }
+  const std::vector<Stamp>& Stamps() const { return stamps_; }
 
   // The marks of another page of the same size printed onto this one: the sheet fed again.
   void PrintOver(const Page& other);
@@ -80,6 +94,7 @@ class Page {
   int stride_;
   std::vector<std::uint8_t> bits_;  // allocated at the first dot: text-only pages stay small
   std::vector<TextMark> texts_;
+  std::vector<Stamp> stamps_;
 };
 
 // Where finished pages go, one at a time, in printing order.

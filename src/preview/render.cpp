@@ -4,16 +4,19 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <png.h>
+#include <libdeflate.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <new>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -134,25 +137,86 @@ class DotMasks {
   }
 
  private:
-  static constexpr long kLargestKept = 128 * 128;  // dots; diagrams and rules are seldom the same twice
+  static constexpr long kLargestKept = 1024 * 1024;  // dots; a frame comes again with every diagram
   static constexpr std::size_t kMostBytesKept = 8 << 20;
   std::unordered_map<std::string, SurfacePtr> masks_;
   std::size_t keptBytes_ = 0;
   SurfacePtr uncached_{nullptr, cairo_surface_destroy};
+
+ public:
+  // A stamp's mask, known by the bits it shares with its glyph.
+  cairo_surface_t* MaskOf(const Stamp& stamp) {
+    auto found = stamps_.find(stamp.bits.get());
+    if (found == stamps_.end()) {
+      if (stamps_.size() >= kMostStampsKept) stamps_.clear();
+      found = stamps_.emplace(stamp.bits.get(), KeptStamp{stamp.bits, RegionMask(*stamp.bits, stamp.width, stamp.height)}).first;
+    }
+    return found->second.mask.get();
+  }
+
+ private:
+  struct KeptStamp {
+    std::shared_ptr<const std::vector<std::uint8_t>> bits;  // held, so that its address stays its own
+    SurfacePtr mask;
+  };
+  static constexpr std::size_t kMostStampsKept = 4096;
+  std::unordered_map<const std::vector<std::uint8_t>*, KeptStamp> stamps_;
 };
 
 namespace {
 
 // The dots as the regions that hold them: solid ones as rectangles, the others as masks of
 // their own size.
+void MaskAt(cairo_t* cr, cairo_surface_t* mask, int x, int y) {
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);  // a dot is a dot, not a blur
+  cairo_matrix_t at;
+  cairo_matrix_init_translate(&at, -x, -y);
+  cairo_pattern_set_matrix(pattern, &at);
+  cairo_mask(cr, pattern);
+  cairo_pattern_destroy(pattern);
+}
+
+// Calls each(map byte, stamp byte) for the bytes of the dot map a stamp's bits fall into.
+template <typename Byte, typename Each>
+void ForStampBytes(Byte* map, int stride, const Stamp& stamp, Each each) {
+  const int bytesPerRow = (stamp.width + 7) / 8, shift = stamp.x % 8;
+  for (int row = 0; row < stamp.height; ++row) {
+    Byte* line = map + static_cast<std::size_t>(stamp.y + row) * stride + stamp.x / 8;
+    const std::uint8_t* bits = stamp.bits->data() + static_cast<std::size_t>(row) * bytesPerRow;
+    for (int i = 0; i < bytesPerRow; ++i) {
+      const int left = stamp.width - 8 * i;
+      const std::uint8_t byte = left >= 8 ? bits[i] : static_cast<std::uint8_t>(bits[i] & (0xFF00 >> left));
+      if (byte == 0) continue;
+      each(line[i], static_cast<std::uint8_t>(byte >> shift));
+      if (shift != 0 && static_cast<std::uint8_t>(byte << (8 - shift)) != 0)
+        each(line[i + 1], static_cast<std::uint8_t>(byte << (8 - shift)));
+    }
+  }
+}
+
+// The dots as the regions that hold them: solid ones as rectangles, the others as masks of
+// their own size. The stamps whose dots are all on the page draw as pictures of their own,
+// once for all their places, and leave the dots they cover out of the regions.
 void DrawDots(cairo_t* cr, const Page& page, double unitsPerInch, DotMasks& masks) {
   if (!page.HasDots()) return;
   const bool grown = page.InkAcross() > 1 || page.InkDown() > 1;
-  const std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
-  const DotRows rows{grown ? inked.data() : page.Row(0), page.Stride(), page.Height()};
+  std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
   cairo_save(cr);
   cairo_scale(cr, unitsPerInch / page.XDpi(), unitsPerInch / page.YDpi());
   cairo_set_source_rgb(cr, 0, 0, 0);
+  if (!grown && !page.Stamps().empty()) {
+    inked.assign(page.Row(0), page.Row(0) + static_cast<std::size_t>(page.Stride()) * page.Height());
+    for (const Stamp& stamp : page.Stamps()) {
+      bool whole = true;  // a white fill may have taken dots out of it since
+      ForStampBytes(page.Row(0), page.Stride(), stamp,
+                    [&](const std::uint8_t& at, std::uint8_t bits) { whole = whole && (at & bits) == bits; });
+      if (!whole) continue;
+      ForStampBytes(inked.data(), page.Stride(), stamp, [](std::uint8_t& at, std::uint8_t bits) { at &= static_cast<std::uint8_t>(~bits); });
+      MaskAt(cr, masks.MaskOf(stamp), stamp.x, stamp.y);
+    }
+  }
+  const DotRows rows{inked.empty() ? page.Row(0) : inked.data(), page.Stride(), page.Height()};
   bool rectangles = false;
   for (const DotRegion& region : FindDotRegions(rows)) {
     if (region.solid) {
@@ -160,14 +224,7 @@ void DrawDots(cairo_t* cr, const Page& page, double unitsPerInch, DotMasks& mask
       rectangles = true;
       continue;
     }
-    cairo_surface_t* mask = masks.MaskOf(CutRegion(rows, region), region.width, region.height);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);  // a dot is a dot, not a blur
-    cairo_matrix_t at;
-    cairo_matrix_init_translate(&at, -region.x, -region.y);
-    cairo_pattern_set_matrix(pattern, &at);
-    cairo_mask(cr, pattern);
-    cairo_pattern_destroy(pattern);
+    MaskAt(cr, masks.MaskOf(CutRegion(rows, region), region.width, region.height), region.x, region.y);
   }
   if (rectangles) {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);  // on images: the pixels whose middles they cover, as the masks
@@ -180,11 +237,12 @@ void DrawDots(cairo_t* cr, const Page& page, double unitsPerInch, DotMasks& mask
 // so that the text of a PDF page can be searched and copied.
 class GlyphRun {
  public:
-  GlyphRun(cairo_t* cr, cairo_font_face_t* face, double size) : cr_(cr) {
+  GlyphRun(cairo_t* cr, cairo_font_face_t* face, double size, cairo_antialias_t antialias) : cr_(cr) {
     cairo_matrix_t fontMatrix, identity;
     cairo_matrix_init_scale(&fontMatrix, size, size);
     cairo_matrix_init_identity(&identity);
     cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, antialias);
     font_ = cairo_scaled_font_create(face, &fontMatrix, &identity, options);
     cairo_font_options_destroy(options);
   }
@@ -246,14 +304,16 @@ class GlyphRun {
   std::vector<cairo_text_cluster_t> clusters_;
 };
 
-void DrawTexts(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch) {
+void DrawTexts(cairo_t* cr, const Page& page, const TextFaces& faces, double unitsPerInch,
+               cairo_antialias_t antialias = CAIRO_ANTIALIAS_DEFAULT) {
   if (page.Texts().empty()) return;
   const double sx = unitsPerInch / page.XDpi(), sy = unitsPerInch / page.YDpi();
   std::map<std::pair<bool, double>, std::unique_ptr<GlyphRun>> runs;
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const TextMark& mark : page.Texts()) {
     auto& run = runs[{mark.bold, mark.pointSize}];
-    if (!run) run = std::make_unique<GlyphRun>(cr, faces.Face(mark.bold), mark.pointSize / kPointsPerInch * unitsPerInch);
+    if (!run)
+      run = std::make_unique<GlyphRun>(cr, faces.Face(mark.bold), mark.pointSize / kPointsPerInch * unitsPerInch, antialias);
     run->Add(mark.character, mark.x * sx, mark.y * sy);
   }
   for (auto& [key, run] : runs) run->Show();
@@ -271,14 +331,17 @@ void Check(cairo_status_t status, const std::string& what) {
 
 int PixelsOf(double dots, int dpi, double pixelsPerInch) { return static_cast<int>(dots * pixelsPerInch / dpi + 0.5); }
 
-// Dots straight into an 8-bit image, each pixel taking the dot under its centre: the same as
-// cairo's nearest filter, without its general compositing path, which dominates page images.
+// Dots straight into an 8-bit or a 1-bit image, each pixel taking the dot under its centre:
+// the same as cairo's nearest filter, without its general compositing path, which dominates
+// page images.
 void FillDots(cairo_surface_t* image, const Page& page, double dpi) {
   const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
   const int stride = cairo_image_surface_get_stride(image);
+  const bool bilevel = cairo_image_surface_get_format(image) == CAIRO_FORMAT_A1;
   unsigned char* data = cairo_image_surface_get_data(image);
   const bool grown = page.InkAcross() > 1 || page.InkDown() > 1;
   const std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
+  const bool sameColumns = page.XDpi() == dpi && width == page.Width();
   std::vector<int> sourceColumn(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x)
     sourceColumn[static_cast<std::size_t>(x)] = std::min(page.Width() - 1, static_cast<int>((x + 0.5) * page.XDpi() / dpi));
@@ -287,59 +350,100 @@ void FillDots(cairo_surface_t* image, const Page& page, double dpi) {
     const std::uint8_t* row = grown ? inked.data() + static_cast<std::size_t>(sourceRow) * page.Stride() : page.Row(sourceRow);
     if (BlankRow(row, page.Stride())) continue;
     unsigned char* out = data + static_cast<std::size_t>(y) * stride;
+    if (bilevel && sameColumns) {  // a dot a pixel: the row's bytes as they are
+      for (int i = 0; i < page.Stride(); ++i) out[i] = ToCairoA1(row[i]);
+      continue;
+    }
     for (int x = 0; x < width; ++x) {
       const int column = sourceColumn[static_cast<std::size_t>(x)];
-      if (row[column / 8] & (0x80 >> (column % 8))) out[x] = 255;
+      if (!(row[column / 8] & (0x80 >> (column % 8)))) continue;
+      if (bilevel) {
+        out[x / 8] |= ToCairoA1(static_cast<std::uint8_t>(0x80 >> (x % 8)));
+      } else {
+        out[x] = 255;
+      }
     }
   }
   cairo_surface_mark_dirty(image);
 }
 
-// The ink of a page in an 8-bit alpha image: full alpha is black.
-SurfacePtr RenderInk(const Page& page, const TextFaces& faces, double dpi) {
-  SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_A8, PixelsOf(page.Width(), page.XDpi(), dpi),
+// The ink of a page in an 8-bit alpha image (full alpha is black), or in a 1-bit one, where
+// text is drawn without grey edges as a printer prints it.
+SurfacePtr RenderInk(const Page& page, const TextFaces& faces, double dpi, cairo_format_t format = CAIRO_FORMAT_A8) {
+  SurfacePtr image(cairo_image_surface_create(format, PixelsOf(page.Width(), page.XDpi(), dpi),
                                               PixelsOf(page.Height(), page.YDpi(), dpi)),
                    cairo_surface_destroy);
   Check(cairo_surface_status(image.get()), "page image");
   if (page.HasDots()) FillDots(image.get(), page, dpi);
   cairo_t* cr = cairo_create(image.get());
-  DrawTexts(cr, page, faces, dpi);
+  DrawTexts(cr, page, faces, dpi, format == CAIRO_FORMAT_A1 ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
   cairo_destroy(cr);
   cairo_surface_flush(image.get());
   return image;
 }
 
-// The page image as an 8-bit grey PNG into the open file fd, which is closed.
-void WriteGrayPng(cairo_surface_t* ink, int fd, const std::string& name, double dpi) {
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    ::close(fd);
-    throw std::runtime_error("cannot write " + name);
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+// A PNG chunk: its length, type and data, and the CRC of type and data.
+void AppendChunk(std::vector<std::uint8_t>& out, const char* type, std::span<const std::uint8_t> data) {
+  const auto big32 = [&](std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  };
+  big32(static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  big32(static_cast<std::uint32_t>(libdeflate_crc32(0, out.data() + typeAt, out.size() - typeAt)));
+}
+
+std::array<std::uint8_t, 4> Big32(std::uint32_t value) {
+  return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+          static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+}
+
+// The page image as a 1-bit grey PNG (white paper, black ink; rows unfiltered) into the open
+// file fd, which is closed. rows and packed are the writer's to reuse.
+void WriteBilevelPng(cairo_surface_t* ink, int fd, const std::string& name, double dpi, libdeflate_compressor* compressor,
+                     std::vector<std::uint8_t>& rows, std::vector<std::uint8_t>& packed) {
   const int width = cairo_image_surface_get_width(ink), height = cairo_image_surface_get_height(ink);
   const int stride = cairo_image_surface_get_stride(ink);
   const unsigned char* data = cairo_image_surface_get_data(ink);
-  bool failed = png == nullptr || info == nullptr;
-  if (!failed && setjmp(png_jmpbuf(png)) != 0) failed = true;
-  if (!failed) {
-    png_init_io(png, file);
-    png_set_compression_level(png, 1);  // text pages compress well even at the fastest level
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_GRAY,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    const auto perMetre = static_cast<png_uint_32>(dpi / 0.0254 + 0.5);
-    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    png_set_invert_mono(png);  // ink is alpha, the image white paper
-    for (int y = 0; y < height; ++y) png_write_row(png, data + static_cast<std::size_t>(y) * stride);
-    png_write_end(png, nullptr);
+  const std::size_t pixelBytes = (static_cast<std::size_t>(width) + 7) / 8;
+  const std::size_t rowBytes = pixelBytes + 1;  // the filter type, then the pixels
+  std::array<std::uint8_t, 256> paper{};  // cairo's ink bits in PNG's order, 1 for white
+  for (int byte = 0; byte < 256; ++byte) paper[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(~ToCairoA1(static_cast<std::uint8_t>(byte)));
+  rows.resize(rowBytes * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = rows.data() + rowBytes * static_cast<std::size_t>(y);
+    const unsigned char* bits = data + static_cast<std::size_t>(y) * stride;
+    row[0] = 0;
+    for (std::size_t i = 0; i < pixelBytes; ++i) row[i + 1] = paper[bits[i]];
   }
-  png_destroy_write_struct(&png, &info);
-  const bool writeFailed = std::ferror(file) != 0;
-  const bool closeFailed = std::fclose(file) != 0;
-  if (failed || writeFailed || closeFailed) throw std::runtime_error("cannot write " + name);
+  packed.resize(libdeflate_zlib_compress_bound(compressor, rows.size()));
+  packed.resize(libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size()));
+  std::vector<std::uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  for (const std::uint32_t value : {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)}) {
+    const auto bytes = Big32(value);
+    header.insert(header.end(), bytes.begin(), bytes.end());
+  }
+  header.insert(header.end(), {1, 0, 0, 0, 0});  // 1-bit grey, deflate, adaptive filters, not interlaced
+  AppendChunk(file, "IHDR", header);
+  const auto perMetre = Big32(static_cast<std::uint32_t>(dpi / 0.0254 + 0.5));
+  std::vector<std::uint8_t> physical(perMetre.begin(), perMetre.end());
+  physical.insert(physical.end(), perMetre.begin(), perMetre.end());
+  physical.push_back(1);  // the unit is the metre
+  AppendChunk(file, "pHYs", physical);
+  AppendChunk(file, "IDAT", packed);
+  AppendChunk(file, "IEND", {});
+  bool written = !packed.empty();
+  for (std::size_t done = 0; written && done < file.size();) {
+    const ssize_t n = ::write(fd, file.data() + done, file.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  const int error = written ? 0 : errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) throw std::runtime_error("cannot write " + name + (error != 0 ? std::string(": ") + std::strerror(error) : ""));
 }
 
 // cairo's PDF output goes through here, so that a failed write is noticed.
@@ -425,14 +529,17 @@ void PdfWriter::Close() {
   }
 }
 
-PngWriter::PngWriter(std::string path, double dpi) : set_(path), dpi_(dpi) {}
+PngWriter::PngWriter(std::string path, double dpi)
+    : set_(path), dpi_(dpi), compressor_(libdeflate_alloc_compressor(1), libdeflate_free_compressor) {
+  if (!compressor_) throw std::bad_alloc();
+}
 
 void PngWriter::TakePage(Page page) {
   const double dpi = dpi_ > 0 ? dpi_ : page.XDpi();
-  SurfacePtr ink = RenderInk(page, faces_, dpi);
+  SurfacePtr ink = RenderInk(page, faces_, dpi, CAIRO_FORMAT_A1);
   std::string part;
   const int fd = set_.CreatePage(part);
-  WriteGrayPng(ink.get(), fd, NameOf(pages_ + 1), dpi);
+  WriteBilevelPng(ink.get(), fd, NameOf(pages_ + 1), dpi, compressor_.get(), rows_, packed_);
   ++pages_;
 }
 

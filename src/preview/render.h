@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "page.h"
 #include "page_files.h"
@@ -11,6 +12,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo_font_face cairo_font_face_t;
+struct libdeflate_compressor;
 
 namespace preview {
 
@@ -74,6 +76,9 @@ class PngWriter : public PageFiles {
  private:
   PngSet set_;
   double dpi_;
+  std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor_;
+  std::vector<std::uint8_t> rows_;  // a page's image as the PNG holds it, before and after compression
+  std::vector<std::uint8_t> packed_;
   TextFaces faces_;
   int pages_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "page.h"
@@ -16,6 +17,8 @@ struct SoftGlyph {
   int height = 0;
   int advance = 0;     // dots
   std::vector<std::uint8_t> bits;  // rows of (width + 7) / 8 bytes, leftmost dot in the high bit
+  // The bits as the pages' stamps share them, made when the glyph is first printed whole.
+  mutable std::shared_ptr<const std::vector<std::uint8_t>> shared;
 };
 
 struct SoftFont {
@@ -41,6 +44,14 @@ inline void DrawGlyph(Page& page, const SoftGlyph& glyph, int x, int baseline) {
     const int width = std::min<long>(glyph.width, static_cast<long>(glyph.bits.size() - start) * 8);
     page.SetDots(left, top + row, glyph.bits.data() + start, width);
   }
+  const bool whole = rows == glyph.height && glyph.bits.size() >= static_cast<std::size_t>(rows) * bytesPerRow;
+  const bool onPaper = left >= 0 && top >= 0 && left + glyph.width <= page.Width() && top + rows <= page.Height();
+  if (!whole || !onPaper || rows == 0) return;
+  const std::size_t size = static_cast<std::size_t>(rows) * bytesPerRow;
+  if (!glyph.shared || glyph.shared->size() != size)
+    glyph.shared = std::make_shared<const std::vector<std::uint8_t>>(glyph.bits.begin(),
+                                                                     glyph.bits.begin() + static_cast<std::ptrdiff_t>(size));
+  page.AddStamp({left, top, glyph.width, rows, glyph.shared});
 }
 
 }  // namespace preview

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "preview/render.h"
+#include "preview/soft_font.h"
 
 namespace {
 
@@ -108,6 +109,16 @@ TEST(RenderDots, VectorOutputDrawsTheSameDotsAsPageImages) {
         page.FillRect(x + 4, 43, 4, 3, false);
       }
       page.FillRect(50, 70, 90, 5);  // a solid rule
+      // A soft-font glyph printed three times: a picture of its own on a PDF page, unless a
+      // white fill took dots out of it; other ink inside it stays.
+      preview::SoftGlyph glyph;
+      glyph.width = 11;
+      glyph.height = 6;
+      for (int row = 0; row < glyph.height; ++row) glyph.bits.insert(glyph.bits.end(), {static_cast<std::uint8_t>(0xA5 ^ row), 0xE0});
+      for (const int x : {20, 61, 100}) preview::DrawGlyph(page, glyph, x, 10);
+      page.FillRect(61, 12, 3, 2, false);
+      page.SetDot(104, 11);
+      EXPECT_EQ(page.Stamps().size(), 3u);
       auto direct = preview::RenderImage(page, faces, dpi);
       cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_A8, cairo_image_surface_get_width(direct.get()),
                                                           cairo_image_surface_get_height(direct.get()));
@@ -179,6 +190,7 @@ TEST(RenderFiles, PngFilesAreNumberedAndDrawnAtThePrinterResolution) {
   for (int i = 0; i < 2; ++i) {
     Page page(1984, 2526, 240, 216);
     page.SetDot(500, 1000 + i);
+    page.AddText(TextMark{.x = 240, .y = 300, .character = U'W', .advance = 24});
     writer.TakePage(std::move(page));
   }
   ASSERT_EQ(writer.Pages(), 2);
@@ -196,6 +208,17 @@ TEST(RenderFiles, PngFilesAreNumberedAndDrawnAtThePrinterResolution) {
                                                                    cairo_image_surface_get_stride(png)) + 500;
     EXPECT_EQ(*pixel & 0xFFFFFF, 0u) << name;  // black
     EXPECT_EQ(pixel[1] & 0xFFFFFF, 0xFFFFFFu) << name;
+    // Black and white only, as a printer prints: the character's ink too, inside its cell.
+    int black = 0, grey = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(png); ++y)
+      for (int x = 0; x < cairo_image_surface_get_width(png); ++x) {
+        const std::uint32_t colour =
+            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png))[x] & 0xFFFFFF;
+        grey += colour != 0 && colour != 0xFFFFFF;
+        black += colour == 0 && x >= 240 && x < 264 && y < std::lround(300 * 240.0 / 216) + 5;
+      }
+    EXPECT_EQ(grey, 0) << name;
+    EXPECT_GT(black, 20) << name;
     cairo_surface_destroy(png);
   }
   std::filesystem::remove_all(dir);

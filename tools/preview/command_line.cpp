@@ -49,7 +49,7 @@ constexpr const char* kHelp =
     "                   it has as many and its ink keeps clear of theirs, separate draws\n"
     "                   the pages of each pass after the other's.\n"
     "  -o OUT           OUT.pdf: one PDF file with a page per printed page;\n"
-    "                   OUT.png: one PNG file per page, OUT-001.png, OUT-002.png, ...\n"
+    "                   OUT.png: one black-and-white PNG file per page, OUT-001.png, ...\n"
     "                   (default: FILE with the extension .pdf, preview.pdf for standard input)\n"
     "  --help           shows this text\n"
     "\n"
