@@ -150,7 +150,7 @@ class PgnReader {
         scanner_.NextToken(token);
         line_ = token.line;
         if (token.kind != PgnToken::Kind::Symbol) {
-          if (!OnToken(token)) return;
+          if (!TakeGameToken(*this, token)) return;
           continue;
         }
         symbol = token.symbol;
@@ -164,24 +164,8 @@ class PgnReader {
   std::uint32_t Line() const { return line_; }
 
  private:
-  // Any token but a symbol; false at the end of the input.
-  bool OnToken(const PgnToken& token) {
-    switch (token.kind) {
-      case PgnToken::Kind::End:
-        if (started_) EndGame({});
-        return false;
-      case PgnToken::Kind::Tag:
-        if (token.name.empty()) break;
-        if (started_) EndGame({});
-        tags_.Take(token, encoding_, pass_.run.parameters);
-        break;
-      default:
-        if (!started_) BeginGame();
-        OnMovetext(token);
-        break;
-    }
-    return true;
-  }
+  template <typename Reader>
+  friend bool pgn_reading::TakeGameToken(Reader& reader, const PgnToken& token);
 
   void ToPrintable(std::string& text, std::string_view raw) const {
     pgn_reading::ToPrintable(text, raw, encoding_, pass_.run.parameters);
@@ -237,7 +221,7 @@ class PgnReader {
     return source;
   }
 
-  void EndGame(std::string_view result) {
+  void EndGame(std::string_view result = {}) {
     while (unfollowedDepth_ > 0 || lines_.size() > 1) CloseVariation();
     CloseMainAnnotation();
     if (!result.empty() && result != "*") out_.Word(result);

@@ -92,4 +92,26 @@ struct GameFlaw {
 // unless the run is stopped or the flaw is to end it (stopAtFlaw).
 void ReportGameFlaw(ReadPass& pass, const GameFlaw& flaw);
 
+// One token by its place among the games, the same for both PGN readers: the end of the input
+// ends the game being read, a tag ends it and is kept for the next game, anything else is a
+// game's movetext and begins a game where none has begun. False at the end of the input. The
+// reader (a friend) has started_, tags_, encoding_, pass_, BeginGame, EndGame and OnMovetext.
+template <typename Reader>
+bool TakeGameToken(Reader& reader, const PgnToken& token) {
+  switch (token.kind) {
+    case PgnToken::Kind::End:
+      if (reader.started_) reader.EndGame();
+      return false;
+    case PgnToken::Kind::Tag:
+      if (token.name.empty()) return true;
+      if (reader.started_) reader.EndGame();
+      reader.tags_.Take(token, reader.encoding_, reader.pass_.run.parameters);
+      return true;
+    default:
+      if (!reader.started_) reader.BeginGame();
+      reader.OnMovetext(token);
+      return true;
+  }
+}
+
 }  // namespace pgn_reading

@@ -27,24 +27,14 @@ class PuzzleReader {
     PgnToken token;
     while (!pass_.run.abortFlag) {
       scanner_.NextToken(token);
-      switch (token.kind) {
-        case PgnToken::Kind::End:
-          if (started_) EndGame();
-          return;
-        case PgnToken::Kind::Tag:
-          if (token.name.empty()) break;
-          if (started_) EndGame();
-          tags_.Take(token, encoding_, pass_.run.parameters);
-          break;
-        default:
-          if (!started_) BeginGame();
-          OnMovetext(token);
-          break;
-      }
+      if (!TakeGameToken(*this, token)) return;
     }
   }
 
  private:
+  template <typename Reader>
+  friend bool pgn_reading::TakeGameToken(Reader& reader, const PgnToken& token);
+
   void BeginGame() {
     started_ = true;
     following_ = true;
