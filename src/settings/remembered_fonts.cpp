@@ -52,13 +52,13 @@ bool RememberChessFont(const std::string& stateDir, std::string_view format, con
   if (format.size() + 1 + path.size() > kRememberedFontsMaxLine) return true;
   if (RememberedChessFont(stateDir, format) == path) return true;
   const std::string added = std::string(format) + ' ' + path + '\n';
+  // The fonts of the other formats stay; whatever else a damaged file held goes, so that the
+  // file stays as small as written.
   std::string text;
-  // The other formats' lines, as long as the file stays one that is read.
-  if (const auto old = ReadFile(stateDir))
-    ForEachLine(*old, [&](std::string_view line) {
-      if (PathOfLine(line, format).empty() && text.size() + line.size() + 1 + added.size() <= kRememberedFontsMaxFileSize)
-        text.append(line).append(1, '\n');
-    });
+  for (const std::string_view other : kChessFontFormats)
+    if (other != format)
+      if (const std::string kept = RememberedChessFont(stateDir, other); !kept.empty())
+        text.append(other).append(1, ' ').append(kept).append(1, '\n');
   text += added;
   return ReplaceFile(FilePath(stateDir), {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 
 inline constexpr const char* kRememberedFontsFileName = "chess-fonts";
+// The formats of the chess fonts: the 9-pin's, the 24-pin printers' and the page printers'.
+inline constexpr std::string_view kChessFontFormats[] = {"XFG", "QFG", "DFG"};
 // A line holds one format and a path; the file one line for each of the three formats, and
 // whatever a few damaged lines add. A file beyond this is damaged and read as none.
 inline constexpr std::size_t kRememberedFontsMaxLine = 1024;

@@ -32,6 +32,7 @@ struct RememberedFontsTest : ::testing::Test {
 
 TEST_F(RememberedFontsTest, OnlyASmallRegularFileIsRead) {
   const std::string tooLong = "XFG /" + std::string(kRememberedFontsMaxLine, 'x') + "\n";
+  const std::string longPath = "/f/" + std::string(kRememberedFontsMaxLine - 16, 'c') + ".dfg";
   const struct {
     const char* what;
     std::function<void()> make;
@@ -39,6 +40,14 @@ TEST_F(RememberedFontsTest, OnlyASmallRegularFileIsRead) {
   } cases[] = {
       {"a file as written", [&] { Write("QFG /f/a.qfg\nXFG /f/b.xfg\n"); }, "/f/b.xfg"},
       {"a line longer than any written", [&] { Write(tooLong + "XFG /f/b.xfg\n"); }, "/f/b.xfg"},
+      // Remembering another font keeps this one, however much else the file holds.
+      {"lines of no font before it",
+       [&] {
+         std::string junk;
+         for (int n = 0; n < 300; ++n) junk += "DFGjunkjunk\n";
+         Write(junk + "XFG /f/b.xfg\n");
+       },
+       "/f/b.xfg"},
       {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", File()); }, ""},
       {"a FIFO nobody writes", [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); }, ""},
       {"a directory", [&] { fs::create_directory(File()); }, ""},
@@ -56,7 +65,7 @@ TEST_F(RememberedFontsTest, OnlyASmallRegularFileIsRead) {
     // Remembering a font puts a file as written in its place (a directory stays in the way).
     if (fs::is_directory(File())) continue;
     EXPECT_TRUE(HoldsWithinBounds([&] {
-      return RememberChessFont(dir.string(), "DFG", "/f/c.dfg") && RememberedChessFont(dir.string(), "DFG") == "/f/c.dfg" &&
+      return RememberChessFont(dir.string(), "DFG", longPath) && RememberedChessFont(dir.string(), "DFG") == longPath &&
              RememberedChessFont(dir.string(), "XFG") == c.found;
     })) << c.what;
     EXPECT_TRUE(fs::is_regular_file(File()) && fs::file_size(File()) <= kRememberedFontsMaxFileSize) << c.what;
