@@ -31,8 +31,7 @@ struct Counts {
   std::uint64_t pages = 0, lines = 0;
 };
 
-void CountPage(void* context, const PrintRun& driver, const LineBuffers& lines) {
-  auto& counts = *static_cast<Counts*>(context);
+void CountPage(Counts& counts, const PrintRun& driver, const LineBuffers& lines) {
   ++counts.pages;
   // A row of two columns counts each column part that holds text.
   for (int i = 0; i < driver.parameters.linesPerPage; ++i) {
@@ -108,8 +107,7 @@ Result Run(int paragraphs, std::int8_t printer, bool twoColumns, bool inlineDiag
   program.print.leftColumnPass = true;
   program.print.drivers = &kDiscardingDrivers;
   Counts counts;
-  program.print.pageObserver = &CountPage;
-  program.print.pageObserverContext = &counts;
+  program.print.pageObserver = [&counts](const PrintRun& driver, const LineBuffers& lines) { CountPage(counts, driver, lines); };
   ComputePrintLayout(program.parameters, program.print, program.chessFont, program.diagramColumns);
   ResetPrintPass(program);
   BeginPrinterRun(program);

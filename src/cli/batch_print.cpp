@@ -290,11 +290,9 @@ class BatchPrint {
     print.toPage = options_.toPage;
     // As in the Print dialog, which asks for pages only when it prints text.
     SetPageRange(print, options_.pageRangeOn && print.printText);
-    print.pageObserverContext = this;
-    print.pageObserver = [](void* context, const PrintRun& running, const LineBuffers&) {
-      auto& self = *static_cast<BatchPrint*>(context);
+    print.pageObserver = [this](const PrintRun& running, const LineBuffers&) {
       const PrintState& state = running.print;
-      if (state.printText && state.leftColumnPass && !OutsideRange(state)) ++self.pages_;
+      if (state.printText && state.leftColumnPass && !OutsideRange(state)) ++pages_;
     };
     if (showProgress_) {
       presenter_.draw = [this] {

@@ -403,7 +403,7 @@ void PageComposer::SplitLastLeftColumn() {
 // A complete page is printed.
 void PrintComposedPage(PrintRun& driver, LineBuffers& lines) {
   PrintState& print = driver.print;
-  if (print.pageObserver) print.pageObserver(print.pageObserverContext, driver, lines);
+  if (print.pageObserver) print.pageObserver(driver, lines);
   if (print.inlineDiagrams)
     PrintPageInline(driver, lines);
   else

@@ -37,7 +37,7 @@ constexpr std::array<std::uint8_t, 256> kTraits = [] {
 constexpr bool Has(char c, CharacterTrait trait) { return (kTraits[static_cast<std::uint8_t>(c)] & trait) != 0; }
 
 // The reserve is made once; every later assignment stays inside it.
-void ReserveBuffers(PrintState& print) {
+void ReserveBuffers(FormatterWork& print) {
   if (print.paragraph.capacity() < kParagraphCapacity + 1) print.paragraph.reserve(kParagraphCapacity + 1);
   if (print.formatterLine.capacity() < kParagraphCapacity + 1) print.formatterLine.reserve(kParagraphCapacity + 1);
 }

@@ -58,16 +58,16 @@ void ResetPrintPass(ReadPass& pass) {
   pass.reader.diagramsRead = 0;
 }
 
-void ComputeDiagramPlaces(PrintState& print, std::int8_t printer, int glyphColumns, int oddMargin, int evenMargin) {
+void ComputeDiagramPlaces(RunLayout& layout, std::int8_t printer, int glyphColumns, int oddMargin, int evenMargin) {
   const int margins[2] = {evenMargin, oddMargin};
   for (int parity = 0; parity < 2; ++parity) {
     const int m = margins[parity];
     if (printer == NinePin)
-      print.diagramOffset[parity] = DotOffset(print.columnWidth, m, glyphColumns, 24, 17);
+      layout.diagramOffset[parity] = DotOffset(layout.columnWidth, m, glyphColumns, 24, 17);
     else if (printer <= Nec24Pin)
-      print.diagramOffset[parity] = DotOffset(print.columnWidth, m, glyphColumns, 18, 15);
+      layout.diagramOffset[parity] = DotOffset(layout.columnWidth, m, glyphColumns, 18, 15);
     else
-      print.diagramX[parity] = print.columnWidth * 15 + m * 30 - (4 * glyphColumns + 14);
+      layout.diagramX[parity] = layout.columnWidth * 15 + m * 30 - (4 * glyphColumns + 14);
   }
 }
 

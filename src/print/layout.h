@@ -8,6 +8,7 @@ struct ChessFont;
 struct Parameters;
 struct ReadPass;
 struct PrintState;
+struct RunLayout;
 
 // The pass reset: empty paragraph and pending list, first page number, first line bold. It
 // leaves abortFlag alone: the run clears that once, and a right-column pass keeps it.
@@ -21,4 +22,4 @@ void AdjustSettingsForRun(Parameters& p);
 void ComputePrintLayout(const Parameters& p, PrintState& print, const ChessFont& font, int diagramColumns);
 // The places of a diagram centred in the left column, for the left margins of odd and even
 // pages (a right-column pass gives margins shifted by a column and the gap).
-void ComputeDiagramPlaces(PrintState& print, std::int8_t printer, int glyphColumns, int oddMargin, int evenMargin);
+void ComputeDiagramPlaces(RunLayout& layout, std::int8_t printer, int glyphColumns, int oddMargin, int evenMargin);

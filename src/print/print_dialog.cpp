@@ -191,7 +191,7 @@ void PrintDialog(Program& program) {
   PrintInReadingWindow(program);
 }
 
-void SetOutputKind(PrintState& print, OutputKind kind) {
+void SetOutputKind(OutputChoice& print, OutputKind kind) {
   // Puzzles print as diagram sheets first; their solutions set the flags of text themselves.
   print.puzzles = kind == OutputKind::Puzzles;
   print.printDiagrams = kind == OutputKind::TextAndDiagrams || kind == OutputKind::Diagrams || print.puzzles;
@@ -199,7 +199,7 @@ void SetOutputKind(PrintState& print, OutputKind kind) {
   print.pureText = kind == OutputKind::PureText;
 }
 
-void SetPageRange(PrintState& print, bool on) {
+void SetPageRange(OutputChoice& print, bool on) {
   print.pageRangeOn = on;
   if (!on) return;
   if (print.toPage == 0) print.toPage = print.fromPage;

@@ -2,6 +2,7 @@
 // The Print dialog: the kind of output, the input file, the pages, then the reading window in
 // which the whole print run shows its progress.
 struct Program;
+struct OutputChoice;
 struct PrintState;
 
 // In the order of the dialog's list; puzzles only for PGN files.
@@ -11,9 +12,9 @@ void PrintDialog(Program& program);
 
 // The dialog's steps that the command line's print takes with its arguments as the answers.
 // The print-run flags of an output kind.
-void SetOutputKind(PrintState& print, OutputKind kind);
+void SetOutputKind(OutputChoice& print, OutputKind kind);
 // Turns the range fromPage..toPage on or off; an empty "to" is "from", and a reversed range is
 // turned round.
-void SetPageRange(PrintState& print, bool on);
+void SetPageRange(OutputChoice& print, bool on);
 // Prints fileName in the reading window; a file that cannot be opened is reported.
 void PrintInReadingWindow(Program& program);

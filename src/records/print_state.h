@@ -1,8 +1,10 @@
 #pragma once
 // The state of one print run: the output flags of the Print dialog, the layout values the run
-// derives, and the state formatter, page composition and page output keep between calls.
+// derives, and the state formatter, page composition and page output keep between calls, each
+// stage's in a part of its own.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -22,21 +24,27 @@ struct DeskJetSymbol {
 inline constexpr std::size_t kPageNumberDigits = std::numeric_limits<std::uint32_t>::digits10 + 1;
 using PageDigits = std::array<char, kPageNumberDigits>;
 
-struct PrintState {
-  // Set by the Print dialog.
+// The Print dialog's answers.
+struct OutputChoice {
   bool printText = true;
   bool printDiagrams = false;
   bool pureText = true;
   bool puzzles = false;  // PGN games as puzzle sheets and their solutions
   bool pageRangeOn = false;
   std::uint16_t fromPage = 0, toPage = 0;
+};
 
-  // Set by the print run.
+// How far the run has got, and how it prints its diagrams.
+struct RunProgress {
   bool inlineDiagrams = false;
   bool leftColumnPass = true;
   bool pageRangeDone = false;
   // The user stopped the run: Yes to "Stop printing?", or Esc at a printer fault.
   bool stopped = false;
+};
+
+// The layout values the run derives before its passes (print/layout.h).
+struct RunLayout {
   std::uint16_t columnWidth = 0;
   std::uint16_t numberField = 3;
   std::array<std::string, 2> indentText;    // [1] odd pages, [0] even pages
@@ -45,33 +53,48 @@ struct PrintState {
   std::string columnGapText;
   std::array<DiagramOffset, 2> diagramOffset{};
   std::array<std::int32_t, 2> diagramX{};
+};
 
-  // Line formatter; the work strings are reserved once and reused.
+// The line formatter's work; its strings are reserved once and reused.
+struct FormatterWork {
   std::string paragraph;
   bool nextLineBold = true;
   std::string formatterLine;
   std::string headingRest;
   std::string headingLine;
+};
 
-  // Page composition.
+// Page composition: the left column of a two-column page made before its right one.
+struct CompositionState {
   bool leftColumnDone = false;
   std::uint16_t leftColumnLines = 0;
+};
 
-  // Page output; lineOut holds a line's bytes before they go out (its room is kept).
+// Page output; lineOut holds a line's bytes before they go out (its room is kept).
+struct PageOutputState {
   std::string lineOut;
   std::uint32_t pageNumber = 1;  // 16 bits would wrap in a long export
   bool oddPage = true;
   std::array<DiagramPosition, kQueueCapacity> diagramPositions{};
   std::uint8_t maxSlot = 0;
+  std::int32_t symbolColumn = 0;
+};
+
+// The DeskJet's symbols of a line, printed as graphics after its text.
+struct DeskJetSymbols {
   std::array<DeskJetSymbol, 80> deskJetSymbols{};
   std::uint8_t deskJetSymbolCount = 0;
-  std::int32_t symbolColumn = 0;
+};
 
+// Told of each complete page just before it is printed (a preview, the command line's page
+// count, a test).
+using PageObserver = std::function<void(const PrintRun& run, const LineBuffers& lines)>;
+
+// The state of one print run, one part per stage.
+struct PrintState : OutputChoice, RunProgress, RunLayout, FormatterWork, CompositionState, PageOutputState, DeskJetSymbols {
   // The driver operations page output calls; null means those of printerType.
   const DriverOperations* drivers = nullptr;
-  // Called with each complete page just before it is printed (a preview, or a test).
-  void (*pageObserver)(void* context, const PrintRun& driver, const LineBuffers& lines) = nullptr;
-  void* pageObserverContext = nullptr;
+  PageObserver pageObserver;
 };
 
 // Pages outside the requested range are composed but not printed; that holds for pages after

@@ -267,8 +267,7 @@ TEST_F(PageOutputTest, AFaultInTheBodyIsRetriedOrCancelledAtTheFailedByte) {
 TEST_F(PageOutputTest, TheStatusLineNamesThePageBeingComposedAndPrinted) {
   p().print.pageNumber = 12;
   std::string composing;
-  p().print.pageObserver = [](void* shown, const PrintRun& driver, const LineBuffers&) { *static_cast<std::string*>(shown) = driver.console.screen().RowText(2); };
-  p().print.pageObserverContext = &composing;
+  p().print.pageObserver = [&composing](const PrintRun& driver, const LineBuffers&) { composing = driver.console.screen().RowText(2); };
   FeedDocument(p(), "F t01\n");
   FlushDocument(p());
   EXPECT_EQ(composing, "    Formatting page 12 ..." + std::string(54, ' '));

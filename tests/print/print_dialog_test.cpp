@@ -77,10 +77,7 @@ TEST_F(PrintDialogTest, TheReadingWindowNamesTheFileEvenOnALongPath) {
   std::ofstream(deep / "game.txt", std::ios::binary) << kGame;
   fs::current_path(deep);
   std::string title;  // the reading window's top row while a page goes out
-  t->print.pageObserverContext = &title;
-  t->print.pageObserver = [](void* context, const PrintRun& driver, const LineBuffers&) {
-    *static_cast<std::string*>(context) = driver.console.screen().RowText(5);
-  };
+  t->print.pageObserver = [&title](const PrintRun& driver, const LineBuffers&) { title = driver.console.screen().RowText(5); };
   t.keys.Push({keys::Enter, keys::Enter, keys::Enter});
   PrintDialog(*t);
   EXPECT_NE(title.find("Reading ..."), std::string::npos) << title;
@@ -92,9 +89,8 @@ TEST_F(PrintDialogTest, AUtf8NameShowsInCodePage437InThePickerAndTheReadingWindo
   bool listed = false;
   t.keys.onRead = [&] { listed = listed || ScreenShows(Utf8ToCp437("Zürich ? Runde 1.txt")); };
   std::string title;
-  t->print.pageObserverContext = &title;
-  t->print.pageObserver = [](void* context, const PrintRun& driver, const LineBuffers&) {
-    *static_cast<std::string*>(context) = ScreenRowUtf8(driver.console.screen(), 5);
+  t->print.pageObserver = [&title](const PrintRun& driver, const LineBuffers&) {
+    title = ScreenRowUtf8(driver.console.screen(), 5);
   };
   t.keys.Push({keys::Enter, keys::Down, keys::Enter, keys::Enter});  // pure text, the second file, all pages
   PrintDialog(*t);

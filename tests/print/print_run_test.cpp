@@ -139,11 +139,9 @@ TEST(PrintRun, DiagramRoomIsLoweredForTheRunOnlyAndPutBack) {
     struct Seen {
       int diagramLines = -1, threshold = -1;
     } seen;
-    job.t->print.pageObserverContext = &seen;
-    job.t->print.pageObserver = [](void* context, const PrintRun& driver, const LineBuffers& lines) {
-      auto& s = *static_cast<Seen*>(context);
-      s.diagramLines = driver.fonts.diagramLines;
-      s.threshold = lines.pageThreshold;
+    job.t->print.pageObserver = [&seen](const PrintRun& driver, const LineBuffers& lines) {
+      seen.diagramLines = driver.fonts.diagramLines;
+      seen.threshold = lines.pageThreshold;
     };
     job.Run();
     const int expected = c.lowerBy < 0 ? 0 : before - c.lowerBy;
@@ -271,8 +269,7 @@ TEST(PrintRun, DiagramsWithoutRoomInTheTextLeaveThePagesAsTheyAre) {
       job.Output(true, false, true);
     }
     Printed printed;
-    job.t->print.pageObserver = [](void* pages, const PrintRun&, const LineBuffers&) { ++*static_cast<int*>(pages); };
-    job.t->print.pageObserverContext = &printed.pages;
+    job.t->print.pageObserver = [&printed](const PrintRun&, const LineBuffers&) { ++printed.pages; };
     job.UseInput(Export(40, diagrams));
     job.Run();
     printed.bytes = job.Bytes();

@@ -109,22 +109,18 @@ std::string ShowLines(const PageLine* lines, int count) {
 }
 
 PageRecorder::PageRecorder(Program& program, int pendingShown) : program_(program), pendingShown_(pendingShown) {
-  program.print.pageObserver = &PageRecorder::Observe;
-  program.print.pageObserverContext = this;
+  program.print.pageObserver = [this](const PrintRun& driver, const LineBuffers& lines) { Observe(driver, lines); };
 }
 
 PageRecorder::~PageRecorder() {
   program_.print.pageObserver = nullptr;
-  program_.print.pageObserverContext = nullptr;
 }
 
-void PageRecorder::Observe(void* context, const PrintRun& driver, const LineBuffers& lines) {
-  auto* self = static_cast<PageRecorder*>(context);
+void PageRecorder::Observe(const PrintRun& driver, const LineBuffers& lines) {
   const int L = driver.parameters.linesPerPage;
-  self->pages.push_back(ShowLines(lines.pageLines.data(), L));
+  pages.push_back(ShowLines(lines.pageLines.data(), L));
   std::string pending;
-  for (int i = 0; i < self->pendingShown_ && i < lines.pendingCount; ++i)
-    pending += ShowLine(lines.pendingLines[i]) + '\n';
-  self->pendingAfter.push_back(pending);
-  self->pageNumbers.push_back(driver.print.pageNumber);
+  for (int i = 0; i < pendingShown_ && i < lines.pendingCount; ++i) pending += ShowLine(lines.pendingLines[i]) + '\n';
+  pendingAfter.push_back(pending);
+  pageNumbers.push_back(driver.print.pageNumber);
 }

@@ -37,7 +37,7 @@ class PageRecorder {
   std::vector<int> pageNumbers;
 
  private:
-  static void Observe(void* context, const PrintRun& driver, const LineBuffers& lines);
+  void Observe(const PrintRun& driver, const LineBuffers& lines);
   Program& program_;
   int pendingShown_;
 };
