@@ -154,19 +154,74 @@ class DotMasks {
     return found->second.mask.get();
   }
 
+  // The stamps of a PDF as the glyphs of a font of their own: a page shows all of its stamps in
+  // one run of glyphs, and the file holds each picture once, as a glyph. The glyph of a stamp,
+  // or -1 when the font holds as many as it may.
+  long GlyphOf(const Stamp& stamp) {
+    auto found = glyphIndices_.find(stamp.bits.get());
+    if (found != glyphIndices_.end()) return found->second;
+    if (glyphs_.size() >= kMostStampsKept) return -1;
+    glyphs_.push_back({stamp.bits, RegionMask(*stamp.bits, stamp.width, stamp.height)});
+    return glyphIndices_.emplace(stamp.bits.get(), static_cast<long>(glyphs_.size()) - 1).first->second;
+  }
+  cairo_font_face_t* StampFace() {
+    if (stampFace_ == nullptr) {
+      stampFace_ = cairo_user_font_face_create();
+      cairo_user_font_face_set_init_func(stampFace_, StampFontExtents);
+      cairo_user_font_face_set_render_glyph_func(stampFace_, RenderStamp);
+      cairo_font_face_set_user_data(stampFace_, &kStampsKey, this, nullptr);
+    }
+    return stampFace_;
+  }
+  DotMasks() = default;
+  ~DotMasks() {
+    if (stampFace_ != nullptr) {
+      cairo_font_face_set_user_data(stampFace_, &kStampsKey, nullptr, nullptr);
+      cairo_font_face_destroy(stampFace_);
+    }
+  }
+  DotMasks(const DotMasks&) = delete;
+  DotMasks& operator=(const DotMasks&) = delete;
+
  private:
   struct KeptStamp {
     std::shared_ptr<const std::vector<std::uint8_t>> bits;  // held, so that its address stays its own
     SurfacePtr mask;
   };
+
+  // A glyph hangs below and right of its origin; the font's extents say how far one may reach,
+  // for what is drawn is clipped to them.
+  static cairo_status_t StampFontExtents(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* extents) {
+    extents->ascent = 0;
+    extents->descent = extents->height = extents->max_x_advance = kFarthestReach;
+    extents->max_y_advance = 0;
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  // A glyph is its stamp's mask, its top left corner at the glyph's origin, a font unit a dot.
+  static cairo_status_t RenderStamp(cairo_scaled_font_t* font, unsigned long glyph, cairo_t* cr,
+                                    cairo_text_extents_t* extents) {
+    auto* masks = static_cast<DotMasks*>(cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &kStampsKey));
+    if (masks == nullptr || glyph >= masks->glyphs_.size()) return CAIRO_STATUS_USER_FONT_ERROR;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(masks->glyphs_[glyph].mask.get());
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_mask(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    extents->x_advance = 0;
+    return CAIRO_STATUS_SUCCESS;
+  }
+
   static constexpr std::size_t kMostStampsKept = 4096;
+  static constexpr double kFarthestReach = 1 << 16;  // dots; a glyph of PCL is at most 32767 across
+  static inline cairo_user_data_key_t kStampsKey;  // its address names the masks a stamp font draws from
   std::unordered_map<const std::vector<std::uint8_t>*, KeptStamp> stamps_;
+  std::vector<KeptStamp> glyphs_;
+  std::unordered_map<const std::vector<std::uint8_t>*, long> glyphIndices_;
+  cairo_font_face_t* stampFace_ = nullptr;
 };
 
 namespace {
 
-// The dots as the regions that hold them: solid ones as rectangles, the others as masks of
-// their own size.
 void MaskAt(cairo_t* cr, cairo_surface_t* mask, int x, int y) {
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);  // a dot is a dot, not a blur
@@ -207,13 +262,26 @@ void DrawDots(cairo_t* cr, const Page& page, double unitsPerInch, DotMasks& mask
   cairo_set_source_rgb(cr, 0, 0, 0);
   if (!grown && !page.Stamps().empty()) {
     inked.assign(page.Row(0), page.Row(0) + static_cast<std::size_t>(page.Stride()) * page.Height());
+    // A PDF shows the stamps as glyphs; an image takes each as a mask.
+    const bool vector = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_PDF;
+    std::vector<cairo_glyph_t> glyphs;
     for (const Stamp& stamp : page.Stamps()) {
       bool whole = true;  // a white fill may have taken dots out of it since
       ForStampBytes(page.Row(0), page.Stride(), stamp,
                     [&](const std::uint8_t& at, std::uint8_t bits) { whole = whole && (at & bits) == bits; });
       if (!whole) continue;
       ForStampBytes(inked.data(), page.Stride(), stamp, [](std::uint8_t& at, std::uint8_t bits) { at &= static_cast<std::uint8_t>(~bits); });
-      MaskAt(cr, masks.MaskOf(stamp), stamp.x, stamp.y);
+      const long glyph = vector ? masks.GlyphOf(stamp) : -1;
+      if (glyph >= 0) {
+        glyphs.push_back({static_cast<unsigned long>(glyph), static_cast<double>(stamp.x), static_cast<double>(stamp.y)});
+      } else {
+        MaskAt(cr, masks.MaskOf(stamp), stamp.x, stamp.y);
+      }
+    }
+    if (!glyphs.empty()) {
+      cairo_set_font_face(cr, masks.StampFace());
+      cairo_set_font_size(cr, 1);
+      cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     }
   }
   const DotRows rows{inked.empty() ? page.Row(0) : inked.data(), page.Stride(), page.Height()};

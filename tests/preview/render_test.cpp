@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -133,6 +134,51 @@ TEST(RenderDots, VectorOutputDrawsTheSameDotsAsPageImages) {
       EXPECT_GT(InkTotal(drawn), 0);
       cairo_surface_destroy(drawn);
     }
+}
+
+// A PDF shows a page's soft-font glyphs as the glyphs of a font of its own: drawn by a PDF
+// reader at the printer's resolution, every dot of theirs is where the page has it, the glyphs
+// at the page's bottom and right edges too.
+TEST(RenderDots, APdfReaderDrawsTheStampedGlyphsDotForDot) {
+  const auto dir = ScratchDirectory();
+  Page page(240, 180, 300, 300);
+  preview::SoftGlyph glyph;
+  glyph.width = 19;
+  glyph.height = 23;
+  for (int row = 0; row < glyph.height; ++row)
+    glyph.bits.insert(glyph.bits.end(), {static_cast<std::uint8_t>(0x81 | row << 1), 0x3C, static_cast<std::uint8_t>(row & 1 ? 0xE0 : 0x20)});
+  preview::SoftGlyph other = glyph;
+  other.bits[3] = 0xFF;
+  for (int rank = 0; rank < 4; ++rank)
+    for (int file = 0; file < 4; ++file) preview::DrawGlyph(page, (rank + file) % 2 ? other : glyph, 150 + 19 * file, 88 + 23 * rank);
+  page.FillRect(10, 10, 50, 3);  // and dots of no glyph
+  ASSERT_EQ(page.Stamps().size(), 16u);
+  {
+    preview::PdfWriter writer((dir / "stamps.pdf").string());
+    writer.TakePage(Page(page));
+    writer.Close();
+  }
+  const std::string command = "pdftoppm -r 300 -mono -aa no -aaVector no " + (dir / "stamps.pdf").string() + " " +
+                              (dir / "drawn").string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(dir / "drawn-1.pbm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0;
+  in >> magic >> width >> height;
+  in.get();
+  ASSERT_EQ(magic, "P4");
+  ASSERT_EQ(width, page.Width());
+  ASSERT_EQ(height, page.Height());
+  std::vector<char> drawn(static_cast<std::size_t>((width + 7) / 8) * height);
+  in.read(drawn.data(), static_cast<std::streamsize>(drawn.size()));
+  int differ = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool black = (drawn[static_cast<std::size_t>(y) * ((width + 7) / 8) + x / 8] & (0x80 >> (x % 8))) != 0;
+      differ += black != page.Dot(x, y);
+    }
+  EXPECT_EQ(differ, 0);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(RenderText, ACharacterStaysInsideItsCellAndBoldCarriesMoreInk) {
