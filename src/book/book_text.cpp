@@ -10,6 +10,8 @@
 namespace {
 
 constexpr unsigned char kFirstSign = 177, kLastSign = 214;
+// The tolerance of the first try, without hyphenation: spaces up to 1.6 times their width.
+constexpr double kPretolerance = 0.6;
 
 // The signs of symbol codes 177..214, in the order of the printers' symbol font: figurines
 // king, queen, knight, bishop, rook, pawn; fractions; then the annotation signs.
@@ -225,7 +227,7 @@ void ParagraphSetter::AddToken(std::string_view token) {
     if (utf8_ == "+-") utf8_ = "+\u2212";
     if (utf8_ == "-+") utf8_ = "\u2212+";
     const TextStyle style = StyleHere();
-    AddWord(utf8_, style, inAnnotation_ || !options_.movesBold);
+    AddWord(utf8_, style, hyphenate_ && (inAnnotation_ || !options_.movesBold));
     lastStyle_ = style;
   };
   for (std::size_t i = 0; i < token_.size(); ++i) {
@@ -240,9 +242,10 @@ void ParagraphSetter::AddToken(std::string_view token) {
   breakAfterLast_ = !number && !IsOpening(token_.back());
 }
 
-void ParagraphSetter::Set(std::string_view text, double width, std::vector<SetLine>& lines) {
+void ParagraphSetter::BuildItems(std::string_view text, bool hyphenate) {
   items_.clear();
   pieces_.clear();
+  hyphenate_ = hyphenate;
   breakAfterLast_ = true;
   bool first = true;
   for (std::size_t at = 0; at < text.size();) {
@@ -266,10 +269,23 @@ void ParagraphSetter::Set(std::string_view text, double width, std::vector<SetLi
   items_.push_back({BreakItem::Kind::Penalty, 0, 0, 0, kForbidBreak, false, -1});
   items_.push_back({BreakItem::Kind::Glue, 0, 1e6, 0, 0, false, -1});
   items_.push_back({BreakItem::Kind::Penalty, 0, 0, 0, kForceBreak, false, -1});
+}
 
-  const std::vector<LineBreak> breaks = BreakParagraph(items_, width);
-  std::size_t start = 0;
-  for (const LineBreak& cut : breaks) {
+void ParagraphSetter::Set(std::string_view text, double width, std::vector<SetLine>& lines) {
+  // As TeX does: first without hyphenation and a stricter tolerance; only a paragraph that
+  // cannot be set so is hyphenated.
+  const bool annotationBefore = inAnnotation_;
+  BuildItems(text, false);
+  if (items_.empty()) return;
+  BreakerSettings strict;
+  strict.tolerance = kPretolerance;
+  std::vector<LineBreak> breaks = BreakWithinTolerance(items_, width, strict);
+  if (breaks.empty()) {
+    inAnnotation_ = annotationBefore;
+    BuildItems(text, true);
+    breaks = BreakParagraph(items_, width);
+  }
+  std::size_t start = 0;  for (const LineBreak& cut : breaks) {
     SetLine line;
     double x = 0;
     // Glue and penalties at the start of a line vanish.

@@ -62,6 +62,8 @@ class ParagraphSetter {
 
  private:
   TextStyle StyleHere() const;
+  // The paragraph's boxes, glue and penalties, with its words' hyphenation points or without.
+  void BuildItems(std::string_view text, bool hyphenate);
   void AddToken(std::string_view token);
   void AddWord(std::string_view utf8, TextStyle style, bool hyphenate);
   void AddBox(std::string_view utf8, TextStyle style);
@@ -77,4 +79,5 @@ class ParagraphSetter {
   std::vector<int> points_;
   TextStyle lastStyle_ = TextStyle::Roman;
   bool breakAfterLast_ = true;  // whether a line may end after the last token
+  bool hyphenate_ = false;
 };

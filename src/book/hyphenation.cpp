@@ -3,6 +3,7 @@
 #include <hyphen.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -24,18 +25,32 @@ std::string HyphenationPatternsPath(std::string_view language) {
 
 std::unique_ptr<Hyphenator> Hyphenator::ForLanguage(std::string_view language, std::string& problem) {
   const std::string path = HyphenationPatternsPath(language);
-  HyphenDict* dict = hnj_hyphen_load(path.c_str());
-  if (dict == nullptr) {
+  if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+    std::fclose(file);
+  } else {
     problem = path + ": hyphenation patterns not found (install hyphen-de and hyphen-en-us)";
     return nullptr;
   }
-  return std::unique_ptr<Hyphenator>(new Hyphenator(dict, dict->utf8 == 0));
+  return std::unique_ptr<Hyphenator>(
+      new Hyphenator(std::async(std::launch::async, [path] { return hnj_hyphen_load(path.c_str()); })));
 }
 
-Hyphenator::~Hyphenator() { hnj_hyphen_free(dict_); }
+Hyphenator::~Hyphenator() {
+  Dictionary();
+  if (dict_ != nullptr) hnj_hyphen_free(dict_);
+}
+
+HyphenDict* Hyphenator::Dictionary() {
+  if (loading_.valid()) {
+    dict_ = loading_.get();
+    latin1_ = dict_ != nullptr && dict_->utf8 == 0;
+  }
+  return dict_;
+}
 
 void Hyphenator::Points(std::string_view word, std::vector<int>& points) {
   points.clear();
+  if (Dictionary() == nullptr) return;
   // word_ holds the word as the patterns read it; offsets_[i] is where its byte i ends in word.
   word_.clear();
   offsets_.clear();

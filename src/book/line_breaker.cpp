@@ -138,6 +138,12 @@ class TotalFit {
 
 }  // namespace
 
+std::vector<LineBreak> BreakWithinTolerance(const std::vector<BreakItem>& items, double lineWidth,
+                                            const BreakerSettings& settings) {
+  if (items.empty()) return {};
+  return TotalFit(items, lineWidth, settings).Run(settings.tolerance, false);
+}
+
 std::vector<LineBreak> BreakParagraph(const std::vector<BreakItem>& items, double lineWidth, const BreakerSettings& settings) {
   if (items.empty()) return {};
   TotalFit fit(items, lineWidth, settings);

@@ -32,6 +32,10 @@ struct BreakerSettings {
   int fitnessDemerits = 3000;  // a tight line beside a loose one
 };
 
+// The breaks that keep every line within settings.tolerance, or none when there are none.
+std::vector<LineBreak> BreakWithinTolerance(const std::vector<BreakItem>& items, double lineWidth,
+                                            const BreakerSettings& settings);
+
 // Breaks items (which end with the paragraph's finishing glue and a forced break) into lines of
 // width lineWidth. When no set of breaks keeps every line within the tolerance, the tolerance is
 // widened; the last resort lets a line run over, so that every paragraph is set.

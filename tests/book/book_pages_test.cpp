@@ -109,7 +109,7 @@ TEST(BookPages, AHeadingNeverEndsAColumn) {
   EXPECT_LT(title->y, after->y);
   // It begins the page: the empty line before it is not carried over.
   for (const Word& w : words) {
-    if (w.page == 2) EXPECT_GE(w.y, title->y) << w.text;
+    if (w.page == 2) { EXPECT_GE(w.y, title->y) << w.text; }
   }
 }
 

@@ -92,9 +92,10 @@ TEST(BookText, BreakRules) {
 TEST(BookText, CommentsAreHyphenatedButNotTheMainLine) {
   Type type;
   ParagraphSetter& setter = *type.setter;
+  // A column narrower than the long words.
   auto hyphens = [&](const std::string& text) {
     std::vector<SetLine> lines;
-    setter.Set(text, 400, lines);
+    setter.Set(text, 45, lines);
     int flagged = 0;
     for (const BreakItem& item : setter.Items()) flagged += item.kind == BreakItem::Kind::Penalty && item.flagged ? 1 : 0;
     return flagged;
