@@ -35,6 +35,7 @@ bool RetryWhileFaulty(PrintRun& driver, PrinterPort& port, Attempt attempt) {
     const bool again = driver.faults.AskRetry(error, port.LastFault());
     driver.abortFlag = true;  // the fault stops the run unless the attempt succeeds after all
     if (!again) {
+      driver.cancelled = true;
       driver.print.stopped = true;
       port.Abandon();
       return false;
@@ -42,22 +43,19 @@ bool RetryWhileFaulty(PrintRun& driver, PrinterPort& port, Attempt attempt) {
   }
 }
 
-// Esc as the last key - in the fault dialog, or a stop the user asked for - cancels the run.
-bool Cancelled(const PrintRun& driver) { return driver.console.lastKey == keys::Esc; }
-
 }  // namespace
 
 void SendByte(PrintRun& driver, std::uint8_t byte) {
-  if (Cancelled(driver)) return;
+  if (driver.cancelled) return;
   PrinterPort& port = CurrentPort(driver);
   RetryWhileFaulty(driver, port, [&] { return port.PrintChar(byte); });
-  driver.abortFlag = Cancelled(driver);
+  driver.abortFlag = driver.cancelled;
 }
 
 // The bytes go to the port as a block; the first one it refuses gets the fault dialog, retry
 // and cancel of SendByte, and the rest follow.
 void SendString(PrintRun& driver, std::string_view text) {
-  if (Cancelled(driver)) return;
+  if (driver.cancelled) return;
   PrinterPort& port = CurrentPort(driver);
   std::span<const std::uint8_t> rest(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   while (!rest.empty()) {
@@ -72,7 +70,7 @@ void SendString(PrintRun& driver, std::string_view text) {
     if (!delivered) break;
     rest = rest.subspan(1);
   }
-  driver.abortFlag = Cancelled(driver);
+  driver.abortFlag = driver.cancelled;
 }
 
 void SendNumber(PrintRun& driver, std::int32_t value) { SendString(driver, std::to_string(value)); }
@@ -110,8 +108,9 @@ void EndPrinterRun(PrintRun& driver) {
 }
 
 void StopPrinting(PrintRun& driver) {
+  driver.cancelled = true;
   driver.print.stopped = true;
-  driver.console.lastKey = keys::Esc;
+  driver.console.lastKey = keys::Esc;  // as the fault dialog's Esc leaves it for the dialogs after the run
   driver.abortFlag = true;
   CurrentPort(driver).Cancel();
 }

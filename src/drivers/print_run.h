@@ -25,10 +25,12 @@ struct PrintRun {
 
   PrinterPorts& ports;
   PrinterFaults& faults;
-  Console& console;  // its lastKey Esc cancels the run
+  Console& console;  // the status line
   const Parameters& parameters;
   LoadedFonts& fonts;
   bool abortFlag = false;  // set when the run is to stop: cancelled, or an error was shown
+  // Esc at a printer fault, or Yes to "Stop printing?": nothing more is sent in this run.
+  bool cancelled = false;
 
   PrintState print;
   std::string fileName;  // the file being printed, named on diagram sheets

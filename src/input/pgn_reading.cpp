@@ -110,7 +110,7 @@ void ReportGameFlaw(ReadPass& pass, const GameFlaw& flaw) {
   const KeyCode keyBefore = pass.desk.console.lastKey;
   ReportReadingError(pass, flaw.code);
   if (pass.run.print.stopped || reader.stopAtFlaw) return;
-  // An Esc that closed the dialog cancels nothing: the printers stop at an Esc as the last key.
+  // An Esc that closed the dialog cancels nothing: the run goes on as before the dialog.
   pass.run.abortFlag = false;
   pass.desk.console.lastKey = keyBefore;
 }

@@ -70,6 +70,7 @@ void StartRun(ReadPass& pass) {
   pass.lineNumber = 0;
   ResetPrintPass(pass);
   run.abortFlag = false;
+  run.cancelled = false;
   print.stopped = false;
   print.leftColumnPass = true;  // a run before may have ended in its right columns
   pass.reader.flawedGames = 0;

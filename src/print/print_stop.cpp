@@ -36,7 +36,7 @@ bool AskStop(Console& console) {
 
 void WatchForStop(PrintRun& run) {
   Console& console = run.console;
-  if (console.lastKey == keys::Esc) return;  // cancelled already: nothing more is sent
+  if (run.cancelled) return;  // nothing more is sent anyway
   bool escTyped = false;
   while (const std::optional<KeyCode> key = console.PollKey())
     if (*key == keys::Esc) {

@@ -123,10 +123,10 @@ TEST(SendByte, BusyAcknowledgeAndSelectedBitsAreNoFault) {
   EXPECT_EQ(base.keys.readCount, 0);
 }
 
-TEST(SendByte, LastKeyEscSendsNothingAndKeepsAbortFlag) {
+TEST(SendByte, ACancelledRunSendsNothingAndKeepsAbortFlag) {
   for (bool flag : {false, true}) {
     TestProgram t;
-    t->lastKey() = keys::Esc;
+    t->cancelled = true;
     t->abortFlag = flag;
     SendByte(*t, 'a');
     SendString(*t, "bc");

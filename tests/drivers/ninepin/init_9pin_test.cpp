@@ -34,7 +34,7 @@ TEST(InitPrinter9Pin, SymbolPatternsByCode) {
 
 TEST(InitPrinter9Pin, SetsTheStringsEvenWhenNothingCanBeSent) {
   TestProgram t;
-  t->lastKey() = keys::Esc;  // a cancel from before: the printer gets nothing
+  t->cancelled = true;  // the printer gets nothing
   InitPrinter9Pin(*t);
   EXPECT_EQ(t.port().attempts, 0);
   EXPECT_EQ(t->printerStrings.boldOn, "\x1B" "E");
