@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "settings/chessmen_letters.h"
@@ -107,11 +108,12 @@ std::optional<std::string> SetPages(BatchOptions& options, std::string_view text
   const std::size_t dash = text.find('-');
   const std::optional<long> from = Number(text.substr(0, dash));
   const std::optional<long> to = dash == std::string_view::npos ? from : Number(text.substr(dash + 1));
-  if (!from || !to || *from < 1 || *to < 1 || *from > 0xFFFF || *to > 0xFFFF)
+  constexpr long kLastPage = std::numeric_limits<std::uint32_t>::max();  // as pages are counted
+  if (!from || !to || *from < 1 || *to < 1 || *from > kLastPage || *to > kLastPage)
     return "takes pages as FROM-TO or one page number, not " + Quoted(text);
   options.pageRangeOn = true;
-  options.fromPage = static_cast<std::uint16_t>(*from);
-  options.toPage = static_cast<std::uint16_t>(*to);
+  options.fromPage = static_cast<std::uint32_t>(*from);
+  options.toPage = static_cast<std::uint32_t>(*to);
   return std::nullopt;
 }
 

@@ -18,7 +18,7 @@ struct BatchOptions {
   std::optional<OutputKind> output;
   std::optional<InputForm> form;
   bool pageRangeOn = false;
-  std::uint16_t fromPage = 0, toPage = 0;
+  std::uint32_t fromPage = 0, toPage = 0;
   std::string parameterFile;  // empty: the saved parameters
   std::string destination;    // empty: standard output, or the input's name with .prn
   bool progress = false;

@@ -171,6 +171,15 @@ bool BatchOutput::Finish(std::string& problem) {
     return true;
   }
   if (partPath_.empty()) return true;
+  // The file replaced keeps its permissions, and its owner and group where the user may give
+  // them (a group the user is in, any owner as root).
+  struct stat old{};
+  if (::stat(finalPath_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (::chown(partPath_.c_str(), old.st_uid, old.st_gid) != 0 && ::chown(partPath_.c_str(), -1, old.st_gid) != 0) {
+      // Neither: the new file is the user's own.
+    }
+    ::chmod(partPath_.c_str(), old.st_mode & 07777);
+  }
   if (std::rename(partPath_.c_str(), finalPath_.c_str()) != 0) {
     problem = std::strerror(errno);
     Discard();

@@ -122,6 +122,8 @@ class BatchPrint {
     }
     progress_.Clear();
     if (!errors_.empty()) return Failed();
+    if (const std::string why = NothingPrinted(); !why.empty())
+      return Fail(output_->Name() + ": the run printed no page (" + why + ")");
     if (!output_->Finish(problem)) return Fail(output_->Name() + ": " + problem);
     if (const std::uint32_t flawed = program.reader.flawedGames; flawed > 0)
       std::fprintf(err_, "vemtrax: %u game%s with moves that cannot be played\n", flawed, flawed == 1 ? "" : "s");
@@ -174,6 +176,17 @@ class BatchPrint {
     } else {
       errors_.push_back(message);
     }
+  }
+
+  // Why a run that met no error still printed nothing, as diagram sheets without a diagram
+  // or a page range past the last page; empty when it printed.
+  std::string NothingPrinted() const {
+    const Program& program = *program_;
+    if (pages_ > 0) return {};
+    if (program.print.pageRangeOn)
+      return "no page in --pages " + std::to_string(program.print.fromPage) + "-" + std::to_string(program.print.toPage);
+    if (program.reader.diagramsRead == 0 && !program.print.printText) return "no diagram in " + options_.input;
+    return {};
   }
 
   int Fail(const std::string& message) {

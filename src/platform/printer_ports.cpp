@@ -317,7 +317,8 @@ std::uint8_t HostPrinterPort::OpenPath() {
 }
 
 // Follows a symbolic link at path only when it belongs to the user: the link is opened itself,
-// its owner read from that descriptor, and its target opened as read from that descriptor.
+// its owner read from that descriptor, and its target opened as read from that descriptor. A
+// target that is a link again is refused, whoever owns it.
 int HostPrinterPort::OpenOwnLink(const char* path, int flags) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int fd = ::open(path, flags | O_NOFOLLOW, 0666);
@@ -345,7 +346,10 @@ int HostPrinterPort::OpenOwnLink(const char* path, int flags) {
       const std::size_t slash = where.rfind('/');
       if (slash != std::string::npos) target = where.substr(0, slash + 1) + target;
     }
-    return ::open(target.c_str(), flags, 0666);
+    // One link only: a link it leads to may be another user's.
+    const int opened = ::open(target.c_str(), flags | O_NOFOLLOW, 0666);
+    if (opened < 0 && errno == ELOOP) faultReason_ = "link to another link";
+    return opened;
   }
   errno = ELOOP;
   return -1;

@@ -105,7 +105,7 @@ bool ChooseInputFile(Program& program) {
 }
 
 // Edits one page number; an empty field is 0, anything else that is not a number is refused.
-void EditPageNumber(Console& console, int column, std::uint16_t& page) {
+void EditPageNumber(Console& console, int column, std::uint32_t& page) {
   KeyCode& key = console.lastKey;
   for (;;) {
     std::string text = page == 0 ? std::string() : std::to_string(page);
@@ -117,7 +117,7 @@ void EditPageNumber(Console& console, int column, std::uint16_t& page) {
       console.Beep();
       continue;
     }
-    page = static_cast<std::uint16_t>(value);
+    page = value;
     if (key == keys::Esc || key == keys::Tab || key == keys::ShiftTab || key == keys::Up || key == keys::Down ||
         key == keys::Enter)
       return;

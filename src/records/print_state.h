@@ -31,7 +31,7 @@ struct OutputChoice {
   bool pureText = true;
   bool puzzles = false;  // PGN games as puzzle sheets and their solutions
   bool pageRangeOn = false;
-  std::uint16_t fromPage = 0, toPage = 0;
+  std::uint32_t fromPage = 0, toPage = 0;  // the Print dialog takes up to 65535, the command line more
 };
 
 // How far the run has got, and how it prints its diagrams.

@@ -59,6 +59,7 @@ TEST(BatchOptions, AWrongCommandLineIsNamed) {
       {{"--right-margin", "0", "a.txt"}, "--right-margin takes a number from 1 to 16, not '0'"},
       {{"--pages", "3-x", "a.txt"}, "--pages takes pages as FROM-TO or one page number, not '3-x'"},
       {{"--pages", "0", "a.txt"}, "--pages takes pages as FROM-TO or one page number, not '0'"},
+      {{"--pages", "4294967296", "a.txt"}, "--pages takes pages as FROM-TO or one page number, not '4294967296'"},
       {{"--columns", "3", "a.txt"}, "--columns takes 1 or 2, not '3'"},
       {{"--letters", "KQN", "a.txt"}, "--letters takes uk, de or six letters king to pawn (KDSLTB), not 'KQN'"},
       {{"--double-sided=yes", "a.txt"}, "--double-sided takes no value"},
@@ -103,6 +104,14 @@ TEST(BatchOptions, NoSettingCarriesAControlByteToThePrinter) {
     std::ranges::copy(c.stored, record.begin() + static_cast<std::ptrdiff_t>(c.recordAt));
     EXPECT_EQ(c.field(Parameters::FromRecord(record)), c.printable) << c.option << " in the parameter file";
   }
+}
+
+// Pages are counted past 65,535 in a long export, and chosen there too.
+TEST(BatchOptions, PagesGoPastSixteenBits) {
+  BatchOptions o;
+  ASSERT_EQ(Parse({"--pages", "70001-65535", "big.pgn"}, o), std::nullopt);
+  EXPECT_EQ(o.fromPage, 70001u);
+  EXPECT_EQ(o.toPage, 65535u);
 }
 
 TEST(BatchOptions, HelpNeedsNoInput) {

@@ -171,6 +171,8 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
   const std::string englishDiagram = (dir / "english-diagram.txt").string();
   std::ofstream(englishDiagram) << "ChessBase export\n\n\n\nA-B\n\nHamburg 1990\n\n\n1.e4 e5\n"
                                    "(wKg1,Rf1,Nf3,Pa2;bKg8,Qd8,Bc8)\n\n1-0\n";
+  const std::string oneGame = (dir / "one-game.pgn").string();
+  std::ofstream(oneGame) << "[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5 1-0\n";
   const std::string longBadDiagram = (dir / "long-bad-diagram.txt").string();
   std::ofstream(longBadDiagram) << manyLines << ReadFile(data + "/error4_block_without_diagram.txt");
   struct Case {
@@ -181,6 +183,7 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
     std::string destination = "old.prn";
     bool strict = false;
     const char* letters = nullptr;  // --letters
+    std::vector<std::string> more = {};  // options of the command line
   };
   const Case cases[] = {
       {data + "/error2_no_header.txt", InputTxt, "", data + "/error2_no_header.txt:1: Header not found!"},
@@ -204,6 +207,11 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
       {(dir / "old.prn").string(), std::nullopt, "", "old.prn: would replace the file to print"},
       {data + "/games.txt", std::nullopt, "", "|no-such-spooler -P x: no-such-spooler: command not found",
        "|no-such-spooler -P x"},
+      // A print that meets no error but prints nothing.
+      {oneGame, std::nullopt, "", "old.prn: the run printed no page (no diagram in " + oneGame + ")", "old.prn", false,
+       nullptr, {"--output", "diagrams"}},
+      {oneGame, std::nullopt, "", "old.prn: the run printed no page (no page in --pages 50-60)", "old.prn", false,
+       nullptr, {"--pages", "50-60"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -217,15 +225,36 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
     if (c.letters) {
       ASSERT_EQ(ParseBatchOptions({"--letters", c.letters, c.input}, options), std::nullopt);
     }
+    if (!c.more.empty()) {
+      std::vector<std::string> arguments = c.more;
+      arguments.push_back(c.input);
+      ASSERT_EQ(ParseBatchOptions(arguments, options), std::nullopt);
+    }
     std::string messages;
     EXPECT_EQ(Batch(options, messages), kBatchFailed);
     EXPECT_EQ(messages, "vemtrax: " + c.message + "\n");
     EXPECT_EQ(ReadFile(dir / "old.prn"), "old output");
     for (const fs::path& left : fs::directory_iterator(dir))
       EXPECT_TRUE(left.filename() == "old.prn" || fs::is_directory(left) || left.filename() == "stderr.txt" ||
-                  left == badMove || left == longBadMove || left == longBadDiagram || left == englishDiagram)
+                  left == badMove || left == longBadMove || left == longBadDiagram || left == englishDiagram ||
+                  left == oneGame)
           << left;
   }
+}
+
+// A file put in the place of an older one keeps the older one's permissions.
+TEST_F(BatchPrintTest, AReplacedOutputFileKeepsItsMode) {
+  const fs::path old = dir / "old.prn";
+  std::ofstream(old) << "old output";
+  fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  BatchOptions options;
+  options.input = std::string(VEMTRAX_TEST_DATA) + "/games.txt";
+  options.output = OutputKind::PureText;
+  options.destination = old.string();
+  std::string messages;
+  ASSERT_EQ(Batch(options, messages), 0) << messages;
+  EXPECT_NE(ReadFile(old), "old output");
+  EXPECT_EQ(fs::status(old).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 // A PGN game with a move that cannot be played does not stop the file: each flaw is a warning

@@ -176,6 +176,23 @@ TEST_F(PrinterPortsTest, DefaultFileFollowsOnlyTheUsersOwnLink) {
     { std::ofstream(PathOf("target.prn")) << "untouched"; }
   }
   EXPECT_TRUE(fs::is_symlink(PathOf("LPT1.PRN"))) << "the link itself is never replaced";
+
+  // The user's own link is followed once: where it leads to another link (which may be another
+  // user's, planted in a shared directory), the port refuses.
+  ASSERT_EQ(::symlink("target.prn", PathOf("middle.prn").c_str()), 0);
+  fs::remove(PathOf("LPT1.PRN"));
+  ASSERT_EQ(::symlink("middle.prn", PathOf("LPT1.PRN").c_str()), 0);
+  PrinterDestination chain = Path(PathOf("LPT1.PRN"));
+  chain.linksOnlyOf = ::geteuid();
+  HostPrinterPort port(chain);
+  port.BeginRun();
+  std::vector<std::uint8_t> faults = PrintAll(port, "job");
+  if (faults.empty()) faults.push_back(port.EndRun());
+  EXPECT_EQ(faults.front(), printer_status::IoError);
+  EXPECT_EQ(port.LastFault().reason, "link to another link");
+  port.Abandon();
+  port.EndRun();
+  EXPECT_EQ(Contents("target.prn"), "untouched");
 }
 
 TEST_F(PrinterPortsTest, CommandThatEndsEarlyOrFailsIsAnIoError) {
