@@ -44,8 +44,14 @@ fonts: build
 # The program, its tools, the fonts, the samples and the manual pages under PREFIX. The
 # program finds its fonts from where it lies (PREFIX/bin -> PREFIX/share/vemtrax), so an
 # up-to-date build is installed as it is, for any prefix.
+# The last line says how to read the manual pages when man does not search PREFIX/share/man.
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+	@pages=$$(realpath -m "$(PREFIX)/share/man"); \
+	if ! manpath 2>/dev/null | tr ':' '\n' | grep -qxF "$$pages"; then \
+	  echo "The manual pages are in $$pages, which man does not search: add it to MANPATH" \
+	       "(export MANPATH=$$pages:) or read them with man -l $$pages/man1/vemtrax.1"; \
+	fi
 
 # Fontconfig's memory, kept for the process's life, is no leak of ours.
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1

@@ -231,7 +231,7 @@ const char* const kBatchHelp =
     "\n"
     "  --printer MODEL      9pin, proprinter, epson-lq, nec24, deskjet, laserjet or\n"
     "                       canon (default: the saved printer)\n"
-    "  --font FILE          the chess font (default: BOOK27.XFG, BOOK24.QFG or\n"
+    "  --font FILE          the chess font (default: BOOK36.XFG, BOOK24.QFG or\n"
     "                       BOOK40.DFG for the printer, from beside the program or\n"
     "                       the installed fonts)\n"
     "  --symbols FILE       the symbol font of the page printers (default:\n"

@@ -7,6 +7,7 @@
 #include "drivers/port.h"
 #include "drivers/print_run.h"
 #include "fonts/laser_font.h"
+#include "platform/file_names.h"
 #include "records/diagram_place.h"
 
 namespace {
@@ -72,4 +73,9 @@ CaptionPlace PageCaptionPlace(const PrintRun& driver, const DiagramPosition& at,
   place.x = std::max(0, static_cast<int>(std::lround(CaptionStart(at.x + middleOffset, place.narrow ? narrowCell : cell))));
   place.y = at.y + frameHeight + kCaptionDrop;
   return place;
+}
+
+std::string SheetFileName(std::string_view name) {
+  constexpr std::size_t kSheetColumns = 80;
+  return ShortenedInTheMiddle(name, kSheetColumns - kDiagramsOf.size());
 }

@@ -2,6 +2,7 @@
 // The captions of a puzzle sheet: a line under each board that says whose move it is, centred on
 // the board in the text font. Where the boards of a row stand closer than a caption is wide, the
 // row's captions go in the printer's narrow pitch, so that they do not run into each other.
+#include <string>
 #include <string_view>
 
 #include "records/diagram.h"
@@ -30,3 +31,9 @@ struct CaptionPlace {
 inline constexpr int kCaptionDrop = 40;
 CaptionPlace PageCaptionPlace(const PrintRun& driver, const DiagramPosition& at, int middleOffset, int frameHeight,
                               double cell, double narrowCell);
+
+// The line that ends a dot-matrix or DeskJet diagram sheet: kDiagramsOf and the printed file's
+// name, given without its directories (a handout shows no home directory) and in the printer's
+// code, shortened to what the sheet's 80 columns leave.
+inline constexpr std::string_view kDiagramsOf = "Diagrams of ";
+std::string SheetFileName(std::string_view name);

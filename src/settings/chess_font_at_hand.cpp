@@ -17,7 +17,7 @@
 
 namespace {
 
-const ChessFontFamily kNinePinFonts{"XFG", "BOOK27.XFG", &kXfgFontFormat};
+const ChessFontFamily kNinePinFonts{"XFG", "BOOK36.XFG", &kXfgFontFormat};
 const ChessFontFamily kTwentyFourPinFonts{"QFG", "BOOK24.QFG", &kQfgFontFormat};
 const ChessFontFamily kPagePrinterFonts{"DFG", "BOOK40.DFG", nullptr};
 

@@ -47,7 +47,7 @@ constexpr const char* kUsage =
     "               parameters\" writes the file read at start\n"
     "  chess-fonts  the last chess font of each printer family, in\n"
     "               $XDG_STATE_HOME/vemtrax/ (~/.local/state/vemtrax/)\n"
-    "  CBSYM.DPK and the shipped chess fonts (BOOK27.XFG, BOOK24.QFG, BOOK40.DFG,\n"
+    "  CBSYM.DPK and the shipped chess fonts (BOOK36.XFG, BOOK24.QFG, BOOK40.DFG,\n"
     "               ...) are looked for beside the program, then in\n"
     "               <prefix>/share/vemtrax/\n"
     "\n"

@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/directories.h"
+#include "platform/file_names.h"
 #include "ui/desk.h"
 #include "ui/error_dialog.h"
 
@@ -21,7 +22,7 @@ constexpr int kFirstRow = 2;
 constexpr int kLastRow = kFirstRow + kVisibleRows - 1;
 constexpr int kPageStep = 15;  // the last entry of a page is the first of the next
 constexpr std::size_t kBarWidth = 16;
-// Long names are cut where they would reach the popup's right edge.
+// Long names are shortened in the middle where they would reach the popup's right edge.
 constexpr std::size_t kShownNameLength = kPopupWidth - 4;
 constexpr std::size_t kTitleLength = kPopupWidth - 2;
 constexpr int kHiddenCursor = 0;
@@ -151,7 +152,7 @@ void Picker::ShowPage() {
   shownCount_ = 0;
   while (shownCount_ < kVisibleRows && scrollOffset_ + shownCount_ < EntryCount()) {
     const std::string& entry = entries_[static_cast<std::size_t>(scrollOffset_ + shownCount_)];
-    screen_.WriteAt(1, kFirstRow + shownCount_, "  " + Utf8ToCp437(entry).substr(0, kShownNameLength));
+    screen_.WriteAt(1, kFirstRow + shownCount_, "  " + ShortenedInTheMiddle(Utf8ToCp437(entry), kShownNameLength));
     ++shownCount_;
   }
   barRow_ = kFirstRow;
@@ -162,7 +163,7 @@ void Picker::DrawEntry(int row, bool selected) {
     console_.UseHighlightColors();
   else
     console_.UseWindowColors();
-  std::string shown = Utf8ToCp437(EntryAt(row)).substr(0, kShownNameLength);
+  std::string shown = ShortenedInTheMiddle(Utf8ToCp437(EntryAt(row)), kShownNameLength);
   if (shown.size() < kBarWidth) shown.resize(kBarWidth, ' ');
   screen_.WriteAt(2, row, " " + shown);
 }
@@ -243,16 +244,37 @@ std::string_view NameToFind(const std::string& entry) {
   return entry.front() == '/' ? std::string_view(entry).substr(1) : std::string_view(entry);
 }
 
-// A letter or digit moves the bar to the next entry whose name begins with it, in any case,
-// going round to the first; the page turns when the entry is on another one.
+// A letter or digit of code page 437 in lower case, 0 for any other byte: the accented capitals
+// stand apart from their small letters there, and the C library knows only ASCII's.
+std::uint8_t FoldedLetter(std::uint8_t c) {
+  if (c < 0x80) return std::isalnum(c) ? static_cast<std::uint8_t>(std::tolower(c)) : 0;
+  constexpr std::pair<std::uint8_t, std::uint8_t> kCapitals[] = {
+      {0x80, 0x87}, {0x8E, 0x84}, {0x8F, 0x86}, {0x90, 0x82}, {0x92, 0x91}, {0x99, 0x94}, {0x9A, 0x81}, {0xA5, 0xA4}};
+  for (const auto& [capital, small] : kCapitals)
+    if (c == capital) return small;
+  const bool letter = (c >= 0x81 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA4) || c == 0xE1;  // 0xE1: sharp s
+  return letter ? c : 0;
+}
+
+// The first character of a UTF-8 name as FoldedLetter gives it.
+std::uint8_t FoldedFirstLetter(std::string_view name) {
+  if (name.empty()) return 0;
+  const std::string first = Utf8ToCp437(name.substr(0, 4));  // a character's bytes at most
+  return FoldedLetter(static_cast<std::uint8_t>(first.front()));
+}
+
+// A letter or digit (typed in code page 437, as the keys come) moves the bar to the next entry
+// whose name begins with it, in any case, going round to the first; the page turns when the
+// entry is on another one.
 void Picker::FindByFirstCharacter(std::uint8_t typed) {
-  if (!std::isalnum(typed)) return;
+  const std::uint8_t wanted = FoldedLetter(typed);
+  if (wanted == 0) return;
   const int count = EntryCount();
   const int current = scrollOffset_ + barRow_ - kFirstRow;
   for (int step = 1; step <= count; ++step) {
     const int index = (current + step) % count;
     const std::string_view name = NameToFind(entries_[static_cast<std::size_t>(index)]);
-    if (name.empty() || std::tolower(static_cast<unsigned char>(name.front())) != std::tolower(typed)) continue;
+    if (FoldedFirstLetter(name) != wanted) continue;
     if (index < scrollOffset_ || index >= scrollOffset_ + shownCount_) {
       scrollOffset_ = index / kPageStep * kPageStep;
       ShowPage();

@@ -32,7 +32,7 @@ std::size_t FirstDifference(const std::string& a, const std::string& b) {
 }
 
 const char* FontFor(std::int8_t printer) {
-  if (printer == NinePin) return "BOOK27.XFG";
+  if (printer == NinePin) return "BOOK36.XFG";
   if (printer <= Nec24Pin) return "BOOK24.QFG";
   return "BOOK40.DFG";
 }

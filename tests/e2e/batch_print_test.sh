@@ -28,7 +28,7 @@ grep -Eqx '1 page, 3 diagrams, [0-9]+\.[0-9]{2} s' <<<"$summary" || fail "--prog
 
 # The menu program's bytes for every model, TXT and DOC, then the same from the command line.
 model_names=(9pin proprinter epson-lq nec24 deskjet laserjet canon)
-fonts=(BOOK27.XFG BOOK24.QFG BOOK24.QFG BOOK24.QFG BOOK40.DFG BOOK40.DFG BOOK40.DFG)
+fonts=(BOOK36.XFG BOOK24.QFG BOOK24.QFG BOOK24.QFG BOOK40.DFG BOOK40.DFG BOOK40.DFG)
 build=$(dirname "$program")
 for model in 0 1 2 3 4 5 6; do
   rm -f "$work"/BOOK*

@@ -25,7 +25,7 @@ wait_for "*.DOC"
 keys F2
 print_picked "games.txt"
 [ "$(count $'\e(1X')" -gt 0 ] || fail "no diagram in the chessmen font"
-grep -qE "^XFG /.*/BOOK27.XFG$" "$state" || fail "the 9-pin font is not remembered: $(cat "$state")"
+grep -qE "^XFG /.*/BOOK36.XFG$" "$state" || fail "the 9-pin font is not remembered: $(cat "$state")"
 grep -qE "^DFG /.*/BOOK40.DFG$" "$state" || fail "the page-printer font is not remembered: $(cat "$state")"
 quit_program
 echo "font at hand e2e: ok"

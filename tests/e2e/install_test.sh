@@ -12,9 +12,16 @@ before=$(stat -c %Y "$build/vemtrax" "$build/libvemtrax_core.a")
 make -s -C "$source_dir" install BUILD="$build" PREFIX="$prefix" JOBS=1 >"$work/install.log" 2>&1 ||
   fail "make install failed: $(tail -5 "$work/install.log")"
 [ "$(stat -c %Y "$build/vemtrax" "$build/libvemtrax_core.a")" = "$before" ] || fail "make install rebuilt the program"
+# The prefix is none that man searches: the last line says how to read the pages; once it is
+# on MANPATH, nothing is said.
+tail -1 "$work/install.log" | grep -qF "man -l $(realpath -m "$prefix")/share/man/man1/vemtrax.1" ||
+  fail "no word on the manual pages: $(tail -1 "$work/install.log")"
+MANPATH="$prefix/share/man:" make -s -C "$source_dir" install BUILD="$build" PREFIX="$prefix" JOBS=1 >"$work/again.log" 2>&1 ||
+  fail "make install failed again"
+grep -q "MANPATH" "$work/again.log" && fail "a word on the manual pages, which man finds: $(cat "$work/again.log")"
 grep -q "Building\|Linking" "$work/install.log" && fail "make install built something (the build was not up to date?): $(grep -m3 "Building\|Linking" "$work/install.log")"
 
-for file in bin/vemtrax bin/vemtrax-preview bin/vemtrax-font share/vemtrax/BOOK27.XFG share/vemtrax/CBSYM.DPK \
+for file in bin/vemtrax bin/vemtrax-preview bin/vemtrax-font share/vemtrax/BOOK27.XFG share/vemtrax/BOOK36.XFG share/vemtrax/CBSYM.DPK \
   share/vemtrax/samples/classics.txt share/vemtrax/samples/classics.doc share/vemtrax/samples/classics.pgn \
   share/vemtrax/samples/puzzles.pgn \
   share/man/man1/vemtrax.1 share/man/man1/vemtrax-preview.1 share/man/man1/vemtrax-font.1; do
@@ -30,7 +37,7 @@ done
 program="$prefix/bin/vemtrax"
 start_program
 keys F2
-wait_for "BOOK27.XFG"
+wait_for "BOOK36.XFG"
 keys Escape
 quit_program
 echo "install e2e: ok"

@@ -23,7 +23,7 @@ struct FontAtHandTest : ::testing::Test {
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir / "bin");
     fs::create_directories(dir / "mine");
-    for (const char* font : {"BOOK27.XFG", "BOOK24.QFG"}) fs::copy_file(Shipped(font), dir / "bin" / font);
+    for (const char* font : {"BOOK36.XFG", "BOOK24.QFG"}) fs::copy_file(Shipped(font), dir / "bin" / font);
     t.platform.paths.programPath = (dir / "bin" / "vemtrax").string();
     t.platform.paths.stateDir = (dir / "state").string();
     t->menuColumns = ComputeMenuColumns();
@@ -50,9 +50,9 @@ TEST_F(FontAtHandTest, TheFontLastLoadedForTheFamilyElseTheShippedOne) {
     const char* loaded;
   };
   const Case cases[] = {
-      {"nothing remembered: the shipped font", NinePin, false, false, "BOOK27.XFG"},
+      {"nothing remembered: the shipped font", NinePin, false, false, "BOOK36.XFG"},
       {"the remembered font", NinePin, true, false, "MY.XFG"},
-      {"a remembered font that has gone", NinePin, true, true, "BOOK27.XFG"},
+      {"a remembered font that has gone", NinePin, true, true, "BOOK36.XFG"},
       {"another family's memory does not count", EpsonLq, true, false, "BOOK24.QFG"},
   };
   for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST_F(FontAtHandTest, AFontLoadedFromAPathIsRememberedBesideTheOtherFamilies) {
 
 TEST_F(FontAtHandTest, AModelChangeInOptionsLoadsTheNewFamilysFont) {
   LoadChessFontAtHand(*t);
-  ASSERT_EQ(t->chessFontPath, "BOOK27.XFG");
+  ASSERT_EQ(t->chessFontPath, "BOOK36.XFG");
   // Printer, Epson LQ, Enter, then Right: the dialog ends with F5 as ever.
   t.keys.Push({keys::Down, keys::Down, keys::Enter, keys::Down, keys::Down, keys::Enter, keys::Right});
   OptionsDialog(*t);

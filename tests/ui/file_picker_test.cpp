@@ -112,7 +112,8 @@ TEST_F(FilePicker, ListsSortedFilesOfTheExtensionThenDirectoriesThenRoots) {
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views[0].title, Dir() + "*.TXT");
   const std::vector<std::string> expected = {"a very long name.txt", "a.txt", "b.TXT", "C.Txt",
-                                             std::string(46, 'l'), "/..", "/alpha", "/d.txt", "/Zeta", "[/]", "[~]"};
+                                             std::string(14, 'l') + "..." + std::string(25, 'l') + ".txt",
+                                             "/..", "/alpha", "/d.txt", "/Zeta", "[/]", "[~]"};
   EXPECT_EQ(views[0].entries, expected);
   EXPECT_EQ(views[0].barIndex, 0);
   EXPECT_EQ(views[0].bottomRow, kInnerTop + 11 + 2) << "a blank row above and below the entries";
@@ -201,6 +202,39 @@ TEST_F(FilePicker, ALetterOrDigitMovesToTheNextEntryBeginningWithIt) {
     EXPECT_EQ(views[i].entries.front(), steps[i].first) << "view " << i;
     ASSERT_GE(views[i].barIndex, 0) << "view " << i;
     EXPECT_EQ(views[i].entries[static_cast<std::size_t>(views[i].barIndex)], steps[i].bar) << "view " << i;
+  }
+}
+
+// Names longer than the popup keep their start and their end, where a series numbers them.
+TEST_F(FilePicker, LongNamesAreShortenedInTheMiddle) {
+  const std::string stem = "lichess_study_lichess-practice-checkmate-patterns-";
+  for (const char* part : {"i_by_lichess_2021.pgn", "ii_by_lichess_2021.pgn", "iii_by_lichess_2021.pgn",
+                           "iv_by_lichess_2021.pgn"})
+    MakeFile(stem + part);
+  t.keys.Push(keys::Esc);
+  PickFile(*t, t.platform.paths.homeDir, "PGN", "[F2] = DOC-files");
+  ASSERT_EQ(views.size(), 1u);
+  const std::vector<std::string> expected = {
+      "lichess_study_...atterns-i_by_lichess_2021.pgn", "lichess_study_...tterns-ii_by_lichess_2021.pgn",
+      "lichess_study_...terns-iii_by_lichess_2021.pgn", "lichess_study_...tterns-iv_by_lichess_2021.pgn"};
+  EXPECT_EQ(std::vector<std::string>(views[0].entries.begin(), views[0].entries.begin() + 4), expected);
+}
+
+// Letters outside ASCII find names too: the keys come in code page 437, the names in UTF-8.
+TEST_F(FilePicker, ALetterOutsideAsciiFindsTheNameBeginningWithIt) {
+  for (const char* name : {"eau.txt", "uber.txt", "\xC3\xA9" "cole.txt", "\xC3\x9C" "bung.txt"}) MakeFile(name);
+  const struct {
+    std::uint8_t typed;  // a code page 437 byte
+    const char* bar;
+  } steps[] = {{0x90, "\x82" "cole.txt"}, {0x81, "\x9A" "bung.txt"}, {0x82, "\x82" "cole.txt"}};
+  for (const auto& step : steps) t.keys.Push(KeyCode{step.typed});
+  t.keys.Push(keys::Esc);
+  PickFile(*t, t.platform.paths.homeDir, "TXT", "[F2] = DOC-files");
+  ASSERT_EQ(views.size(), std::size(steps) + 1);
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const PickerView& view = views[i + 1];
+    ASSERT_GE(view.barIndex, 0) << i;
+    EXPECT_EQ(view.entries[static_cast<std::size_t>(view.barIndex)], steps[i].bar) << i;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "drivers/roman8.h"
 #include "drivers/sheet_captions.h"
 #include "fonts/laser_font.h"
+#include "platform/file_names.h"
 #include "drivers/print_run.h"
 
 namespace {
@@ -123,8 +124,8 @@ void PrintDiagramSheetDeskJet(PrintRun& driver) {
     SendString(driver, deskjet::LineEnd);
   }
   SendString(driver, deskjet::LineEnd);
-  SendString(driver, "Diagrams of ");
-  SendString(driver, NameInRoman8(driver.fileName));
+  SendString(driver, kDiagramsOf);
+  SendString(driver, SheetFileName(NameInRoman8(BaseName(driver.fileName))));
   SendByte(driver, deskjet::CarriageReturn);
   SendByte(driver, deskjet::FormFeed);
   if (driver.abortFlag) return;

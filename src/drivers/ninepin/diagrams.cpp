@@ -8,6 +8,7 @@
 #include "drivers/port.h"
 #include "drivers/sheet_captions.h"
 #include "platform/cp437.h"
+#include "platform/file_names.h"
 #include "drivers/print_run.h"
 
 void PrintDiagramHere9Pin(PrintRun& driver, int slot, DiagramOffset offset) {
@@ -71,8 +72,8 @@ void PrintDiagramSheet9Pin(PrintRun& driver) {
     first += font.diagramsPerRow;
     last = std::min(last + font.diagramsPerRow, count - 1);
   }
-  SendString(driver, "Diagrams of ");
-  SendString(driver, Utf8ToCp437(driver.fileName));
+  SendString(driver, kDiagramsOf);
+  SendString(driver, SheetFileName(Utf8ToCp437(BaseName(driver.fileName))));
   SendString(driver, ninepin::UnidirectionalOff);
   SendByte(driver, ninepin::FormFeed);
   if (driver.abortFlag) return;

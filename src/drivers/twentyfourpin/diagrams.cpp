@@ -8,6 +8,7 @@
 #include "drivers/twentyfourpin/diagram_commands.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "platform/cp437.h"
+#include "platform/file_names.h"
 #include "drivers/print_run.h"
 
 namespace {
@@ -86,8 +87,8 @@ void PrintDiagramSheet24Pin(PrintRun& driver) {
     last = std::min(last + font.diagramsPerRow, count - 1);
   }
   SendString(driver, twentyfourpin::LineEnd);
-  SendString(driver, "Diagrams of ");
-  SendString(driver, Utf8ToCp437(driver.fileName));
+  SendString(driver, kDiagramsOf);
+  SendString(driver, SheetFileName(Utf8ToCp437(BaseName(driver.fileName))));
   SendString(driver, twentyfourpin::UnidirectionalOff);
   SendByte(driver, twentyfourpin::FormFeed);
   if (driver.abortFlag) return;

@@ -187,12 +187,24 @@ TEST(DeskJetDiagramSheet, CaptionsGoUnderTheirBoardsAndMoveNothingElse) {
   EXPECT_EQ(with.texts, texts);
 }
 
+// The file's name without its directories, in Roman-8, shortened to the sheet's width.
 TEST(DeskJetDiagramSheet, TheFileNameIsPrintedInRoman8) {
-  Sheet p;
-  p.t->fileName = "/p/Zürich – Straße.pgn";
-  PrintDiagramSheetDeskJet(*p.t);
-  // ü is 0xCF and ß 0xDE in Roman-8; the dash is in neither character set.
-  EXPECT_TRUE(p.bytes().ends_with("Diagrams of /p/Z\xCF" "rich ? Stra\xDE" "e.pgn\r\f")) << p.bytes().substr(p.bytes().size() - 40);
+  const struct {
+    std::string fileName;
+    std::string line;
+  } cases[] = {
+      // ü is 0xCF and ß 0xDE in Roman-8; the dash is in neither character set.
+      {"/home/ann/Zürich – Straße.pgn", "Diagrams of Z\xCF" "rich ? Stra\xDE" "e.pgn"},
+      {"/p/" + std::string(50, 'a') + std::string(50, 'z') + ".pgn",
+       "Diagrams of " + std::string(21, 'a') + "..." + std::string(40, 'z') + ".pgn"},
+  };
+  for (const auto& c : cases) {
+    Sheet p;
+    p.t->fileName = c.fileName;
+    PrintDiagramSheetDeskJet(*p.t);
+    EXPECT_TRUE(p.bytes().ends_with(c.line + "\r\f")) << p.bytes().substr(p.bytes().size() - 90);
+    EXPECT_LE(c.line.size(), 80u);
+  }
 }
 
 TEST(DeskJetDiagramSheet, TwoDigitNumbersStartHalfACellFurtherLeft) {

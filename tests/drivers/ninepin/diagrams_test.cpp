@@ -163,7 +163,7 @@ TEST(NinePinDiagramHere, SlotWithoutAQueuedDiagramLeavesItsRoomBlank) {
 TEST(NinePinDiagramSheet, NineDiagramsAtSevenPerRow) {
   NinePinSetup s(3, 27, 9);
   s.t->diagramQueue.diagramNumber = 12;  // the queued diagrams are 4 .. 12
-  s.t->fileName = "games/ECO-B12.TXT";
+  s.t->fileName = "/home/ann/games/ECO-B12.TXT";  // the sheet shows no directories
   PrintDiagramSheet9Pin(*s.t);
 
   // Each number centred over its 10 cells; 0 gap cells between the diagrams.
@@ -174,7 +174,7 @@ TEST(NinePinDiagramSheet, NineDiagramsAtSevenPerRow) {
   for (const auto& c : Repeat({"G:1760", "CR", "J:1", "G:1760", "CR", "J:1", "G:1760", "CR", "J:22"}, 9)) expected.push_back(c);
   for (const auto& c : std::vector<std::string>{"CR", "LF", "T:    11        12", "CR", "LF"}) expected.push_back(c);
   for (const auto& c : Repeat({"G:490", "CR", "J:1", "G:490", "CR", "J:1", "G:490", "CR", "J:22"}, 9)) expected.push_back(c);
-  for (const auto& c : std::vector<std::string>{"CR", "LF", "T:Diagrams of games/ECO-B12.TXT", "U0", "FF"}) expected.push_back(c);
+  for (const auto& c : std::vector<std::string>{"CR", "LF", "T:Diagrams of ECO-B12.TXT", "U0", "FF"}) expected.push_back(c);
   EXPECT_TRUE(CommandsMatch(StreamCommands(s.bytes()), expected));
   EXPECT_EQ(s.t->diagramQueue.count, 0);
 
