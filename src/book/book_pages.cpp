@@ -348,10 +348,18 @@ void BookPages::DrawDecoration(cairo_t* cr) {
   const std::string number = std::to_string(pageNumber_);
   const double topY = layout_.top + baseline;
   const double bottomY = layout_.paperHeight - layout_.bottom - layout_.leading + baseline;
-  place(layout_.headline, layout_.headlineAlign, topY, TextStyle::Italic);
-  place(layout_.footline, layout_.footlineAlign, bottomY, TextStyle::Italic);
-  if (layout_.pageNumberPosition == 1) place(number, layout_.pageNumberAlign, topY, TextStyle::Roman);
-  if (layout_.pageNumberPosition == 0) place(number, layout_.pageNumberAlign, bottomY, TextStyle::Roman);
+  // A line and the page number on the same side share it, the number on the outer end.
+  auto line = [&](const std::string& text, int align, bool withNumber, double y, TextStyle style) {
+    if (withNumber && !text.empty() && align == layout_.pageNumberAlign) {
+      const bool numberFirst = (even && align != 1 ? 2 - align : align) == 0;
+      place(numberFirst ? number + "    " + text : text + "    " + number, align, y, style);
+      return;
+    }
+    place(text, align, y, style);
+    if (withNumber) place(number, layout_.pageNumberAlign, y, TextStyle::Roman);
+  };
+  line(layout_.headline, layout_.headlineAlign, layout_.pageNumberPosition == 1, topY, TextStyle::Italic);
+  line(layout_.footline, layout_.footlineAlign, layout_.pageNumberPosition == 0, bottomY, TextStyle::Italic);
   if (!layout_.headline.empty()) {
     cairo_set_line_width(cr, 0.4);
     const double ruleY = layout_.top + layout_.leading + 2;
