@@ -26,6 +26,10 @@ void Interpret(Bytes stream, Model model, const Paper& paper, PageSink& sink, Un
 }
 
 void Interpret(Bytes stream, Model model, const Paper& paper, PageSink& sink, UnknownCommands& unknown, Passes passes) {
+  // A stream of one printer initialisation has one pass: its pages need not wait.
+  InitialisationCount initialisations(model);
+  initialisations.Feed(stream);
+  if (passes == Passes::Together && initialisations.Count() <= 1) passes = Passes::Separate;
   PrinterStream printer(model, paper, sink, unknown, passes);
   printer.Feed(stream);
   printer.Finish();

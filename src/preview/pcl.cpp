@@ -96,6 +96,9 @@ class Pcl : public Interpreter {
   }
 
   void Finish() override {
+    // A command whose parameters went on past the end of the stream lacks its last one.
+    if (chain_) unknown_.Add(Readable(std::string{static_cast<char>(kEsc), chain_->parameterized}) + "?");
+    chain_.reset();
     if (page_.Marked()) sink_.TakePage(std::move(page_));
   }
 

@@ -173,6 +173,9 @@ class DotMasks {
     }
     return stampFace_;
   }
+  // The dots of the page being drawn, grown or without its stamps: one buffer for every page.
+  std::vector<std::uint8_t>& Scratch() { return scratch_; }
+
   DotMasks() = default;
   ~DotMasks() {
     if (stampFace_ != nullptr) {
@@ -218,6 +221,7 @@ class DotMasks {
   std::vector<KeptStamp> glyphs_;
   std::unordered_map<const std::vector<std::uint8_t>*, long> glyphIndices_;
   cairo_font_face_t* stampFace_ = nullptr;
+  std::vector<std::uint8_t> scratch_;
 };
 
 namespace {
@@ -256,7 +260,9 @@ void ForStampBytes(Byte* map, int stride, const Stamp& stamp, Each each) {
 void DrawDots(cairo_t* cr, const Page& page, double unitsPerInch, DotMasks& masks) {
   if (!page.HasDots()) return;
   const bool grown = page.InkAcross() > 1 || page.InkDown() > 1;
-  std::vector<std::uint8_t> inked = grown ? InkRows(page) : std::vector<std::uint8_t>{};
+  std::vector<std::uint8_t>& inked = masks.Scratch();
+  inked.clear();
+  if (grown) inked = InkRows(page);
   cairo_save(cr);
   cairo_scale(cr, unitsPerInch / page.XDpi(), unitsPerInch / page.YDpi());
   cairo_set_source_rgb(cr, 0, 0, 0);

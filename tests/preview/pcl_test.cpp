@@ -243,6 +243,10 @@ TEST(PclUnknown, CommandsAreSkippedByTheirSyntaxAndCounted) {
   EXPECT_EQ(result.unknown.CountOf("ESC&u#D"), 1);
   ASSERT_EQ(result.page().Texts().size(), 2u);
   EXPECT_EQ(result.text(1).x, kA4Left + 30);
+  // A command whose parameters go on past the end of the stream, in whatever parts it came.
+  const std::string cut = kLaserInit + "A" + kEsc + "(s10h";
+  EXPECT_EQ(Render(Model::LaserJet, cut).unknown.CountOf("ESC(?"), 1);
+  EXPECT_EQ(preview_test::RenderInParts(Model::LaserJet, cut, 3).unknown.CountOf("ESC(?"), 1);
 }
 
 }  // namespace
