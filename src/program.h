@@ -9,6 +9,7 @@
 #include "fonts/loaded_fonts.h"
 #include "input/read_pass.h"
 #include "platform/services.h"
+#include "settings/chess_font_at_hand.h"
 #include "settings/settings.h"
 #include "ui/desk.h"
 #include "ui/error_dialog.h"
@@ -40,3 +41,8 @@ struct Program : Desk, Settings, LoadedFonts, PrintRun, ReadPass {
 
   KeyCode& lastKey() { return console.lastKey; }
 };
+
+// What the chess font loaders take of the program.
+inline ChessFontLoading ChessFontLoadingOf(Program& program) {
+  return {program, program, program.platform.paths, program.parameters.printerType};
+}

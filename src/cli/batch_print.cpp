@@ -268,10 +268,10 @@ class BatchPrint {
     std::string problem;
     const std::optional<std::uint32_t> size = ReadableSize(font, problem);
     if (!size) return Refuse(font + ": " + problem);
-    if (family != nullptr) LoadChessFontFile(program, *family, font, *size);
+    if (family != nullptr) LoadChessFontFile(ChessFontLoadingOf(program), *family, font, *size);
     if (!errors_.empty()) return false;
     if (program.chessFont.glyphRows < 2) return Refuse(font + ": not a chess font for this printer");
-    TakeLoadedChessFont(program);
+    TakeLoadedChessFont(ChessFontLoadingOf(program));
     outputKind_ = options_.output.value_or(OutputKind::TextAndDiagrams);
     return true;
   }

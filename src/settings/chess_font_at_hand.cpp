@@ -12,7 +12,7 @@
 #include "fonts/laser_font.h"
 #include "fonts/symbol_font.h"
 #include "platform/directories.h"
-#include "program.h"
+#include "ui/desk.h"
 #include "settings/remembered_fonts.h"
 
 namespace {
@@ -46,53 +46,53 @@ void RememberChessFontOfPrinter(std::int8_t printerType, const HostPaths& paths,
 }
 
 // Loads the file as the picker's choice would be loaded; false when it is no regular file.
-bool TryLoad(Program& program, const ChessFontFamily& family, const std::string& path) {
+bool TryLoad(const ChessFontLoading& at, const ChessFontFamily& family, const std::string& path) {
   const std::optional<std::uint64_t> size = HostDirectories().FileSize(path);
   if (!size) return false;
-  if (LoadChessFontFile(program, family, path, *size) != FontLoad::Loaded) return false;
-  TakeLoadedChessFont(program);
-  return program.chessFont.glyphRows > 0;
+  if (LoadChessFontFile(at, family, path, *size) != FontLoad::Loaded) return false;
+  TakeLoadedChessFont(at);
+  return at.fonts.chessFont.glyphRows > 0;
 }
 
 }  // namespace
 
-FontLoad LoadChessFontFile(Program& program, const ChessFontFamily& family, const std::string& path, std::uint64_t size) {
-  if (family.dotFont == nullptr) return LoadLaserChessFontFile(program, program, program.platform.paths.homeDir, path);
-  return LoadDotFontFile(program, program, program.parameters.printerType, *family.dotFont, path, size);
+FontLoad LoadChessFontFile(const ChessFontLoading& at, const ChessFontFamily& family, const std::string& path,
+                           std::uint64_t size) {
+  if (family.dotFont == nullptr) return LoadLaserChessFontFile(at.desk, at.fonts, at.paths.homeDir, path);
+  return LoadDotFontFile(at.desk, at.fonts, at.printerType, *family.dotFont, path, size);
 }
 
-void LoadPickedChessFont(Program& program, const ChessFontFamily& family) {
-  const std::string& home = program.platform.paths.homeDir;
+void LoadPickedChessFont(const ChessFontLoading& at, const ChessFontFamily& family) {
   if (family.dotFont == nullptr)
-    LoadLaserChessFont(program, program, home);
+    LoadLaserChessFont(at.desk, at.fonts, at.paths.homeDir);
   else
-    LoadDotFont(program, program, home, program.parameters.printerType, *family.dotFont);
+    LoadDotFont(at.desk, at.fonts, at.paths.homeDir, at.printerType, *family.dotFont);
 }
 
-void LoadChessFontAtHand(Program& program) {
-  if (program.chessFont.glyphRows > 0) return;
-  const ChessFontFamily* family = ChessFontFamilyOf(program.parameters.printerType);
+void LoadChessFontAtHand(const ChessFontLoading& at) {
+  if (at.fonts.chessFont.glyphRows > 0) return;
+  const ChessFontFamily* family = ChessFontFamilyOf(at.printerType);
   if (family == nullptr) return;
   // The start-up and the Options dialog go on with the key they had: a refused font's window
   // reads one of its own.
-  const KeyCode key = program.lastKey();
-  const HostPaths& paths = program.platform.paths;
+  KeyCode& lastKey = at.desk.console.lastKey;
+  const KeyCode key = lastKey;
   // A remembered font that is gone or spoilt gives way to the shipped one.
-  if (!TryLoad(program, *family, RememberedChessFont(paths.stateDir, family->format)))
-    TryLoad(program, *family, FindDataFile(paths, std::string(family->shippedFont)).value_or(""));
-  program.lastKey() = key;
+  if (!TryLoad(at, *family, RememberedChessFont(at.paths.stateDir, family->format)))
+    TryLoad(at, *family, FindDataFile(at.paths, std::string(family->shippedFont)).value_or(""));
+  lastKey = key;
 }
 
-void AfterChessFontLoad(Program& program) {
-  if (program.lastKey() != keys::Esc && program.chessFont.glyphRows > 0) TakeLoadedChessFont(program);
+void AfterChessFontLoad(const ChessFontLoading& at) {
+  if (at.desk.console.lastKey != keys::Esc && at.fonts.chessFont.glyphRows > 0) TakeLoadedChessFont(at);
 }
 
-void TakeLoadedChessFont(Program& program) {
-  SetDiagramSize(program);
+void TakeLoadedChessFont(const ChessFontLoading& at) {
+  SetDiagramSize(at.fonts);
   // Only the file name is kept; a DOS-style path is cut at ":" or "\" as well as at "/". A
   // load that succeeded left the whole path here, which the next run starts from.
-  std::string& path = program.chessFontPath;
-  RememberChessFontOfPrinter(program.parameters.printerType, program.platform.paths, path);
+  std::string& path = at.fonts.chessFontPath;
+  RememberChessFontOfPrinter(at.printerType, at.paths, path);
   const std::size_t cut = path.find_last_of(":\\/");
   if (cut != std::string::npos) path = path.substr(cut + 1);
 }

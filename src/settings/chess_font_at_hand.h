@@ -6,9 +6,19 @@
 #include <string_view>
 
 #include "fonts/loaded_fonts.h"
+#include "platform/services.h"
 
+struct Desk;
 struct DotFontFormat;
-struct Program;
+
+// What loading a chess font works with: the desk for its windows, the fonts it loads into, the
+// host's places (the picker's home, the state and data directories) and the printer model.
+struct ChessFontLoading {
+  Desk& desk;
+  LoadedFonts& fonts;
+  const HostPaths& paths;
+  std::int8_t printerType;
+};
 
 // What each printer family loads: its font files, the font shipped for it, and how.
 struct ChessFontFamily {
@@ -21,17 +31,18 @@ struct ChessFontFamily {
 const ChessFontFamily* ChessFontFamilyOf(std::int8_t printerType);
 
 // Loads path of size bytes with the family's loader, as the file picker's choice is loaded.
-FontLoad LoadChessFontFile(Program& program, const ChessFontFamily& family, const std::string& path, std::uint64_t size);
+FontLoad LoadChessFontFile(const ChessFontLoading& at, const ChessFontFamily& family, const std::string& path,
+                           std::uint64_t size);
 
 // "Load chess font": the file picker of the printer family, then the load.
-void LoadPickedChessFont(Program& program, const ChessFontFamily& family);
+void LoadPickedChessFont(const ChessFontLoading& at, const ChessFontFamily& family);
 
 // Does nothing while a chess font is loaded. Loads in the loading window as "Load chess font"
 // does; lastKey is as it was afterwards.
-void LoadChessFontAtHand(Program& program);
+void LoadChessFontAtHand(const ChessFontLoading& at);
 
 // After a chess font was loaded: the diagram size in lines and cells, the font remembered for
 // the next start, and only the font's file name kept.
-void TakeLoadedChessFont(Program& program);
+void TakeLoadedChessFont(const ChessFontLoading& at);
 // After "Load chess font": TakeLoadedChessFont unless the load was cancelled or left no font.
-void AfterChessFontLoad(Program& program);
+void AfterChessFontLoad(const ChessFontLoading& at);

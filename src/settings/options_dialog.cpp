@@ -195,7 +195,7 @@ void RunItem(Program& program, int index, int column, SavedNote& savedNote) {
     case item::PrinterPort: PrinterPort(console, p, column); break;
     case item::BothColumns: p.bothColumns = !p.bothColumns; break;
     case item::SaveParameters:
-      if (SaveParameters(program)) savedNote.Show();
+      if (SaveParameters(program, program)) savedNote.Show();
       break;
     default: break;
   }
@@ -247,5 +247,5 @@ void OptionsDialog(Program& program) {
     LoadPackedFont(program, program, program.platform.paths.homeDir, kSymbolFontSlot, program.symbolFontPath);
   }
   console.CloseWindow();
-  LoadChessFontAtHand(program);
+  LoadChessFontAtHand(ChessFontLoadingOf(program));
 }

@@ -40,8 +40,8 @@ void SettingsStartUp(Program& program) {
   }
 }
 
-bool SaveParameters(Program& program) {
-  if (WriteParameterFile(program.parameterFilePath, program.parameters)) return true;
-  ShowError(program, error_code::CannotSaveParameters);
+bool SaveParameters(Desk& desk, const Settings& settings) {
+  if (WriteParameterFile(settings.parameterFilePath, settings.parameters)) return true;
+  ShowError(desk, error_code::CannotSaveParameters);
   return false;
 }

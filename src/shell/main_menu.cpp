@@ -32,7 +32,7 @@ void DrawMenuBar(Console& console, const MenuColumns& columns) {
 
 // The chess-font loader of the printer family.
 void LoadChessFont(Program& program) {
-  if (const ChessFontFamily* family = ChessFontFamilyOf(program.parameters.printerType)) LoadPickedChessFont(program, *family);
+  if (const ChessFontFamily* family = ChessFontFamilyOf(program.parameters.printerType)) LoadPickedChessFont(ChessFontLoadingOf(program), *family);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void RunMenuItem(Program& program, int item) {
   switch (item) {
     case menu_item::LoadChessFont:
       LoadChessFont(program);
-      AfterChessFontLoad(program);
+      AfterChessFontLoad(ChessFontLoadingOf(program));
       break;
     case menu_item::Print:
       PrintDialog(program);

@@ -94,5 +94,5 @@ void StartUp(Program& program) {
   ResetFontState(program.chessFont, program.fontMemoryReady);
   // The page printers print their symbols from this font, so it is read now, not at the print.
   LoadSymbolFontAtStart(program, program, program.platform.paths, program.parameters.printerType);
-  LoadChessFontAtHand(program);
+  LoadChessFontAtHand(ChessFontLoadingOf(program));
 }

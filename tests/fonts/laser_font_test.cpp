@@ -87,7 +87,7 @@ TEST(LaserFontLoad, AFileOf41DotGlyphsLoadsAs48DotSquares) {
 
   // The main menu derives the size in lines and cells from it, exactly: 348 dots are 6.96 lines.
   t->lastKey() = keys::Enter;
-  AfterChessFontLoad(*t);
+  AfterChessFontLoad(ChessFontLoadingOf(*t));
   EXPECT_EQ(t->diagramLines, 7);
   EXPECT_EQ(t->diagramColumns, 14);
   EXPECT_EQ(t->chessFontPath, "wide.dfg");

@@ -70,7 +70,7 @@ TEST_F(FontAtHandTest, TheFontLastLoadedForTheFamilyElseTheShippedOne) {
     if (c.removeMine) fs::remove(mine);
     u->lastKey() = keys::F3;
     u->fileName = "games.txt";
-    LoadChessFontAtHand(*u);
+    LoadChessFontAtHand(ChessFontLoadingOf(*u));
     EXPECT_GT(u->chessFont.glyphRows, 0);
     EXPECT_EQ(u->chessFontPath, c.loaded);
     EXPECT_GT(u->diagramLines, 0) << "the diagram size is derived as after F1";
@@ -83,11 +83,11 @@ TEST_F(FontAtHandTest, TheFontLastLoadedForTheFamilyElseTheShippedOne) {
 TEST_F(FontAtHandTest, ALoadedFontStaysAndWithoutAnyFontNothingHappens) {
   t->chessFont.glyphRows = 3;
   t->chessFontPath = "OTHER.XFG";
-  LoadChessFontAtHand(*t);
+  LoadChessFontAtHand(ChessFontLoadingOf(*t));
   EXPECT_EQ(t->chessFontPath, "OTHER.XFG");
 
   TestProgram bare;  // no program path, no state directory
-  LoadChessFontAtHand(*bare);
+  LoadChessFontAtHand(ChessFontLoadingOf(*bare));
   EXPECT_EQ(bare->chessFont.glyphRows, 0);
   EXPECT_EQ(bare.keys.readCount, 0);
 }
@@ -97,7 +97,7 @@ TEST_F(FontAtHandTest, AFontLoadedFromAPathIsRememberedBesideTheOtherFamilies) {
   ASSERT_TRUE(RememberChessFont(t.platform.paths.stateDir, "QFG", qfg));
   const std::string xfg = Mine("BOOK36.XFG", "my font.xfg");
   ASSERT_EQ(LoadDotFontFile(*t, *t, t->parameters.printerType, kXfgFontFormat, xfg, fs::file_size(xfg)), FontLoad::Loaded);
-  TakeLoadedChessFont(*t);
+  TakeLoadedChessFont(ChessFontLoadingOf(*t));
   EXPECT_EQ(t->chessFontPath, "my font.xfg");
   EXPECT_EQ(RememberedChessFont(t.platform.paths.stateDir, "XFG"), xfg);
   EXPECT_EQ(RememberedChessFont(t.platform.paths.stateDir, "QFG"), qfg);
@@ -105,7 +105,7 @@ TEST_F(FontAtHandTest, AFontLoadedFromAPathIsRememberedBesideTheOtherFamilies) {
 }
 
 TEST_F(FontAtHandTest, AModelChangeInOptionsLoadsTheNewFamilysFont) {
-  LoadChessFontAtHand(*t);
+  LoadChessFontAtHand(ChessFontLoadingOf(*t));
   ASSERT_EQ(t->chessFontPath, "BOOK36.XFG");
   // Printer, Epson LQ, Enter, then Right: the dialog ends with F5 as ever.
   t.keys.Push({keys::Down, keys::Down, keys::Enter, keys::Down, keys::Down, keys::Enter, keys::Right});

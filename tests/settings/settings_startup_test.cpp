@@ -96,7 +96,7 @@ TEST_F(SettingsStartUpTest, SaveThenStartAgainGivesTheSameRecord) {
   t->parameters.printerType = LaserJet;
   t->parameters.footline = "Printed at the club";
   t->parameters.doubleSided = true;
-  EXPECT_TRUE(SaveParameters(*t));
+  EXPECT_TRUE(SaveParameters(*t, *t));
   EXPECT_TRUE(rowsAtKey.empty());
   EXPECT_EQ(fs::file_size(dir / "config" / "VEMTRAX.PAR"), 157u) << "the directory is created";
   EXPECT_FALSE(fs::exists(dir / "bin" / "VEMTRAX.PAR"));
@@ -113,7 +113,7 @@ TEST_F(SettingsStartUpTest, SaveWritesTheFileReadAtStart) {
   WriteParameterBytes(RecordOf(Parameters{}));
   SettingsStartUp(*t);
   t->parameters.linesPerPage = 44;
-  EXPECT_TRUE(SaveParameters(*t));
+  EXPECT_TRUE(SaveParameters(*t, *t));
   Parameters back;
   ASSERT_EQ(ReadParameterFile((dir / "bin" / "VEMTRAX.PAR").string(), back), ParameterLoad::Loaded);
   EXPECT_EQ(back.linesPerPage, 44);
@@ -125,7 +125,7 @@ TEST_F(SettingsStartUpTest, UnwritableLocationReportsErrorTwentyFiveAndGoesOn) {
   std::ofstream(dir / "blocker") << "a file where a directory should be";
   t->parameterFilePath = (dir / "blocker" / "VEMTRAX.PAR").string();
   t.keys.Push(keys::Esc);
-  SaveParameters(*t);
+  SaveParameters(*t, *t);
   ASSERT_EQ(rowsAtKey.size(), 1u);
   EXPECT_NE(rowsAtKey[0].find("Parameters can't be saved!"), std::string::npos) << rowsAtKey[0];
   EXPECT_FALSE(t->abortFlag) << "cleared after the dialog";
@@ -135,7 +135,7 @@ TEST_F(SettingsStartUpTest, UnwritableLocationReportsErrorTwentyFiveAndGoesOn) {
 TEST_F(SettingsStartUpTest, ASaveThatFailsHalfWayKeepsTheSettingsSavedBefore) {
   SettingsStartUp(*t);
   t->parameters.headline = "kept";
-  SaveParameters(*t);
+  SaveParameters(*t, *t);
   ASSERT_TRUE(rowsAtKey.empty());
 
   // A file size limit below one record makes the write fail after some bytes (like a full disk).
@@ -147,7 +147,7 @@ TEST_F(SettingsStartUpTest, ASaveThatFailsHalfWayKeepsTheSettingsSavedBefore) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   t->parameters.headline = "lost";
   t.keys.Push(keys::Enter);
-  SaveParameters(*t);
+  SaveParameters(*t, *t);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 

@@ -141,7 +141,7 @@ TEST(MainMenu, FontLoadFollowUp) {
     t->chessFont.diagramWidthInches = c.width;
     t->chessFontPath = c.path;
     t->diagramLines = t->diagramColumns = 99;
-    AfterChessFontLoad(*t);
+    AfterChessFontLoad(ChessFontLoadingOf(*t));
     EXPECT_EQ(t->diagramLines, c.lines) << c.path;
     EXPECT_EQ(t->diagramColumns, c.columns) << c.path;
     EXPECT_EQ(t->chessFontPath, c.pathAfter);

@@ -49,7 +49,7 @@ void InstallChessmenFont(Program& program, int width, int height) {
   ApplyLaserFontGeometry(program.glyphs.chessFont, program.chessFont);
   program.chessFontPath = program.fileName;
   program.lastKey() = keys::Enter;
-  AfterChessFontLoad(program);
+  AfterChessFontLoad(ChessFontLoadingOf(program));
 }
 
 void QueueDiagrams(Program& program, int count, int lastNumber) {
