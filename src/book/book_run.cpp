@@ -28,31 +28,6 @@ struct TypeSize {
 constexpr TypeSize kOneColumnType{10, 12.5};
 constexpr TypeSize kTwoColumnType{9, 11};
 
-// Whose move it is after the last move of text, as the move numbers show it: "12.Nf3" leaves
-// Black to move, "12...Nf6" and "12.Nf3 Nf6" White.
-SideToMove SideAfterText(std::string_view text) {
-  SideToMove side = SideToMove::Unknown;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view token = text.substr(at, end - at);
-    at = end + 1;
-    while (!token.empty() && (token.front() == '(' || static_cast<unsigned char>(token.front()) < 32)) token.remove_prefix(1);
-    std::size_t digits = 0;
-    while (digits < token.size() && token[digits] >= '0' && token[digits] <= '9') ++digits;
-    std::size_t dots = digits;
-    while (dots < token.size() && token[dots] == '.') ++dots;
-    const bool number = digits > 0 && dots > digits;
-    std::string_view move = number ? token.substr(dots) : token;
-    bool isMove = move.starts_with("O-O");
-    for (std::size_t i = 0; i + 1 < move.size(); ++i)
-      if (move[i] >= 'a' && move[i] <= 'h' && move[i + 1] >= '1' && move[i + 1] <= '8') isMove = true;
-    if (number) side = dots - digits >= 3 ? SideToMove::Black : SideToMove::White;  // who moves next
-    if (isMove && side != SideToMove::Unknown) side = side == SideToMove::White ? SideToMove::Black : SideToMove::White;
-  }
-  return side;
-}
-
 // Connects the readers to the book's pages: paragraphs are set when they end, headings are
 // centred, each diagram becomes a board after its move.
 class BookSink final : public TextSink {
@@ -94,7 +69,7 @@ class BookSink final : public TextSink {
 
   void DiagramRead(bool turned, SideToMove side) override {
     turned_ = turned;
-    side_ = side != SideToMove::Unknown ? side : SideAfterText(paragraph_.empty() ? lastParagraph_ : paragraph_);
+    side_ = side != SideToMove::Unknown ? side : SideToMoveAfter(paragraph_.empty() ? lastParagraph_ : paragraph_);
   }
 
   void AddDiagramPlaceholder() override {

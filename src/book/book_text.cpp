@@ -143,6 +143,29 @@ void UseFigurines(std::string& token, const std::array<char, 6>& letters) {
     if (const int piece = FigurineOf(token[promotion], letters); piece != 0 && piece != 177) token[promotion] = static_cast<char>(piece);
 }
 
+SideToMove SideToMoveAfter(std::string_view text) {
+  SideToMove side = SideToMove::Unknown;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view token = text.substr(at, end - at);
+    at = end + 1;
+    while (!token.empty() && (token.front() == '(' || static_cast<unsigned char>(token.front()) < 32)) token.remove_prefix(1);
+    std::size_t digits = 0;
+    while (digits < token.size() && token[digits] >= '0' && token[digits] <= '9') ++digits;
+    std::size_t dots = digits;
+    while (dots < token.size() && token[dots] == '.') ++dots;
+    const bool number = digits > 0 && dots > digits;
+    std::string_view move = number ? token.substr(dots) : token;
+    bool isMove = move.starts_with("O-O");
+    for (std::size_t i = 0; i + 1 < move.size(); ++i)
+      if (move[i] >= 'a' && move[i] <= 'h' && move[i + 1] >= '1' && move[i + 1] <= '8') isMove = true;
+    if (number) side = dots - digits >= 3 ? SideToMove::Black : SideToMove::White;  // who moves next
+    if (isMove && side != SideToMove::Unknown) side = side == SideToMove::White ? SideToMove::Black : SideToMove::White;
+  }
+  return side;
+}
+
 ParagraphSetter::ParagraphSetter(TextShaper& shaper, Hyphenator* hyphenator, const BookTextOptions& options)
     : shaper_(shaper), hyphenator_(hyphenator), options_(options) {}
 

@@ -9,6 +9,7 @@
 
 #include "book/line_breaker.h"
 #include "book/shaped_text.h"
+#include "records/diagram.h"
 
 class Hyphenator;
 
@@ -38,6 +39,10 @@ std::string_view BookSignOf(unsigned char byte);
 // A move written with a chessman's letter (Nf3, Lxc4+, exd8=Q) has its letters replaced by
 // the figurine's byte (177..182): the text is code page 437.
 void UseFigurines(std::string& token, const std::array<char, 6>& letters);
+
+// Whose move it is after the last move of text, as the move numbers show it: "12.Nf3" leaves
+// Black to move, "12...Nf6" and "12.Nf3 Nf6" White; Unknown without a move number.
+SideToMove SideToMoveAfter(std::string_view text);
 
 class ParagraphSetter {
  public:

@@ -195,3 +195,25 @@ TEST(BookText, SymbolCodesAreSigns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A TXT or DOC diagram's side to move, from the moves before it.
+TEST(BookText, SideToMoveFromTheMoveNumbers) {
+  const std::string open(1, kOpen);
+  struct Case {
+    std::string text;
+    SideToMove side;
+  } cases[] = {
+      {"1.e4 e5 12.Nf3", SideToMove::Black},
+      {"1.e4 e5 12.Nf3 Nf6", SideToMove::White},
+      {"12...Nf6", SideToMove::White},
+      {"12... Nf6 13. O-O", SideToMove::Black},
+      {"11.Rg1 " + open + "(11.Bc4 d5", SideToMove::White},  // the variation's moves count
+      {"A quiet position.", SideToMove::Unknown},
+      {"", SideToMove::Unknown},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SideToMoveAfter(c.text), c.side) << c.text;
+}
+
+}  // namespace
