@@ -29,28 +29,63 @@ void PageLayout::Fit() {
   boardLines = static_cast<int>(std::ceil(boardHeight / leading + 2 * kBoardPadLines - 1e-6));
 }
 
+namespace {
+
+// The glyphs of a line in as few calls as its faces allow: cairo keeps track of every drawing
+// call of a page, and a call per word made that the greater part of a page's cost.
+class GlyphBatch {
+ public:
+  GlyphBatch(cairo_t* cr, const BookFonts& fonts, double size) : cr_(cr), fonts_(fonts), size_(size) {}
+  ~GlyphBatch() { Flush(); }
+
+  void Add(const GlyphRun& run, double x, double y) {
+    if (run.face != face_ || run.scale != scale_) {
+      Flush();
+      face_ = run.face;
+      scale_ = run.scale;
+    }
+    for (std::size_t i = 0; i < run.glyphs.size(); ++i)
+      glyphs_.push_back({run.glyphs[i], x + run.x[i] * size_, y + (run.y.empty() ? 0 : run.y[i] * size_)});
+    for (const auto& [bytes, glyphs] : run.clusters) clusters_.push_back({bytes, glyphs});
+    utf8_ += run.utf8;
+  }
+
+  void Flush() {
+    if (glyphs_.empty()) return;
+    cairo_set_font_face(cr_, fonts_.Face(face_).cairo);
+    cairo_set_font_size(cr_, size_ * scale_);
+    cairo_show_text_glyphs(cr_, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(), static_cast<int>(glyphs_.size()),
+                           clusters_.data(), static_cast<int>(clusters_.size()), static_cast<cairo_text_cluster_flags_t>(0));
+    // The sign font's figurines are drawn in thin lines even in its bold: the bold main line
+    // gets them drawn twice, a little apart, as heavy as the letters beside them.
+    if (face_ == BookFonts::kSignsBold) {
+      for (cairo_glyph_t& glyph : glyphs_) glyph.x += size_ * kFigurineEmbolden;
+      cairo_show_glyphs(cr_, glyphs_.data(), static_cast<int>(glyphs_.size()));
+    }
+    glyphs_.clear();
+    clusters_.clear();
+    utf8_.clear();
+  }
+
+ private:
+  cairo_t* cr_;
+  const BookFonts& fonts_;
+  double size_;
+  int face_ = -1;
+  double scale_ = 0;
+  std::vector<cairo_glyph_t> glyphs_;
+  std::vector<cairo_text_cluster_t> clusters_;
+  std::string utf8_;
+};
+
+}  // namespace
+
 void DrawSetLine(cairo_t* cr, const BookFonts& fonts, const SetLine& line, double x, double y, double size) {
-  std::vector<cairo_glyph_t> glyphs;
-  std::vector<cairo_text_cluster_t> clusters;
+  GlyphBatch batch(cr, fonts, size);
   for (const PlacedText& piece : line.pieces) {
     double runX = x + piece.x;
     for (const GlyphRun& run : piece.text->runs) {
-      glyphs.resize(run.glyphs.size());
-      for (std::size_t i = 0; i < run.glyphs.size(); ++i)
-        glyphs[i] = {run.glyphs[i], runX + run.x[i] * size, y + (run.y.empty() ? 0 : run.y[i] * size)};
-      clusters.resize(run.clusters.size());
-      for (std::size_t i = 0; i < run.clusters.size(); ++i) clusters[i] = {run.clusters[i].first, run.clusters[i].second};
-      cairo_set_font_face(cr, fonts.Face(run.face).cairo);
-      cairo_set_font_size(cr, size * run.scale);
-      cairo_show_text_glyphs(cr, run.utf8.data(), static_cast<int>(run.utf8.size()), glyphs.data(),
-                             static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
-                             static_cast<cairo_text_cluster_flags_t>(0));
-      // The sign font's figurines are drawn in thin lines even in its bold: the bold main line
-      // gets them drawn twice, a little apart, as heavy as the letters beside them.
-      if (run.face == BookFonts::kSignsBold) {
-        for (cairo_glyph_t& glyph : glyphs) glyph.x += size * kFigurineEmbolden;
-        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-      }
+      batch.Add(run, runX, y);
       runX += run.width * size;
     }
   }
