@@ -32,24 +32,23 @@ void DrawOutputChoice(Console& console, int choice, int selected) {
   console.UseWindowColors();
 }
 
-// Step 1: the kind of output; false when the dialog ends here.
-bool ChooseOutput(Program& program) {
-  Console& console = program.console;
-  Screen& screen = program.screen;
+// Step 1: the kind of output; false when the dialog ends here. The dialog opens under its item
+// of the menu bar, at column.
+bool ChooseOutput(Desk& desk, int column, bool pgnInput, const LoadedFonts& fonts, OutputChoice& output) {
+  Console& console = desk.console;
+  Screen& screen = desk.screen;
   // Puzzles are made of PGN games only. With only "pure text" to choose, the footer tells how
   // to get the others.
-  const int choices = program.parameters.inputIsTxt == InputPgn ? 5 : 4;
-  const bool fontLoaded = FontLoaded(program.chessFont);
-  // The dialog opens under its item of the menu bar.
-  const int column = program.menuColumns[menu_item::Print];
+  const int choices = pgnInput ? 5 : 4;
+  const bool fontLoaded = FontLoaded(fonts.chessFont);
   console.OpenWindow(column, 2, 40, 3 + choices, "", fontLoaded ? "" : kNoFontHint);
   console.UseWindowColors();
   screen.WriteAt(3, 1, "Diagram font      : ");
   if (fontLoaded) {
-    screen.Write(program.chessFontPath);
+    screen.Write(fonts.chessFontPath);
     screen.ClearToEndOfLine();
     screen.WriteAt(3, 2, "Diagram size (wxh): ");
-    screen.Write(program.chessFont.diagramSizeText);
+    screen.Write(fonts.chessFont.diagramSizeText);
   } else {
     screen.Write("---");
   }
@@ -57,7 +56,7 @@ bool ChooseOutput(Program& program) {
   screen.WriteAt(3, 4, "Desired output    :");
 
   int choice = fontLoaded ? 0 : kPureText;
-  for (int i = 0; i < choices; ++i) DrawOutputChoice(program.console, i, choice);
+  for (int i = 0; i < choices; ++i) DrawOutputChoice(console, i, choice);
   KeyCode& key = console.lastKey;
   for (;;) {
     console.ReadKeyCode(0);
@@ -69,39 +68,36 @@ bool ChooseOutput(Program& program) {
     }
     if (key == keys::Right) key = keys::F3;
     else if (key == keys::Left) key = keys::F1;
-    for (int i = 0; i < choices; ++i) DrawOutputChoice(program.console, i, choice);
+    for (int i = 0; i < choices; ++i) DrawOutputChoice(console, i, choice);
     if (key == keys::Esc || key == keys::Enter || keys::IsFunctionKey1To5(key)) break;
   }
   console.CloseWindow();
   if (key != keys::Enter) return false;
 
-  SetOutputKind(program.print, static_cast<OutputKind>(choice));
+  SetOutputKind(output, static_cast<OutputKind>(choice));
   return true;
 }
 
-// Step 2: the input file; F2 in the picker goes on from DOC to TXT to PGN files and back.
-bool ChooseInputFile(Program& program) {
-  KeyCode& key = program.console.lastKey;
-  std::uint8_t& form = program.parameters.inputIsTxt;
-  const std::string& home = program.platform.paths.homeDir;
+// Step 2: the input file of the form (DOC, TXT or PGN; PGN only for puzzles); F2 in the picker
+// goes on from DOC to TXT to PGN files and back.
+std::optional<ChosenFile> ChooseInputFile(Desk& desk, const std::string& home, bool puzzles, std::uint8_t& form) {
+  KeyCode& key = desk.console.lastKey;
   std::optional<ChosenFile> chosen;
-  if (program.print.puzzles) {
-    do chosen = PickFile(program, home, "PGN", "");
+  if (puzzles) {
+    do chosen = PickFile(desk, home, "PGN", "");
     while (key == keys::F2);
   } else {
     do {
       if (key == keys::F2) form = form == InputDoc ? InputTxt : form == InputPgn ? InputDoc : InputPgn;
       if (form == InputDoc)
-        chosen = PickFile(program, home, "DOC", "[F2] = TXT-files");
+        chosen = PickFile(desk, home, "DOC", "[F2] = TXT-files");
       else if (form == InputPgn)
-        chosen = PickFile(program, home, "PGN", "[F2] = DOC-files");
+        chosen = PickFile(desk, home, "PGN", "[F2] = DOC-files");
       else
-        chosen = PickFile(program, home, "TXT", "[F2] = PGN-files");
+        chosen = PickFile(desk, home, "TXT", "[F2] = PGN-files");
     } while (key == keys::F2);
   }
-  program.fileChosen = chosen.has_value();
-  if (chosen) program.fileName = chosen->path;
-  return program.fileChosen;
+  return chosen;
 }
 
 // Edits one page number; an empty field is 0, anything else that is not a number is refused.
@@ -124,14 +120,12 @@ void EditPageNumber(Console& console, int column, std::uint32_t& page) {
   }
 }
 
-// Step 3: all pages or a range; false on Esc.
-bool ChoosePages(Program& program) {
-  Console& console = program.console;
-  Screen& screen = program.screen;
-  PrintState& print = program.print;
+// Step 3: all pages or a range; false on Esc. The dialog opens at column, as step 1.
+bool ChoosePages(Desk& desk, int column, OutputChoice& print) {
+  Console& console = desk.console;
+  Screen& screen = desk.screen;
   KeyCode& key = console.lastKey;
 
-  const int column = program.menuColumns[menu_item::Print];
   console.OpenWindow(column, 2, 21, 2, "Print pages", "");
   console.UseWindowColors();
   screen.WriteAt(3, 1, "All pages");
@@ -180,14 +174,19 @@ std::string ReadingTitle(const std::string& path) {
 }  // namespace
 
 void PrintDialog(Program& program) {
-  if (!ChooseOutput(program)) return;
-  if (!ChooseInputFile(program)) return;
-
   PrintState& print = program.print;
+  const int column = program.menuColumns[menu_item::Print];
+  if (!ChooseOutput(program, column, program.parameters.inputIsTxt == InputPgn, program, print)) return;
+  const std::optional<ChosenFile> chosen =
+      ChooseInputFile(program, program.platform.paths.homeDir, print.puzzles, program.parameters.inputIsTxt);
+  program.fileChosen = chosen.has_value();
+  if (!chosen) return;
+  program.fileName = chosen->path;
+
   print.pageRangeOn = false;
   print.fromPage = 0;
   print.toPage = 0;
-  if (print.printText && !ChoosePages(program)) return;
+  if (print.printText && !ChoosePages(program, column, print)) return;
   PrintInReadingWindow(program);
 }
 

@@ -31,8 +31,8 @@ void DrawMenuBar(Console& console, const MenuColumns& columns) {
 }
 
 // The chess-font loader of the printer family.
-void LoadChessFont(Program& program) {
-  if (const ChessFontFamily* family = ChessFontFamilyOf(program.parameters.printerType)) LoadPickedChessFont(ChessFontLoadingOf(program), *family);
+void LoadChessFont(const ChessFontLoading& at) {
+  if (const ChessFontFamily* family = ChessFontFamilyOf(at.printerType)) LoadPickedChessFont(at, *family);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ MenuMove MenuDispatch(int item, KeyCode key) {
 void RunMenuItem(Program& program, int item) {
   switch (item) {
     case menu_item::LoadChessFont:
-      LoadChessFont(program);
+      LoadChessFont(ChessFontLoadingOf(program));
       AfterChessFontLoad(ChessFontLoadingOf(program));
       break;
     case menu_item::Print:
