@@ -1,6 +1,8 @@
 // Reading and normalising one line of an export; the forms share it.
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "drivers/roman8.h"
@@ -75,6 +77,41 @@ constexpr std::array<LineByte, 256> kLineBytes = LineByteTable();
 
 constexpr std::ptrdiff_t kMaxDots = 3;
 
+// Eight bytes of a line looked at at once (on a little-endian host: the first byte lowest).
+constexpr std::uint64_t kLowBits = 0x0101010101010101, kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
+// 0x80 in each byte of word that equals c, 0 in the others.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
+  const std::uint64_t x = word ^ (c * kLowBits);
+  return ~(((x & kLowSevenBits) + kLowSevenBits) | x | kLowSevenBits);
+}
+
+// Copies (mapped) the next eight bytes when none of them asks for more than that, else does
+// nothing and returns false. A run of blanks, of dots or of '+' is left to the byte-wise pass
+// from the word where it begins: two blanks or dots side by side (or a blank after the blank
+// already written), '+' as the last byte (its run may go on), a '#' that may end a run of '+'
+// (in the word or right after it), or a ')' (which may stand before '(').
+template <bool Mapped>
+bool TakePlainWord(const char*& in, const char* end, char*& out, const char* begin) {
+  std::uint64_t word;
+  std::memcpy(&word, in, sizeof word);
+  const int next = end - in > 8 ? static_cast<unsigned char>(in[8]) : -1;
+  const std::uint64_t blanks = BytesEqual(word, static_cast<unsigned char>(line_text::Blank));
+  const std::uint64_t dots = BytesEqual(word, '.');
+  const bool afterBlank = out != begin && out[-1] == line_text::Blank;
+  const std::uint64_t lastByte = 0x80ull << 56;
+  if ((blanks & ((blanks << 8) | (afterBlank ? 0x80 : 0))) || (dots & ((dots << 8) | (next == '.' ? lastByte : 0))) ||
+      (BytesEqual(word, '+') & lastByte) || BytesEqual(word, '#') || next == '#' || BytesEqual(word, ')'))
+    return false;
+  if constexpr (Mapped) {
+    for (std::size_t i = 0; i < sizeof word; ++i) out[i] = static_cast<char>(kPagePrinterBytes[static_cast<unsigned char>(in[i])]);
+  } else {
+    std::memcpy(out, in, sizeof word);
+  }
+  in += sizeof word;
+  out += sizeof word;
+  return true;
+}
+
 // The line trimmed, with "+#" as "#", runs of dots cut to "...", ")(" as "; " (not in a DOC
 // diagram line), runs of blanks as one, and each byte mapped for the page printers (when
 // Mapped): in one pass, which gives what replacing each in turn until none is left gives, as no
@@ -89,6 +126,11 @@ void NormaliseLine(std::string_view raw, std::string& line) {
   const char* in = raw.data();
   const char* const end = in + raw.size();
   while (in != end) {
+    if constexpr (std::endian::native == std::endian::little) {
+      while (end - in >= 8 && TakePlainWord<Mapped>(in, end, out, begin)) {
+      }
+      if (in == end) break;
+    }
     const auto byte = static_cast<unsigned char>(*in);
     switch (kLineBytes[byte]) {
       case LineByte::Plain:  // most bytes: taken up to the next one that asks for more

@@ -36,24 +36,39 @@ std::string NormalisedByTheRule(std::string line) {
   return line;
 }
 
+// Lines of the replacements' bytes alone, and lines of mostly plain text (read eight bytes at a
+// time where nothing is to be replaced) with the same bytes among them, a byte the page
+// printers print by another code too.
 TEST(ReadNextLine, NormalisesRandomLinesAsTheReplacementsInTurnDo) {
-  std::mt19937 random(7);
-  constexpr std::string_view kAlphabet = "+#.)( a^dD";
-  std::vector<std::string> lines;
-  std::string file;
-  for (int n = 0; n < 3000; ++n) {
-    std::string line(random() % 300, ' ');  // some longer than the 255 a line keeps
-    for (char& c : line) c = kAlphabet[random() % kAlphabet.size()];
-    if (n % 5 == 0) line.replace(0, std::min<std::size_t>(2, line.size()), "^d");
-    lines.push_back(line);
-    file += line + "\r\n";
-  }
-  ReaderRun run;
-  TempFile input(file);
-  run.Open(input.path());
-  for (const std::string& line : lines) {
-    ReadNextLine(*run.test);
-    ASSERT_EQ(run.test->reader.currentLine, NormalisedByTheRule(line.substr(0, 255))) << '"' << line << '"';
+  const struct {
+    std::string_view alphabet;
+    std::int8_t printer;
+  } cases[] = {
+      {"+#.)( a^dD", NinePin},
+      {"abcdefghijklmnopqrstuvwxyz12345678+#.)( ", NinePin},
+      {"abcdefghijklmnopqrstuvwxyz12345678+#.)( \xAC\xF1", LaserJet},
+  };
+  for (const auto& c : cases) {
+    std::mt19937 random(7);
+    std::vector<std::string> lines;
+    std::string file;
+    for (int n = 0; n < 3000; ++n) {
+      std::string line(random() % 300, ' ');  // some longer than the 255 a line keeps
+      for (char& ch : line) ch = c.alphabet[random() % c.alphabet.size()];
+      if (n % 5 == 0) line.replace(0, std::min<std::size_t>(2, line.size()), "^d");
+      lines.push_back(line);
+      file += line + "\r\n";
+    }
+    ReaderRun run;
+    run.test->parameters.printerType = c.printer;
+    TempFile input(file);
+    run.Open(input.path());
+    for (const std::string& line : lines) {
+      ReadNextLine(*run.test);
+      std::string expected = NormalisedByTheRule(line.substr(0, 255));
+      MapBytesForPrinter(run.test->parameters, expected);
+      ASSERT_EQ(run.test->reader.currentLine, expected) << '"' << line << '"' << " on printer " << int{c.printer};
+    }
   }
 }
 
