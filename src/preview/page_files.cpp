@@ -77,9 +77,11 @@ std::string PngSet::NameOf(int pageNumber) const {
   return stem_ + number;
 }
 
-int PngSet::CreatePage(std::string& part) {
-  const int fd = CreateBeside(NameOf(static_cast<int>(parts_.size()) + 1), part);
-  if (fd < 0) throw std::runtime_error("cannot write " + NameOf(static_cast<int>(parts_.size()) + 1) + ": " + std::strerror(errno));
+int PngSet::CreatePage() {
+  const std::string name = NameOf(static_cast<int>(parts_.size()) + 1);
+  std::string part;
+  const int fd = CreateBeside(name, part);
+  if (fd < 0) throw std::runtime_error("cannot write " + name + ": " + std::strerror(errno));
   parts_.push_back(part);
   return fd;
 }

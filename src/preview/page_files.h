@@ -21,8 +21,8 @@ class PngSet {
   PngSet& operator=(const PngSet&) = delete;
 
   std::string NameOf(int pageNumber) const;
-  // A new page's part file, open for writing; its name in part. Throws std::runtime_error.
-  int CreatePage(std::string& part);
+  // The next page's part file, open for writing. Throws std::runtime_error.
+  int CreatePage();
   // Puts every page written in place; throws std::runtime_error, leaving the old set, when the
   // first one cannot be put there.
   void Commit();

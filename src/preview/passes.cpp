@@ -129,38 +129,39 @@ void SheetPasses::JudgeApart() {
 
 namespace {
 
-// The commands that begin a pass: the drivers' printer initialisations, on the printers whose
-// two-column runs print in passes.
-std::string_view InitialisationOf(Model model) {
+// The commands that begin a pass: the printer initialisations the interpreters know, on the
+// printers whose two-column runs print in passes.
+std::vector<std::string_view> InitialisationsOf(Model model) {
   switch (model) {
-    case Model::NinePin: case Model::EpsonLq: case Model::Nec24: return "\x1B@";
-    case Model::Proprinter: return "\x1B[K";
-    case Model::DeskJet: return "\x1B" "E";
+    case Model::NinePin: case Model::EpsonLq: case Model::Nec24: return {"\x1B@"};
+    case Model::Proprinter: return {"\x1B[K", "\x1B@"};
+    case Model::DeskJet: return {"\x1B" "E"};
     case Model::LaserJet: case Model::Canon: break;  // both columns at once: each page is a sheet
   }
   return {};
 }
 
+constexpr std::size_t kLongestInitialisation = 3;
+
 }  // namespace
 
-bool PrintsInPasses(Model model) { return !InitialisationOf(model).empty(); }
+bool PrintsInPasses(Model model) { return !InitialisationsOf(model).empty(); }
 
-InitialisationCount::InitialisationCount(Model model) : initialisation_(InitialisationOf(model)) {}
+InitialisationCount::InitialisationCount(Model model) : initialisations_(InitialisationsOf(model)) {}
 
 void InitialisationCount::Feed(std::span<const std::uint8_t> part) {
-  if (initialisation_.empty() || part.empty()) return;
   const std::string_view bytes(reinterpret_cast<const char*>(part.data()), part.size());
   // An initialisation that began at the end of the part before ends in this one.
-  const std::size_t head = std::min(bytes.size(), initialisation_.size() - 1);
-  const std::string joined = carried_ + std::string(bytes.substr(0, head));
-  for (std::size_t at = joined.find(initialisation_); at != std::string::npos && at < carried_.size();
-       at = joined.find(initialisation_, at + 1))
-    ++count_;
-  for (std::size_t at = bytes.find(initialisation_); at != std::string_view::npos;
-       at = bytes.find(initialisation_, at + initialisation_.size()))
-    ++count_;
-  carried_ = (carried_ + std::string(bytes.substr(bytes.size() - std::min(bytes.size(), initialisation_.size() - 1))));
-  if (carried_.size() > initialisation_.size() - 1) carried_.erase(0, carried_.size() - (initialisation_.size() - 1));
+  const std::string joined = carried_ + std::string(bytes.substr(0, kLongestInitialisation - 1));
+  for (const std::string_view initialisation : initialisations_) {
+    for (std::size_t at = joined.find(initialisation); at < carried_.size(); at = joined.find(initialisation, at + 1))
+      if (at + initialisation.size() > carried_.size()) ++count_;  // those before were counted with their part
+    for (std::size_t at = bytes.find(initialisation); at != std::string_view::npos;
+         at = bytes.find(initialisation, at + initialisation.size()))
+      ++count_;
+  }
+  carried_ = (carried_ + std::string(bytes.substr(bytes.size() - std::min(bytes.size(), kLongestInitialisation - 1))));
+  if (carried_.size() > kLongestInitialisation - 1) carried_.erase(0, carried_.size() - (kLongestInitialisation - 1));
 }
 
 }  // namespace preview

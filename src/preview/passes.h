@@ -89,7 +89,7 @@ class InitialisationCount {
   int Count() const { return count_; }
 
  private:
-  std::string_view initialisation_;
+  std::vector<std::string_view> initialisations_;
   std::string carried_;  // the end of the part before, which may begin an initialisation
   int count_ = 0;
 };

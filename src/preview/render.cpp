@@ -611,8 +611,7 @@ PngWriter::PngWriter(std::string path, double dpi)
 void PngWriter::TakePage(Page page) {
   const double dpi = dpi_ > 0 ? dpi_ : page.XDpi();
   SurfacePtr ink = RenderInk(page, faces_, dpi, CAIRO_FORMAT_A1);
-  std::string part;
-  const int fd = set_.CreatePage(part);
+  const int fd = set_.CreatePage();
   WriteBilevelPng(ink.get(), fd, NameOf(pages_ + 1), dpi, compressor_.get(), rows_, packed_);
   ++pages_;
 }

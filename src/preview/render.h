@@ -55,7 +55,6 @@ class PdfWriter : public PageFiles {
   std::string path_;
   std::string part_;
   std::FILE* file_ = nullptr;
-  bool writeFailed_ = false;
   TextFaces faces_;
   std::unique_ptr<DotMasks> masks_;  // kept for the whole file, so that a PDF holds each once
   cairo_surface_t* surface_ = nullptr;

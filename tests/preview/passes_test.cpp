@@ -111,6 +111,20 @@ TEST(StreamedPages, APageIsHandedOnOnceThePaperHasPassedIt) {
   EXPECT_EQ(collector.pages[1].Texts().size(), std::string("LeftcolumnRightcolumn").size());
 }
 
+// A file of one initialisation is drawn without holding its pages back; one that begins
+// between two parts counts once, and so does each command the interpreter takes for one.
+TEST(InitialisationCount, EveryInitialisationOnceWhereverThePartsEnd) {
+  const std::string stream = "A" + kEsc + "@B" + kEsc + "@" + kEsc + "[K" + kEsc + kEsc + "@";
+  for (std::size_t part = 1; part <= stream.size(); ++part) {
+    preview::InitialisationCount proprinter(Model::Proprinter), ninePin(Model::NinePin), laserJet(Model::LaserJet);
+    for (std::size_t at = 0; at < stream.size(); at += part)
+      for (auto* count : {&proprinter, &ninePin, &laserJet}) count->Feed(preview_test::AsBytes(stream.substr(at, part)));
+    EXPECT_EQ(proprinter.Count(), 4) << "in parts of " << part;
+    EXPECT_EQ(ninePin.Count(), 3) << "in parts of " << part;
+    EXPECT_EQ(laserJet.Count(), 0) << "in parts of " << part;
+  }
+}
+
 TEST(SheetStore, APageComesBackWithEveryMarkAndDot) {
   preview::Page page(1984, 2526, 240, 216);
   page.SetInkSize(3, 3);
