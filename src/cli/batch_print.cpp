@@ -162,6 +162,12 @@ class BatchPrint {
         progress_.Clear();
         std::fprintf(err_, "vemtrax: %s\n", line.c_str());
       }
+    } else if (program.reader.noGameFound && code != error_code::UnexpectedEnd) {
+      // The form's error for a file without a game ("Cannot figure out diagram!") says nothing
+      // of what went wrong.
+      constexpr const char* kFormNames[] = {"DOC", "TXT", "PGN"};
+      const std::uint8_t form = program.parameters.inputIsTxt;
+      errors_.push_back(options_.input + ": no game found (read in " + (form < 3 ? kFormNames[form] : "DOC") + " form)");
     } else if (code < error_code::PrinterTimeOut) {
       // "Line 12: Header not found!" becomes "game.txt:12: Header not found!".
       const std::string prefix = "Line " + std::to_string(place.lineNumber) + ": ";

@@ -20,6 +20,8 @@ void ReportInputEnd(ReadPass& pass, std::uint8_t noGameError) {
   if (pass.run.abortFlag || pass.run.print.pageRangeDone) return;
   if (pass.reader.input.Cut())
     ShowReadingError(pass, error_code::UnexpectedEnd);
-  else if (pass.reader.gamesRead == 0)
+  else if (pass.reader.gamesRead == 0) {
+    pass.reader.noGameFound = true;
     ShowReadingError(pass, noGameError);
+  }
 }

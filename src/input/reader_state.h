@@ -19,6 +19,9 @@ struct ReaderState {
   // (the diagrams' running number is 16 bits wide and wraps).
   std::uint32_t gamesRead = 0;
   std::uint32_t diagramsRead = 0;
+  // The input ended without a game: its error is the form's "no game" error, which the command
+  // line tells in words of its own.
+  bool noGameFound = false;
   // PGN games with a flaw (a move that cannot be played, a set-up that cannot arise) in this
   // run, and the last flaw's move as written and its game's name, for the command line's
   // warnings. With stopAtFlaw the first flaw ends the reading.

@@ -55,6 +55,7 @@ void ResetPrintPass(ReadPass& pass) {
   print.nextLineBold = true;
   pass.reader.inAnnotation = false;
   pass.reader.gamesRead = 0;
+  pass.reader.noGameFound = false;
   pass.reader.diagramsRead = 0;
 }
 

@@ -171,6 +171,10 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
   const std::string englishDiagram = (dir / "english-diagram.txt").string();
   std::ofstream(englishDiagram) << "ChessBase export\n\n\n\nA-B\n\nHamburg 1990\n\n\n1.e4 e5\n"
                                    "(wKg1,Rf1,Nf3,Pa2;bKg8,Qd8,Bc8)\n\n1-0\n";
+  const std::string noGame = (dir / "no-game.pgn").string();
+  std::ofstream(noGame) << "hello world\n";
+  const std::string tagsOnly = (dir / "tags-only.pgn").string();
+  std::ofstream(tagsOnly) << "[Event \"Club\"]\n";
   const std::string oneGame = (dir / "one-game.pgn").string();
   std::ofstream(oneGame) << "[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5 1-0\n";
   const std::string longBadDiagram = (dir / "long-bad-diagram.txt").string();
@@ -207,6 +211,9 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
       {(dir / "old.prn").string(), std::nullopt, "", "old.prn: would replace the file to print"},
       {data + "/games.txt", std::nullopt, "", "|no-such-spooler -P x: no-such-spooler: command not found",
        "|no-such-spooler -P x"},
+      // A file without a game says so, in the form it was read.
+      {noGame, std::nullopt, "", noGame + ": no game found (read in DOC form)"},
+      {tagsOnly, std::nullopt, "", tagsOnly + ": no game found (read in PGN form)"},
       // A print that meets no error but prints nothing.
       {oneGame, std::nullopt, "", "old.prn: the run printed no page (no diagram in " + oneGame + ")", "old.prn", false,
        nullptr, {"--output", "diagrams"}},
@@ -237,7 +244,7 @@ TEST_F(BatchPrintTest, AnErrorIsOneLineWithItsPlaceAndTheOldOutputStays) {
     for (const fs::path& left : fs::directory_iterator(dir))
       EXPECT_TRUE(left.filename() == "old.prn" || fs::is_directory(left) || left.filename() == "stderr.txt" ||
                   left == badMove || left == longBadMove || left == longBadDiagram || left == englishDiagram ||
-                  left == oneGame)
+                  left == oneGame || left == noGame || left == tagsOnly)
           << left;
   }
 }
