@@ -100,8 +100,6 @@ BookPages::BookPages(BookDocument& document, const PageLayout& layout, Paragraph
     : document_(document), layout_(layout), setter_(setter), drawBoard_(std::move(drawBoard)),
       pageNumber_(layout.firstPageNumber) {}
 
-int BookPages::PendingLines() const { return pendingLines_; }
-
 void BookPages::AddLine(SetLine line) {
   Block block;
   block.line = std::move(line);
@@ -291,8 +289,6 @@ void BookPages::ComposeBalancedPage() {
   // The smallest left column after which the rest fits the right one.
   const int total = pendingLines_;
   const int capacity = layout_.linesPerColumn;
-  const std::deque<Block> saved = pending_;
-  const int savedLines = pendingLines_;
   for (int left = (total + 1) / 2; left < capacity; ++left) {
     // A balanced page keeps its boards in place: the left column ends before one that does
     // not fit.
@@ -310,8 +306,6 @@ void BookPages::ComposeBalancedPage() {
       return;
     }
   }
-  pending_ = saved;
-  pendingLines_ = savedLines;
   ComposeColumn(true);
 }
 

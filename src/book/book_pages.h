@@ -97,7 +97,6 @@ class BookPages {
     int used = 0;             // lines used
   };
 
-  int PendingLines() const;
   ColumnPlan PlanColumn(int capacity, bool final, bool mayDefer = true) const;
   void TakeColumn(const ColumnPlan& plan, bool spread);
   void ComposeColumn(bool final);

@@ -1,7 +1,6 @@
 #include "book/book_run.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "book/book_document.h"
 #include "book/book_fonts.h"

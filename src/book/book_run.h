@@ -1,6 +1,7 @@
 #pragma once
 // The book run: the open input read by the same readers as a print run, its text typeset and
-// its diagrams drawn as boards on the pages of a BookDocument (whose paper it fills). The
+// its diagrams drawn as boards on the pages of a BookDocument; the document's paper is the
+// page's. The
 // output kind, page range, columns, headline, footline, page numbers, double-sided pages, bold
 // moves, sources and diagram numbers come from the program's Parameters and PrintState as for
 // the printers; what only a book has comes from BookSettings.
