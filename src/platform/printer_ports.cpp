@@ -376,7 +376,7 @@ std::uint8_t HostPrinterPort::StartCommand() {
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   // A group of its own, so that the whole of a script (`cat | spooler`) is ended with it; nor
-  // does Ctrl-C at the terminal reach it before the program has ended it.
+  // does Ctrl-C at the terminal reach it before this program ends it.
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
