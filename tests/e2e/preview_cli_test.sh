@@ -55,6 +55,7 @@ mkfifo fifo.prn
 expect_error 1 "fifo.prn: not a regular file" fifo.prn
 expect_error 1 "/dev/zero: not a regular file" --printer 9pin /dev/zero
 expect_error 1 "a directory" "$work"
+expect_error 1 "standard input is a device" --printer 9pin - </dev/zero
 printf 'just text\r\n' >plain.prn
 expect_error 1 "--printer" plain.prn
 : >empty.prn

@@ -143,6 +143,15 @@ class Input {
   Input(const std::string& path, std::FILE* standardInput) : path_(path) {
     if (path == kStandardInput) {
       fd_ = fileno(standardInput);
+      // A pipe or a file; a device such as a terminal or /dev/zero never ends its stream.
+      struct stat info{};
+      if (fd_ < 0 || ::fstat(fd_, &info) != 0 || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode)) {
+        problem_ = "standard input is a device or a directory, not a stream or a file";
+        fd_ = -1;
+        return;
+      }
+      regular_ = S_ISREG(info.st_mode);
+      start_ = regular_ ? ::lseek(fd_, 0, SEEK_CUR) : 0;  // a file handed over part read is read from there
       return;
     }
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -181,8 +190,9 @@ class Input {
       throw std::runtime_error("cannot read " + path_ + ": " + std::strerror(errno));
     }
   }
+  // Back to where the stream began; regular files only.
   void Rewind() {
-    if (::lseek(fd_, 0, SEEK_SET) != 0) throw std::runtime_error("cannot read " + path_ + ": " + std::strerror(errno));
+    if (::lseek(fd_, start_, SEEK_SET) != start_) throw std::runtime_error("cannot read " + path_ + ": " + std::strerror(errno));
   }
 
  private:
@@ -193,6 +203,7 @@ class Input {
   std::string path_;
   int fd_ = -1;
   bool regular_ = false;
+  off_t start_ = 0;
   std::string problem_;
 };
 
