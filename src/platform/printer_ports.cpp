@@ -206,7 +206,7 @@ std::uint8_t HostPrinterPort::WriteBlock(std::span<const std::uint8_t> bytes, bo
     if (took < 0 && errno == EINTR) continue;
     if (took == 0 && isRegularFile_) return Fault(printer_status::OutOfPaper, std::strerror(ENOSPC));
     if (took < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      if (errno == EPIPE && command_ > 0) return Fault(printer_status::IoError, CommandTook(JobBytes()));
+      if (errno == EPIPE && command_ > 0) return Fault(printer_status::IoError, CommandTook(false));
       return Fault(StatusForError(errno), std::strerror(errno));
     }
     if (!waitForDestination) return printer_status::Ok;
@@ -409,9 +409,11 @@ std::uint64_t HostPrinterPort::UnreadByCommand() const {
   return static_cast<std::uint64_t>(unread);
 }
 
-// A command that ended short of its input: how much of the given bytes it read.
-std::string HostPrinterPort::CommandTook(std::uint64_t given) const {
-  return "took " + Grouped(written_ - UnreadByCommand()) + " of " + Grouped(given) + " bytes";
+// A command that ended short of its input: how much of the job it read. Before the run's end
+// the job's length is not known yet, only that of its start.
+std::string HostPrinterPort::CommandTook(bool wholeJob) const {
+  return "took " + Grouped(written_ - UnreadByCommand()) + " of " + (wholeJob ? "" : "the first ") +
+         Grouped(JobBytes()) + " bytes";
 }
 
 // Waits, with the input still open, until the command has read every byte: a command that ends
@@ -426,7 +428,7 @@ std::uint8_t HostPrinterPort::AwaitCommandInput() {
     if (::waitpid(command_, &exit, WNOHANG) == command_) {
       ForgetChild(command_);
       command_ = -1;
-      return Fault(printer_status::IoError, CommandTook(JobBytes()));
+      return Fault(printer_status::IoError, CommandTook(true));
     }
     if (Clock::now() - lastProgress >= stallLimit_)
       return Fault(printer_status::TimeOut, "took no byte for " + Duration(stallLimit_));

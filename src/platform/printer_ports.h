@@ -80,7 +80,7 @@ class HostPrinterPort : public PrinterPort {
   void EndCommand();
   std::uint8_t DeviceStatus() const;
   std::uint64_t UnreadByCommand() const;
-  std::string CommandTook(std::uint64_t given) const;
+  std::string CommandTook(bool wholeJob) const;
   std::uint8_t Fault(std::uint8_t status, std::string reason);
   std::chrono::steady_clock::duration Wait() const;
 

@@ -203,7 +203,8 @@ TEST_F(PrinterPortsTest, CommandThatEndsEarlyOrFailsIsAnIoError) {
     std::vector<std::uint8_t> faults = PrintAll(port, Sample(200000));
     if (faults.empty()) faults.push_back(port.Flush());
     EXPECT_EQ(faults, std::vector<std::uint8_t>{printer_status::IoError});
-    EXPECT_EQ(port.LastFault().reason.rfind("took 0 of ", 0), 0u) << port.LastFault().reason;
+    // The run has not ended: only the length of the job's start is known.
+    EXPECT_EQ(port.LastFault().reason.rfind("took 0 of the first ", 0), 0u) << port.LastFault().reason;
     port.Abandon();
     EXPECT_EQ(port.EndRun(), printer_status::Ok) << "after a cancel the failed command is not reported again";
   }
