@@ -38,15 +38,16 @@ struct Row {
   const char* printer;
   const char* output;
   const char* columns;  // nullptr: the saved default, two
+  const char* font;     // the chess font beside the program, named so that builds compare alike
 };
 
 constexpr Row kRows[] = {
-    {"pure text", "9pin", "pure", "1"},
-    {"9-pin two columns", "9pin", "text+diagrams", "2"},
-    {"Epson LQ two columns", "epson-lq", "text+diagrams", "2"},
-    {"Canon", "canon", "text+diagrams", nullptr},
-    {"LaserJet", "laserjet", "text+diagrams", nullptr},
-    {"DeskJet", "deskjet", "text+diagrams", nullptr},
+    {"pure text", "9pin", "pure", "1", "BOOK27.XFG"},
+    {"9-pin two columns", "9pin", "text+diagrams", "2", "BOOK27.XFG"},
+    {"Epson LQ two columns", "epson-lq", "text+diagrams", "2", "BOOK24.QFG"},
+    {"Canon", "canon", "text+diagrams", nullptr, "BOOK40.DFG"},
+    {"LaserJet", "laserjet", "text+diagrams", nullptr, "BOOK40.DFG"},
+    {"DeskJet", "deskjet", "text+diagrams", nullptr, "BOOK40.DFG"},
 };
 
 constexpr std::uint8_t kForms[] = {InputTxt, InputDoc, InputPgn};
@@ -94,7 +95,9 @@ Run RunProgram(const std::vector<std::string>& arguments, const fs::path& home) 
 
 std::vector<std::string> PrintCommand(const Row& row, const fs::path& input) {
   const char* other = std::getenv("VEMTRAX_BENCH_PROGRAM");
-  std::vector<std::string> command{other && *other ? other : VEMTRAX_PROGRAM, "print", "--printer", row.printer, "--output", row.output};
+  const fs::path program = other && *other ? other : VEMTRAX_PROGRAM;
+  std::vector<std::string> command{program.string(), "print", "--printer", row.printer, "--output", row.output,
+                                   "--font", (program.parent_path() / row.font).string()};
   if (row.columns) command.insert(command.end(), {"--columns", row.columns});
   command.insert(command.end(), {input.string(), "-o", "/dev/null"});
   return command;
@@ -203,7 +206,7 @@ int main() {
   }
 
   if (Wanted("puzzles")) {
-    const Row puzzles{"puzzles", "9pin", "puzzles", nullptr};
+    const Row puzzles{"puzzles", "9pin", "puzzles", nullptr, "BOOK27.XFG"};
     if (callgrind) {
       const double small = Instructions(PrintCommand(puzzles, Make(dir, "puzzles", InputPgn, 1)), dir);
       const double large = Instructions(PrintCommand(puzzles, Make(dir, "puzzles", InputPgn, 3)), dir);
