@@ -130,8 +130,8 @@ class BatchPrint {
 
     if (showProgress_) {
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-      const unsigned diagrams = program.reader.diagramsRead;
-      std::fprintf(err_, "%u page%s, %u diagram%s, %.2f s", pages_, pages_ == 1 ? "" : "s", diagrams,
+      const unsigned diagrams = program.reader.diagramsRead, pages = program.print.pagesPrinted;
+      std::fprintf(err_, "%u page%s, %u diagram%s, %.2f s", pages, pages == 1 ? "" : "s", diagrams,
                    diagrams == 1 ? "" : "s", seconds);
       if (output_->Sheets() > 0) std::fprintf(err_, "; %d sheet%s drawn", output_->Sheets(), output_->Sheets() == 1 ? "" : "s");
       std::fputc('\n', err_);
@@ -188,7 +188,7 @@ class BatchPrint {
   // or a page range past the last page; empty when it printed.
   std::string NothingPrinted() const {
     const Program& program = *program_;
-    if (pages_ > 0) return {};
+    if (program.print.pagesPrinted > 0) return {};
     if (program.print.pageRangeOn)
       return "no page in --pages " + std::to_string(program.print.fromPage) + "-" + std::to_string(program.print.toPage);
     if (program.reader.diagramsRead == 0 && !program.print.printText) return "no diagram in " + options_.input;
@@ -309,15 +309,11 @@ class BatchPrint {
     print.toPage = options_.toPage;
     // As in the Print dialog, which asks for pages only when it prints text.
     SetPageRange(print, options_.pageRangeOn && print.printText);
-    print.pageObserver = [this](const PrintRun& running, const LineBuffers&) {
-      const PrintState& state = running.print;
-      if (state.printText && state.leftColumnPass && !OutsideRange(state)) ++pages_;
-    };
     if (showProgress_) {
       presenter_.draw = [this] {
         const Program& running = *program_;
         const double share = inputSize_ == 0 ? 1.0 : static_cast<double>(running.reader.input.Offset()) / inputSize_;
-        progress_.Show(share, pages_, running.reader.gamesRead, !running.print.leftColumnPass && running.print.inlineDiagrams);
+        progress_.Show(share, running.print.pagesPrinted, running.reader.gamesRead, !running.print.leftColumnPass && running.print.inlineDiagrams);
       };
     }
     PrintInReadingWindow(program);
@@ -337,7 +333,6 @@ class BatchPrint {
   std::unique_ptr<Program> program_;
   std::vector<std::string> errors_;
   OutputKind outputKind_ = OutputKind::PureText;
-  unsigned pages_ = 0;
   std::uint64_t inputSize_ = 0;
   SpooledInput spooledInput_;
 };

@@ -89,6 +89,7 @@ void PrintQueuedDiagrams(PrintRun& driver, const DriverOperations& operations) {
   ShowPrintStatus(driver.console, kPrintingDiagrams);
   driver.console.Present();
   printQueued(driver);
+  if (!driver.abortFlag) ++driver.print.pagesPrinted;
   ShowPrintStatus(driver.console, kScanningText);
   driver.console.Pulse();
 }

@@ -107,6 +107,8 @@ void EndPrinterRun(PrintRun& driver) {
   }
 }
 
+std::string DestinationOf(PrintRun& driver) { return CurrentPort(driver).Label(); }
+
 void StopPrinting(PrintRun& driver) {
   driver.cancelled = true;
   driver.print.stopped = true;

@@ -2,6 +2,7 @@
 // Every byte for the printer leaves through these four operations. They own the handling of
 // printer faults: asking the user (the error dialog), sending the failed byte again, cancelling.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/services.h"
@@ -30,3 +31,5 @@ void EndPrinterRun(PrintRun& driver);
 // The user stops the run: as Esc in the fault dialog, nothing more is sent and the run ends
 // after its current pass.
 void StopPrinting(PrintRun& driver);
+// Where the current port's bytes go ("/home/ann/LPT1.PRN", "|lp -d laser"); empty when unknown.
+std::string DestinationOf(PrintRun& driver);

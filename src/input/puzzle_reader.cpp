@@ -36,6 +36,7 @@ class PuzzleReader {
   friend bool pgn_reading::TakeGameToken(Reader& reader, const PgnToken& token);
 
   void BeginGame() {
+    ++pass_.reader.gamesRead;
     started_ = true;
     following_ = true;
     depth_ = 0;

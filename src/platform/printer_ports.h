@@ -44,6 +44,7 @@ class HostPrinterPort : public PrinterPort {
   static constexpr std::size_t kFileStartHold = 65536;
 
   explicit HostPrinterPort(PrinterDestination destination, std::chrono::milliseconds stallLimit = kStallLimit);
+  std::string Label() const override { return DestinationLabel(destination_); }
   ~HostPrinterPort() override;
   HostPrinterPort(const HostPrinterPort&) = delete;
   HostPrinterPort& operator=(const HostPrinterPort&) = delete;

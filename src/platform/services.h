@@ -96,6 +96,9 @@ class PrinterPort {
   virtual void DiscardIfNothingWritten() {}
   // Where and why the last fault happened; empty when the port cannot tell.
   virtual PrinterFault LastFault() const { return {}; }
+  // Where the bytes go, as a fault names it (a path, or "|command args"); empty when the port
+  // cannot tell.
+  virtual std::string Label() const { return {}; }
   // A print run ends: the destination is closed. A fault here (a print command that failed
   // after taking its input) can only be reported.
   virtual std::uint8_t EndRun() { return printer_status::Ok; }

@@ -404,6 +404,7 @@ void PageComposer::SplitLastLeftColumn() {
 void PrintComposedPage(PrintRun& driver, LineBuffers& lines) {
   PrintState& print = driver.print;
   if (print.pageObserver) print.pageObserver(driver, lines);
+  if (print.printText && print.leftColumnPass && !OutsideRange(print)) ++print.pagesPrinted;
   if (print.inlineDiagrams)
     PrintPageInline(driver, lines);
   else

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <string>
 
+#include "drivers/port.h"
 #include "drivers/status_line.h"
 #include "platform/cp437.h"
+#include "platform/file_names.h"
 #include "print/print_run.h"
 #include "program.h"
 #include "ui/error_dialog.h"
@@ -205,6 +207,32 @@ void SetPageRange(OutputChoice& print, bool on) {
   if (print.fromPage > print.toPage) std::swap(print.fromPage, print.toPage);
 }
 
+namespace {
+
+std::string Counted(std::uint32_t n, const char* thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
+// What the run did, on the bottom row until the next key: a print that ended or was stopped.
+// A run that met an error has said so in its dialog.
+void ShowRunNote(Program& program) {
+  const PrintState& print = program.print;
+  std::string text;
+  if (print.stopped) {
+    text = " Print stopped after " + Counted(print.pagesPrinted, "page");
+  } else if (!program.abortFlag) {
+    text = " Printed " + Counted(print.pagesPrinted, "page");
+    if (print.printDiagrams) text += ", " + Counted(program.reader.diagramsRead, "diagram");
+    if (const std::string destination = DestinationOf(program); !destination.empty()) {
+      text += " to ";
+      text += ShortenedInTheMiddle(Utf8ToCp437(destination), Screen::kColumns - 1 - text.size());
+    }
+  } else {
+    return;
+  }
+  program.console.ShowNote(text);
+}
+
+}  // namespace
+
 void PrintInReadingWindow(Program& program) {
   Console& console = program.console;
   Screen& screen = program.screen;
@@ -223,4 +251,5 @@ void PrintInReadingWindow(Program& program) {
     program.abortFlag = true;
   }
   console.CloseWindow();
+  ShowRunNote(program);
 }

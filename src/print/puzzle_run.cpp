@@ -41,7 +41,11 @@ void PrintSolutions(ReadPass& pass, TextSink& sink, SolutionSpool& solutions) {
   PrintState& print = run.print;
   SetOutputKind(print, OutputKind::PureText);
   run.fonts.diagramLines = 0;
+  // The counts of the games and boards read stay: the solutions read nothing.
+  const std::uint32_t games = pass.reader.gamesRead, boards = pass.reader.diagramsRead;
   ResetPrintPass(pass);
+  pass.reader.gamesRead = games;
+  pass.reader.diagramsRead = boards;
   ComputePrintLayout(run.parameters, print, run.fonts.chessFont, run.fonts.diagramColumns);
   InitPrinter(run);
   sink.AddHeading("Solutions");
@@ -62,7 +66,10 @@ void RunPuzzlePasses(ReadPass& pass, TextSink& sink) {
   PrintRun& run = pass.run;
   InitPrinter(run);
   SolutionSpool solutions;
-  ReadPgnPuzzles(pass, [&](const Puzzle& puzzle) { QueuePuzzle(run, puzzle, solutions); });
+  ReadPgnPuzzles(pass, [&](const Puzzle& puzzle) {
+    ++pass.reader.diagramsRead;
+    QueuePuzzle(run, puzzle, solutions);
+  });
   PrintSheetIfDue(run, SheetMoment::InputEnd);
   if (run.abortFlag || solutions.empty()) return;
   PrintSolutions(pass, sink, solutions);

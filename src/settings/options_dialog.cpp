@@ -153,39 +153,15 @@ void PrinterPort(Console& console, Parameters& p, int column) {
 
 // After "Save parameters": where the record went, on the bottom row of the screen until the
 // next key.
-class SavedNote {
- public:
-  SavedNote(Console& console, const std::string& parameterFilePath)
-      : console_(console), parameterFilePath_(parameterFilePath) {}
-  void Show() {
-    Screen& screen = console_.screen();
-    for (int column = 1; column <= Screen::kColumns; ++column) under_[static_cast<std::size_t>(column - 1)] = screen.At(column, kRow);
-    std::string text = " Parameters saved to " + Utf8ToCp437(parameterFilePath_);
-    // A deep path keeps its end, where the file's name is.
-    if (text.size() > kRoom) text = " Parameters saved to ..." + text.substr(text.size() - (kRoom - 24));
-    text.resize(Screen::kColumns, ' ');
-    const ColorSet& colors = console_.colors;
-    const auto attribute = static_cast<std::uint8_t>(((colors.windowBackground & 0x07) << 4) | (colors.windowForeground & 0x0F));
-    for (int column = 1; column <= Screen::kColumns; ++column)
-      screen.At(column, kRow) = Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(column - 1)]), attribute};
-    shown_ = true;
-  }
-  void Hide() {
-    if (!shown_) return;
-    for (int column = 1; column <= Screen::kColumns; ++column) console_.screen().At(column, kRow) = under_[static_cast<std::size_t>(column - 1)];
-    shown_ = false;
-  }
+void ShowSavedNote(Console& console, const std::string& parameterFilePath) {
+  constexpr std::size_t kRoom = Screen::kColumns - 1;
+  std::string text = " Parameters saved to " + Utf8ToCp437(parameterFilePath);
+  // A deep path keeps its end, where the file's name is.
+  if (text.size() > kRoom) text = " Parameters saved to ..." + text.substr(text.size() - (kRoom - 24));
+  console.ShowNote(text);
+}
 
- private:
-  static constexpr int kRow = Screen::kRows;
-  static constexpr std::size_t kRoom = Screen::kColumns - 1;
-  Console& console_;
-  const std::string& parameterFilePath_;
-  std::array<Cell, Screen::kColumns> under_{};
-  bool shown_ = false;
-};
-
-void RunItem(Program& program, int index, int column, SavedNote& savedNote) {
+void RunItem(Program& program, int index, int column) {
   Console& console = program.console;
   Parameters& p = program.parameters;
   switch (index) {
@@ -195,7 +171,7 @@ void RunItem(Program& program, int index, int column, SavedNote& savedNote) {
     case item::PrinterPort: PrinterPort(console, p, column); break;
     case item::BothColumns: p.bothColumns = !p.bothColumns; break;
     case item::SaveParameters:
-      if (SaveParameters(program, program)) savedNote.Show();
+      if (SaveParameters(program, program)) ShowSavedNote(console, program.parameterFilePath);
       break;
     default: break;
   }
@@ -220,12 +196,10 @@ void OptionsDialog(Program& program) {
   const Parameters& p = program.parameters;
   for (int index = 0; index < kItemCount; ++index) DrawItem(console, p, index, false);
 
-  SavedNote savedNote(console, program.parameterFilePath);
   int selected = 0;
   do {
     DrawItem(console, p, selected, true);
     console.ReadKeyCode(0);
-    savedNote.Hide();
     DrawItem(console, p, selected, false);
     switch (console.lastKey) {
       case keys::Tab:
@@ -236,7 +210,7 @@ void OptionsDialog(Program& program) {
       case keys::End: selected = kItemCount - 1; break;
       case keys::Right: console.lastKey = keys::F5; break;
       case keys::Left: console.lastKey = keys::F3; break;
-      case keys::Enter: RunItem(program, selected, column, savedNote); break;
+      case keys::Enter: RunItem(program, selected, column); break;
       default: break;
     }
   } while (console.lastKey != keys::Esc && !keys::IsFunctionKey1To5(console.lastKey));

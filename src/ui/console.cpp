@@ -35,6 +35,7 @@ void Console::ReadKeyCode(int shape) {
   SetCursorShape(shape);
   Present();
   lastKey = keys_.ReadKey();
+  HideNote();
   const std::uint8_t ch = keys::CharOf(lastKey);
   if (upperCaseInput && ch >= 'a' && ch <= 'z' && keys::ScanOf(lastKey) != 0) lastKey &= ~KeyCode{0x20};
   SetCursorShape(3);
@@ -125,3 +126,22 @@ void Console::CloseWindow() {
 }
 
 void Console::RecordCurrentWindow() { saveArea_[windowLevel_].window = screen_.window(); }
+
+void Console::ShowNote(std::string_view text) {
+  HideNote();
+  for (int column = 1; column <= Screen::kColumns; ++column) underNote_[static_cast<std::size_t>(column - 1)] = screen_.At(column, Screen::kRows);
+  const auto attribute = static_cast<std::uint8_t>(((colors.windowBackground & 0x07) << 4) | (colors.windowForeground & 0x0F));
+  // The last column stays blank: a character there would scroll a real screen.
+  for (int column = 1; column <= Screen::kColumns; ++column) {
+    const auto at = static_cast<std::size_t>(column - 1);
+    const char c = column < Screen::kColumns && at < text.size() ? text[at] : ' ';
+    screen_.At(column, Screen::kRows) = Cell{static_cast<std::uint8_t>(c), attribute};
+  }
+  noteShown_ = true;
+}
+
+void Console::HideNote() {
+  if (!noteShown_) return;
+  for (int column = 1; column <= Screen::kColumns; ++column) screen_.At(column, Screen::kRows) = underNote_[static_cast<std::size_t>(column - 1)];
+  noteShown_ = false;
+}

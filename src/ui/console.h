@@ -55,8 +55,13 @@ class Console {
   bool monochrome() const { return monochrome_; }
 
   void SetCursorShape(int shape) { screen_.SetCursorShape(shape); }
-  // Waits for one key with the given cursor shape; the result is in lastKey.
+  // Waits for one key with the given cursor shape; the result is in lastKey. A note on the
+  // bottom row goes once the key is read.
   void ReadKeyCode(int shape);
+  // A line on the screen's bottom row, in the window colours, until the next key is read
+  // ("Parameters saved to ...", "Printed 12 pages ..."); a longer text keeps its start.
+  void ShowNote(std::string_view text);
+  void HideNote();
   void Beep();
   void Delay(unsigned milliseconds);
   // Shows the screen if the last showing is 50 ms old, then runs whileWorking; for long work
@@ -101,4 +106,6 @@ class Console {
   std::array<SaveSlot, kMaxWindowLevel + 1> saveArea_{};
   int windowLevel_ = 0;
   std::uint64_t lastPresent_ = 0;
+  std::array<Cell, Screen::kColumns> underNote_{};
+  bool noteShown_ = false;
 };

@@ -76,10 +76,10 @@ struct BatchPrintTest : ::testing::Test {
   }
 
   // Runs the print; what it wrote on standard error goes to `messages`.
-  int Batch(BatchOptions options, std::string& messages) {
+  int Batch(BatchOptions options, std::string& messages, bool showProgress = false) {
     const fs::path errPath = dir / "stderr.txt";
     std::FILE* err = std::fopen(errPath.c_str(), "w");
-    const int status = RunBatchPrint(options, paths, err, false);
+    const int status = RunBatchPrint(options, paths, err, showProgress);
     std::fclose(err);
     messages = ReadFile(errPath);
     return status;
@@ -262,6 +262,39 @@ TEST_F(BatchPrintTest, AReplacedOutputFileKeepsItsMode) {
   ASSERT_EQ(Batch(options, messages), 0) << messages;
   EXPECT_NE(ReadFile(old), "old output");
   EXPECT_EQ(fs::status(old).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// The summary of --progress counts the text pages and the sheets, and the boards, whatever the
+// output kind; a right-column pass counts nothing twice.
+TEST_F(BatchPrintTest, TheSummaryCountsPagesAndBoardsOfEveryOutputKind) {
+  SaveParameters(Parameters{});
+  const std::string samples = VEMTRAX_SAMPLES;
+  const struct {
+    std::string input;
+    OutputKind output;
+    std::int8_t printer;
+    int columns;
+    const char* summary;
+  } cases[] = {
+      {samples + "/classics.pgn", OutputKind::TextAndDiagrams, NinePin, 2, "1 page, 3 diagrams"},
+      {samples + "/classics.pgn", OutputKind::TextAndDiagrams, DeskJet, 2, "1 page, 3 diagrams"},
+      {samples + "/classics.pgn", OutputKind::Diagrams, NinePin, 1, "1 page, 3 diagrams"},
+      {samples + "/puzzles.pgn", OutputKind::Puzzles, NinePin, 1, "2 pages, 12 diagrams"},
+      {samples + "/puzzles.pgn", OutputKind::Puzzles, LaserJet, 1, "2 pages, 12 diagrams"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input + " " + std::to_string(static_cast<int>(c.output)) + " " + std::to_string(c.printer));
+    BatchOptions options;
+    options.input = c.input;
+    options.output = c.output;
+    options.printerType = c.printer;
+    options.settings.push_back([two = c.columns == 2](Parameters& p) { p.doubleColumns = two; });
+    options.destination = "printed.prn";
+    std::string messages;
+    ASSERT_EQ(Batch(options, messages, true), 0) << messages;
+    const std::string summary = messages.substr(messages.find_last_of("\r\n", messages.size() - 2) + 1);
+    EXPECT_TRUE(summary.starts_with(std::string(c.summary) + ", ")) << summary;
+  }
 }
 
 // A PGN game with a move that cannot be played does not stop the file: each flaw is a warning

@@ -103,6 +103,7 @@ TEST(PuzzleReader, TitlesAreThePlayersOrTheEventWithTheYear) {
   std::vector<std::string> titles;
   for (const Puzzle& p : puzzles) titles.push_back(p.title);
   EXPECT_EQ(titles, (std::vector<std::string>{"Rinck, 1917", "Weiss, A - Schwarz, B", "Club training", ""}));
+  EXPECT_EQ(run.test->reader.gamesRead, 4u) << "counted for the progress line";
 }
 
 TEST(PuzzleReader, AMoveThatCannotBePlayedKeepsTheBoardBeforeItAndTheRestAsText) {

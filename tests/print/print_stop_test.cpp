@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drivers/ninepin/xfg_font.h"
+#include "print/print_dialog.h"
 #include "print/print_run.h"
 #include "support/dot_matrix_fonts.h"
 #include "support/test_platform.h"
@@ -115,6 +116,53 @@ TEST(PrintStop, AStoppedRunReportsNoErrorOfItsInput) {
         EXPECT_TRUE(insideBlock) << "stops fell inside an annotation block";
       }
     }
+}
+
+// The menu's bottom row tells what a print did until the next key: how much went where, or
+// after how many pages it was stopped; a run that met an error says nothing more there.
+TEST(PrintStop, TheBottomRowTellsWhatTheRunPrintedUntilTheNextKey) {
+  const struct {
+    const char* what;
+    int stopAt;  // the showing of the screen at which Esc is typed; 0: none
+    const char* sample;
+    const char* note;
+  } cases[] = {
+      {"printed", 0, "classics.txt", " Printed 5 pages, 12 diagrams to /tmp/LPT1.PRN"},
+      {"stopped", 30, "classics.txt", " Print stopped after 2 pages"},
+      {"an error", 0, "classics.pgn", ""},  // a PGN file read as TXT: "Header not found!"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestProgram t;
+    Program& program = *t;
+    program.console.InitScreen();
+    program.parameters.printerType = NinePin;
+    program.parameters.inputIsTxt = InputTxt;
+    program.parameters.doubleColumns = false;
+    program.print.printText = program.print.printDiagrams = true;
+    program.print.pureText = false;
+    const std::string font = MakeDotFontFile(3, 27);
+    ASSERT_TRUE(DecodeXfgFont({reinterpret_cast<const std::uint8_t*>(font.data()), font.size()}, program.chessFont));
+    SetDiagramSize(program);
+    t.port().label = "/tmp/LPT1.PRN";
+    program.fileName = WriteTempFile("note.txt", Sample(c.sample, 4));
+    t.clock.step = 50;
+    int showings = 0;
+    t.presenter.onPresent = [&](const Screen&) {
+      if (++showings == c.stopAt) t.keys.typedAhead.push_back(keys::Esc);
+    };
+    const std::string desk = program.screen.RowText(Screen::kRows);
+    for (int i = 0; i < 4; ++i) t.keys.Push(keys::Enter);  // Yes to the stop, a key for an error
+    PrintInReadingWindow(program);
+    const std::string row = program.screen.RowText(Screen::kRows);
+    if (*c.note == 0) {
+      EXPECT_EQ(row, desk);
+      continue;
+    }
+    EXPECT_EQ(row, c.note + std::string(80 - std::string(c.note).size(), ' '));
+    program.console.ReadKeyCode(0);
+    EXPECT_EQ(program.screen.RowText(Screen::kRows), desk) << "the next key takes the note away";
+  }
 }
 
 }  // namespace

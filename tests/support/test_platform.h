@@ -72,6 +72,8 @@ class RecordingPort : public PrinterPort {
   void Cancel() override { ++cancelled; }
   void DiscardIfNothingWritten() override { ++discards; }
   PrinterFault LastFault() const override { return fault; }
+  std::string Label() const override { return label; }
+  std::string label;  // what Label tells
   std::uint8_t EndRun() override {
     ++endedRuns;
     if (onEndRun) onEndRun();
