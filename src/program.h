@@ -31,8 +31,6 @@ struct Program : Desk, Settings, LoadedFonts, PrintRun, ReadPass {
 
   Platform& platform;
 
-  // Shared across the dialogs and the print run.
-  bool fileChosen = false;
   std::string startDirectory;      // the directory current at start, ending with "/"
   std::array<std::uint8_t, 5> menuColumns{};  // screen column of each main menu item
 

@@ -296,7 +296,6 @@ class BatchPrint {
     if (outputKind_ == OutputKind::Puzzles && program.parameters.inputIsTxt != InputPgn)
       return Refuse(options_.input + ": puzzles are printed from PGN files only");
     program.fileName = input;
-    program.fileChosen = true;
     return true;
   }
 

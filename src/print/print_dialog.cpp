@@ -181,7 +181,6 @@ void PrintDialog(Program& program) {
   if (!ChooseOutput(program, column, program.parameters.inputIsTxt == InputPgn, program, print)) return;
   const std::optional<ChosenFile> chosen =
       ChooseInputFile(program, program.platform.paths.homeDir, print.puzzles, program.parameters.inputIsTxt);
-  program.fileChosen = chosen.has_value();
   if (!chosen) return;
   program.fileName = chosen->path;
 

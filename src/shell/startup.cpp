@@ -84,7 +84,6 @@ void ResetFontState(ChessFont& chessFont, bool& fontMemoryReady) {
 
 void StartUp(Program& program) {
   program.console.InitScreen();
-  program.fileChosen = false;
   program.startDirectory = StartDirectory(program.platform.paths);
   DrawWelcomeBox(program.console);
   SettingsStartUp(program);
