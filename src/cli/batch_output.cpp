@@ -130,6 +130,7 @@ std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, c
     std::string part = CreatePartFile(place, problem);
     if (part.empty()) return nullptr;
     std::remove(part.c_str());
+    ForgetPartFile(part);
     output->isPicture_ = true;
     output->port_ = std::make_unique<PreviewPort>(place, std::move(printerType), false);
     return output;
@@ -159,6 +160,7 @@ std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, c
 BatchOutput::~BatchOutput() {
   port_.reset();  // closes the destination before a part file left over is removed
   if (!partPath_.empty()) std::remove(partPath_.c_str());
+  ForgetPartFile(partPath_);
 }
 
 bool BatchOutput::Finish(std::string& problem) {
@@ -185,6 +187,7 @@ bool BatchOutput::Finish(std::string& problem) {
     Discard();
     return false;
   }
+  ForgetPartFile(partPath_);
   partPath_.clear();
   return true;
 }
@@ -199,6 +202,7 @@ bool BatchOutput::WouldReplace(const std::string& path) const {
 void BatchOutput::Discard() {
   if (isPicture_) static_cast<PreviewPort&>(*port_).Discard();
   if (!partPath_.empty()) std::remove(partPath_.c_str());
+  ForgetPartFile(partPath_);
   partPath_.clear();
 }
 

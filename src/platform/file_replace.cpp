@@ -34,6 +34,7 @@ bool ReplaceFile(const std::string& path, std::span<const unsigned char> bytes) 
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (written && closed && std::rename(fresh.c_str(), path.c_str()) == 0) {
+    ForgetPartFile(fresh);
     // The new name itself lasts only once the directory is on the disk too.
     const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -43,5 +44,6 @@ bool ReplaceFile(const std::string& path, std::span<const unsigned char> bytes) 
     return true;
   }
   ::unlink(fresh.c_str());
+  ForgetPartFile(fresh);
   return false;
 }
