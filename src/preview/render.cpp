@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "dot_regions.h"
@@ -603,25 +604,99 @@ void PdfWriter::Close() {
   }
 }
 
-PngWriter::PngWriter(std::string path, double dpi)
-    : set_(path), dpi_(dpi), compressor_(libdeflate_alloc_compressor(1), libdeflate_free_compressor) {
-  if (!compressor_) throw std::bad_alloc();
+struct PngWriter::Drawer {
+  std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor{
+      libdeflate_alloc_compressor(1), libdeflate_free_compressor};
+  std::vector<std::uint8_t> rows;  // a page's image as the PNG holds it, before and after compression
+  std::vector<std::uint8_t> packed;
+};
+
+PngWriter::PngWriter(std::string path, double dpi, int threads) : set_(path), dpi_(dpi) {
+  for (int i = 0; i < std::max(1, threads); ++i) {
+    drawers_.push_back(std::make_unique<Drawer>());
+    if (!drawers_.back()->compressor) throw std::bad_alloc();
+  }
+  if (threads > 1)
+    for (auto& drawer : drawers_) threads_.emplace_back([this, &drawer] { Work(*drawer); });
+}
+
+PngWriter::~PngWriter() {
+  Stop();
+  for (Job& job : jobs_) ::close(job.fd);
+}
+
+void PngWriter::Draw(Job& job, Drawer& drawer) {
+  const double dpi = dpi_ > 0 ? dpi_ : job.page.XDpi();
+  try {
+    SurfacePtr ink = RenderInk(job.page, faces_, dpi, CAIRO_FORMAT_A1);
+    WriteBilevelPng(ink.get(), std::exchange(job.fd, -1), job.name, dpi, drawer.compressor.get(), drawer.rows, drawer.packed);
+  } catch (...) {
+    if (job.fd >= 0) ::close(job.fd);
+    throw;
+  }
+}
+
+void PngWriter::Work(Drawer& drawer) {
+  for (;;) {
+    std::unique_lock lock(mutex_);
+    work_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    room_.notify_one();
+    const bool failed = failure_ != nullptr;
+    lock.unlock();
+    if (failed) {  // the set will not be put in place: the pages after need no drawing
+      ::close(job.fd);
+      continue;
+    }
+    try {
+      Draw(job, drawer);
+    } catch (...) {
+      lock.lock();
+      if (!failure_) failure_ = std::current_exception();
+    }
+  }
+}
+
+void PngWriter::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  work_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
 }
 
 void PngWriter::TakePage(Page page) {
-  const double dpi = dpi_ > 0 ? dpi_ : page.XDpi();
-  SurfacePtr ink = RenderInk(page, faces_, dpi, CAIRO_FORMAT_A1);
-  const int fd = set_.CreatePage();
-  WriteBilevelPng(ink.get(), fd, NameOf(pages_ + 1), dpi, compressor_.get(), rows_, packed_);
+  Job job{std::move(page), set_.CreatePage(), NameOf(pages_ + 1)};
   ++pages_;
+  if (threads_.empty()) {
+    Draw(job, *drawers_.front());
+    return;
+  }
+  std::unique_lock lock(mutex_);
+  // A few pages wait at most, so that memory stays that of a few pages a thread.
+  room_.wait(lock, [&] { return jobs_.size() < threads_.size() || failure_ != nullptr; });
+  if (failure_) {
+    ::close(job.fd);
+    std::rethrow_exception(failure_);
+  }
+  jobs_.push_back(std::move(job));
+  work_.notify_one();
 }
 
-void PngWriter::Close() { set_.Commit(); }
+void PngWriter::Close() {
+  Stop();
+  if (failure_) std::rethrow_exception(failure_);
+  set_.Commit();
+}
 
-std::unique_ptr<PageFiles> PageFilesFor(const std::string& path) {
+std::unique_ptr<PageFiles> PageFilesFor(const std::string& path, int threads) {
   const std::string png = ".png";
   if (path.size() >= png.size() && path.compare(path.size() - png.size(), png.size(), png) == 0)
-    return std::make_unique<PngWriter>(path, 0);
+    return std::make_unique<PngWriter>(path, 0, threads);
   return std::make_unique<PdfWriter>(path);
 }
 

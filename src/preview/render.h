@@ -1,9 +1,14 @@
 #pragma once
 // Pages to PDF (one file, a page per printed page) or PNG (one file per page), through cairo,
 // with the resident font's characters drawn from Nimbus Mono PS.
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "page.h"
@@ -65,25 +70,42 @@ class PdfWriter : public PageFiles {
 class PngWriter : public PageFiles {
  public:
   // "book.png" gives book-001.png, book-002.png, ...; a dpi of 0 draws each page at its
-  // printer's horizontal resolution, so that every dot across is one pixel.
-  PngWriter(std::string path, double dpi);
+  // printer's horizontal resolution, so that every dot across is one pixel. With threads above
+  // 1, pages are drawn on as many threads at once, the files the same.
+  PngWriter(std::string path, double dpi, int threads = 1);
+  ~PngWriter() override;
   void TakePage(Page page) override;
   void Close() override;
   int Pages() const override { return pages_; }
   std::string NameOf(int pageNumber) const { return set_.NameOf(pageNumber); }
 
  private:
+  struct Drawer;  // what drawing one page needs: a compressor and its buffers
+  struct Job {
+    Page page;
+    int fd;
+    std::string name;
+  };
+  void Draw(Job& job, Drawer& drawer);
+  void Work(Drawer& drawer);
+  void Stop();
+
   PngSet set_;
   double dpi_;
-  std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor_;
-  std::vector<std::uint8_t> rows_;  // a page's image as the PNG holds it, before and after compression
-  std::vector<std::uint8_t> packed_;
   TextFaces faces_;
+  std::vector<std::unique_ptr<Drawer>> drawers_;  // one, or one a thread
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable room_;
+  std::deque<Job> jobs_;
+  bool stopping_ = false;
+  std::exception_ptr failure_;  // the first page that could not be drawn
   int pages_ = 0;
 };
 
-// A PNG set for a path ending in .png, else a PDF file.
-std::unique_ptr<PageFiles> PageFilesFor(const std::string& path);
+// A PNG set for a path ending in .png (its pages drawn on `threads` threads), else a PDF file.
+std::unique_ptr<PageFiles> PageFilesFor(const std::string& path, int threads = 1);
 
 // The ink of one page at `dpi` as an 8-bit alpha image (255 is black), for the PNG files and
 // for tests that look at the drawn result.

@@ -65,6 +65,7 @@ expect_error 1 "no/such/dir" -o "$work/no/such/dir/out.pdf" LPT1.PRN
 expect_error 2 "unknown printer model" --printer daisywheel LPT1.PRN
 expect_error 2 "a4 or letter" --paper legal LPT1.PRN
 expect_error 2 "together or separate" --passes apart LPT1.PRN
+expect_error 2 "threads from 1 to 64" --jobs 0 LPT1.PRN
 expect_error 2 ".pdf or .png" -o out.ps LPT1.PRN
 expect_error 2 "no input file"
 echo "preview cli e2e: ok"

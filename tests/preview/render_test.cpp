@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -306,6 +307,33 @@ TEST(RenderFiles, APngSetIsReplacedWholeOrNotAtAll) {
   write(2, 30, true);  // a shorter set in its place: the old third page is no page of it
   EXPECT_EQ(files(), (std::vector<std::string>{"book-001.png", "book-002.png"}));
   EXPECT_EQ(inkAcross("book-002.png"), 30);
+  std::filesystem::remove_all(dir);
+}
+
+// Pages drawn on several threads at once come out as the same files, numbered in order.
+TEST(RenderFiles, PngPagesDrawnOnThreadsAreTheSameFiles) {
+  const auto dir = ScratchDirectory();
+  const auto write = [&](const std::string& stem, int threads) {
+    preview::PngWriter writer((dir / (stem + ".png")).string(), 0, threads);
+    for (int i = 0; i < 7; ++i) {
+      Page page(300, 200, 300, 300);
+      page.FillRect(10 * i, 5 * i, 20, 3 + i);
+      page.AddText(TextMark{.x = 30, .y = 150, .character = static_cast<char32_t>(U'A' + i), .advance = 30});
+      writer.TakePage(std::move(page));
+    }
+    writer.Close();
+  };
+  write("one", 1);
+  write("three", 3);
+  const auto bytes = [&](const std::string& name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (int i = 1; i <= 7; ++i) {
+    const std::string number = "-00" + std::to_string(i) + ".png";
+    ASSERT_FALSE(bytes("one" + number).empty());
+    EXPECT_EQ(bytes("three" + number), bytes("one" + number)) << number;
+  }
   std::filesystem::remove_all(dir);
 }
 

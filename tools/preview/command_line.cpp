@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -26,10 +27,11 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+constexpr int kMostJobs = 64;
 
 constexpr const char* kHelp =
     "Usage: vemtrax-preview [--printer MODEL] [--paper a4|letter] [--passes together|separate]\n"
-    "                       [-o OUT] FILE\n"
+    "                       [--jobs N] [-o OUT] FILE\n"
     "\n"
     "Renders the pages that a printer would print from FILE, a command stream written by\n"
     "Vemtrax (by default into LPT1.PRN), so that they can be looked at and printed on any\n"
@@ -48,6 +50,7 @@ constexpr const char* kHelp =
     "                   (the default) draws a pass onto the pages of the pass before when\n"
     "                   it has as many and its ink keeps clear of theirs, separate draws\n"
     "                   the pages of each pass after the other's.\n"
+    "  --jobs N         PNG pages drawn on N threads at once (default 1)\n"
     "  -o OUT           OUT.pdf: one PDF file with a page per printed page;\n"
     "                   OUT.png: one black-and-white PNG file per page, OUT-001.png, ...\n"
     "                   (default: FILE with the extension .pdf, preview.pdf for standard input)\n"
@@ -60,6 +63,7 @@ struct Options {
   std::optional<Model> model;
   Paper paper = kA4;
   Passes passes = Passes::Together;
+  int jobs = 1;
   std::string output;
   std::string input;
 };
@@ -114,6 +118,12 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options, bool& 
       } else {
         return "--passes takes together or separate";
       }
+    } else if (arg == "--jobs") {
+      const auto count = value();
+      int jobs = 0;
+      if (count) std::from_chars(count->data(), count->data() + count->size(), jobs);
+      if (jobs < 1 || jobs > kMostJobs) return "--jobs takes a number of threads from 1 to " + std::to_string(kMostJobs);
+      options.jobs = jobs;
     } else if (arg == "-o") {
       const auto name = value();
       if (!name || name->empty()) return "-o needs a file name";
@@ -276,7 +286,7 @@ int PreviewMain(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE*
       head.clear();
     }
     UnknownCommands unknown;
-    const auto files = PageFilesFor(options.output);
+    const auto files = PageFilesFor(options.output, options.jobs);
     CountingSink counter(*files);
     PrinterStream stream(*options.model, options.paper, counter, unknown, passes);
     stream.Feed(head);
