@@ -55,8 +55,6 @@ constexpr bool IsRank(char c) { return c >= '1' && c <= '8'; }
 constexpr bool IsControl(char c) { return static_cast<unsigned char>(c) < 32; }
 constexpr bool IsOpening(char c) { return c == '(' || c == '[' || c == '{'; }
 
-// A Latin letter of code page 437 (the ASCII ones and the accented ones 128..165).
-bool IsLetter(unsigned char c) { return std::isalpha(c) || (c >= 128 && c <= 165); }
 
 // The figurine byte of a chessman's letter (knight .. king; pawns have none in a move).
 int FigurineOf(char letter, const std::array<char, 6>& letters) {
@@ -93,9 +91,20 @@ bool IsMoveNumber(std::string_view token) {
 }
 
 // A word of a comment that hyphenation may split: letters, then at most some punctuation.
+// text is UTF-8: the accented letters are the two-byte characters of Latin-1 and Latin
+// Extended-A (lead bytes 0xC3 to 0xC5); letters counts bytes.
 bool IsPlainWord(std::string_view text, std::size_t& letters) {
   letters = 0;
-  while (letters < text.size() && IsLetter(static_cast<unsigned char>(text[letters]))) ++letters;
+  while (letters < text.size()) {
+    const auto c = static_cast<unsigned char>(text[letters]);
+    if (std::isalpha(c)) {
+      ++letters;
+    } else if (c >= 0xC3 && c <= 0xC5 && letters + 1 < text.size()) {
+      letters += 2;
+    } else {
+      break;
+    }
+  }
   for (std::size_t i = letters; i < text.size(); ++i)
     if (std::string_view(".,;:!?)]").find(text[i]) == std::string_view::npos) return false;
   return letters > 0;

@@ -102,6 +102,8 @@ TEST(BookText, CommentsAreHyphenatedButNotTheMainLine) {
   };
   EXPECT_GT(hyphens(std::string("1.e4 ") + kOpen + "a counterattack on the development" + kClose), 2);
   EXPECT_EQ(hyphens("counterattack development"), 0);  // bold main line: moves, never split
+  // An accented letter (code page 437's u umlaut) is part of the word.
+  EXPECT_GT(hyphens(std::string(1, kOpen) + "\x81" "bercomplicated" + kClose), 0);
 }
 
 // Paragraphs set at many widths: every line but the last justified, none ending in a move
