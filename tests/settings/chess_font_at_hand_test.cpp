@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "drivers/dot_font_loading.h"
 #include "drivers/ninepin/xfg_font.h"
@@ -23,7 +26,7 @@ struct FontAtHandTest : ::testing::Test {
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir / "bin");
     fs::create_directories(dir / "mine");
-    for (const char* font : {"BOOK36.XFG", "BOOK24.QFG"}) fs::copy_file(Shipped(font), dir / "bin" / font);
+    for (const char* font : {"BOOK36.XFG", "BOOK24.QFG", "BOOK40.DFG", "CBSYM.DPK"}) fs::copy_file(Shipped(font), dir / "bin" / font);
     t.platform.paths.programPath = (dir / "bin" / "vemtrax").string();
     t.platform.paths.stateDir = (dir / "state").string();
     t->menuColumns = ComputeMenuColumns();
@@ -114,6 +117,34 @@ TEST_F(FontAtHandTest, AModelChangeInOptionsLoadsTheNewFamilysFont) {
   EXPECT_EQ(t->chessFontPath, "BOOK24.QFG");
   EXPECT_GT(t->chessFont.glyphRows, 0);
   EXPECT_EQ(t->lastKey(), keys::F5);
+}
+
+// A remembered page-printer font that turns out spoilt (error 22) after a change of the model
+// gives way to the shipped one, as at start, with the new font's own size.
+TEST_F(FontAtHandTest, ASpoiltRememberedFontAfterAModelChangeGivesWayToTheShippedOne) {
+  const fs::path spoilt = dir / "mine" / "OLD.DFG";
+  std::ofstream(spoilt) << "not a font";
+  ASSERT_TRUE(RememberChessFont(t.platform.paths.stateDir, "DFG", spoilt.string()));
+  LoadChessFontAtHand(ChessFontLoadingOf(*t));
+  ASSERT_EQ(t->chessFontPath, "BOOK36.XFG");
+  t->symbolFontPath = (dir / "bin" / "CBSYM.DPK").string();  // which the LaserJet loads too
+  std::vector<std::string> errors;
+  t->errorObserver = [&](std::uint8_t code, const ErrorPlace&, const PrinterFault&) { errors.push_back(std::to_string(code)); };
+  // Printer, LaserJet, Enter, then Right, which ends the dialog and loads the font at hand;
+  // a key for the error.
+  t.keys.Push({keys::Down, keys::Down, keys::Enter, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down,
+               keys::Enter, keys::Right, keys::Enter});
+  OptionsDialog(*t);
+  EXPECT_EQ(t->parameters.printerType, LaserJet);
+  EXPECT_EQ(errors, std::vector<std::string>{"22"});
+  EXPECT_EQ(t->chessFontPath, "BOOK40.DFG");
+  TestProgram fresh;
+  fresh.platform.paths = t.platform.paths;
+  fresh->parameters.printerType = LaserJet;
+  fs::remove(spoilt);
+  LoadChessFontAtHand(ChessFontLoadingOf(*fresh));
+  EXPECT_EQ(t->chessFont.glyphRows, fresh->chessFont.glyphRows) << "the shipped font's size, not the spoilt one's";
+  EXPECT_EQ(t->diagramLines, fresh->diagramLines);
 }
 
 }  // namespace
