@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -19,7 +20,7 @@ struct Name {
   Value value;
 };
 
-constexpr std::array<Name<std::int8_t>, 7> kPrinters{{
+constexpr std::array<Name<std::int8_t>, 8> kPrinters{{
     {"9pin", NinePin},
     {"proprinter", IbmProprinter},
     {"epson-lq", EpsonLq},
@@ -27,6 +28,7 @@ constexpr std::array<Name<std::int8_t>, 7> kPrinters{{
     {"deskjet", DeskJet},
     {"laserjet", LaserJet},
     {"canon", Canon},
+    {"book", Book},
 }};
 constexpr std::array<Name<OutputKind>, 5> kOutputs{{
     {"text+diagrams", OutputKind::TextAndDiagrams},
@@ -179,6 +181,56 @@ std::optional<std::string> SetSwitch(BatchOptions& options, std::string_view) {
   return std::nullopt;
 }
 
+// A number of millimetres, points or dots: digits with a decimal point at most.
+std::optional<double> Measure(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+template <double BookOptions::*Field, int Least, int Most>
+std::optional<std::string> SetBookMeasure(BatchOptions& options, std::string_view text) {
+  const std::optional<double> value = Measure(text);
+  if (!value || *value < Least || *value > Most)
+    return "takes a number from " + std::to_string(Least) + " to " + std::to_string(Most) + ", not " + Quoted(text);
+  options.book.*Field = *value;
+  return std::nullopt;
+}
+
+constexpr std::array<Name<PaperSize>, 2> kPapers{{{"a4", kPaperA4}, {"letter", kPaperLetter}}};
+
+std::optional<std::string> SetPaper(BatchOptions& options, std::string_view text) {
+  const auto paper = Look(kPapers, text);
+  if (!paper) return "takes " + Choices(kPapers) + ", not " + Quoted(text);
+  options.book.paper = *paper;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetTitle(BatchOptions& options, std::string_view text) {
+  if (text.empty()) return "needs a title";
+  options.book.title = text;
+  return std::nullopt;
+}
+
+// A language as the hyphenation patterns are named: "de", "en", "en-gb", "pt_BR".
+std::optional<std::string> SetLanguage(BatchOptions& options, std::string_view text) {
+  auto letters = [](std::string_view part) {
+    return part.size() == 2 && std::ranges::all_of(part, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+  };
+  const bool region = text.size() == 5 && (text[2] == '-' || text[2] == '_') && letters(text.substr(3));
+  if (!letters(text.substr(0, 2)) || !(text.size() == 2 || region))
+    return "takes a language code such as de or en, not " + Quoted(text);
+  options.book.language = text;
+  return std::nullopt;
+}
+
+template <bool Value>
+std::optional<std::string> SetFigurines(BatchOptions& options, std::string_view) {
+  options.book.figurines = Value;
+  return std::nullopt;
+}
+
 struct Option {
   std::string_view name;
   bool takesValue;
@@ -218,7 +270,21 @@ constexpr Option kOptions[] = {
     {"--progress", false, SetSwitch<&BatchOptions::progress>},
     {"--strict", false, SetSwitch<&BatchOptions::strict>},
     {"--help", false, SetSwitch<&BatchOptions::help>},
+    {"--board-size", true, SetBookMeasure<&BookOptions::boardSize, 20, 200>},
+    {"--paper", true, SetPaper},
+    {"--title", true, SetTitle},
+    {"--language", true, SetLanguage},
+    {"--figurines", false, SetFigurines<true>},
+    {"--no-figurines", false, SetFigurines<false>},
+    {"--dpi", true, SetBookMeasure<&BookOptions::dpi, 30, 1200>},
 };
+
+// The options only the book printer takes.
+bool IsBookOption(std::string_view name) {
+  constexpr std::string_view kBookOptions[] = {"--board-size", "--paper", "--title", "--language",
+                                                "--figurines", "--no-figurines", "--dpi"};
+  return std::ranges::find(kBookOptions, name) != std::end(kBookOptions);
+}
 
 }  // namespace
 
@@ -229,8 +295,9 @@ const char* const kBatchHelp =
     "screen: the same pages the Print dialog prints with the same settings. Settings\n"
     "not given here come from the saved parameters (VEMTRAX.PAR).\n"
     "\n"
-    "  --printer MODEL      9pin, proprinter, epson-lq, nec24, deskjet, laserjet or\n"
-    "                       canon (default: the saved printer)\n"
+    "  --printer MODEL      9pin, proprinter, epson-lq, nec24, deskjet, laserjet,\n"
+    "                       canon, or book: a typeset PDF (default: the saved\n"
+    "                       printer)\n"
     "  --font FILE          the chess font (default: BOOK36.XFG, BOOK24.QFG or\n"
     "                       BOOK40.DFG for the printer, from beside the program or\n"
     "                       the installed fonts)\n"
@@ -275,6 +342,21 @@ const char* const kBatchHelp =
     "                       warning, and the game prints as written from there)\n"
     "  --help               this text\n"
     "\n"
+    "The book (--printer book) sets the pages in a proportional serif with\n"
+    "figurines, draws the boards as vectors and gives the PDF a bookmark per game;\n"
+    "it needs no chess font. -o takes its PDF (a file, a device, '|command', -);\n"
+    "DEST ending in .png gets one PNG file a page (DEST-001.png, ...). Its own\n"
+    "options:\n"
+    "  --paper a4|letter    the paper (default: a4)\n"
+    "  --board-size MM      the boards' width in millimetres (20-200; default: about\n"
+    "                       45 in one column, the column's width in two)\n"
+    "  --title TEXT         the PDF's title (default: FILE's name)\n"
+    "  --language LANG      the hyphenation, de or en (default: de with the German\n"
+    "                       letters, else en)\n"
+    "  --figurines, --no-figurines\n"
+    "                       moves with figurines (the default) or in the letters\n"
+    "  --dpi N              the resolution of PNG pages (30-1200; default: 150)\n"
+    "\n"
     "Exit status: 0 printed, 1 an error in the input, a font or the output (nothing\n"
     "half-written is left), 2 a wrong command line, 128 + N ended by signal N.\n";
 
@@ -304,6 +386,7 @@ std::optional<std::string> ParseBatchOptions(const std::vector<std::string>& arg
       return std::string(argument) + " takes no value";
     }
     if (const auto problem = option->set(options, value)) return std::string(argument) + " " + *problem;
+    if (IsBookOption(argument)) options.book.given.emplace_back(argument);
     if (options.help) return std::nullopt;
   }
   // Diagram sheets and puzzle sheets have no page numbers to choose from.

@@ -7,8 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "book/book_document.h"
 #include "print/print_dialog.h"
 #include "records/parameters.h"
+
+// What only the book printer has; its other settings are those of the printers.
+struct BookOptions {
+  double boardSize = 0;  // millimetres; 0: the book's own choice
+  PaperSize paper = kPaperA4;
+  std::string title;     // empty: the input file's name
+  std::string language;  // hyphenation; empty: as the chessmen letters say
+  bool figurines = true;  // else the moves in the chessmen letters
+  double dpi = BookDocument::kDefaultDpi;  // of PNG pages
+  std::vector<std::string> given;  // the book's options named, for a run on another printer
+};
 
 struct BatchOptions {
   std::string input;
@@ -24,6 +36,7 @@ struct BatchOptions {
   bool progress = false;
   bool strict = false;  // a PGN game's flaw is an error, not a warning
   bool help = false;
+  BookOptions book;
   // Layout and Options values, laid over the saved parameters in the order given.
   std::vector<std::function<void(Parameters&)>> settings;
 };

@@ -102,7 +102,8 @@ class StreamPort : public PrinterPort {
 };
 
 std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, const std::string& directory,
-                                               std::function<std::int8_t()> printerType, std::string& problem) {
+                                               std::function<std::int8_t()> printerType, std::string& problem,
+                                               bool drawPictures) {
   std::unique_ptr<BatchOutput> output(new BatchOutput);
   output->name_ = destination == "-" ? "standard output" : destination;
   if (destination == "-") {
@@ -125,7 +126,7 @@ std::unique_ptr<BatchOutput> BatchOutput::Open(const std::string& destination, c
 
   const std::string& path = named.path;
   const std::string place = FinalPlace(path);
-  if (IsPreviewDestination(path)) {
+  if (drawPictures && IsPreviewDestination(path)) {
     // Checked now, so that a wrong directory is told before the whole run.
     std::string part = CreatePartFile(place, problem);
     if (part.empty()) return nullptr;

@@ -13,9 +13,11 @@
 class BatchOutput : public PrinterPorts {
  public:
   // destination as -o takes it ("-" standard output, "|command args", a path); relative paths
-  // are taken in directory. Null, with the reason, when it cannot be written.
+  // are taken in directory. Null, with the reason, when it cannot be written. Without
+  // drawPictures (a printer that makes its own PDF) a .pdf or .png file is a file like any other.
   static std::unique_ptr<BatchOutput> Open(const std::string& destination, const std::string& directory,
-                                           std::function<std::int8_t()> printerType, std::string& problem);
+                                           std::function<std::int8_t()> printerType, std::string& problem,
+                                           bool drawPictures = true);
   ~BatchOutput() override;
 
   PrinterPort& Port(int) override { return *port_; }

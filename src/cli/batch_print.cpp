@@ -4,11 +4,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "book/book_document.h"
 #include "cli/batch_output.h"
 #include "cli/batch_services.h"
 #include "cli/input_form.h"
@@ -19,7 +21,9 @@
 #include "platform/file_service.h"
 #include "platform/host_paths.h"
 #include "platform/part_file.h"
+#include "platform/printer_ports.h"
 #include "platform/signal_ending.h"
+#include "print/book_print.h"
 #include "print/print_dialog.h"
 #include "program.h"
 #include "settings/chess_font_at_hand.h"
@@ -98,15 +102,7 @@ class BatchPrint {
 
   int Run() {
     const auto started = std::chrono::steady_clock::now();
-    std::string problem;
-    const std::string destination =
-        options_.destination.empty() ? DefaultDestination(options_.input, ::isatty(STDOUT_FILENO) == 1)
-                                     : options_.destination;
-    output_ = BatchOutput::Open(destination, paths_.startDir,
-                                [this] { return program_ ? program_->parameters.printerType : std::int8_t{-1}; }, problem);
-    if (!output_) return Fail(destination + ": " + problem);
-
-    platform_ = std::make_unique<Platform>(Platform{presenter_, keys_, clock_, *output_, paths_});
+    platform_ = std::make_unique<Platform>(Platform{presenter_, keys_, clock_, ports_, paths_});
     program_ = std::make_unique<Program>(*platform_);
     Program& program = *program_;
     program.errorObserver = [this](std::uint8_t code, const ErrorPlace& place, const PrinterFault& fault) {
@@ -114,17 +110,18 @@ class BatchPrint {
     };
     program.reader.stopAtFlaw = options_.strict;
 
+    std::string problem;
     try {
-      if (!StartUp() || !LoadFonts() || !ChooseInput()) return Failed();
-      Print();
+      if (!StartUp() || !OpenOutput() || !LoadFonts() || !ChooseInput()) return Failed();
+      book_ ? PrintBook() : Print();
     } catch (const ProgramExit&) {
       // A fatal error: its message has been reported.
     }
     progress_.Clear();
     if (!errors_.empty()) return Failed();
     if (const std::string why = NothingPrinted(); !why.empty())
-      return Fail(output_->Name() + ": the run printed no page (" + why + ")");
-    if (!output_->Finish(problem)) return Fail(output_->Name() + ": " + problem);
+      return Fail((output_ ? output_->Name() : pngPath_) + ": the run printed no page (" + why + ")");
+    if (output_ && !output_->Finish(problem)) return Fail(output_->Name() + ": " + problem);
     if (const std::uint32_t flawed = program.reader.flawedGames; flawed > 0)
       std::fprintf(err_, "vemtrax: %u game%s with moves that cannot be played\n", flawed, flawed == 1 ? "" : "s");
 
@@ -133,7 +130,7 @@ class BatchPrint {
       const unsigned diagrams = program.reader.diagramsRead, pages = program.print.pagesPrinted;
       std::fprintf(err_, "%u page%s, %u diagram%s, %.2f s", pages, pages == 1 ? "" : "s", diagrams,
                    diagrams == 1 ? "" : "s", seconds);
-      if (output_->Sheets() > 0) std::fprintf(err_, "; %d sheet%s drawn", output_->Sheets(), output_->Sheets() == 1 ? "" : "s");
+      if (output_ && output_->Sheets() > 0) std::fprintf(err_, "; %d sheet%s drawn", output_->Sheets(), output_->Sheets() == 1 ? "" : "s");
       std::fputc('\n', err_);
     }
     return 0;
@@ -149,7 +146,7 @@ class BatchPrint {
     std::string message = text.message;
     // The run fails here (a flawed game only with --strict): a command must not see a normal
     // end of the cut job.
-    if (!IsGameFlaw(code) || options_.strict) output_->Port(0).Cancel();
+    if (output_ && (!IsGameFlaw(code) || options_.strict)) output_->Port(0).Cancel();
     if (IsGameFlaw(code)) {
       const ReaderState& reader = program.reader;
       std::string line = options_.input + ":" + std::to_string(place.lineNumber) + ": " +
@@ -213,6 +210,34 @@ class BatchPrint {
     return kBatchFailed;
   }
 
+  // Where the pages go: the destination of -o, else standard output when it is not a terminal,
+  // else the input's name with .prn (.pdf for the book). The book writes PDF itself, so a file
+  // ending in .pdf takes its bytes as they are; one ending in .png gets its pages drawn.
+  bool OpenOutput() {
+    book_ = program_->parameters.printerType == Book;
+    if (!book_ && !options_.book.given.empty())
+      return Refuse(options_.book.given.front() + " is for the book printer (--printer book)");
+    std::string destination = options_.destination;
+    if (destination.empty()) {
+      destination = DefaultDestination(options_.input, ::isatty(STDOUT_FILENO) == 1);
+      if (book_ && destination != "-") destination.replace(destination.size() - 4, 4, ".pdf");
+    }
+    std::string problem;
+    if (book_ && destination != "-" && destination.ends_with(".png")) {
+      pngPath_ = DestinationFor(0, destination.c_str(), paths_.startDir).path;
+      // Told now, so that a wrong directory is not found after the whole run.
+      const std::string part = CreatePartFile(PngPageName(pngPath_, 1), problem);
+      if (part.empty()) return Refuse(destination + ": " + problem);
+      std::remove(part.c_str());
+      return true;
+    }
+    output_ = BatchOutput::Open(destination, paths_.startDir,
+                                [this] { return program_ ? program_->parameters.printerType : std::int8_t{-1}; }, problem,
+                                !book_);
+    if (!output_) return Refuse(destination + ": " + problem);
+    return true;
+  }
+
   // The menu program's start-up without the screen: defaults, the parameters, the options.
   bool StartUp() {
     Program& program = *program_;
@@ -245,6 +270,10 @@ class BatchPrint {
   bool LoadFonts() {
     Program& program = *program_;
     const std::int8_t type = program.parameters.printerType;
+    if (book_) {  // the book draws its boards and signs with fonts of the system
+      outputKind_ = options_.output.value_or(OutputKind::TextAndDiagrams);
+      return true;
+    }
     program.symbolFontPath = options_.symbolFont.empty() ? SymbolFontPath(paths_) : options_.symbolFont;
     if (IsPagePrinter(type)) {
       std::string problem;
@@ -289,7 +318,7 @@ class BatchPrint {
     if (input.empty()) return Refuse(options_.input + ": " + problem);
     const std::optional<std::uint32_t> size = ReadableSize(input, problem);
     if (!size) return Refuse(options_.input + ": " + problem);
-    if (output_->WouldReplace(input)) return Refuse(output_->Name() + ": would replace the file to print");
+    if (output_ && output_->WouldReplace(input)) return Refuse(output_->Name() + ": would replace the file to print");
     inputSize_ = *size;
     program.parameters.inputIsTxt = options_.form ? *options_.form : InputFormOf(input);
     // As the Print dialog offers puzzles only for PGN files.
@@ -302,12 +331,50 @@ class BatchPrint {
   // The Print dialog's answers, then its reading window and the run.
   void Print() {
     Program& program = *program_;
+    AnswerPrintDialog();
+    WatchProgress();
+    PrintInReadingWindow(program);
+    presenter_.draw = nullptr;
+  }
+
+  // The book's run: its PDF through the output's port, or its pages as PNG files.
+  void PrintBook() {
+    Program& program = *program_;
+    AnswerPrintDialog();
+    const BookOptions& choices = options_.book;
+    BookSettings settings;
+    settings.boardSize = choices.boardSize;
+    settings.figurines = choices.figurines;
+    settings.language = choices.language;
+    settings.title = choices.title.empty() ? std::filesystem::path(options_.input).stem().string() : choices.title;
+    if (!program.reader.input.Open(program.fileName)) {
+      ShowError(program, error_code::FileMissing, {.fileName = program.fileName});
+      return;
+    }
+    WatchProgress();
+    std::unique_ptr<BookDocument> pages;
+    if (!pngPath_.empty()) pages = BookDocument::ToPng(choices.paper, pngPath_, choices.dpi);
+    const BookRunResult result =
+        pages ? RunBookIntoDocument(program, *pages, settings) : RunBookOnPort(program, settings, choices.paper);
+    presenter_.draw = nullptr;
+    program.reader.input.Close();
+    program.print.pagesPrinted = static_cast<decltype(program.print.pagesPrinted)>(result.pages);
+    if (!result.problem.empty()) errors_.push_back(result.problem);
+    if (errors_.empty() && result.pages == 0) errors_.push_back(options_.input + ": nothing to print");
+    if (pages && errors_.empty() && !pages->Finish()) errors_.push_back(pages->Problem());
+  }
+
+  void AnswerPrintDialog() {
+    Program& program = *program_;
     PrintState& print = program.print;
     SetOutputKind(print, outputKind_);
     print.fromPage = options_.fromPage;
     print.toPage = options_.toPage;
     // As in the Print dialog, which asks for pages only when it prints text.
     SetPageRange(print, options_.pageRangeOn && print.printText);
+  }
+
+  void WatchProgress() {
     if (showProgress_) {
       presenter_.draw = [this] {
         const Program& running = *program_;
@@ -315,8 +382,6 @@ class BatchPrint {
         progress_.Show(share, running.print.pagesPrinted, running.reader.gamesRead, !running.print.leftColumnPass && running.print.inlineDiagrams);
       };
     }
-    PrintInReadingWindow(program);
-    presenter_.draw = nullptr;
   }
 
   const BatchOptions& options_;
@@ -327,7 +392,20 @@ class BatchPrint {
   BatchClock clock_;
   ProgressLine progress_;
   bool showProgress_;
+  // The ports of the run are those of the output, opened once the settings tell the printer.
+  class OutputPorts : public PrinterPorts {
+   public:
+    explicit OutputPorts(BatchPrint& print) : print_(print) {}
+    PrinterPort& Port(int port) override { return print_.output_->Port(port); }
+
+   private:
+    BatchPrint& print_;
+  };
+
   std::unique_ptr<BatchOutput> output_;
+  OutputPorts ports_{*this};
+  bool book_ = false;
+  std::string pngPath_;  // the book's PNG pages: "book.png" for book-001.png, ...
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Program> program_;
   std::vector<std::string> errors_;

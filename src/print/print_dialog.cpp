@@ -24,6 +24,9 @@ constexpr char kRule = '\xC4';
 constexpr const char* kNoFontHint = "F1: load a chess font for diagrams";
 
 bool FontLoaded(const ChessFont& font) { return font.glyphRows >= 2; }
+// The book draws its boards itself and offers every kind of output without a chess font.
+bool BoardsAtHand(const ChessFont& font, bool ownBoards) { return ownBoards || FontLoaded(font); }
+// The book draws its boards itself and offers every kind of output without a chess font.
 
 void DrawOutputChoice(Console& console, int choice, int selected) {
   if (choice == selected)
@@ -36,17 +39,20 @@ void DrawOutputChoice(Console& console, int choice, int selected) {
 
 // Step 1: the kind of output; false when the dialog ends here. The dialog opens under its item
 // of the menu bar, at column.
-bool ChooseOutput(Desk& desk, int column, bool pgnInput, const LoadedFonts& fonts, OutputChoice& output) {
+bool ChooseOutput(Desk& desk, int column, bool pgnInput, const LoadedFonts& fonts, bool ownBoards, OutputChoice& output) {
   Console& console = desk.console;
   Screen& screen = desk.screen;
   // Puzzles are made of PGN games only. With only "pure text" to choose, the footer tells how
   // to get the others.
   const int choices = pgnInput ? 5 : 4;
-  const bool fontLoaded = FontLoaded(fonts.chessFont);
+  const bool fontLoaded = BoardsAtHand(fonts.chessFont, ownBoards);
   console.OpenWindow(column, 2, 40, 3 + choices, "", fontLoaded ? "" : kNoFontHint);
   console.UseWindowColors();
   screen.WriteAt(3, 1, "Diagram font      : ");
-  if (fontLoaded) {
+  if (ownBoards) {
+    screen.Write("none, vector boards");
+    screen.WriteAt(3, 2, "Diagram size (wxh): about 45mm x 45mm");
+  } else if (fontLoaded) {
     screen.Write(fonts.chessFontPath);
     screen.ClearToEndOfLine();
     screen.WriteAt(3, 2, "Diagram size (wxh): ");
@@ -178,7 +184,8 @@ std::string ReadingTitle(const std::string& path) {
 void PrintDialog(Program& program) {
   PrintState& print = program.print;
   const int column = program.menuColumns[menu_item::Print];
-  if (!ChooseOutput(program, column, program.parameters.inputIsTxt == InputPgn, program, print)) return;
+  const bool ownBoards = program.parameters.printerType == Book;
+  if (!ChooseOutput(program, column, program.parameters.inputIsTxt == InputPgn, program, ownBoards, print)) return;
   const std::optional<ChosenFile> chosen =
       ChooseInputFile(program, program.platform.paths.homeDir, print.puzzles, program.parameters.inputIsTxt);
   if (!chosen) return;

@@ -5,6 +5,7 @@
 #include "drivers/dispatch.h"
 #include "drivers/port.h"
 #include "input/reader.h"
+#include "print/book_print.h"
 #include "print/composition.h"
 #include "print/diagram_sheets.h"
 #include "print/formatter.h"
@@ -110,6 +111,12 @@ void RunPrint(Program& program) {
   Parameters& p = program.parameters;
   PrintRun& run = program;
   PrintState& print = run.print;
+  if (p.printerType == Book) {
+    // Its fonts, its patterns: what the book needs of the system is told with the reason.
+    const BookRunResult result = RunBookOnPort(program, MenuBookSettings(program), kPaperA4);
+    if (!result.problem.empty()) ShowError(program, error_code::BookCannotStart, {}, {"PDF book", result.problem});
+    return;
+  }
   const std::uint16_t savedDiagramLines = program.diagramLines;
 
   print.pageRangeDone = print.pageRangeOn && p.firstPageNumber > print.toPage;

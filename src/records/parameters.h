@@ -21,6 +21,7 @@ enum PrinterType : std::int8_t {
   DeskJet = 4,
   LaserJet = 5,
   Canon = 6,
+  Book = 7,  // the typeset PDF book: no printer commands, no chess font
 };
 
 // The DeskJet, LaserJet and Canon: the printers that take the symbol font and a DFG chess font.

@@ -118,8 +118,8 @@ void ChessmenLetters(Console& console, Parameters& p, int column) {
 
 void PrinterModel(Console& console, Parameters& p, int column) {
   DrawItem(console, p, item::Printer, true);
-  console.OpenWindow(column + kSubDialogIndent, 6, 24, 7, "", "");
   const int count = static_cast<int>(kPrinterModelLines.size());
+  console.OpenWindow(column + kSubDialogIndent, 6, 24, count, "", "");
   const int chosen = ChooseLine(console, std::clamp<int>(p.printerType, 0, count - 1), count, [&](int line, bool selected) {
     DrawChoiceLine(console, 2, line + 1, kPrinterModelLines[static_cast<std::size_t>(line)], 0,
                    selected ? ChoiceLook::SelectedValue : ChoiceLook::Normal);

@@ -6,9 +6,10 @@
 
 struct Program;
 
-inline constexpr std::array<std::string_view, 7> kPrinterModelLines{
+inline constexpr std::array<std::string_view, 8> kPrinterModelLines{
     " 9-PINS               ", " IBM Proprinter (AGM) ", " EPSON LQ             ", " NEC 24-PIN           ",
     " HP DeskJet           ", " HP LaserJet          ", " Canon LBP-8III/4     ",
+    " PDF book             ",
 };
 
 // Runs until Esc or an F-key: Left leaves with F3 (Layout), Right with F5 (Quit), and F1 to F5

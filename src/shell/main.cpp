@@ -98,8 +98,9 @@ int main(int argc, char** argv) {
   TerminalSound sound;
   HostPrinterPorts hostPorts(paths.startDir);
   const Parameters* parameters = nullptr;  // the PDF ports draw for the printer chosen at the time
-  MenuPrinterPorts ports(hostPorts, paths.startDir,
-                         [&parameters] { return parameters ? parameters->printerType : std::int8_t{-1}; });
+  MenuPrinterPorts ports(
+      hostPorts, paths.startDir, [&parameters] { return parameters ? parameters->printerType : std::int8_t{-1}; },
+      [&parameters] { return parameters && parameters->printerType == Book; });
   Platform platform{presenter, keys, sound, ports, paths};
 
   int status = 0;

@@ -30,6 +30,19 @@ void DrawMenuBar(Console& console, const MenuColumns& columns) {
   for (int item = 0; item < kMenuItemCount; ++item) DrawItem(console, columns, item, false);
 }
 
+// The book draws its boards itself: the item says so until a key is pressed (an F-key goes on
+// to its item).
+void TellBookNeedsNoFont(Program& program) {
+  Console& console = program.console;
+  console.OpenWindow(program.menuColumns[menu_item::LoadChessFont], 2, 46, 2, "Load chess font", "Press any key");
+  console.UseWindowColors();
+  console.screen().WriteAt(3, 1, "The PDF book draws its boards as vectors:");
+  console.screen().WriteAt(3, 2, "no chess font is needed.");
+  console.ReadKeyCode(0);
+  console.CloseWindow();
+  if (!keys::IsFunctionKey1To5(console.lastKey)) console.lastKey = keys::Esc;
+}
+
 // The chess-font loader of the printer family.
 void LoadChessFont(const ChessFontLoading& at) {
   if (const ChessFontFamily* family = ChessFontFamilyOf(at.printerType)) LoadPickedChessFont(at, *family);
@@ -63,7 +76,10 @@ MenuMove MenuDispatch(int item, KeyCode key) {
 void RunMenuItem(Program& program, int item) {
   switch (item) {
     case menu_item::LoadChessFont:
-      LoadChessFont(ChessFontLoadingOf(program));
+      if (program.parameters.printerType == Book)
+        TellBookNeedsNoFont(program);
+      else
+        LoadChessFont(ChessFontLoadingOf(program));
       AfterChessFontLoad(ChessFontLoadingOf(program));
       break;
     case menu_item::Print:

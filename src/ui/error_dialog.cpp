@@ -21,6 +21,7 @@ const char* MessageFor(std::uint8_t code) {
     case 12: return "There is something wrong with the printer!";
     case 13: return "What can I do without paper?";
     case 20: return "Missing my CBSYM.DPK!";
+    case 23: return "The book cannot be typeset!";
     case 25: return "Parameters can't be saved!";
     case 30: return "What happened to my parameter file??";
     case 100: return "I need more memory!";

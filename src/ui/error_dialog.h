@@ -29,6 +29,7 @@ inline constexpr std::uint8_t PrinterOutOfPaper = 13;
 inline constexpr std::uint8_t SymbolFontMissing = 20;
 inline constexpr std::uint8_t FileMissing = 21;
 inline constexpr std::uint8_t InvalidFont = 22;
+inline constexpr std::uint8_t BookCannotStart = 23;  // the reason goes with it
 inline constexpr std::uint8_t CannotSaveParameters = 25;
 inline constexpr std::uint8_t ParameterFileDamaged = 30;
 inline constexpr std::uint8_t OutOfMemory = 100;

@@ -42,7 +42,9 @@ TEST(PuzzleSheets, GridFillsThePageInsideTheMargins) {
     BoardFonts fonts;
     const SheetArea area = InsideMargins(c.paper);
     PuzzleSheets sheets(*document, area, c.squareSize, fonts, NoCaptions());
-    if (c.columns > 0) EXPECT_EQ(sheets.Columns(), c.columns) << c.name;
+    if (c.columns > 0) {
+      EXPECT_EQ(sheets.Columns(), c.columns) << c.name;
+    }
     EXPECT_GE(sheets.Rows(), 1) << c.name;
     const BoardExtent extent = MeasureBoard(sheets.Style());
     const double cellHeight = extent.height + 2.35 * 12;
@@ -52,12 +54,19 @@ TEST(PuzzleSheets, GridFillsThePageInsideTheMargins) {
       EXPECT_LE(sheets.CellLeft(n) + extent.width, area.left + area.width + 1e-6) << c.name << " cell " << n;
       EXPECT_GE(sheets.CellTop(n), area.top - 1e-6) << c.name << " cell " << n;
       EXPECT_LE(sheets.CellTop(n) + cellHeight, area.top + area.height + 1e-6) << c.name << " cell " << n;
-      if (n % sheets.Columns() > 0)  // side by side without overlapping
+      if (n % sheets.Columns() > 0) {  // side by side without overlapping
         EXPECT_GE(sheets.CellLeft(n) - sheets.CellLeft(n - 1), extent.width) << c.name;
-      if (n >= sheets.Columns()) EXPECT_GE(sheets.CellTop(n) - sheets.CellTop(n - sheets.Columns()), cellHeight) << c.name;
+      }
+      if (n >= sheets.Columns()) {
+        EXPECT_GE(sheets.CellTop(n) - sheets.CellTop(n - sheets.Columns()), cellHeight) << c.name;
+      }
     }
-    if (sheets.Columns() > 1) EXPECT_NEAR(sheets.CellLeft(last) + extent.width, area.left + area.width, 1e-6) << c.name;
-    if (sheets.Rows() > 1) EXPECT_NEAR(sheets.CellTop(last) + cellHeight, area.top + area.height, 1e-6) << c.name;
+    if (sheets.Columns() > 1) {
+      EXPECT_NEAR(sheets.CellLeft(last) + extent.width, area.left + area.width, 1e-6) << c.name;
+    }
+    if (sheets.Rows() > 1) {
+      EXPECT_NEAR(sheets.CellTop(last) + cellHeight, area.top + area.height, 1e-6) << c.name;
+    }
     // No room is left for another column or row of boards.
     EXPECT_GT((sheets.Columns() + 1) * extent.width + sheets.Columns() * PuzzleSheets::kGapAcross, area.width) << c.name;
     EXPECT_GT((sheets.Rows() + 1) * cellHeight + sheets.Rows() * 12, area.height) << c.name;

@@ -54,7 +54,7 @@ TEST(BatchOptions, AWrongCommandLineIsNamed) {
       {{"a.txt", "b.txt"}, "more than one input file"},
       {{"--colour", "a.txt"}, "unknown option --colour"},
       {{"a.txt", "--printer"}, "--printer needs a value"},
-      {{"--printer", "dot", "a.txt"}, "--printer takes 9pin|proprinter|epson-lq|nec24|deskjet|laserjet|canon, not 'dot'"},
+      {{"--printer", "dot", "a.txt"}, "--printer takes 9pin|proprinter|epson-lq|nec24|deskjet|laserjet|canon|book, not 'dot'"},
       {{"--lines", "67", "a.txt"}, "--lines takes a number from 40 to 66, not '67'"},
       {{"--right-margin", "0", "a.txt"}, "--right-margin takes a number from 1 to 16, not '0'"},
       {{"--pages", "3-x", "a.txt"}, "--pages takes pages as FROM-TO or one page number, not '3-x'"},
@@ -112,6 +112,52 @@ TEST(BatchOptions, PagesGoPastSixteenBits) {
   ASSERT_EQ(Parse({"--pages", "70001-65535", "big.pgn"}, o), std::nullopt);
   EXPECT_EQ(o.fromPage, 70001u);
   EXPECT_EQ(o.toPage, 65535u);
+}
+
+TEST(BatchOptions, TheBooksOwnOptions) {
+  BatchOptions o;
+  ASSERT_EQ(Parse({"--printer", "book", "--board-size", "52.5", "--paper=letter", "--title", "Club \xC3\xA9preuves",
+                   "--language", "de", "--no-figurines", "--dpi", "100", "club.pgn"},
+                  o),
+            std::nullopt);
+  EXPECT_EQ(o.printerType, Book);
+  EXPECT_DOUBLE_EQ(o.book.boardSize, 52.5);
+  EXPECT_DOUBLE_EQ(o.book.paper.width, kPaperLetter.width);
+  EXPECT_EQ(o.book.title, "Club \xC3\xA9preuves");
+  EXPECT_EQ(o.book.language, "de");
+  EXPECT_FALSE(o.book.figurines);
+  EXPECT_DOUBLE_EQ(o.book.dpi, 100);
+  EXPECT_EQ(o.book.given, (std::vector<std::string>{"--board-size", "--paper", "--title", "--language", "--no-figurines", "--dpi"}));
+
+  BatchOptions defaults;
+  ASSERT_EQ(Parse({"--printer", "book", "club.pgn"}, defaults), std::nullopt);
+  EXPECT_DOUBLE_EQ(defaults.book.boardSize, 0);
+  EXPECT_DOUBLE_EQ(defaults.book.paper.height, kPaperA4.height);
+  EXPECT_TRUE(defaults.book.figurines);
+  EXPECT_DOUBLE_EQ(defaults.book.dpi, 150);
+  EXPECT_TRUE(defaults.book.given.empty());
+
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } wrong[] = {
+      {{"--board-size", "19", "a.pgn"}, "--board-size takes a number from 20 to 200, not '19'"},
+      {{"--board-size", "4.5cm", "a.pgn"}, "--board-size takes a number from 20 to 200, not '4.5cm'"},
+      {{"--paper", "a5", "a.pgn"}, "--paper takes a4|letter, not 'a5'"},
+      {{"--title", "", "a.pgn"}, "--title needs a title"},
+      {{"--language", "german", "a.pgn"}, "--language takes a language code such as de or en, not 'german'"},
+      {{"--language", "en_", "a.pgn"}, "--language takes a language code such as de or en, not 'en_'"},
+      {{"--dpi", "2400", "a.pgn"}, "--dpi takes a number from 30 to 1200, not '2400'"},
+      {{"--figurines=yes", "a.pgn"}, "--figurines takes no value"},
+  };
+  for (const auto& c : wrong) {
+    BatchOptions options;
+    EXPECT_EQ(Parse(c.arguments, options), c.message);
+  }
+  for (const char* language : {"en", "en-gb", "pt_BR"}) {
+    BatchOptions options;
+    EXPECT_EQ(Parse({"--language", language, "a.pgn"}, options), std::nullopt) << language;
+  }
 }
 
 TEST(BatchOptions, HelpNeedsNoInput) {

@@ -354,4 +354,92 @@ TEST_F(BatchPrintTest, APictureIsDrawnWholeOrNotAtAll) {
     EXPECT_TRUE(left.filename() == "classics.pdf" || fs::is_directory(left) || left.filename() == "stderr.txt") << left;
 }
 
+// Standard output of a shell command (the PDF tools the book's pages are read back with).
+std::string ToolOutput(const std::string& command) {
+  std::string output;
+  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, pipe)) > 0;) output.append(block, n);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
+// The book writes its PDF itself: into a file ending in .pdf as into any other, and as PNG
+// pages into a name ending in .png; the menu program sends the same PDF through its port.
+TEST_F(BatchPrintTest, TheBookIsAPdfOfItsOwnOrPngPagesAndTheMenuPrintsItToo) {
+  SaveParameters(Parameters{});
+  BatchOptions options;
+  options.input = std::string(VEMTRAX_SAMPLES) + "/classics.pgn";
+  options.printerType = Book;
+  options.destination = "classics.pdf";
+  std::string messages;
+  ASSERT_EQ(Batch(options, messages), 0) << messages;
+  const std::string info = ToolOutput("pdfinfo " + (dir / "classics.pdf").string());
+  EXPECT_NE(info.find("Title:           classics\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("595.28 x 841.89 pts (A4)"), std::string::npos) << info;
+  const std::string text = ToolOutput("pdftotext " + (dir / "classics.pdf").string() + " -");
+  EXPECT_NE(text.find("Anderssen"), std::string::npos);
+
+  struct Case {
+    std::vector<std::string> arguments;
+    std::pair<int, int> pixels;
+  };
+  const Case cases[] = {{{"--dpi", "50"}, {413, 585}}, {{"--paper", "letter", "--dpi", "50"}, {425, 550}}};
+  for (const Case& c : cases) {
+    BatchOptions png;
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--printer", "book", "-o", "pages.png", options.input});
+    ASSERT_EQ(ParseBatchOptions(arguments, png), std::nullopt);
+    ASSERT_EQ(Batch(png, messages), 0) << messages;
+    const std::string page = ReadFile(dir / "pages-001.png");
+    ASSERT_GT(page.size(), 24u);
+    auto word = [&](std::size_t at) {
+      int value = 0;
+      for (std::size_t i = 0; i < 4; ++i) value = value * 256 + static_cast<unsigned char>(page[at + i]);
+      return value;
+    };
+    EXPECT_EQ(std::make_pair(word(16), word(20)), c.pixels) << arguments.front();
+  }
+
+  // "Print" in the menu program, LPT1 taking the bytes.
+  const fs::path exportDir = dir / "export";
+  fs::create_directories(exportDir);
+  fs::copy_file(options.input, exportDir / "classics.pgn");
+  SetUpPrinter(exportDir, Book, InputPgn, ".pgn");
+  const std::string menu = MenuBytes(exportDir / "classics.pgn", OutputKind::TextAndDiagrams);
+  EXPECT_TRUE(menu.starts_with("%PDF-")) << menu.substr(0, 20);
+  EXPECT_NE(menu.find("%%EOF"), std::string::npos);
+  std::ofstream(dir / "menu.pdf", std::ios::binary) << menu;
+  EXPECT_NE(ToolOutput("pdfinfo " + (dir / "menu.pdf").string()).find("Title:           classics\n"), std::string::npos);
+}
+
+TEST_F(BatchPrintTest, TheBooksFailuresLeaveNothingAndItsOptionsAreTheBooksAlone) {
+  SaveParameters(Parameters{});
+  const std::string data = VEMTRAX_TEST_DATA;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--printer", "book", "-o", "book.pdf", data + "/error4_block_without_diagram.txt"},
+       data + "/error4_block_without_diagram.txt:11: Cannot figure out diagram!"},
+      {{"--printer", "book", "-o", "book.png", data + "/error4_block_without_diagram.txt"},
+       data + "/error4_block_without_diagram.txt:11: Cannot figure out diagram!"},
+      {{"--printer", "book", "-o", "missing/book.png", data + "/games.txt"}, "missing/book.png: No such file or directory"},
+      {{"--printer", "laserjet", "--board-size", "60", "-o", "book.prn", data + "/games.txt"},
+       "--board-size is for the book printer (--printer book)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    BatchOptions options;
+    ASSERT_EQ(ParseBatchOptions(c.arguments, options), std::nullopt);
+    std::string messages;
+    EXPECT_EQ(Batch(options, messages), kBatchFailed);
+    EXPECT_EQ(messages, "vemtrax: " + c.message + "\n");
+    for (const fs::path& left : fs::directory_iterator(dir))
+      EXPECT_TRUE(fs::is_directory(left) || left.filename() == "stderr.txt") << left;
+  }
+}
+
 }  // namespace

@@ -61,9 +61,11 @@ TEST_F(ParameterFileTest, LoadsByLengthAndClampsThePrinterType) {
 
   struct Case { std::string bytes; ParameterLoad result; std::int8_t printerType; std::uint8_t lines; };
   const Case cases[] = {
-      {record, ParameterLoad::Loaded, 6, 66},                               // exactly 157 bytes, type 9 becomes 6
-      {record + std::string(43, 'x'), ParameterLoad::Loaded, 6, 66},        // 200 bytes: the first 157 count
+      {record, ParameterLoad::Loaded, Book, 66},                            // exactly 157 bytes, type 9 becomes the last
+      {record + std::string(43, 'x'), ParameterLoad::Loaded, Book, 66},     // 200 bytes: the first 157 count
       {recordOf(Nec24Pin), ParameterLoad::Loaded, Nec24Pin, 66},            // a model of the list stays
+      {recordOf(Canon), ParameterLoad::Loaded, Canon, 66},                  // as older files name it
+      {recordOf(Book), ParameterLoad::Loaded, Book, 66},                    // the PDF book is saved as 7
       {recordOf(-1), ParameterLoad::Loaded, NinePin, 66},                   // below the list: the first model,
       {recordOf(-128), ParameterLoad::Loaded, NinePin, 66},                 // as the Options dialog shows it
       {record.substr(0, 100), ParameterLoad::TooShort, 0, 58},              // shorter: defaults stay

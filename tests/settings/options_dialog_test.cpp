@@ -182,7 +182,7 @@ TEST(OptionsDialog, SwitchesAndLetters) {
        [](Parameters& p) { p.printerPort = 1; }},
       {"a model chosen with Enter", {}, {D, D, Enter, Down, Down, Enter, Esc}, [](Parameters& p) { p.printerType = EpsonLq; }},
       {"the model list wraps both ways and has Home and End", {}, {D, D, Enter, Up, Down, End, Home, Left, Enter, Esc},
-       [](Parameters& p) { p.printerType = Canon; }},
+       [](Parameters& p) { p.printerType = Book; }},
       {"Esc in the model list keeps the model", {}, {D, D, Enter, Down, Esc, Esc}, {}},
   });
 }
@@ -214,7 +214,7 @@ TEST(OptionsDialog, PopupScreens) {
 
   std::vector<std::string> models;
   for (std::string_view line : kPrinterModelLines) models.push_back(Framed(" " + std::string(line), 24));
-  EXPECT_EQ(ScreenBlock(shots[7], 51, 7, 26, 7), models);
+  EXPECT_EQ(ScreenBlock(shots[7], 51, 7, 26, static_cast<int>(models.size())), models);
   EXPECT_TRUE(AttributesAre(shots[7], 7, 53, 74, kFieldAttr)) << "the current model is selected";
 
   EXPECT_EQ(ScreenText(shots[10], 51, 8, 29), Framed(" Select Printer port: LPT1", 27));
@@ -312,9 +312,9 @@ TEST(OptionsDialog, NoSymbolFontForDotMatrixModelsOrWithoutFontMemory) {
     t->fontMemoryReady = memoryReady;
     // 9-pin to NEC 24-pin with memory; to the Canon without.
     if (memoryReady)
-      t.keys.Push({Down, Down, Enter, End, Up, Up, Up, Enter, Esc});
+      t.keys.Push({Down, Down, Enter, End, Up, Up, Up, Up, Enter, Esc});
     else
-      t.keys.Push({Down, Down, Enter, End, Enter, Esc});
+      t.keys.Push({Down, Down, Enter, End, Up, Enter, Esc});
     EXPECT_NO_THROW(OptionsDialog(*t)) << memoryReady;
     EXPECT_FALSE(t->glyphs.allocated()) << memoryReady;
   }

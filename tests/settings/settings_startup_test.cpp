@@ -69,7 +69,7 @@ TEST_F(SettingsStartUpTest, ReadsTheFileByItsLength) {
   stored.printerType = 3;
   const std::string type3 = RecordOf(stored);
   const Case cases[] = {
-      {type9, false, 66, 6},                          // exactly 157 bytes; type 9 loads as 6
+      {type9, false, 66, Book},                       // exactly 157 bytes; type 9 loads as the last model
       {type3, false, 66, 3},
       {type3 + std::string(43, '\xff'), false, 66, 3},  // 200 bytes: no message
       {type3.substr(0, 156), true, 58, 0},             // short: error 30, defaults

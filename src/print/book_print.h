@@ -1,0 +1,20 @@
+#pragma once
+// The book printer's run, framed as the printers' runs are: the input opened and closed, the
+// stop from the keyboard watched, and either the PDF's bytes sent through the printer port of
+// the run (with its fault dialog, retry and cancel) or the pages drawn into a document of the
+// caller's.
+#include <string>
+
+#include "book/book_document.h"
+#include "book/book_run.h"
+
+struct Program;
+
+// What the menu program prints a book with: the book's defaults, titled with the file's name.
+BookSettings MenuBookSettings(const Program& program);
+
+// The run on the open input, its PDF on paper of that size to the run's printer port.
+BookRunResult RunBookOnPort(Program& program, const BookSettings& settings, PaperSize paper);
+
+// The run on the open input into the caller's document (PNG pages), which the caller finishes.
+BookRunResult RunBookIntoDocument(Program& program, BookDocument& document, const BookSettings& settings);
