@@ -114,6 +114,7 @@ void RunPrint(Program& program) {
   if (p.printerType == Book) {
     // Its fonts, its patterns: what the book needs of the system is told with the reason.
     const BookRunResult result = RunBookOnPort(program, MenuBookSettings(program), kPaperA4);
+    print.pagesPrinted = static_cast<std::uint32_t>(result.pages);  // for the menu's "Printed" line
     if (!result.problem.empty()) ShowError(program, error_code::BookCannotStart, {}, {"PDF book", result.problem});
     return;
   }
