@@ -376,9 +376,10 @@ class PgnReader {
       ++unfollowedDepth_;
       return;
     }
-    const PlayLine& enclosing = lines_.back();
-    lines_.push_back(PlayLine{enclosing.now.Before()});
-    lines_.back().followed = enclosing.followed;
+    // Taken before the push, which may move the enclosing line.
+    PlayLine variation{lines_.back().now.Before()};
+    variation.followed = lines_.back().followed;
+    lines_.push_back(std::move(variation));
   }
 
   void CloseVariation() {
