@@ -219,22 +219,22 @@ std::string Counted(std::uint32_t n, const char* thing) { return std::to_string(
 
 // What the run did, on the bottom row until the next key: a print that ended or was stopped.
 // A run that met an error has said so in its dialog.
-void ShowRunNote(Program& program) {
-  const PrintState& print = program.print;
+void ShowRunNote(ReadPass& pass) {
+  const PrintState& print = pass.run.print;
   std::string text;
   if (print.stopped) {
     text = " Print stopped after " + Counted(print.pagesPrinted, "page");
-  } else if (!program.abortFlag) {
+  } else if (!pass.run.abortFlag) {
     text = " Printed " + Counted(print.pagesPrinted, "page");
-    if (print.printDiagrams) text += ", " + Counted(program.reader.diagramsRead, "diagram");
-    if (const std::string destination = DestinationOf(program); !destination.empty()) {
+    if (print.printDiagrams) text += ", " + Counted(pass.reader.diagramsRead, "diagram");
+    if (const std::string destination = DestinationOf(pass.run); !destination.empty()) {
       text += " to ";
       text += ShortenedInTheMiddle(Utf8ToCp437(destination), Screen::kColumns - 1 - text.size());
     }
   } else {
     return;
   }
-  program.console.ShowNote(text);
+  pass.desk.console.ShowNote(text);
 }
 
 }  // namespace
