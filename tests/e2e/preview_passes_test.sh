@@ -14,7 +14,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 cd "$work" || fail "no scratch directory"
 mkdir home
 
-batch() { env -i PATH=/usr/bin:/bin HOME="$work/home" "$program" print --symbols "$build/CBSYM.DPK" "$@"; }
+# The sanitizers' settings of a checking build go on to the program.
+sanitizer_env=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do [ -n "${!name:-}" ] && sanitizer_env+=("$name=${!name}"); done
+batch() { env -i PATH=/usr/bin:/bin HOME="$work/home" "${sanitizer_env[@]}" "$program" print --symbols "$build/CBSYM.DPK" "$@"; }
 pdf_pages() { grep -a -c '/Type /Page\b' "$1"; }
 preview_pages() {  # the pages vemtrax-preview draws of a printer file, with its options
   local err
