@@ -53,7 +53,8 @@ TEST(BookRun, ClassicsPgnAsABookPage) {
   EXPECT_EQ(book.result.diagrams, 3u);
   EXPECT_GE(book.result.pages, 1);
 
-  // Every font embedded as a subset; a serif for the text, a sans for the figurines.
+  // Every font embedded as a subset; a serif for the text, a sans for the figurines. The boards'
+  // white bodies are a Type 3 font of their own, which holds only their six shapes.
   const std::string fonts = ToolOutput("pdffonts " + book.pdf);
   EXPECT_NE(fonts.find("Pagella-Bold"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
@@ -63,7 +64,11 @@ TEST(BookRun, ClassicsPgnAsABookPage) {
     const std::string row = fonts.substr(at + 1, fonts.find('\n', at + 1) - at - 1);
     if (row.empty()) continue;
     ++rows;
-    EXPECT_NE(row.find(" yes yes yes "), std::string::npos) << "not embedded as a subset with its text: " << row;
+    if (row.find(" Type 3 ") != std::string::npos) {
+      EXPECT_NE(row.find(" yes no  yes "), std::string::npos) << "not embedded: " << row;
+    } else {
+      EXPECT_NE(row.find(" yes yes yes "), std::string::npos) << "not embedded as a subset with its text: " << row;
+    }
   }
   EXPECT_GE(rows, 4u);
 
