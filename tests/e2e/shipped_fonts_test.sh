@@ -27,7 +27,8 @@ head -c 1000 "$dir/BOOK48.DFG" >"$tmp/cut.DFG"
 truncate -s 3G "$tmp/huge.XFG"
 printf '\367' >"$tmp/huge.DFG" && truncate -s 3G "$tmp/huge.DFG"
 # AddressSanitizer reserves terabytes of address space, so its allocator bounds the memory there.
-if ldd "$show" | grep -q libasan; then
+# (grep reads all of ldd: with pipefail, grep -q stopping early would fail ldd on a broken pipe.)
+if ldd "$show" | grep libasan >/dev/null; then
   within_256mb() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}mmap_limit_mb=256 "$@"; }
 else
   within_256mb() { (ulimit -v 262144; "$@"); }
