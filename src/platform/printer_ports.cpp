@@ -206,7 +206,7 @@ std::uint8_t HostPrinterPort::WriteBlock(std::span<const std::uint8_t> bytes, bo
     if (took < 0 && errno == EINTR) continue;
     if (took == 0 && isRegularFile_) return Fault(printer_status::OutOfPaper, std::strerror(ENOSPC));
     if (took < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      if (errno == EPIPE && command_ > 0) return Fault(printer_status::IoError, CommandTook(false));
+      if (errno == EPIPE && command_ > 0) return Fault(printer_status::IoError, CommandTook(runEnding_));
       return Fault(StatusForError(errno), std::strerror(errno));
     }
     if (!waitForDestination) return printer_status::Ok;
@@ -250,7 +250,9 @@ void HostPrinterPort::DiscardIfNothingWritten() {
 }
 
 std::uint8_t HostPrinterPort::EndRun() {
+  runEnding_ = true;
   std::uint8_t status = Flush();
+  runEnding_ = false;
   heldCount_ = 0;
   unwritten_.clear();
   if (command_ > 0) {

@@ -93,6 +93,7 @@ class HostPrinterPort : public PrinterPort {
   pid_t command_ = -1;
   bool emptyBeforeFirstWrite_ = false;  // an old file stays until the run writes its first byte
   bool abandoned_ = false;
+  bool runEnding_ = false;  // the last flush of a run: the job's length is known
   bool stopped_ = false;
   std::uint64_t written_ = 0;  // bytes the destination took in this run
   // Taken, not yet written: a fixed block, so that taking bytes is a plain copy.
