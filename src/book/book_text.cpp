@@ -56,13 +56,19 @@ constexpr bool IsControl(char c) { return static_cast<unsigned char>(c) < 32; }
 constexpr bool IsOpening(char c) { return c == '(' || c == '[' || c == '{'; }
 
 
-// The figurine byte of a chessman's letter (knight .. king; pawns have none in a move).
+// The figurine byte of a chessman's letter (knight .. king; pawns have none in a move). The
+// letters set come first; then the English and the German ones, since exports often write
+// their moves in other letters than their diagram lines ("Bc4" beside "(wKg1,Lc4...)"), and
+// no move begins with a pawn's letter.
 int FigurineOf(char letter, const std::array<char, 6>& letters) {
   // letters: pawn, knight, bishop, rook, queen, king; the symbol codes: king 177, queen 178,
   // knight 179, bishop 180, rook 181.
   constexpr std::array<int, 6> kCodes{0, 179, 180, 181, 178, 177};
-  for (int piece = 1; piece < 6; ++piece)
-    if (letters[static_cast<std::size_t>(piece)] == letter) return kCodes[static_cast<std::size_t>(piece)];
+  constexpr std::array<char, 6> kEnglish{'P', 'N', 'B', 'R', 'Q', 'K'};
+  constexpr std::array<char, 6> kGerman{'B', 'S', 'L', 'T', 'D', 'K'};
+  for (const std::array<char, 6>* set : {&letters, &kEnglish, &kGerman})
+    for (int piece = 1; piece < 6; ++piece)
+      if ((*set)[static_cast<std::size_t>(piece)] == letter) return kCodes[static_cast<std::size_t>(piece)];
   return 0;
 }
 

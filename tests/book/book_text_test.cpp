@@ -165,7 +165,11 @@ TEST(BookText, MovesTakeFigurines) {
       {"Black", false, "Black"},            {"Bad", false, "Bad"},
       {"O-O", false, "O-O"},                {"Sf3", true, "\xB3" "f3"},
       {"Lc4", true, "\xB4" "c4"},           {"Dxh7#", true, "\xB2xh7#"},
-      {"Bc4", true, "Bc4"},  // a German pawn's letter is no piece
+      // Moves in the other standard letters than those set, as exports mix them; no move
+      // begins with a German pawn's letter.
+      {"Bc4", true, "\xB4" "c4"},          {"Nf3", true, "\xB3" "f3"},
+      {"Lxb5", false, "\xB4xb5"},          {"Ta1", false, "\xB5" "a1"},
+      {"Die", true, "Die"},                 {"Tal", false, "Tal"},
   };
   for (const Case& c : cases) {
     std::string token = c.token;
