@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -138,6 +139,37 @@ BoardFonts::Path OuterContours(cairo_font_face_t* face, unsigned long glyph) {
   return outer;
 }
 
+// The body font's glyphs: the shapes, owned by the face, which a PDF may draw from until it is
+// finished, after the fonts that made it are gone.
+using Bodies = std::array<BoardFonts::Path, 6>;
+constexpr cairo_user_data_key_t kBodiesKey{};
+
+cairo_status_t RenderBody(cairo_scaled_font_t* font, unsigned long glyph, cairo_t* cr, cairo_text_extents_t*) {
+  const auto* bodies = static_cast<const Bodies*>(
+      cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &kBodiesKey));
+  if (bodies == nullptr || glyph >= bodies->size()) return CAIRO_STATUS_SUCCESS;
+  for (const BoardFonts::PathSegment& segment : (*bodies)[glyph]) {
+    const auto& p = segment.points;
+    switch (segment.kind) {
+      case BoardFonts::PathSegment::Move: cairo_move_to(cr, p[0], p[1]); break;
+      case BoardFonts::PathSegment::Line: cairo_line_to(cr, p[0], p[1]); break;
+      case BoardFonts::PathSegment::Curve: cairo_curve_to(cr, p[0], p[1], p[2], p[3], p[4], p[5]); break;
+      case BoardFonts::PathSegment::Close: cairo_close_path(cr); break;
+    }
+  }
+  cairo_fill(cr);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_font_face_t* MakeBodyFace(std::unique_ptr<Bodies> bodies) {
+  cairo_font_face_t* face = cairo_user_font_face_create();
+  cairo_user_font_face_set_render_glyph_func(face, RenderBody);
+  if (cairo_font_face_set_user_data(face, &kBodiesKey, bodies.get(),
+                                    [](void* data) { delete static_cast<Bodies*>(data); }) == CAIRO_STATUS_SUCCESS)
+    bodies.release();
+  return face;
+}
+
 }  // namespace
 
 BoardExtent MeasureBoard(const BoardStyle& style) {
@@ -187,8 +219,10 @@ BoardFonts::BoardFonts() {
         bottom = std::max(bottom, man.ink.y_bearing + man.ink.height);
         widest = std::max(widest, man.ink.width);
       }
+    auto bodies = std::make_unique<Bodies>();
     for (int piece = Pawn; piece <= King; ++piece)
-      bodies_[static_cast<std::size_t>(piece)] = OuterContours(face_, ManGlyph(piece, true).glyph);
+      (*bodies)[static_cast<std::size_t>(piece)] = OuterContours(face_, ManGlyph(piece, true).glyph);
+    bodyFace_ = MakeBodyFace(std::move(bodies));
     manSize_ = std::min(kManRoom / (bottom - top), kManRoom / widest);
     manBaseline_ = (1 - (bottom - top) * manSize_) / 2 - top * manSize_;
 
@@ -211,25 +245,10 @@ BoardFonts::BoardFonts() {
   cairo_scaled_font_destroy(font);
 }
 
-BoardFonts::~BoardFonts() { cairo_font_face_destroy(face_); }
-
-namespace {
-
-void AppendBody(cairo_t* cr, const BoardFonts::Path& body, const cairo_glyph_t& at, double size) {
-  for (const BoardFonts::PathSegment& segment : body) {
-    const auto& p = segment.points;
-    auto x = [&](std::size_t n) { return at.x + p[2 * n] * size; };
-    auto y = [&](std::size_t n) { return at.y + p[2 * n + 1] * size; };
-    switch (segment.kind) {
-      case BoardFonts::PathSegment::Move: cairo_move_to(cr, x(0), y(0)); break;
-      case BoardFonts::PathSegment::Line: cairo_line_to(cr, x(0), y(0)); break;
-      case BoardFonts::PathSegment::Curve: cairo_curve_to(cr, x(0), y(0), x(1), y(1), x(2), y(2)); break;
-      case BoardFonts::PathSegment::Close: cairo_close_path(cr); break;
-    }
-  }
+BoardFonts::~BoardFonts() {
+  cairo_font_face_destroy(bodyFace_);
+  cairo_font_face_destroy(face_);
 }
-
-}  // namespace
 
 void DrawBoard(cairo_t* cr, double x, double y, const Diagram& diagram, const BoardStyle& style,
                const BoardFonts& fonts) {
@@ -257,8 +276,7 @@ void DrawBoard(cairo_t* cr, double x, double y, const Diagram& diagram, const Bo
   // A white man is the solid shape in white under the outline in black, so that the dark
   // tone does not show through him; a black man is the solid shape in black.
   const double manSize = s * fonts.ManSize();
-  std::vector<cairo_glyph_t> ink;
-  cairo_new_path(cr);
+  std::vector<cairo_glyph_t> bodies, ink;
   for (int row = 0; row < 8; ++row)
     for (int column = 0; column < 8; ++column) {
       const SquareCode code = diagram.squares[static_cast<std::size_t>(column * 8 + 7 - row)];
@@ -268,14 +286,21 @@ void DrawBoard(cairo_t* cr, double x, double y, const Diagram& diagram, const Bo
       auto place = [&](const BoardFonts::Man& man) {
         return cairo_glyph_t{man.glyph, column * s + s / 2 - man.centreX * manSize, row * s + fonts.ManBaseline() * s};
       };
-      if (!black) AppendBody(cr, fonts.Body(piece), place(fonts.ManGlyph(piece, true)), manSize);
+      if (!black) {
+        cairo_glyph_t body = place(fonts.ManGlyph(piece, true));
+        body.index = static_cast<unsigned long>(piece);  // the body font's glyph of the piece
+        bodies.push_back(body);
+      }
       ink.push_back(place(fonts.ManGlyph(piece, black)));
     }
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_fill(cr);
+  cairo_set_font_size(cr, manSize);
+  if (!bodies.empty()) {
+    cairo_set_font_face(cr, fonts.BodyFace());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_show_glyphs(cr, bodies.data(), static_cast<int>(bodies.size()));
+  }
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_font_face(cr, fonts.Face());
-  cairo_set_font_size(cr, manSize);
   if (!ink.empty()) cairo_show_glyphs(cr, ink.data(), static_cast<int>(ink.size()));
 
   if (style.coordinates) {

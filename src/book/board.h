@@ -67,8 +67,10 @@ class BoardFonts {
   const Man& ManGlyph(int piece, bool solid) const { return men_[static_cast<std::size_t>(piece)][solid ? 1 : 0]; }
   const Label& FileLabel(int file) const { return labels_[static_cast<std::size_t>(file)]; }
   const Label& RankLabel(int rank) const { return labels_[static_cast<std::size_t>(8 + rank)]; }
-  // The whole shape of the man as one outline, holes filled: what a white man's body covers.
-  const Path& Body(int piece) const { return bodies_[static_cast<std::size_t>(piece)]; }
+  // A font whose glyph n is the whole shape of chessman n (Pawn .. King) with its holes closed:
+  // what a white man's body covers, at the man's size and origin. As glyphs, a PDF holds each
+  // shape once, however many men stand on its boards.
+  cairo_font_face_t* BodyFace() const { return bodyFace_; }
   // The men's font size and baseline (from the square's top), per point of square size.
   double ManSize() const { return manSize_; }
   double ManBaseline() const { return manBaseline_; }
@@ -78,7 +80,7 @@ class BoardFonts {
   std::string family_;
   std::array<std::array<Man, 2>, 6> men_{};
   std::array<Label, 16> labels_{};
-  std::array<Path, 6> bodies_{};
+  cairo_font_face_t* bodyFace_ = nullptr;
   double manSize_ = 0;
   double manBaseline_ = 0;
 };

@@ -50,8 +50,8 @@ bool ChooseOutput(Desk& desk, int column, bool pgnInput, const LoadedFonts& font
   console.UseWindowColors();
   screen.WriteAt(3, 1, "Diagram font      : ");
   if (ownBoards) {
-    screen.Write("none, vector boards");
-    screen.WriteAt(3, 2, "Diagram size (wxh): about 45mm x 45mm");
+    screen.Write("none needed");
+    screen.WriteAt(3, 2, "Diagram size (wxh): 45mm x 45mm");
   } else if (fontLoaded) {
     screen.Write(fonts.chessFontPath);
     screen.ClearToEndOfLine();
