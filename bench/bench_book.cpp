@@ -77,6 +77,7 @@ int main() {
   std::printf("vemtrax print --printer book, PGN exports, text + diagrams in two columns, to a PDF file\n"
               "(the whole program, one thread; best of %d):\n",
               kRepeats);
+  std::vector<Run> sized;
   for (const std::size_t bytes : {250'000u, 2'000'000u}) {
     const fs::path input = dir / "export.pgn";
     WriteExport(input, InputPgn, bytes);
@@ -92,7 +93,15 @@ int main() {
     const double pdfMegabytes = static_cast<double>(fs::file_size(dir / "book.pdf")) / 1e6;
     std::printf("  %5.2f MB of PGN: %5d pages in %6.3f s = %6.0f pages/s, PDF %6.2f MB, peak memory %ld KB\n", megabytes,
                 best.pages, best.seconds, best.pages / best.seconds, pdfMegabytes, best.peakKilobytes);
+    sized.push_back(best);
   }
+  // The start-up (fonts, hyphenation patterns) is the same for both sizes: the difference is
+  // the pages alone.
+  const Run& small = sized.front();
+  const Run& large = sized.back();
+  std::printf("  the pages alone: %.0f pages/s; peak memory %+.1f KB a page\n",
+              (large.pages - small.pages) / (large.seconds - small.seconds),
+              static_cast<double>(large.peakKilobytes - small.peakKilobytes) / (large.pages - small.pages));
   fs::remove_all(dir);
   return 0;
 }
