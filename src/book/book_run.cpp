@@ -13,6 +13,7 @@
 #include "input/puzzle_reader.h"
 #include "input/reader.h"
 #include "platform/cp437.h"
+#include "print/solution_spool.h"
 #include "program.h"
 
 namespace {
@@ -183,27 +184,25 @@ int PrintPuzzles(Program& program, const PageLayout& layout, BookPages& pages, B
   };
   const SheetArea area{pages.BodyLeft(), pages.BodyTopOfPage(), layout.paperWidth - layout.inner - layout.outer, pages.BodyHeight()};
   PuzzleSheets sheets(document, area, squareSize, boardFonts, captions, [&](cairo_t* cr) { pages.DecorateOtherPage(cr); });
-  std::vector<std::pair<std::string, std::string>> solutions;
+  SolutionSpool solutions;  // in a temporary file until the sheets are done
   int number = 0;
   ReadPgnPuzzles(program, [&](const Puzzle& puzzle) {
     ++number;
     sheets.Add({puzzle.board, puzzle.rotated, puzzle.whiteToMove, number, puzzle.title});
-    std::string heading = std::to_string(number) + ".";
-    if (!puzzle.title.empty()) heading += " " + puzzle.title;
-    solutions.emplace_back(std::move(heading), puzzle.solution.empty() ? "(no solution given)"
-                                               : puzzle.solutionCut ? puzzle.solution + " ..." : puzzle.solution);
+    solutions.Add(number, puzzle);
   });
   if (program.abortFlag) return number;
   sheets.Finish();
   if (solutions.empty()) return number;
   sink.AddHeading("Solutions");
   sink.UseBookmarks(false);
-  for (const auto& [heading, moves] : solutions) {
-    if (program.abortFlag || program.print.pageRangeDone) break;
+  solutions.ForEach([&](std::string_view heading, std::string_view moves) {
+    if (program.abortFlag || program.print.pageRangeDone) return false;
     sink.EndParagraph();
     sink.AddHeading(heading);
     sink.AddText(moves, true);
-  }
+    return true;
+  });
   return number;
 }
 

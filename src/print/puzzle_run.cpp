@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string SolutionText(const Puzzle& puzzle) {
-  if (puzzle.solution.empty()) return "(no solution given)";
-  return puzzle.solutionCut ? puzzle.solution + " ..." : puzzle.solution;
-}
-
 // Each game's board goes into the queue with its caption; a full queue is a sheet.
 void QueuePuzzle(PrintRun& run, const Puzzle& puzzle, SolutionSpool& solutions) {
   DiagramQueue& queue = run.diagramQueue;
@@ -29,9 +24,7 @@ void QueuePuzzle(PrintRun& run, const Puzzle& puzzle, SolutionSpool& solutions) 
   ++queue.count;
   ++queue.diagramNumber;
   ShowDiagramsField(run.console, queue.diagramNumber);
-  std::string heading = std::to_string(queue.diagramNumber) + ".";  // "12. Rinck, 1917"
-  if (!puzzle.title.empty()) heading += " " + puzzle.title;
-  solutions.Add(heading, SolutionText(puzzle));
+  solutions.Add(queue.diagramNumber, puzzle);
   PrintSheetIfDue(run, SheetMoment::DiagramQueued);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "input/puzzle_reader.h"
+
 namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -31,6 +33,14 @@ void SolutionSpool::Add(std::string_view heading, std::string_view moves) {
   Put(moves);
   ++count_;
   if (spilling_ && held_.size() >= kBlockBytes) Spill();
+}
+
+void SolutionSpool::Add(int number, const Puzzle& puzzle) {
+  std::string heading = std::to_string(number) + ".";
+  if (!puzzle.title.empty()) heading += " " + puzzle.title;
+  if (puzzle.solution.empty()) Add(heading, "(no solution given)");
+  else if (puzzle.solutionCut) Add(heading, puzzle.solution + " ...");
+  else Add(heading, puzzle.solution);
 }
 
 // What the file took leaves held_. After a write that failed (the disk is full) the file keeps

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+struct Puzzle;
+
 class SolutionSpool {
  public:
   SolutionSpool();
@@ -16,6 +18,8 @@ class SolutionSpool {
   SolutionSpool& operator=(const SolutionSpool&) = delete;
 
   void Add(std::string_view heading, std::string_view moves);
+  // The puzzle's solution under its number and title: "12. Rinck, 1917".
+  void Add(int number, const Puzzle& puzzle);
   bool empty() const { return count_ == 0; }
   // Each solution in the order added, while take returns true.
   void ForEach(const std::function<bool(std::string_view heading, std::string_view moves)>& take);
