@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,10 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 // Every board is looked at with 96 pixels a square, small ones as closely as large ones.
 constexpr double kPixelsPerSquare = 96;
 
-Surface Render(const Diagram& diagram, const BoardStyle& style, const BoardFonts& fonts) {
+Surface Render(const Diagram& diagram, const BoardStyle& style, const BoardFonts& fonts,
+               double pixelsPerSquare = kPixelsPerSquare) {
   const BoardExtent extent = MeasureBoard(style);
-  const double scale = kPixelsPerSquare / style.squareSize;
+  const double scale = pixelsPerSquare / style.squareSize;
   Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(extent.width * scale) + 1,
                                            static_cast<int>(extent.height * scale) + 1),
                 &cairo_surface_destroy);
@@ -299,6 +301,46 @@ TEST_F(Board, PdfBoardIsVectorsAndEmbeddedGlyphs) {
   const std::string fontList = book_test::ToolOutput("pdffonts " + (dir / "board.pdf"));
   EXPECT_NE(fontList.find(fonts().Family().substr(0, 6)), std::string::npos) << fontList;
   EXPECT_NE(fontList.find(" yes yes "), std::string::npos) << fontList;  // embedded as a subset
+}
+
+}  // namespace
+
+namespace {
+
+// A board as the project drew it once (tests/data/board_golden.png, written by this test with
+// VEMTRAX_WRITE_GOLDEN set): the same drawing again, within what another FreeType or cairo may
+// antialias differently.
+TEST_F(Board, LooksAsItsGoldenImageWithinATolerance) {
+  Diagram diagram;
+  ClearDiagram(diagram);
+  constexpr int kBackRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
+  for (int file = 0; file < 8; ++file) {
+    SetSquare(diagram, file, 0, true, kBackRank[file]);
+    SetSquare(diagram, file, 1, true, Pawn);
+    SetSquare(diagram, file, 6, false, Pawn);
+    SetSquare(diagram, file, 7, false, kBackRank[file]);
+  }
+  BoardStyle style;
+  style.squareSize = 12;
+  style.sideToMove = SideToMove::White;
+  const Surface drawn = Render(diagram, style, fonts(), 24);  // small enough to keep
+  const std::string golden = std::string(VEMTRAX_TEST_DATA) + "/board_golden.png";
+  if (std::getenv("VEMTRAX_WRITE_GOLDEN") != nullptr) cairo_surface_write_to_png(drawn.get(), golden.c_str());
+  const Surface kept(cairo_image_surface_create_from_png(golden.c_str()), &cairo_surface_destroy);
+  ASSERT_EQ(cairo_surface_status(kept.get()), CAIRO_STATUS_SUCCESS) << golden;
+  const int width = cairo_image_surface_get_width(drawn.get()), height = cairo_image_surface_get_height(drawn.get());
+  ASSERT_EQ(cairo_image_surface_get_width(kept.get()), width);
+  ASSERT_EQ(cairo_image_surface_get_height(kept.get()), height);
+  long total = 0, far = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int difference = std::abs(Grey(drawn.get(), x, y) - Grey(kept.get(), x, y));
+      total += difference;
+      if (difference > 64) ++far;
+    }
+  const double pixels = static_cast<double>(width) * height;
+  EXPECT_LT(total / pixels, 2.0) << "mean difference per pixel";
+  EXPECT_LT(far / pixels, 0.005) << "pixels far off";
 }
 
 }  // namespace
