@@ -32,6 +32,7 @@ struct Program : Desk, Settings, LoadedFonts, PrintRun, ReadPass {
   Platform& platform;
 
   std::string startDirectory;      // the directory current at start, ending with "/"
+  std::string startFile;           // `vemtrax FILE`: the Print dialog opens at start, on this file
   std::array<std::uint8_t, 5> menuColumns{};  // screen column of each main menu item
 
   // The error dialog, the drivers' PrinterFaults.

@@ -53,3 +53,14 @@ InputForm InputFormOf(const std::string& path) {
   head.resize(std::fread(head.data(), 1, head.size(), file.get()));
   return InputFormOfText(std::string_view(head.data(), head.size()));
 }
+
+std::optional<InputForm> InputFormOfName(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return std::nullopt;
+  std::string extension(path.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == "txt") return InputTxt;
+  if (extension == "doc") return InputDoc;
+  if (extension == "pgn") return InputPgn;
+  return std::nullopt;
+}

@@ -3,6 +3,9 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <utility>
+
+#include "cli/input_form.h"
 
 #include "drivers/port.h"
 #include "drivers/status_line.h"
@@ -87,22 +90,24 @@ bool ChooseOutput(Desk& desk, int column, bool pgnInput, const LoadedFonts& font
 }
 
 // Step 2: the input file of the form (DOC, TXT or PGN; PGN only for puzzles); F2 in the picker
-// goes on from DOC to TXT to PGN files and back.
-std::optional<ChosenFile> ChooseInputFile(Desk& desk, const std::string& home, bool puzzles, std::uint8_t& form) {
+// goes on from DOC to TXT to PGN files and back. The first list starts on startFile if given.
+std::optional<ChosenFile> ChooseInputFile(Desk& desk, const std::string& home, bool puzzles, std::uint8_t& form,
+                                          std::string startFile) {
   KeyCode& key = desk.console.lastKey;
   std::optional<ChosenFile> chosen;
   if (puzzles) {
-    do chosen = PickFile(desk, home, "PGN", "");
+    do chosen = PickFile(desk, home, "PGN", "", std::exchange(startFile, {}));
     while (key == keys::F2);
   } else {
     do {
       if (key == keys::F2) form = form == InputDoc ? InputTxt : form == InputPgn ? InputDoc : InputPgn;
+      const std::string start = std::exchange(startFile, {});
       if (form == InputDoc)
-        chosen = PickFile(desk, home, "DOC", "[F2] = TXT-files");
+        chosen = PickFile(desk, home, "DOC", "[F2] = TXT-files", start);
       else if (form == InputPgn)
-        chosen = PickFile(desk, home, "PGN", "[F2] = DOC-files");
+        chosen = PickFile(desk, home, "PGN", "[F2] = DOC-files", start);
       else
-        chosen = PickFile(desk, home, "TXT", "[F2] = PGN-files");
+        chosen = PickFile(desk, home, "TXT", "[F2] = PGN-files", start);
     } while (key == keys::F2);
   }
   return chosen;
@@ -185,9 +190,12 @@ void PrintDialog(Program& program) {
   PrintState& print = program.print;
   const int column = program.menuColumns[menu_item::Print];
   const bool ownBoards = program.parameters.printerType == Book;
+  // The file of the command line: its form is chosen, and its list is the first shown.
+  const std::string startFile = std::exchange(program.startFile, {});
+  if (const auto form = InputFormOfName(startFile)) program.parameters.inputIsTxt = *form;
   if (!ChooseOutput(program, column, program.parameters.inputIsTxt == InputPgn, program, ownBoards, print)) return;
-  const std::optional<ChosenFile> chosen =
-      ChooseInputFile(program, program.platform.paths.homeDir, print.puzzles, program.parameters.inputIsTxt);
+  const std::optional<ChosenFile> chosen = ChooseInputFile(program, program.platform.paths.homeDir, print.puzzles,
+                                                           program.parameters.inputIsTxt, startFile);
   if (!chosen) return;
   program.fileName = chosen->path;
 

@@ -3,13 +3,16 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/batch_print.h"
+#include "cli/input_form.h"
 #include "platform/host_paths.h"
 #include "platform/menu_ports.h"
 #include "platform/printer_ports.h"
@@ -21,13 +24,14 @@ namespace {
 
 constexpr const char* kVersion = "vemtrax 1.26";
 constexpr const char* kUsage =
-    "Usage: vemtrax\n"
+    "Usage: vemtrax [FILE]\n"
     "       vemtrax print [OPTIONS] FILE   (see vemtrax print --help)\n"
     "       vemtrax --help | --version\n"
     "Prints chess games from ChessBase text exports (the TXT and DOC forms) and\n"
     "PGN files as book pages or diagram sheets, on 9-pin, 24-pin, DeskJet, LaserJet\n"
-    "and Canon printers. Without arguments, a full-screen program for a terminal of\n"
-    "at least 80 x 25.\n"
+    "and Canon printers. Without \"print\", a full-screen program for a terminal of\n"
+    "at least 80 x 25; given a FILE (.txt, .doc or .pgn), it starts with the Print\n"
+    "dialog open and the file list in FILE's directory, on FILE.\n"
     "\n"
     "  --help     this text\n"
     "  --version  the version\n"
@@ -53,9 +57,9 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when the program ends (by \"Quit\", or after an error that ends\n"
     "it); 1 without a terminal or when the screen cannot be set up; 2 for a wrong\n"
-    "command line; 128 + N when ended by signal N. vemtrax print: 0 when the file\n"
-    "was printed, 1 for an error, 2 for a wrong command line, 128 + N when ended by\n"
-    "signal N.\n";
+    "command line or a FILE that cannot be printed; 128 + N when ended by signal N.\n"
+    "vemtrax print: 0 when the file was printed, 1 for an error, 2 for a wrong\n"
+    "command line, 128 + N when ended by signal N.\n";
 
 bool IsHelpOrVersion(std::string_view argument) { return argument == "--help" || argument == "--version"; }
 
@@ -67,11 +71,32 @@ void ReportWrongCommandLine(int argc, char** argv) {
   std::fputs(kUsage, stderr);
 }
 
+// `vemtrax FILE`: the file's absolute path, or a message and nothing when it is no file to print.
+std::optional<std::string> StartFile(const std::string& argument) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(argument, error);
+  const char* problem = !fs::exists(status)            ? "no such file"
+                        : !fs::is_regular_file(status) ? "not a regular file"
+                        : !InputFormOfName(argument)   ? "not a .txt, .doc or .pgn file"
+                                                       : nullptr;
+  if (problem) {
+    std::fprintf(stderr, "vemtrax: %s: %s\n", argument.c_str(), problem);
+    return std::nullopt;
+  }
+  return fs::absolute(argument, error).lexically_normal().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "print") == 0) return BatchPrintMain(std::vector<std::string>(argv + 2, argv + argc));
-  if (argc > 1) {
+  std::string startFile;
+  if (argc == 2 && argv[1][0] != '-') {
+    const std::optional<std::string> file = StartFile(argv[1]);
+    if (!file) return 2;
+    startFile = *file;
+  } else if (argc > 1) {
     // --help and --version in any number and order: the help wins, as in most programs.
     if (std::all_of(argv + 1, argv + argc, IsHelpOrVersion)) {
       if (std::any_of(argv + 1, argv + argc, [](std::string_view a) { return a == "--help"; }))
@@ -110,6 +135,7 @@ int main(int argc, char** argv) {
     // nor keep the user from stopping the run.
     hostPorts.SetWaitHook([&console = program->console] { console.Pulse(); });
     parameters = &program->parameters;
+    program->startFile = startFile;
     status = RunProgram(*program);
   } catch (const ProgramExit& exit) {
     status = exit.status;

@@ -1,5 +1,7 @@
 #include "shell/main_menu.h"
 
+#include <utility>
+
 #include "print/print_dialog.h"
 #include "program.h"
 #include "settings/chess_font_at_hand.h"
@@ -105,9 +107,14 @@ void MainMenu(Program& program, const MenuItemAction& runItem) {
   const MenuColumns& columns = program.menuColumns;
   DrawMenuBar(console, columns);
   int item = menu_item::LoadChessFont;
+  // With a file from the command line the Print dialog opens at once, as its key would open it.
+  bool openPrint = !program.startFile.empty();
   while (true) {
     DrawItem(console, columns, item, true);
-    console.ReadKeyCode(0);
+    if (std::exchange(openPrint, false))
+      console.lastKey = kMenuItemKeys[menu_item::Print];
+    else
+      console.ReadKeyCode(0);
     DrawItem(console, columns, item, false);
     do {
       const MenuMove move = MenuDispatch(item, console.lastKey);

@@ -60,14 +60,15 @@ std::string WithSlash(std::string path) {
 class Picker {
  public:
   Picker(Desk& desk, Directories& directories, const std::string& homeDir, std::string_view extension,
-         std::string_view footer)
+         std::string_view footer, const std::string& startFile)
       : desk_(desk),
         console_(desk.console),
         screen_(desk.screen),
         directories_(directories),
         homeDir_(homeDir),
         extension_(extension),
-        footer_(footer) {}
+        footer_(footer),
+        startFile_(startFile) {}
 
   std::optional<ChosenFile> Run();
 
@@ -77,6 +78,7 @@ class Picker {
   const std::string& EntryAt(int row) const { return entries_[static_cast<std::size_t>(scrollOffset_ + row - kFirstRow)]; }
 
   void FindStartDirectory();
+  void PutBarOnStartFile();
   bool IsChessFontPicker() const;
   void BuildList();
   std::string Title() const;
@@ -97,6 +99,7 @@ class Picker {
   std::optional<ChosenFile> chosen_;
   const std::string extension_;
   const std::string footer_;
+  std::string startFile_;  // the bar goes on this name of the first list, if it is there
 
   std::string pickerPath_;  // the current directory, ending with "/"
   std::vector<std::string> entries_;
@@ -105,9 +108,14 @@ class Picker {
   int barRow_ = kFirstRow;
 };
 
-// The current directory when it still exists, else home, else the root, so there is always
+// The start file's directory when one is given and can be entered, else the current directory
+// when it still exists, else home, else the root, so there is always
 // something to list and a way to go elsewhere.
 void Picker::FindStartDirectory() {
+  if (const auto slash = startFile_.rfind('/'); slash != std::string::npos) {
+    directories_.Change(slash == 0 ? std::string(kRoot) : startFile_.substr(0, slash));
+    startFile_.erase(0, slash + 1);
+  }
   std::string current = directories_.Current();
   if (current.empty()) {
     const std::string& home = homeDir_;
@@ -137,6 +145,16 @@ void Picker::BuildList() {
   for (const std::string& folder : folders) entries_.push_back("/" + folder);
   entries_.push_back(kRootEntry);
   entries_.push_back(kHomeEntry);
+}
+
+void Picker::PutBarOnStartFile() {
+  const auto found = std::find(entries_.begin(), entries_.end(), startFile_);
+  startFile_.clear();
+  if (found == entries_.end()) return;
+  const int index = static_cast<int>(found - entries_.begin());
+  scrollOffset_ = index / kPageStep * kPageStep;
+  ShowPage();
+  barRow_ = kFirstRow + index - scrollOffset_;
 }
 
 // A deep path keeps its end, the part that tells where the user is.
@@ -337,6 +355,7 @@ std::optional<ChosenFile> Picker::Run() {
     console_.UseWindowColors();
     scrollOffset_ = 0;
     ShowPage();
+    if (!startFile_.empty()) PutBarOnStartFile();
     do {
       DrawEntry(barRow_, true);
       console_.ReadKeyCode(kHiddenCursor);
@@ -352,12 +371,13 @@ std::optional<ChosenFile> Picker::Run() {
 }  // namespace
 
 std::optional<ChosenFile> PickFile(Desk& desk, Directories& directories, const std::string& homeDir,
-                                   std::string_view extension, std::string_view footer) {
-  return Picker(desk, directories, homeDir, extension, footer).Run();
+                                   std::string_view extension, std::string_view footer,
+                                   const std::string& startFile) {
+  return Picker(desk, directories, homeDir, extension, footer, startFile).Run();
 }
 
 std::optional<ChosenFile> PickFile(Desk& desk, const std::string& homeDir, std::string_view extension,
-                                   std::string_view footer) {
+                                   std::string_view footer, const std::string& startFile) {
   HostDirectories host;
-  return PickFile(desk, host, homeDir, extension, footer);
+  return PickFile(desk, host, homeDir, extension, footer, startFile);
 }

@@ -38,6 +38,19 @@ check_wrong "unexpected argument a" a b
 check_wrong "unknown option -v" --help -v
 check_wrong "unknown option -v" --version --help -v
 
+# vemtrax FILE: a file that cannot be printed is named in one line, before any screen.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir "$tmp/games.pgn"
+touch "$tmp/notes.md"
+for bad in "$tmp/missing.pgn:no such file" "$tmp/games.pgn:not a regular file" \
+  "$tmp/notes.md:not a .txt, .doc or .pgn file"; do
+  file=${bad%%:*}
+  err=$("$program" "$file" </dev/null 2>&1 >/dev/null)
+  [ $? = 2 ] || fail "vemtrax $file does not exit 2"
+  [ "$err" = "vemtrax: $file: ${bad#*:}" ] || fail "vemtrax $file says: $err"
+done
+
 font_tool=$2/tools/fontmaker/vemtrax-font
 out=$("$font_tool" --help) || fail "vemtrax-font --help did not exit 0"
 grep -q "Usage: vemtrax-font show FILE" <<<"$out" || fail "vemtrax-font --help shows no usage"
