@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "cli/input_form.h"
-
 #include "drivers/port.h"
 #include "drivers/status_line.h"
 #include "platform/cp437.h"

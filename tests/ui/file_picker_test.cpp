@@ -174,6 +174,34 @@ TEST_F(FilePicker, PagesFifteenEntriesAtATime) {
   }
 }
 
+// A start file elsewhere: its directory is listed with the bar on it, on its page; a name that
+// is not in the list (another extension, gone) leaves the bar on the first entry.
+TEST_F(FilePicker, AStartFileOpensItsDirectoryWithTheBarOnIt) {
+  for (int i = 1; i <= 20; ++i) MakeFile("games/g" + std::to_string(10 + i) + ".pgn");
+  MakeFile("games/notes.txt");
+  MakeDir("elsewhere");
+  fs::current_path(root_ / "elsewhere");
+  t.keys.Push(keys::Enter);
+  const auto chosen = PickFile(*t, t.platform.paths.homeDir, "PGN", "", Dir("games") + "g27.pgn");
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->path, Dir("games") + "g27.pgn");
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0].title, Dir("games") + "*.PGN");
+  EXPECT_EQ(views[0].entries.front(), "g26.pgn") << "the second page";
+  ASSERT_GE(views[0].barIndex, 0);
+  EXPECT_EQ(views[0].entries[static_cast<std::size_t>(views[0].barIndex)], "g27.pgn");
+
+  for (const char* absent : {"notes.txt", "gone.pgn"}) {
+    views.clear();
+    t->lastKey() = 0;  // not the Esc of the round before, which ends a picker at once
+    t.keys.Push(keys::Esc);
+    EXPECT_FALSE(PickFile(*t, t.platform.paths.homeDir, "PGN", "", Dir("games") + absent));
+    ASSERT_EQ(views.size(), 1u) << absent;
+    EXPECT_EQ(views[0].title, Dir("games") + "*.PGN") << absent;
+    EXPECT_EQ(views[0].barIndex, 0) << absent;
+  }
+}
+
 TEST_F(FilePicker, ALetterOrDigitMovesToTheNextEntryBeginningWithIt) {
   for (const char* name : {"2nd.txt", "a1.txt", "Apple.txt", "b.txt"}) MakeFile(name);
   for (int i = 1; i <= 20; ++i) MakeFile((i < 10 ? "m0" : "m") + std::to_string(i) + ".txt");
