@@ -8,7 +8,7 @@ namespace {
 
 // Shaped pieces kept before the cache starts again: a vocabulary far larger than a book's;
 // lines still waiting for their page keep their pieces alive.
-constexpr std::size_t kCacheLimit = 200'000;
+constexpr std::size_t kCacheLimit = 20'000;
 
 // The code point at text[at], and the bytes it takes; a stray byte reads as itself.
 char32_t NextCodePoint(std::string_view text, std::size_t at, std::size_t& length) {
