@@ -14,7 +14,7 @@
 #include "input/reader.h"
 #include "platform/cp437.h"
 #include "print/solution_spool.h"
-#include "program.h"
+#include "input/read_pass.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ constexpr TypeSize kTwoColumnType{9, 11};
 class BookSink final : public TextSink {
  public:
   // Without text only the boards are set ("diagrams"); without boards only the text.
-  BookSink(Program& program, ParagraphSetter& setter, BookPages& pages, double width, bool text, bool boards)
-      : program_(program), setter_(setter), pages_(pages), width_(width), text_(text), boards_(boards) {}
+  BookSink(PrintRun& run, ParagraphSetter& setter, BookPages& pages, double width, bool text, bool boards)
+      : run_(run), setter_(setter), pages_(pages), width_(width), text_(text), boards_(boards) {}
 
   void AddHeading(std::string_view text) override {
     if (!text_) return;
@@ -73,7 +73,7 @@ class BookSink final : public TextSink {
   }
 
   void AddDiagramPlaceholder() override {
-    DiagramQueue& queue = program_.diagramQueue;
+    DiagramQueue& queue = run_.diagramQueue;
     if (queue.count == 0) return;
     BookBoard board{queue.slots[queue.count - 1], turned_, side_, queue.diagramNumber};
     // The board is drawn from here: the queue keeps nothing for sheets.
@@ -86,7 +86,7 @@ class BookSink final : public TextSink {
     Check();
   }
 
-  void MakeRoomForDiagram() override { program_.diagramQueue.count = 0; }
+  void MakeRoomForDiagram() override { run_.diagramQueue.count = 0; }
 
   // Whether titles get a bookmark in the outline (the games' do, the solutions' do not).
   void UseBookmarks(bool on) { bookmarks_ = on; }
@@ -105,10 +105,11 @@ class BookSink final : public TextSink {
 
  private:
   void Check() {
-    if (pages_.RangeDone()) program_.print.pageRangeDone = true;
+    if (pages_.RangeDone()) run_.print.pageRangeDone = true;
+    run_.print.pagesPrinted = static_cast<std::uint32_t>(pages_.PagesDrawn());  // for the progress line
   }
 
-  Program& program_;
+  PrintRun& run_;
   ParagraphSetter& setter_;
   BookPages& pages_;
   double width_;
@@ -169,7 +170,7 @@ BoardStyle BoardStyleFor(PageLayout& layout, const BookSettings& settings) {
 }
 
 // The puzzles of a PGN file: sheets of boards with their captions, then the solutions as text.
-int PrintPuzzles(Program& program, const PageLayout& layout, BookPages& pages, BookSink& sink, ParagraphSetter& setter,
+int PrintPuzzles(ReadPass& pass, const PageLayout& layout, BookPages& pages, BookSink& sink, ParagraphSetter& setter,
                   BookDocument& document, const BoardFonts& boardFonts, double squareSize) {
   CaptionSetter captions;
   captions.leading = layout.leading;
@@ -186,18 +187,18 @@ int PrintPuzzles(Program& program, const PageLayout& layout, BookPages& pages, B
   PuzzleSheets sheets(document, area, squareSize, boardFonts, captions, [&](cairo_t* cr) { pages.DecorateOtherPage(cr); });
   SolutionSpool solutions;  // in a temporary file until the sheets are done
   int number = 0;
-  ReadPgnPuzzles(program, [&](const Puzzle& puzzle) {
+  ReadPgnPuzzles(pass, [&](const Puzzle& puzzle) {
     ++number;
     sheets.Add({puzzle.board, puzzle.rotated, puzzle.whiteToMove, number, puzzle.title});
     solutions.Add(number, puzzle);
   });
-  if (program.abortFlag) return number;
+  if (pass.run.abortFlag) return number;
   sheets.Finish();
   if (solutions.empty()) return number;
   sink.AddHeading("Solutions");
   sink.UseBookmarks(false);
   solutions.ForEach([&](std::string_view heading, std::string_view moves) {
-    if (program.abortFlag || program.print.pageRangeDone) return false;
+    if (pass.run.abortFlag || pass.run.print.pageRangeDone) return false;
     sink.EndParagraph();
     sink.AddHeading(heading);
     sink.AddText(moves, true);
@@ -208,16 +209,17 @@ int PrintPuzzles(Program& program, const PageLayout& layout, BookPages& pages, B
 
 }  // namespace
 
-BookRunResult RunBookPrint(Program& program, BookDocument& document, const BookSettings& settings) {
+BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSettings& settings) {
+  PrintRun& run = pass.run;
   BookRunResult result;
   std::unique_ptr<BookFonts> fonts = BookFonts::Load(result.problem);
   if (!fonts) return result;
-  const Parameters& p = program.parameters;
+  const Parameters& p = run.parameters;
   const std::string language = !settings.language.empty() ? settings.language : p.chessmenSet == kGermanLetters ? "de" : "en";
   std::unique_ptr<Hyphenator> hyphenator = Hyphenator::ForLanguage(language, result.problem);
   if (!hyphenator) return result;
 
-  PrintState& print = program.print;
+  PrintState& print = run.print;
   PageLayout layout = LayoutOf(p, print, settings, document.Paper());
   const BoardStyle boardStyle = BoardStyleFor(layout, settings);
   std::unique_ptr<BoardFonts> boardFonts;
@@ -244,35 +246,35 @@ BookRunResult RunBookPrint(Program& program, BookDocument& document, const BookS
 
   // The readers give a diagram room in the text while a chess font is loaded and the pages
   // print the diagrams; the book needs no chess font, and takes each diagram at once.
-  const ChessFont savedFont = program.chessFont;
+  const ChessFont savedFont = run.fonts.chessFont;
   const bool savedInline = print.inlineDiagrams;
   const bool boards = print.printDiagrams && !print.pureText;
-  program.chessFont.glyphRows = boards ? 2 : 0;
+  run.fonts.chessFont.glyphRows = boards ? 2 : 0;
   print.inlineDiagrams = true;
-  program.diagramQueue = DiagramQueue{};
-  program.abortFlag = false;
+  run.diagramQueue = DiagramQueue{};
+  run.abortFlag = false;
   print.pageRangeDone = false;
-  program.lineNumber = 0;
+  pass.lineNumber = 0;
 
-  BookSink sink(program, setter, pages, layout.ColumnWidth(), print.printText || print.puzzles, boards);
+  BookSink sink(run, setter, pages, layout.ColumnWidth(), print.printText || print.puzzles, boards);
   if (print.puzzles) {
     result.games = static_cast<std::uint32_t>(
-        PrintPuzzles(program, layout, pages, sink, setter, document, *boardFonts,
+        PrintPuzzles(pass, layout, pages, sink, setter, document, *boardFonts,
                      settings.boardSize > 0 ? settings.boardSize * kPointsPerMillimetre / 8 : 0));
   } else {
     switch (p.inputIsTxt) {
-      case InputDoc: ReadDocFile(program, sink); break;
-      case InputPgn: ReadPgnFile(program, sink); break;
-      default: ReadTxtFile(program, sink); break;
+      case InputDoc: ReadDocFile(pass, sink); break;
+      case InputPgn: ReadPgnFile(pass, sink); break;
+      default: ReadTxtFile(pass, sink); break;
     }
   }
   sink.SetParagraph();
-  if (!program.abortFlag) pages.Finish();
+  if (!run.abortFlag) pages.Finish();
 
-  program.chessFont = savedFont;
+  run.fonts.chessFont = savedFont;
   print.inlineDiagrams = savedInline;
   result.pages = pages.PagesDrawn();
-  if (!print.puzzles) result.games = program.reader.gamesRead;
-  result.diagrams = program.reader.diagramsRead;
+  if (!print.puzzles) result.games = pass.reader.gamesRead;
+  result.diagrams = pass.reader.diagramsRead;
   return result;
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 class BookDocument;
-struct Program;
+struct ReadPass;
 
 struct BookSettings {
   // Margins in millimetres; on double-sided pages the inner margin is on the binding's side.
@@ -33,6 +33,6 @@ struct BookRunResult {
   std::string problem;
 };
 
-// Prints program.reader.input (opened by the caller, form in parameters.inputIsTxt) into the
-// document; the caller finishes the document.
-BookRunResult RunBookPrint(Program& program, BookDocument& document, const BookSettings& settings);
+// Prints the pass's open input (form in parameters.inputIsTxt) into the document; the
+// caller finishes the document.
+BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSettings& settings);

@@ -8,13 +8,13 @@
 #include "book/book_document.h"
 #include "book/book_run.h"
 
-struct Program;
+struct ReadPass;
 
 // What the menu program prints a book with: the book's defaults, titled with the file's name.
-BookSettings MenuBookSettings(const Program& program);
+BookSettings MenuBookSettings(const std::string& fileName);
 
 // The run on the open input, its PDF on paper of that size to the run's printer port.
-BookRunResult RunBookOnPort(Program& program, const BookSettings& settings, PaperSize paper);
+BookRunResult RunBookOnPort(ReadPass& pass, const BookSettings& settings, PaperSize paper);
 
 // The run on the open input into the caller's document (PNG pages), which the caller finishes.
-BookRunResult RunBookIntoDocument(Program& program, BookDocument& document, const BookSettings& settings);
+BookRunResult RunBookIntoDocument(ReadPass& pass, BookDocument& document, const BookSettings& settings);

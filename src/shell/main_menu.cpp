@@ -34,9 +34,8 @@ void DrawMenuBar(Console& console, const MenuColumns& columns) {
 
 // The book draws its boards itself: the item says so until a key is pressed (an F-key goes on
 // to its item).
-void TellBookNeedsNoFont(Program& program) {
-  Console& console = program.console;
-  console.OpenWindow(program.menuColumns[menu_item::LoadChessFont], 2, 46, 2, "Load chess font", "Press any key");
+void TellBookNeedsNoFont(Console& console, int column) {
+  console.OpenWindow(column, 2, 46, 2, "Load chess font", "Press any key");
   console.UseWindowColors();
   console.screen().WriteAt(3, 1, "The PDF book draws its boards as vectors:");
   console.screen().WriteAt(3, 2, "no chess font is needed.");
@@ -79,7 +78,7 @@ void RunMenuItem(Program& program, int item) {
   switch (item) {
     case menu_item::LoadChessFont:
       if (program.parameters.printerType == Book)
-        TellBookNeedsNoFont(program);
+        TellBookNeedsNoFont(program.console, program.menuColumns[menu_item::LoadChessFont]);
       else
         LoadChessFont(ChessFontLoadingOf(program));
       AfterChessFontLoad(ChessFontLoadingOf(program));
