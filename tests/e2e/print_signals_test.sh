@@ -12,10 +12,12 @@ cd "$work"
 for _ in $(seq 40); do cat "$samples/classics.pgn"; done >games.pgn
 
 # A spooler as users write them: two processes, the second holding the job until its input ends.
-# The marker argument of sleep finds what is left of it.
+# Its sleep's length, made of this test's process number, finds what is left of it, and of no
+# other run of the test at the same time.
+marker="29.$$"
 cat >spool.sh <<'SCRIPT'
 touch "$1/started"
-cat | { sleep 29.25; cat >"$1/got"; touch "$1/finished"; }
+cat | { sleep "$2"; cat >"$1/got"; touch "$1/finished"; }
 SCRIPT
 # A spooler that takes the job as it comes, and finishes it at the end of its input.
 cat >spool_all.sh <<'SCRIPT'
@@ -23,7 +25,7 @@ touch "$1/started"
 cat >"$1/got"
 touch "$1/finished"
 SCRIPT
-script_left() { pgrep -f "sleep 29.25" >/dev/null; }
+script_left() { pgrep -f "sleep $marker" >/dev/null; }
 # The command has ended without a normal end of its input.
 expect_script_ended() {
   for _ in $(seq 30); do script_left || break; sleep 0.1; done
@@ -53,7 +55,7 @@ for signal in TERM HUP INT; do
   # To a printer script.
   rm -f started finished
   env -i PATH=/usr/bin:/bin HOME="$work/home" $sanitizer_env "$program" print --printer laserjet games.pgn \
-    -o "|sh spool.sh $work" 2>err &
+    -o "|sh spool.sh $work $marker" 2>err &
   wait_until_started "SIG$signal"
   sleep 0.3
   kill -s "$signal" $!
@@ -93,6 +95,6 @@ sleep 0.3
 # An error at once: the start-up is not sent and no script started.
 printf 'no chess here\n' >plain.txt
 rm -f started
-batch --printer laserjet --form txt plain.txt -o "|sh spool.sh $work" 2>err && fail "plain.txt printed"
+batch --printer laserjet --form txt plain.txt -o "|sh spool.sh $work $marker" 2>err && fail "plain.txt printed"
 [ ! -e started ] || fail "an input error on the first line started the printer script"
 echo "print signals e2e: ok"
