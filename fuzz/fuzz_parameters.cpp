@@ -14,6 +14,7 @@
 #include "fuzz_files.h"
 #include "print/print_run.h"
 #include "records/parameters.h"
+#include "records/printer_family.h"
 #include "shipped_fonts.h"
 #include "support/headless.h"
 
@@ -51,9 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   program.print.printText = kind != 1;
   program.print.pureText = kind == 3;
   if (run & 4) {
-    if (p.printerType >= DeskJet)
+    const ChessFontFormat format = FamilyOf(p.printerType).chessFont;
+    if (format == ChessFontFormat::Dfg)
       shipped_fonts::LoadPagePrinterFonts(program, 1);
-    else if (p.printerType >= NinePin && !headless::LoadDotFont(program, 2))
+    else if (format != ChessFontFormat::None && !headless::LoadDotFont(program, 2))
       __builtin_trap();
   }
   if (!RunPrintOnFile(program, ExportFor(p.inputIsTxt))) __builtin_trap();

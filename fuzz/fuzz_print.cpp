@@ -15,6 +15,7 @@
 
 #include "fuzz_files.h"
 #include "print/print_run.h"
+#include "records/printer_family.h"
 #include "shipped_fonts.h"
 #include "support/headless.h"
 
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     program.print.pureText = false;
   }
   if (fontRows > 0) {
-    if (p.printerType >= DeskJet)
+    if (FamilyOf(p.printerType).chessFont == ChessFontFormat::Dfg)
       shipped_fonts::LoadPagePrinterFonts(program, fontRows);
     else
       if (!headless::LoadDotFont(program, fontRows)) __builtin_trap();  // the drivers must cope with any glyph bytes

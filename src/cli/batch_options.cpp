@@ -20,7 +20,7 @@ struct Name {
   Value value;
 };
 
-constexpr std::array<Name<std::int8_t>, 8> kPrinters{{
+constexpr std::array<Name<std::int8_t>, kPrinterModelCount> kPrinters{{
     {"9pin", NinePin},
     {"proprinter", IbmProprinter},
     {"epson-lq", EpsonLq},

@@ -26,6 +26,7 @@
 #include "print/book_print.h"
 #include "print/print_dialog.h"
 #include "program.h"
+#include "records/printer_family.h"
 #include "settings/chess_font_at_hand.h"
 #include "settings/settings_startup.h"
 #include "ui/error_dialog.h"
@@ -275,7 +276,7 @@ class BatchPrint {
       return true;
     }
     program.symbolFontPath = options_.symbolFont.empty() ? SymbolFontPath(paths_) : options_.symbolFont;
-    if (IsPagePrinter(type)) {
+    if (FamilyOf(type).takesSymbolFont) {
       std::string problem;
       if (ReadableSize(program.symbolFontPath, problem)) {
         LoadPackedFont(program, program, paths_.homeDir, kSymbolFontSlot, program.symbolFontPath);

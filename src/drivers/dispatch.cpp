@@ -13,6 +13,7 @@
 #include "drivers/twentyfourpin/diagrams.h"
 #include "drivers/twentyfourpin/init_24pin.h"
 #include "drivers/print_run.h"
+#include "records/printer_family.h"
 
 namespace {
 
@@ -46,26 +47,14 @@ constexpr DriverOperations kNoOperations{};
 
 }  // namespace
 
-PrinterClass ClassOf(std::int8_t printerType) {
-  switch (printerType) {
-    case NinePin: return PrinterClass::NinePin;
-    case IbmProprinter:
-    case EpsonLq:
-    case Nec24Pin: return PrinterClass::TwentyFourPin;
-    case DeskJet: return PrinterClass::DeskJet;
-    case LaserJet: return PrinterClass::LaserJet;
-    case Canon: return PrinterClass::Canon;
-    default: return PrinterClass::None;
-  }
-}
-
 const DriverOperations& DriverFor(std::int8_t printerType) {
-  switch (ClassOf(printerType)) {
+  switch (FamilyOf(printerType).printerClass) {
     case PrinterClass::NinePin: return kNinePinOperations;
     case PrinterClass::TwentyFourPin: return kTwentyFourPinOperations;
     case PrinterClass::DeskJet: return kDeskJetOperations;
     case PrinterClass::LaserJet: return kLaserJetOperations;
     case PrinterClass::Canon: return kCanonOperations;
+    case PrinterClass::Book:
     case PrinterClass::None: break;
   }
   return kNoOperations;

@@ -1,15 +1,12 @@
 #pragma once
-// Chooses the printer driver by printerType. Each printer family supplies its entries of the
-// table of driver operations; an entry a family does not have stays empty and is not called.
+// Chooses the printer driver by printerType's family (records/printer_family.h). Each family
+// supplies its entries of the table of driver operations; an entry a family does not have stays
+// empty and is not called.
 #include <cstdint>
 
 #include "records/diagram_place.h"
 
 struct PrintRun;
-
-enum class PrinterClass { NinePin, TwentyFourPin, DeskJet, LaserJet, Canon, None };
-
-PrinterClass ClassOf(std::int8_t printerType);
 
 struct DriverOperations {
   void (*initPrinter)(PrintRun&) = nullptr;

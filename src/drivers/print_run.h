@@ -13,6 +13,7 @@
 #include "records/page_line.h"
 #include "records/parameters.h"
 #include "records/print_state.h"
+#include "records/printer_family.h"
 #include "ui/console.h"
 #include "ui/error_dialog.h"
 
@@ -43,10 +44,8 @@ struct PrintRun {
   deskjet::GlyphRasterRows deskJetRasterRows;
 };
 
-// The LaserJet and the Canon place the page's diagrams after its text, at recorded positions.
-inline bool PlacesDiagramsOnPage(const Parameters& params) {
-  return params.printerType == LaserJet || params.printerType == Canon;
-}
+// The run's printer places the page's diagrams after its text, at recorded positions.
+inline bool PlacesDiagramsOnPage(const Parameters& params) { return FamilyOf(params.printerType).placesDiagramsOnPage; }
 
 // Whether the run's pages print its diagrams (inside the text, or placed by the page printers)
 // rather than sheets of their own.

@@ -16,6 +16,7 @@
 #include "platform/file_service.h"
 #include "ui/desk.h"
 #include "records/parameters.h"
+#include "records/printer_family.h"
 #include "ui/error_dialog.h"
 #include "ui/file_picker.h"
 
@@ -116,5 +117,5 @@ PackedFontLoad LoadPackedFont(Desk& desk, LoadedFonts& loaded, const std::string
 
 void LoadSymbolFontAtStart(Desk& desk, LoadedFonts& fonts, const HostPaths& paths, std::int8_t printerType) {
   fonts.symbolFontPath = SymbolFontPath(paths);
-  if (IsPagePrinter(printerType)) LoadPackedFont(desk, fonts, paths.homeDir, kSymbolFontSlot, fonts.symbolFontPath);
+  if (FamilyOf(printerType).takesSymbolFont) LoadPackedFont(desk, fonts, paths.homeDir, kSymbolFontSlot, fonts.symbolFontPath);
 }

@@ -9,6 +9,7 @@
 #include "input/line_text.h"
 #include "input/reader.h"
 #include "input/read_pass.h"
+#include "records/printer_family.h"
 #include "ui/error_dialog.h"
 
 namespace {
@@ -26,10 +27,8 @@ constexpr std::array<std::uint8_t, 256> PagePrinterBytes() {
 }
 constexpr std::array<std::uint8_t, 256> kPagePrinterBytes = PagePrinterBytes();
 
-// The printers whose lines get the byte map above: the DeskJet and the LaserJet.
-bool MapsBytes(const Parameters& parameters) {
-  return parameters.printerType == DeskJet || parameters.printerType == LaserJet;
-}
+// The printers whose lines get the byte map above: those whose text is in Roman-8.
+bool MapsBytes(const Parameters& parameters) { return FamilyOf(parameters.printerType).textInRoman8; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/read_pass.h"
+#include "records/printer_family.h"
 
 namespace {
 
@@ -60,13 +61,12 @@ void ResetPrintPass(ReadPass& pass) {
 }
 
 void ComputeDiagramPlaces(RunLayout& layout, std::int8_t printer, int glyphColumns, int oddMargin, int evenMargin) {
+  const PrinterFamily& family = FamilyOf(printer);
   const int margins[2] = {evenMargin, oddMargin};
   for (int parity = 0; parity < 2; ++parity) {
     const int m = margins[parity];
-    if (printer == NinePin)
-      layout.diagramOffset[parity] = DotOffset(layout.columnWidth, m, glyphColumns, 24, 17);
-    else if (printer <= Nec24Pin)
-      layout.diagramOffset[parity] = DotOffset(layout.columnWidth, m, glyphColumns, 18, 15);
+    if (family.textCellDots > 0)
+      layout.diagramOffset[parity] = DotOffset(layout.columnWidth, m, glyphColumns, family.textCellDots, family.diagramFrameDots);
     else
       layout.diagramX[parity] = layout.columnWidth * 15 + m * 30 - (4 * glyphColumns + 14);
   }

@@ -13,18 +13,20 @@
 #include "drivers/roman8.h"
 #include "print/diagram_sheets.h"
 #include "records/page_line.h"
+#include "records/printer_family.h"
 
 namespace {
 
 constexpr std::uint8_t CR = 13, LF = 10, FF = 12;
 constexpr std::int32_t kDotsPerLine = 50, kDotsPerColumn = 30;
-constexpr std::int32_t kDiagramRaise = 20, kLaserJetDrop = 35, kCentredNumberDrop = 50, kSideNumberRaise = 8;
+constexpr std::int32_t kDiagramRaise = 20, kCentredNumberDrop = 50, kSideNumberRaise = 8;
 constexpr std::int32_t kHeadlineAreaDots = 150;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
 void SendLineEnd(PrintRun& driver) { SendString(driver, kLineEnd); }
 
+const PrinterFamily& FamilyOfRun(const PrintRun& driver) { return FamilyOf(driver.parameters.printerType); }
 
 int Parity(const PrintState& print) { return print.oddPage ? 1 : 0; }
 
@@ -163,8 +165,8 @@ int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::siz
   const Parameters& params = driver.parameters;
   PrintState& print = driver.print;
   const PrinterStrings& strings = driver.printerStrings;
-  const int type = params.printerType;
-  const bool romanEight = type == DeskJet || (type == LaserJet && wholePage);
+  const PrinterFamily& family = FamilyOfRun(driver);
+  const bool romanEight = family.textInRoman8;
   const std::string_view text = line.text();
   int firstSlot = 0;
   std::string& out = print.lineOut;
@@ -185,7 +187,7 @@ int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::siz
       i = run - 1;
     } else if (byte >= kFirstRoman8Character && byte <= kLastRoman8Character && romanEight) {
       Put(out, kRoman8[byte - kFirstRoman8Character]);
-    } else if (byte >= kFirstSymbolCode && byte <= kLastSymbolCode && type == DeskJet) {
+    } else if (byte >= kFirstSymbolCode && byte <= kLastSymbolCode && family.symbolsAfterText) {
       Put(out, ' ');
       if (print.deskJetSymbolCount < print.deskJetSymbols.size()) {
         const std::int32_t column = static_cast<std::int32_t>(i + 1) + print.symbolColumn;
@@ -194,7 +196,7 @@ int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::siz
     } else if (byte >= kFirstSymbolCode && byte <= kLastSymbolCode) {
       out.append(strings.symbolPrefix);
       out.append(strings.SymbolCommand(byte));
-      if (type == LaserJet && wholePage) out.append(bold ? strings.boldOn : strings.boldOff);
+      if (family.symbolDropsWeight) out.append(bold ? strings.boldOn : strings.boldOff);
     } else if (byte == control::CommentOpen) {
       Put(out, '[');
       out.append(strings.boldOff);
@@ -218,7 +220,7 @@ int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::siz
       if (align == AlignRight) Put(out, ' ');
       const int slot = i + 1 < text.size() ? static_cast<std::uint8_t>(text[i + 1]) : 0;
       const std::size_t close = CloseOfMark(text, i);
-      const bool blankDigits = !params.diagramNumbers || (PlacesDiagramsOnPage(driver.parameters) && align == AlignCenter);
+      const bool blankDigits = !params.diagramNumbers || (family.placesDiagramsOnPage && align == AlignCenter);
       for (std::size_t j = i + 2; j < close; ++j) Put(out, blankDigits ? ' ' : static_cast<std::uint8_t>(text[j]));
       if (align != AlignRight) Put(out, ' ');
       if (align == AlignLeft) out.append("  ");
@@ -226,11 +228,11 @@ int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::siz
         out.append(strings.boldOn);
         bold = true;
       }
-      if (wholePage && PlacesDiagramsOnPage(driver.parameters) && slot >= 1 && slot <= kQueueCapacity) {
+      if (wholePage && family.placesDiagramsOnPage && slot >= 1 && slot <= kQueueCapacity) {
         std::int32_t x = print.diagramX[Parity(print)];
         if (i + 1 > print.columnWidth) x += (params.columnDistance + print.columnWidth) * kDotsPerColumn;
         std::int32_t y = (params.topMargin + lineIndex) * kDotsPerLine - kDiagramRaise;
-        if (type == LaserJet) y += kLaserJetDrop;
+        y += family.placedDiagramDrop;
         if (params.diagramNumbers) y += align == AlignCenter ? kCentredNumberDrop : -kSideNumberRaise;
         if (HeadlineArea(driver.parameters)) y += kHeadlineAreaDots;
         print.diagramPositions[static_cast<std::size_t>(slot - 1)] = {x, std::max(y, 0)};
@@ -251,7 +253,7 @@ void SendHeldBytes(PrintRun& driver) {
 // Ends the body line in lineOut; DeskJet symbols are drawn over its text before the line end.
 void EndBodyLine(PrintRun& driver) {
   PrintState& print = driver.print;
-  if (driver.parameters.printerType == DeskJet && print.deskJetSymbolCount > 0) {
+  if (FamilyOfRun(driver).symbolsAfterText && print.deskJetSymbolCount > 0) {
     SendHeldBytes(driver);
     const DriverOperations& drivers = PageDrivers(driver);
     for (int k = 0; k < print.deskJetSymbolCount; ++k)
@@ -356,7 +358,7 @@ void PrintDiagramInline(PrintRun& driver, int slot) {
   SendByte(driver, CR);
   if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(driver, LF);
   const DriverOperations& drivers = PageDrivers(driver);
-  if (params.printerType == DeskJet) {
+  if (FamilyOfRun(driver).textCellDots == 0) {
     if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(driver, slot - 1, print.diagramX[Parity(print)]);
   } else if (drivers.printDiagramHere) {
     drivers.printDiagramHere(driver, slot - 1, print.diagramOffset[Parity(print)]);

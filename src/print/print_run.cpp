@@ -13,6 +13,7 @@
 #include "print/print_stop.h"
 #include "print/puzzle_run.h"
 #include "program.h"
+#include "records/printer_family.h"
 #include "ui/input_field.h"
 
 namespace {
@@ -77,7 +78,7 @@ void StartRun(ReadPass& pass) {
   print.leftColumnPass = true;  // a run before may have ended in its right columns
   pass.reader.flawedGames = 0;
   run.chessFontDownloaded = false;
-  print.inlineDiagrams = p.printerType < LaserJet && print.printText && print.printDiagrams &&
+  print.inlineDiagrams = FamilyOf(p.printerType).printsDiagramsInText && print.printText && print.printDiagrams &&
                          !(p.bothColumns && p.doubleColumns);
   ComputePrintLayout(p, print, run.fonts.chessFont, run.fonts.diagramColumns);
 }

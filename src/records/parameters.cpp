@@ -136,7 +136,7 @@ ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters,
   parameters = Parameters::FromRecord(record);
   // A model below the list would leave the program without a driver while the Options dialog
   // shows the first one; above it, the last one is taken.
-  parameters.printerType = std::clamp<std::int8_t>(parameters.printerType, NinePin, Book);
+  parameters.printerType = static_cast<std::int8_t>(std::clamp<int>(parameters.printerType, 0, kPrinterModelCount - 1));
   return ParameterLoad::Loaded;
 }
 

@@ -24,10 +24,10 @@ enum PrinterType : std::int8_t {
   Book = 7,  // the typeset PDF book: no printer commands, no chess font
 };
 
-// The DeskJet, LaserJet and Canon: the printers that take the symbol font and a DFG chess font.
-constexpr bool IsPagePrinter(int printerType) {
-  return printerType == DeskJet || printerType == LaserJet || printerType == Canon;
-}
+// The models are numbered from 0; a printerType outside them names no printer. What each one
+// can do is its family's record (records/printer_family.h).
+inline constexpr int kPrinterModelCount = 8;
+constexpr bool IsPrinterModel(int printerType) { return printerType >= 0 && printerType < kPrinterModelCount; }
 
 // The export form `inputIsTxt` names; older copies of the program read any value but 0 as TXT.
 enum InputForm : std::uint8_t { InputDoc = 0, InputTxt = 1, InputPgn = 2 };

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "drivers/dispatch.h"
 #include "drivers/dot_font_loading.h"
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "fonts/laser_font.h"
 #include "fonts/symbol_font.h"
 #include "platform/directories.h"
+#include "records/printer_family.h"
 #include "ui/desk.h"
 #include "settings/remembered_fonts.h"
 
@@ -24,13 +24,11 @@ const ChessFontFamily kPagePrinterFonts{"DFG", "BOOK40.DFG", nullptr};
 }  // namespace
 
 const ChessFontFamily* ChessFontFamilyOf(std::int8_t printerType) {
-  switch (ClassOf(printerType)) {
-    case PrinterClass::NinePin: return &kNinePinFonts;
-    case PrinterClass::TwentyFourPin: return &kTwentyFourPinFonts;
-    case PrinterClass::DeskJet:
-    case PrinterClass::LaserJet:
-    case PrinterClass::Canon: return &kPagePrinterFonts;
-    case PrinterClass::None: break;
+  switch (FamilyOf(printerType).chessFont) {
+    case ChessFontFormat::Xfg: return &kNinePinFonts;
+    case ChessFontFormat::Qfg: return &kTwentyFourPinFonts;
+    case ChessFontFormat::Dfg: return &kPagePrinterFonts;
+    case ChessFontFormat::None: break;
   }
   return nullptr;
 }

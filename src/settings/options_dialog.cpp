@@ -6,6 +6,7 @@
 #include "fonts/packed_font.h"
 #include "platform/cp437.h"
 #include "program.h"
+#include "records/printer_family.h"
 #include "settings/chess_font_at_hand.h"
 #include "settings/chessmen_letters.h"
 #include "settings/settings_startup.h"
@@ -35,8 +36,8 @@ constexpr std::string_view kUserLetterLabel = "KQNBRP   :";
 constexpr int kPortDigitColumn = 26;
 constexpr std::uint8_t kLastPort = 2;  // LPT3
 
-// The LaserJet and the Canon place the diagrams after the text anyway: the option means nothing there.
-bool BothColumnsClosed(const Parameters& p) { return p.printerType >= LaserJet; }
+// The printers that place the diagrams after the text anyway: the option means nothing there.
+bool BothColumnsClosed(const Parameters& p) { return FamilyOf(p.printerType).placesDiagramsOnPage; }
 
 void DrawItem(Console& console, const Parameters& p, int index, bool selected) {
   char marker = ' ';
@@ -217,7 +218,7 @@ void OptionsDialog(Program& program) {
 
   // A chess font of another model cannot serve the new one, however the dialog was left.
   if (program.parameters.printerType != typeOnEntry) program.chessFont.glyphRows = 0;
-  if (IsPagePrinter(program.parameters.printerType) && !program.glyphs.allocated() && program.fontMemoryReady) {
+  if (FamilyOf(program.parameters.printerType).takesSymbolFont && !program.glyphs.allocated() && program.fontMemoryReady) {
     LoadPackedFont(program, program, program.platform.paths.homeDir, kSymbolFontSlot, program.symbolFontPath);
   }
   console.CloseWindow();

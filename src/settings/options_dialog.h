@@ -4,9 +4,12 @@
 #include <array>
 #include <string_view>
 
+#include "records/parameters.h"
+
 struct Program;
 
-inline constexpr std::array<std::string_view, 8> kPrinterModelLines{
+// One line per printer model, in the order of their numbers.
+inline constexpr std::array<std::string_view, kPrinterModelCount> kPrinterModelLines{
     " 9-PINS               ", " IBM Proprinter (AGM) ", " EPSON LQ             ", " NEC 24-PIN           ",
     " HP DeskJet           ", " HP LaserJet          ", " Canon LBP-8III/4     ",
     " PDF book             ",

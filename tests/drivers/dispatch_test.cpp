@@ -1,5 +1,4 @@
-// Driver dispatch: the class of each printer type, InitPrinter by type, and the gate and status
-// lines of PrintQueuedDiagrams.
+// Driver dispatch: InitPrinter by type, and the gate and status lines of PrintQueuedDiagrams.
 #include <gtest/gtest.h>
 
 #include "drivers/dispatch.h"
@@ -13,15 +12,6 @@
 #include "support/test_platform.h"
 
 namespace {
-
-TEST(ClassOf, GroupsTheSevenModelsIntoFiveClasses) {
-  const std::pair<std::int8_t, PrinterClass> cases[] = {
-      {0, PrinterClass::NinePin},  {1, PrinterClass::TwentyFourPin}, {2, PrinterClass::TwentyFourPin},
-      {3, PrinterClass::TwentyFourPin}, {4, PrinterClass::DeskJet}, {5, PrinterClass::LaserJet},
-      {6, PrinterClass::Canon},    {7, PrinterClass::None},          {-1, PrinterClass::None},
-  };
-  for (const auto& [type, expected] : cases) EXPECT_EQ(ClassOf(type), expected) << "printerType " << int(type);
-}
 
 TEST(InitPrinter, DispatchesToTheDotMatrixInitialisations) {
   TestProgram nine;

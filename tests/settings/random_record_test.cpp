@@ -8,12 +8,12 @@
 #include <span>
 #include <string>
 
-#include "drivers/dispatch.h"
 #include "drivers/ninepin/xfg_font.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "fonts/chess_font.h"
 #include "print/print_run.h"
 #include "records/parameters.h"
+#include "records/printer_family.h"
 #include "settings/layout_dialog.h"
 #include "settings/options_dialog.h"
 #include "support/dot_matrix_fonts.h"
@@ -29,7 +29,7 @@ std::string DataPath(const std::string& name) { return std::string(VEMTRAX_TEST_
 // The chess font "Load chess font" would give the printer; false for a model that has none.
 bool LoadChessFont(Program& program) {
   const std::int8_t printer = program.parameters.printerType;
-  switch (ClassOf(printer)) {
+  switch (FamilyOf(printer).printerClass) {
     case PrinterClass::NinePin:
     case PrinterClass::TwentyFourPin: {
       const bool ninePin = printer == NinePin;
@@ -40,6 +40,7 @@ bool LoadChessFont(Program& program) {
       SetDiagramSize(program);
       return true;
     }
+    case PrinterClass::Book:
     case PrinterClass::None: return false;
     default:
       InstallSmallSymbols(program);
