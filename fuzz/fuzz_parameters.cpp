@@ -15,6 +15,7 @@
 #include "print/print_run.h"
 #include "records/parameters.h"
 #include "records/printer_family.h"
+#include "settings/parameter_file.h"
 #include "shipped_fonts.h"
 #include "support/headless.h"
 

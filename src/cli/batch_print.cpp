@@ -28,6 +28,7 @@
 #include "program.h"
 #include "records/printer_family.h"
 #include "settings/chess_font_at_hand.h"
+#include "settings/parameter_file.h"
 #include "settings/settings_startup.h"
 #include "ui/error_dialog.h"
 

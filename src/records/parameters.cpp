@@ -1,112 +1,110 @@
 #include "records/parameters.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <cstdio>
-
-#include "platform/file_replace.h"
+#include <variant>
 
 namespace {
 
-// Offsets of the fields in the record.
-namespace offset {
-constexpr int chessmenLetters = 0;
-constexpr int chessmenSet = 6;
-constexpr int printerType = 7;
-constexpr int headline = 8;
-constexpr int footline = 73;
-constexpr int headlineAlign = 138;
-constexpr int footlineAlign = 139;
-constexpr int pageNumberAlign = 140;
-constexpr int pageNumberPosition = 141;
-constexpr int linesPerPage = 142;
-constexpr int topMargin = 143;
-constexpr int leftMargin = 144;
-constexpr int rightMargin = 145;
-constexpr int columnDistance = 146;
-constexpr int firstPageNumber = 147;
-constexpr int inputIsTxt = 148;
-constexpr int includeSource = 149;
-constexpr int doubleColumns = 150;
-constexpr int doubleSided = 151;
-constexpr int movesBold = 152;
-constexpr int bothColumns = 153;
-constexpr int printerPort = 154;
-constexpr int diagramNumbers = 155;
-constexpr int diagramNumberAlign = 156;
-}  // namespace offset
-static_assert(offset::diagramNumberAlign + 1 == kParameterRecordSize);
-static_assert(offset::footline - offset::headline == kParameterTextSize + 1);
+using Record = Parameters::Record;
+using Letters = decltype(Parameters::chessmenLetters);
 
-void PutText(Parameters::Record& record, int at, const std::string& text) {
+// A field of the record: where it starts and the member of Parameters it holds. The member's
+// type is the field's kind, and the kind says how the field lies in the record (Put and Get).
+struct Field {
+  int offset;
+  std::variant<std::uint8_t Parameters::*, std::int8_t Parameters::*, bool Parameters::*, Letters Parameters::*,
+               std::string Parameters::*>
+      member;
+};
+
+constexpr Field kFields[] = {
+    {0, &Parameters::chessmenLetters},
+    {6, &Parameters::chessmenSet},
+    {7, &Parameters::printerType},
+    {8, &Parameters::headline},
+    {73, &Parameters::footline},
+    {138, &Parameters::headlineAlign},
+    {139, &Parameters::footlineAlign},
+    {140, &Parameters::pageNumberAlign},
+    {141, &Parameters::pageNumberPosition},
+    {142, &Parameters::linesPerPage},
+    {143, &Parameters::topMargin},
+    {144, &Parameters::leftMargin},
+    {145, &Parameters::rightMargin},
+    {146, &Parameters::columnDistance},
+    {147, &Parameters::firstPageNumber},
+    {148, &Parameters::inputIsTxt},
+    {149, &Parameters::includeSource},
+    {150, &Parameters::doubleColumns},
+    {151, &Parameters::doubleSided},
+    {152, &Parameters::movesBold},
+    {153, &Parameters::bothColumns},
+    {154, &Parameters::printerPort},
+    {155, &Parameters::diagramNumbers},
+    {156, &Parameters::diagramNumberAlign},
+};
+
+// The kinds. A byte, a model number and a flag take one byte; a flag is written as 0 or 1 and
+// any other byte reads as true. The chessmen letters take one byte each. A text is a length
+// byte and kParameterTextSize bytes, padded with zeros; only the first length bytes count.
+// Letters and texts go to the printer as they are, so a control byte read in becomes a blank.
+template <typename Value>
+constexpr int kSizeOf = 1;
+template <>
+constexpr int kSizeOf<Letters> = static_cast<int>(std::tuple_size_v<Letters>);
+template <>
+constexpr int kSizeOf<std::string> = kParameterTextSize + 1;
+
+void Put(Record& r, int at, std::uint8_t value) { r[at] = value; }
+void Put(Record& r, int at, std::int8_t value) { r[at] = static_cast<std::uint8_t>(value); }
+void Put(Record& r, int at, bool value) { r[at] = value ? 1 : 0; }
+void Put(Record& r, int at, const Letters& letters) {
+  std::ranges::transform(letters, r.begin() + at, [](char c) { return static_cast<std::uint8_t>(c); });
+}
+void Put(Record& r, int at, const std::string& text) {
   const std::size_t length = std::min<std::size_t>(text.size(), kParameterTextSize);
-  record[at] = static_cast<std::uint8_t>(length);
-  std::copy_n(text.begin(), length, record.begin() + at + 1);
+  r[at] = static_cast<std::uint8_t>(length);
+  std::copy_n(text.begin(), length, r.begin() + at + 1);
 }
 
-std::string GetText(const Parameters::Record& record, int at) {
-  const std::size_t length = std::min<std::size_t>(record[at], kParameterTextSize);
-  const auto* text = reinterpret_cast<const char*>(record.data() + at + 1);
-  return PrintableSettingText(std::string_view(text, length));
+void Get(const Record& r, int at, std::uint8_t& value) { value = r[at]; }
+void Get(const Record& r, int at, std::int8_t& value) { value = static_cast<std::int8_t>(r[at]); }
+void Get(const Record& r, int at, bool& value) { value = r[at] != 0; }
+void Get(const Record& r, int at, Letters& letters) {
+  for (std::size_t i = 0; i < letters.size(); ++i) letters[i] = PrintableSettingCharacter(static_cast<char>(r[at + i]));
 }
+void Get(const Record& r, int at, std::string& text) {
+  const std::size_t length = std::min<std::size_t>(r[at], kParameterTextSize);
+  text = PrintableSettingText(std::string_view(reinterpret_cast<const char*>(r.data() + at + 1), length));
+}
+
+template <typename Value>
+constexpr int SizeOf(Value Parameters::*) {
+  return kSizeOf<Value>;
+}
+
+// The fields follow each other without a gap and fill the record.
+constexpr bool FieldsFillTheRecord() {
+  int next = 0;
+  for (const Field& field : kFields) {
+    if (field.offset != next) return false;
+    next += std::visit([](auto member) { return SizeOf(member); }, field.member);
+  }
+  return next == kParameterRecordSize;
+}
+static_assert(FieldsFillTheRecord());
 
 }  // namespace
 
 Parameters::Record Parameters::ToRecord() const {
   Record r{};
-  for (int i = 0; i < 6; ++i) r[offset::chessmenLetters + i] = static_cast<std::uint8_t>(chessmenLetters[i]);
-  r[offset::chessmenSet] = chessmenSet;
-  r[offset::printerType] = static_cast<std::uint8_t>(printerType);
-  PutText(r, offset::headline, headline);
-  PutText(r, offset::footline, footline);
-  r[offset::headlineAlign] = headlineAlign;
-  r[offset::footlineAlign] = footlineAlign;
-  r[offset::pageNumberAlign] = pageNumberAlign;
-  r[offset::pageNumberPosition] = pageNumberPosition;
-  r[offset::linesPerPage] = linesPerPage;
-  r[offset::topMargin] = topMargin;
-  r[offset::leftMargin] = leftMargin;
-  r[offset::rightMargin] = rightMargin;
-  r[offset::columnDistance] = columnDistance;
-  r[offset::firstPageNumber] = firstPageNumber;
-  r[offset::inputIsTxt] = inputIsTxt;
-  r[offset::includeSource] = includeSource;
-  r[offset::doubleColumns] = doubleColumns;
-  r[offset::doubleSided] = doubleSided;
-  r[offset::movesBold] = movesBold;
-  r[offset::bothColumns] = bothColumns;
-  r[offset::printerPort] = printerPort;
-  r[offset::diagramNumbers] = diagramNumbers;
-  r[offset::diagramNumberAlign] = diagramNumberAlign;
+  for (const Field& field : kFields) std::visit([&](auto member) { Put(r, field.offset, this->*member); }, field.member);
   return r;
 }
 
 Parameters Parameters::FromRecord(const Record& r) {
   Parameters p;
-  for (int i = 0; i < 6; ++i) p.chessmenLetters[i] = PrintableSettingCharacter(static_cast<char>(r[offset::chessmenLetters + i]));
-  p.chessmenSet = r[offset::chessmenSet];
-  p.printerType = static_cast<std::int8_t>(r[offset::printerType]);
-  p.headline = GetText(r, offset::headline);
-  p.footline = GetText(r, offset::footline);
-  p.headlineAlign = r[offset::headlineAlign];
-  p.footlineAlign = r[offset::footlineAlign];
-  p.pageNumberAlign = r[offset::pageNumberAlign];
-  p.pageNumberPosition = r[offset::pageNumberPosition];
-  p.linesPerPage = r[offset::linesPerPage];
-  p.topMargin = r[offset::topMargin];
-  p.leftMargin = r[offset::leftMargin];
-  p.rightMargin = r[offset::rightMargin];
-  p.columnDistance = r[offset::columnDistance];
-  p.firstPageNumber = r[offset::firstPageNumber];
-  p.inputIsTxt = r[offset::inputIsTxt];
-  p.includeSource = r[offset::includeSource] != 0;
-  p.doubleColumns = r[offset::doubleColumns] != 0;
-  p.doubleSided = r[offset::doubleSided] != 0;
-  p.movesBold = r[offset::movesBold] != 0;
-  p.bothColumns = r[offset::bothColumns] != 0;
-  p.printerPort = r[offset::printerPort];
-  p.diagramNumbers = r[offset::diagramNumbers] != 0;
-  p.diagramNumberAlign = r[offset::diagramNumberAlign];
+  for (const Field& field : kFields) std::visit([&](auto member) { Get(r, field.offset, p.*member); }, field.member);
   return p;
 }
 
@@ -116,31 +114,4 @@ std::string PrintableSettingText(std::string_view text) {
   std::string printable(text);
   std::ranges::transform(printable, printable.begin(), PrintableSettingCharacter);
   return printable;
-}
-
-std::string LocateParameterFile(const std::string& programPath, const std::string& configDir) {
-  namespace fs = std::filesystem;
-  const std::string configFile = (fs::path(configDir) / kParameterFileName).string();
-  if (programPath.empty()) return configFile;
-  const std::string besideProgram = (fs::path(programPath).parent_path() / kParameterFileName).string();
-  std::error_code ec;
-  return fs::exists(besideProgram, ec) ? besideProgram : configFile;
-}
-
-ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters, const FileService& files) {
-  std::string problem;
-  const OpenedFile file = files.Open(path, FileKind::Regular, problem);
-  if (!file) return ParameterLoad::Missing;
-  Parameters::Record record{};
-  if (std::fread(record.data(), 1, record.size(), file.get()) != record.size()) return ParameterLoad::TooShort;
-  parameters = Parameters::FromRecord(record);
-  // A model below the list would leave the program without a driver while the Options dialog
-  // shows the first one; above it, the last one is taken.
-  parameters.printerType = static_cast<std::int8_t>(std::clamp<int>(parameters.printerType, 0, kPrinterModelCount - 1));
-  return ParameterLoad::Loaded;
-}
-
-bool WriteParameterFile(const std::string& path, const Parameters& parameters) {
-  const Parameters::Record record = parameters.ToRecord();
-  return ReplaceFile(path, record);
 }

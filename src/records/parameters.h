@@ -6,12 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_service.h"
-
 inline constexpr int kParameterRecordSize = 157;
 inline constexpr int kParameterTextSize = 64;  // headline and footline: length byte + 64 bytes
 inline constexpr const char* kDefaultFootline = "Output of Vemtrax 1.26";
-inline constexpr const char* kParameterFileName = "VEMTRAX.PAR";
 
 enum PrinterType : std::int8_t {
   NinePin = 0,
@@ -62,9 +59,10 @@ struct Parameters {
   std::uint8_t diagramNumberAlign = AlignCenter;
 
   using Record = std::array<std::uint8_t, kParameterRecordSize>;
-  // The file layout: text fields padded with zero bytes, booleans written as 0 and 1.
+  // Both walk one table of the record's fields (parameters.cpp). Text fields are padded with
+  // zero bytes, flags written as 0 and 1; any non-zero byte reads as true, and a text field
+  // counts only its first (length byte) characters.
   Record ToRecord() const;
-  // Any non-zero byte reads as true; a text field counts only its first (length byte) characters.
   static Parameters FromRecord(const Record& record);
 
   bool operator==(const Parameters&) const = default;
@@ -76,17 +74,3 @@ struct Parameters {
 // file, the command line) goes through these.
 char PrintableSettingCharacter(char c);
 std::string PrintableSettingText(std::string_view text);
-
-// The file beside the program when there is one, otherwise the one in the configuration
-// directory. It is read at start and written by "Save parameters", so that a save never lands
-// in an installed program's directory unless the settings were read from there.
-std::string LocateParameterFile(const std::string& programPath, const std::string& configDir);
-
-enum class ParameterLoad { Missing, Loaded, TooShort };
-// Reads the record at path into parameters; a short or unreadable file leaves the defaults, and
-// what is no regular file (a FIFO, a device) is taken for none.
-ParameterLoad ReadParameterFile(const std::string& path, Parameters& parameters,
-                                const FileService& files = HostFileService());
-// Replaces the file (creating its directory) with the record; false on any failure, and the
-// file is then as it was.
-bool WriteParameterFile(const std::string& path, const Parameters& parameters);

@@ -1,6 +1,7 @@
 #include "settings/settings_startup.h"
 
 #include "program.h"
+#include "settings/parameter_file.h"
 #include "ui/error_dialog.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "settings/parameter_file.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "support/test_platform.h"

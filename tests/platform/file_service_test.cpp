@@ -14,6 +14,7 @@
 #include "drivers/dot_font.h"
 #include "input/input_file.h"
 #include "records/parameters.h"
+#include "settings/parameter_file.h"
 #include "support/bounded_run.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "records/parameters.h"
 #include "records/printer_family.h"
 #include "settings/layout_dialog.h"
+#include "settings/parameter_file.h"
 #include "settings/options_dialog.h"
 #include "support/dot_matrix_fonts.h"
 #include "support/page_printer_fonts.h"

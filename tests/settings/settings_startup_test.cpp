@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "settings/parameter_file.h"
 #include "support/screen_expect.h"
 #include "support/test_platform.h"
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "records/parameters.h"
+#include "settings/parameter_file.h"
 #include "shell/main_menu.h"
 #include "shell/shutdown.h"
 #include "support/pk_writer.h"
