@@ -34,6 +34,15 @@ void SendLittleEndian(PrintRun& driver, int value) {
   SendString(driver, std::string_view(bytes, sizeof bytes));
 }
 
+void SendFeed(PrintRun& driver, std::string_view feed, int dots) {
+  do {
+    const int step = std::min(dots, 255);
+    SendString(driver, feed);
+    if (!driver.abortFlag) SendByte(driver, static_cast<std::uint8_t>(step));
+    dots -= step;
+  } while (dots > 0 && !driver.abortFlag);
+}
+
 void SendSheetNumber(PrintRun& driver, int slot, int last, int gapChars) {
   const DiagramQueue& queue = driver.diagramQueue;
   const int number = queue.diagramNumber + 1 - queue.count + slot;

@@ -135,6 +135,9 @@ inline void CombineColumns(std::uint8_t* out, const std::uint8_t* top, const std
 void SendBlanks(PrintRun& driver, int count);
 // Sends value as two bytes, low byte first.
 void SendLittleEndian(PrintRun& driver, int value);
+// The paper feed command (ESC "J" n on both dot-matrix families) for dots; more than 255 is
+// sent as several feeds.
+void SendFeed(PrintRun& driver, std::string_view feed, int dots);
 
 // The number line above a row of diagrams on a sheet: each number centred over its diagram,
 // blanks up to the next one. Sends the part of slot i (first..last); the caller ends the line.

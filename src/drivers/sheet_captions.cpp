@@ -79,3 +79,13 @@ std::string SheetFileName(std::string_view name) {
   constexpr std::size_t kSheetColumns = 80;
   return ShortenedInTheMiddle(name, kSheetColumns - kDiagramsOf.size());
 }
+
+void EndDiagramSheet(PrintRun& driver, std::string_view name, std::string_view closing) {
+  constexpr std::uint8_t kFormFeed = '\f';
+  SendString(driver, kDiagramsOf);
+  SendString(driver, SheetFileName(name));
+  SendString(driver, closing);
+  SendByte(driver, kFormFeed);
+  if (driver.abortFlag) return;
+  driver.diagramQueue.count = 0;
+}

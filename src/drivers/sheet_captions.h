@@ -37,3 +37,7 @@ CaptionPlace PageCaptionPlace(const PrintRun& driver, const DiagramPosition& at,
 // code, shortened to what the sheet's 80 columns leave.
 inline constexpr std::string_view kDiagramsOf = "Diagrams of ";
 std::string SheetFileName(std::string_view name);
+// Ends a dot-matrix or DeskJet diagram sheet: the line naming the file (name in the printer's
+// code, shortened by SheetFileName), the printer's closing bytes and a form feed. A sheet sent
+// whole leaves the queue empty.
+void EndDiagramSheet(PrintRun& driver, std::string_view name, std::string_view closing);

@@ -124,10 +124,5 @@ void PrintDiagramSheetDeskJet(PrintRun& driver) {
     SendString(driver, deskjet::LineEnd);
   }
   SendString(driver, deskjet::LineEnd);
-  SendString(driver, kDiagramsOf);
-  SendString(driver, SheetFileName(NameInRoman8(BaseName(driver.fileName))));
-  SendByte(driver, deskjet::CarriageReturn);
-  SendByte(driver, deskjet::FormFeed);
-  if (driver.abortFlag) return;
-  queue.count = 0;
+  EndDiagramSheet(driver, NameInRoman8(BaseName(driver.fileName)), "\r");
 }

@@ -158,15 +158,6 @@ void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const S
   AddFrameColumns(frame, false);
 }
 
-void SendFeed9(PrintRun& driver, int n) {
-  do {
-    const int step = std::min(n, 255);
-    SendString(driver, ninepin::Feed);
-    if (!driver.abortFlag) SendByte(driver, static_cast<std::uint8_t>(step));
-    n -= step;
-  } while (n > 0 && !driver.abortFlag);
-}
-
 bool EmitBand(PrintRun& driver, PassBuffers& buffers, const BandFeed& feed) {
   const int columns = std::clamp(buffers.columnCounter, 0, kPassColumns);
   const int blanks = feed.inText ? std::max(feed.offsetChars, 0) : 0;

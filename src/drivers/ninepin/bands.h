@@ -61,6 +61,3 @@ struct BandFeed {
 // Sends the three passes and returns the column counter to the start column. False when the
 // run was cancelled (the band and the diagram are abandoned).
 bool EmitBand(PrintRun& driver, PassBuffers& buffers, const BandFeed& feed);
-
-// ESC "J" n; more than 255 is sent as several feeds.
-void SendFeed9(PrintRun& driver, int n);

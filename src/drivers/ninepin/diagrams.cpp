@@ -31,7 +31,7 @@ void PrintDiagramHere9Pin(PrintRun& driver, int slot, DiagramOffset offset) {
     }
   }
   if (driver.abortFlag) return;
-  if (budget > 0) SendFeed9(driver, budget);
+  if (budget > 0) SendFeed(driver, ninepin::Feed, budget);
   SendString(driver, ninepin::UnidirectionalOff);
 }
 
@@ -72,10 +72,5 @@ void PrintDiagramSheet9Pin(PrintRun& driver) {
     first += font.diagramsPerRow;
     last = std::min(last + font.diagramsPerRow, count - 1);
   }
-  SendString(driver, kDiagramsOf);
-  SendString(driver, SheetFileName(Utf8ToCp437(BaseName(driver.fileName))));
-  SendString(driver, ninepin::UnidirectionalOff);
-  SendByte(driver, ninepin::FormFeed);
-  if (driver.abortFlag) return;
-  queue.count = 0;
+  EndDiagramSheet(driver, Utf8ToCp437(BaseName(driver.fileName)), ninepin::UnidirectionalOff);
 }

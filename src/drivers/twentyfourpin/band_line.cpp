@@ -103,12 +103,3 @@ void SendLineStart24Pin(PrintRun& driver, DiagramOffset offset) {
     SendLittleEndian(driver, offset.chars * qfg::kDotsPerCell + offset.dots);
   }
 }
-
-void SendFeed24(PrintRun& driver, int n) {
-  do {
-    const int step = std::min(n, 255);
-    SendString(driver, twentyfourpin::Feed);
-    if (!driver.abortFlag) SendByte(driver, static_cast<std::uint8_t>(step));
-    n -= step;
-  } while (n > 0 && !driver.abortFlag);
-}

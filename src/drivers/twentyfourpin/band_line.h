@@ -28,6 +28,3 @@ void BuildLineColumns(ChessFont& font);
 // How a band line of a diagram in the text starts: the IBM Proprinter (AGM) moves with blanks
 // and blank graphics columns, the Epson LQ and NEC with ESC "\".
 void SendLineStart24Pin(PrintRun& driver, DiagramOffset offset);
-
-// ESC "J" n; more than 255 is sent as several feeds.
-void SendFeed24(PrintRun& driver, int n);

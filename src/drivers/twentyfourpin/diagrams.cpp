@@ -15,7 +15,7 @@ namespace {
 
 void SendBandEnd(PrintRun& driver) {
   SendByte(driver, twentyfourpin::CarriageReturn);
-  SendFeed24(driver, twentyfourpin::BandFeed);
+  SendFeed(driver, twentyfourpin::Feed, twentyfourpin::BandFeed);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void PrintDiagramHere24Pin(PrintRun& driver, int slot, DiagramOffset offset) {
     }
   }
   if (driver.abortFlag) return;
-  if (budget > 0) SendFeed24(driver, budget);
+  if (budget > 0) SendFeed(driver, twentyfourpin::Feed, budget);
   SendString(driver, twentyfourpin::UnidirectionalOff);
 }
 
@@ -87,10 +87,5 @@ void PrintDiagramSheet24Pin(PrintRun& driver) {
     last = std::min(last + font.diagramsPerRow, count - 1);
   }
   SendString(driver, twentyfourpin::LineEnd);
-  SendString(driver, kDiagramsOf);
-  SendString(driver, SheetFileName(Utf8ToCp437(BaseName(driver.fileName))));
-  SendString(driver, twentyfourpin::UnidirectionalOff);
-  SendByte(driver, twentyfourpin::FormFeed);
-  if (driver.abortFlag) return;
-  queue.count = 0;
+  EndDiagramSheet(driver, Utf8ToCp437(BaseName(driver.fileName)), twentyfourpin::UnidirectionalOff);
 }
