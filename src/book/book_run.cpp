@@ -13,7 +13,7 @@
 #include "input/puzzle_reader.h"
 #include "input/reader.h"
 #include "platform/cp437.h"
-#include "print/solution_spool.h"
+#include "input/solution_spool.h"
 #include "input/read_pass.h"
 
 namespace {

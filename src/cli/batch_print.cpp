@@ -13,7 +13,7 @@
 #include "book/book_document.h"
 #include "cli/batch_output.h"
 #include "cli/batch_services.h"
-#include "cli/input_form.h"
+#include "input/input_form.h"
 #include "fonts/packed_font.h"
 #include "fonts/symbol_font.h"
 #include "input/reader.h"

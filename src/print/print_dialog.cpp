@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "cli/input_form.h"
+#include "input/input_form.h"
 #include "drivers/port.h"
 #include "drivers/status_line.h"
 #include "platform/cp437.h"

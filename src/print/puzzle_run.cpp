@@ -10,7 +10,7 @@
 #include "print/diagram_sheets.h"
 #include "print/layout.h"
 #include "print/print_dialog.h"
-#include "print/solution_spool.h"
+#include "input/solution_spool.h"
 #include "input/read_pass.h"
 
 namespace {

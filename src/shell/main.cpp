@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/batch_print.h"
-#include "cli/input_form.h"
+#include "input/input_form.h"
 #include "platform/host_paths.h"
 #include "platform/menu_ports.h"
 #include "platform/printer_ports.h"

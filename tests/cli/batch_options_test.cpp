@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "cli/input_form.h"
+#include "input/input_form.h"
 
 namespace {
 

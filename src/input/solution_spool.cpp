@@ -1,4 +1,4 @@
-#include "print/solution_spool.h"
+#include "input/solution_spool.h"
 
 #include <algorithm>
 #include <cstring>

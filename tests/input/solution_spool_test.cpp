@@ -1,6 +1,6 @@
 // The solutions of a puzzle run wait in a spool: they come back whole and in order, however many
 // there are, and the reader can stop early.
-#include "print/solution_spool.h"
+#include "input/solution_spool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/input_form.h"
+#include "input/input_form.h"
 
 #include <cctype>
 #include <cstdio>
