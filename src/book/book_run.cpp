@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "book/board.h"
 #include "book/book_document.h"
 #include "book/book_fonts.h"
-#include "book/board.h"
 #include "book/book_pages.h"
 #include "book/book_text.h"
 #include "book/hyphenation.h"
 #include "book/puzzle_sheet.h"
 #include "book/shaped_text.h"
 #include "input/puzzle_reader.h"
-#include "input/reader.h"
-#include "platform/cp437.h"
-#include "input/solution_spool.h"
 #include "input/read_pass.h"
+#include "input/reader.h"
+#include "input/solution_spool.h"
+#include "platform/cp437.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "book/book_document.h"
 #include "cli/batch_output.h"
 #include "cli/batch_services.h"
-#include "input/input_form.h"
 #include "fonts/packed_font.h"
 #include "fonts/symbol_font.h"
+#include "input/input_form.h"
 #include "input/reader.h"
 #include "platform/cp437.h"
 #include "platform/file_service.h"
@@ -216,7 +216,7 @@ class BatchPrint {
   // else the input's name with .prn (.pdf for the book). The book writes PDF itself, so a file
   // ending in .pdf takes its bytes as they are; one ending in .png gets its pages drawn.
   bool OpenOutput() {
-    book_ = program_->parameters.printerType == Book;
+    book_ = FamilyOf(program_->parameters.printerType).typesetsPdf;
     if (!book_ && !options_.book.given.empty())
       return Refuse(options_.book.given.front() + " is for the book printer (--printer book)");
     std::string destination = options_.destination;

@@ -9,10 +9,10 @@
 #include "drivers/laserjet/init_hp.h"
 #include "drivers/ninepin/diagrams.h"
 #include "drivers/ninepin/init_9pin.h"
+#include "drivers/print_run.h"
 #include "drivers/status_line.h"
 #include "drivers/twentyfourpin/diagrams.h"
 #include "drivers/twentyfourpin/init_24pin.h"
-#include "drivers/print_run.h"
 #include "records/printer_family.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "fonts/symbol_font.h"
 #include "platform/cp437.h"
 #include "platform/file_service.h"
-#include "ui/desk.h"
 #include "records/parameters.h"
 #include "records/printer_family.h"
+#include "ui/desk.h"
 #include "ui/error_dialog.h"
 #include "ui/file_picker.h"
 

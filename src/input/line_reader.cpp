@@ -7,8 +7,8 @@
 
 #include "drivers/roman8.h"
 #include "input/line_text.h"
-#include "input/reader.h"
 #include "input/read_pass.h"
+#include "input/reader.h"
 #include "records/printer_family.h"
 #include "ui/error_dialog.h"
 

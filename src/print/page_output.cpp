@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "drivers/dispatch.h"
-#include "drivers/print_run.h"
 #include "drivers/port.h"
+#include "drivers/print_run.h"
 #include "drivers/roman8.h"
 #include "print/diagram_sheets.h"
 #include "records/page_line.h"

@@ -5,13 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "input/input_form.h"
 #include "drivers/port.h"
 #include "drivers/status_line.h"
+#include "input/input_form.h"
 #include "platform/cp437.h"
 #include "platform/file_names.h"
 #include "print/print_run.h"
 #include "program.h"
+#include "records/printer_family.h"
 #include "ui/error_dialog.h"
 #include "ui/file_picker.h"
 #include "ui/input_field.h"
@@ -188,7 +189,7 @@ std::string ReadingTitle(const std::string& path) {
 void PrintDialog(Program& program) {
   PrintState& print = program.print;
   const int column = program.menuColumns[menu_item::Print];
-  const bool ownBoards = program.parameters.printerType == Book;
+  const bool ownBoards = FamilyOf(program.parameters.printerType).typesetsPdf;
   // The file of the command line: its form is chosen, and its list is the first shown.
   const std::string startFile = std::exchange(program.startFile, {});
   if (const auto form = InputFormOfName(startFile)) program.parameters.inputIsTxt = *form;

@@ -112,7 +112,7 @@ void RunPrint(Program& program) {
   Parameters& p = program.parameters;
   PrintRun& run = program;
   PrintState& print = run.print;
-  if (p.printerType == Book) {
+  if (FamilyOf(p.printerType).typesetsPdf) {
     // Its fonts, its patterns: what the book needs of the system is told with the reason.
     const BookRunResult result = RunBookOnPort(program, MenuBookSettings(program.fileName), kPaperA4);
     print.pagesPrinted = static_cast<std::uint32_t>(result.pages);  // for the menu's "Printed" line

@@ -4,14 +4,14 @@
 
 #include "drivers/dispatch.h"
 #include "input/puzzle_reader.h"
+#include "input/read_pass.h"
 #include "input/reader.h"
+#include "input/solution_spool.h"
 #include "input/text_sink.h"
 #include "print/composition.h"
 #include "print/diagram_sheets.h"
 #include "print/layout.h"
 #include "print/print_dialog.h"
-#include "input/solution_spool.h"
-#include "input/read_pass.h"
 
 namespace {
 

@@ -45,7 +45,7 @@ constexpr PrinterFamily kCanon{
 };
 // The typeset book sends no printer commands and prints with no chess font of the printers:
 // its run (book/) asks none of these questions.
-constexpr PrinterFamily kBook{.printerClass = PrinterClass::Book};
+constexpr PrinterFamily kBook{.printerClass = PrinterClass::Book, .typesetsPdf = true};
 constexpr PrinterFamily kNoPrinter{};
 
 // Indexed by printerType.

@@ -33,6 +33,9 @@ struct PrinterFamily {
   int diagramFrameDots = 0;
   // A diagram placed on the page stands this far below its recorded line (1/300 inch).
   int placedDiagramDrop = 0;
+  // Sets its own pages as a PDF and draws its boards as vectors (the book): no driver, no
+  // chess font, and its ports carry the PDF's bytes.
+  bool typesetsPdf = false;
 };
 
 // The record of printerType's family; a number that names no printer model gets a record that

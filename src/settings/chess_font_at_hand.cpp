@@ -12,8 +12,8 @@
 #include "fonts/symbol_font.h"
 #include "platform/directories.h"
 #include "records/printer_family.h"
-#include "ui/desk.h"
 #include "settings/remembered_fonts.h"
+#include "ui/desk.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "platform/printer_ports.h"
 #include "platform/terminal.h"
 #include "program.h"
+#include "records/printer_family.h"
 #include "shell/shutdown.h"
 
 namespace {
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
   const Parameters* parameters = nullptr;  // the PDF ports draw for the printer chosen at the time
   MenuPrinterPorts ports(
       hostPorts, paths.startDir, [&parameters] { return parameters ? parameters->printerType : std::int8_t{-1}; },
-      [&parameters] { return parameters && parameters->printerType == Book; });
+      [&parameters] { return parameters && FamilyOf(parameters->printerType).typesetsPdf; });
   Platform platform{presenter, keys, sound, ports, paths};
 
   int status = 0;

@@ -4,6 +4,7 @@
 
 #include "print/print_dialog.h"
 #include "program.h"
+#include "records/printer_family.h"
 #include "settings/chess_font_at_hand.h"
 #include "settings/layout_dialog.h"
 #include "settings/options_dialog.h"
@@ -77,7 +78,7 @@ MenuMove MenuDispatch(int item, KeyCode key) {
 void RunMenuItem(Program& program, int item) {
   switch (item) {
     case menu_item::LoadChessFont:
-      if (program.parameters.printerType == Book)
+      if (FamilyOf(program.parameters.printerType).typesetsPdf)
         TellBookNeedsNoFont(program.console, program.menuColumns[menu_item::LoadChessFont]);
       else
         LoadChessFont(ChessFontLoadingOf(program));

@@ -13,16 +13,16 @@ TEST(PrinterFamily, TheEightModelsFormSixFamilies) {
     std::int8_t type;
     PrinterClass printerClass;
     ChessFontFormat chessFont;
-    bool symbolFont, diagramsInText, diagramsOnPage, roman8;
+    bool symbolFont, diagramsInText, diagramsOnPage, roman8, typesetsPdf;
   } cases[] = {
-      {NinePin, PrinterClass::NinePin, ChessFontFormat::Xfg, false, true, false, false},
-      {IbmProprinter, PrinterClass::TwentyFourPin, ChessFontFormat::Qfg, false, true, false, false},
-      {EpsonLq, PrinterClass::TwentyFourPin, ChessFontFormat::Qfg, false, true, false, false},
-      {Nec24Pin, PrinterClass::TwentyFourPin, ChessFontFormat::Qfg, false, true, false, false},
-      {DeskJet, PrinterClass::DeskJet, ChessFontFormat::Dfg, true, true, false, true},
-      {LaserJet, PrinterClass::LaserJet, ChessFontFormat::Dfg, true, false, true, true},
-      {Canon, PrinterClass::Canon, ChessFontFormat::Dfg, true, false, true, false},
-      {Book, PrinterClass::Book, ChessFontFormat::None, false, false, false, false},
+      {NinePin, PrinterClass::NinePin, ChessFontFormat::Xfg, false, true, false, false, false},
+      {IbmProprinter, PrinterClass::TwentyFourPin, ChessFontFormat::Qfg, false, true, false, false, false},
+      {EpsonLq, PrinterClass::TwentyFourPin, ChessFontFormat::Qfg, false, true, false, false, false},
+      {Nec24Pin, PrinterClass::TwentyFourPin, ChessFontFormat::Qfg, false, true, false, false, false},
+      {DeskJet, PrinterClass::DeskJet, ChessFontFormat::Dfg, true, true, false, true, false},
+      {LaserJet, PrinterClass::LaserJet, ChessFontFormat::Dfg, true, false, true, true, false},
+      {Canon, PrinterClass::Canon, ChessFontFormat::Dfg, true, false, true, false, false},
+      {Book, PrinterClass::Book, ChessFontFormat::None, false, false, false, false, true},
   };
   static_assert(std::size(cases) == kPrinterModelCount);
   for (const auto& c : cases) {
@@ -32,6 +32,7 @@ TEST(PrinterFamily, TheEightModelsFormSixFamilies) {
     EXPECT_EQ(family.takesSymbolFont, c.symbolFont) << "printerType " << int(c.type);
     EXPECT_EQ(family.printsDiagramsInText, c.diagramsInText) << "printerType " << int(c.type);
     EXPECT_EQ(family.placesDiagramsOnPage, c.diagramsOnPage) << "printerType " << int(c.type);
+    EXPECT_EQ(family.typesetsPdf, c.typesetsPdf) << "printerType " << int(c.type);
     EXPECT_EQ(family.textInRoman8, c.roman8) << "printerType " << int(c.type);
     // Dot-matrix printers aim a diagram in the text by cells and dots, the others by position.
     const bool dotMatrix = c.chessFont == ChessFontFormat::Xfg || c.chessFont == ChessFontFormat::Qfg;
@@ -45,7 +46,7 @@ TEST(PrinterFamily, ANumberThatNamesNoModelGetsARecordThatCanDoNothing) {
     const PrinterFamily& family = FamilyOf(type);
     EXPECT_EQ(family.printerClass, PrinterClass::None) << type;
     EXPECT_EQ(family.chessFont, ChessFontFormat::None) << type;
-    EXPECT_FALSE(family.takesSymbolFont || family.printsDiagramsInText || family.placesDiagramsOnPage) << type;
+    EXPECT_FALSE(family.takesSymbolFont || family.printsDiagramsInText || family.placesDiagramsOnPage || family.typesetsPdf) << type;
   }
 }
 
