@@ -151,31 +151,33 @@ TEST(SendByte, GoesToTheChosenPortAndADamagedNumberMeansLpt1) {
   }
 }
 
+// Any key but Esc flushes again; Esc drops what the port still holds and cancels the run. A run
+// cancelled before stays cancelled after a flush that went well at the second try.
 TEST(FlushPrinter, RetriesAFaultyFlushOrDropsTheRestOnEsc) {
-  FaultWatch retried;
-  retried.port().flushFaults = {printer_status::OutOfPaper};
-  retried.keys.Push(keys::Enter);
-  FlushPrinter(*retried);
-  EXPECT_EQ(retried.port().flushes, 2);
-  EXPECT_EQ(retried.shown, std::vector<int>{13});
-  EXPECT_FALSE(retried->abortFlag);
-  EXPECT_EQ(retried.port().abandoned, 0);
-
-  FaultWatch cancelled;
-  cancelled.port().flushFaults = {printer_status::TimeOut};
-  cancelled.keys.Push(keys::Esc);
-  FlushPrinter(*cancelled);
-  EXPECT_EQ(cancelled.port().flushes, 1);
-  EXPECT_TRUE(cancelled->abortFlag);
-  EXPECT_EQ(cancelled.port().abandoned, 1);
-
-  // A run cancelled before stays cancelled after a successful flush.
-  FaultWatch aborted;
-  aborted->abortFlag = true;
-  aborted.port().flushFaults = {printer_status::IoError};
-  aborted.keys.Push(keys::Enter);
-  FlushPrinter(*aborted);
-  EXPECT_TRUE(aborted->abortFlag);
+  struct Case {
+    const char* name;
+    bool cancelledBefore;
+    std::uint8_t fault;
+    KeyCode answer;
+    int flushes, shown, abandoned;
+  };
+  const Case cases[] = {
+      {"retried", false, printer_status::OutOfPaper, keys::Enter, 2, error_code::PrinterOutOfPaper, 0},
+      {"cancelled", false, printer_status::TimeOut, keys::Esc, 1, error_code::PrinterTimeOut, 1},
+      {"cancelled before", true, printer_status::IoError, keys::Enter, 2, error_code::PrinterIoError, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultWatch t;
+    t->abortFlag = c.cancelledBefore;
+    t.port().flushFaults = {c.fault};
+    t.keys.Push(c.answer);
+    FlushPrinter(*t);
+    EXPECT_EQ(t.port().flushes, c.flushes);
+    EXPECT_EQ(t.shown, std::vector<int>{c.shown});
+    EXPECT_EQ(t->abortFlag, c.cancelledBefore || c.answer == keys::Esc);
+    EXPECT_EQ(t.port().abandoned, c.abandoned);
+  }
 }
 
 // The port knows where and why; the dialog shows it under the message, at a fault while

@@ -222,18 +222,6 @@ TEST(PrintPageDiagramsCanon, AnEmptyQueueSendsNothing) {
   EXPECT_EQ(s.t.port().attempts, 0);
 }
 
-TEST(PrintPageDiagramsCanon, ACancelLeavesTheQueueAndEjectsNoPage) {
-  CanonSetup s(false, true);
-  s.t->chessFontDownloaded = true;
-  QueueDiagrams(*s.t, 2, 2);
-  s.t.port().FailAttempt(300, printer_status::IoError);
-  s.t.keys.Push(keys::Esc);
-  PrintPageDiagramsCanon(*s.t);
-  EXPECT_EQ(s.t->diagramQueue.count, 2);
-  EXPECT_EQ(s.bytes().size(), 300u);
-  EXPECT_EQ(s.bytes().find('\f'), std::string::npos);
-}
-
 // A refused byte anywhere in the diagrams: any other key than Esc sends it again and the stream
 // is whole; Esc stops the output at that byte, and keeps the queue unless the last chessman was due.
 TEST(PrintPageDiagramsCanon, AFaultIsRetriedOrCancelledAtTheRefusedByte) {

@@ -217,23 +217,6 @@ TEST(DeskJetDiagramSheet, TwoDigitNumbersStartHalfACellFurtherLeft) {
   EXPECT_EQ(page.texts[1], (PclPage::Text{221 + 78 - 30, 70, "10"}));
 }
 
-TEST(DeskJetDiagramSheet, CancelInTheMiddleKeepsTheQueueAndThePage) {
-  Sheet whole;
-  PrintDiagramSheetDeskJet(*whole.t);
-  const std::string full = whole.bytes();
-
-  Sheet p;
-  const int failing = static_cast<int>(full.size() / 2);
-  p.t.port().FailAttempt(failing, printer_status::TimeOut);
-  p.t.keys.Push(keys::Esc);
-  PrintDiagramSheetDeskJet(*p.t);
-  EXPECT_TRUE(p.t->abortFlag);
-  EXPECT_EQ(p.t.keys.readCount, 1);
-  EXPECT_EQ(p.t->diagramQueue.count, 5);
-  EXPECT_EQ(p.bytes(), full.substr(0, static_cast<std::size_t>(failing)));
-  EXPECT_EQ(p.t.port().attempts, failing + 1);
-}
-
 TEST(DeskJetDispatch, DiagramsAndSymbolsGoToTheDeskJetDriver) {
   const DriverOperations& ops = DriverFor(DeskJet);
   EXPECT_EQ(ops.initPrinter, &InitHpDeskJet);

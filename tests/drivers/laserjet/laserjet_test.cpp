@@ -259,19 +259,6 @@ TEST(PrintPageDiagramsLaserJet, AnEmptyQueueSendsNothing) {
   EXPECT_EQ(s.t.port().attempts, 0);
 }
 
-TEST(PrintPageDiagramsLaserJet, ACancelInTheBoardLeavesTheQueueAndEjectsNoPage) {
-  LaserSetup s(kDiagrams);
-  s.t->chessFontDownloaded = true;
-  QueueDiagrams(*s.t, 2, 2);
-  s.t.port().FailAttempt(400, printer_status::OutOfPaper);
-  s.t.keys.Push(keys::Esc);
-  PrintPageDiagramsLaserJet(*s.t);
-  EXPECT_TRUE(s.t->abortFlag);
-  EXPECT_EQ(s.t->diagramQueue.count, 2);
-  EXPECT_EQ(s.bytes().size(), 400u);
-  EXPECT_EQ(s.bytes().find('\f'), std::string::npos);
-}
-
 // A refused byte anywhere in the page's diagrams: any key sends it again and the page comes out
 // whole; Esc stops the output at that byte, and keeps the queue unless the last chessman was due.
 TEST(PrintPageDiagramsLaserJet, AFaultIsRetriedOrCancelledAtTheRefusedByte) {

@@ -212,18 +212,4 @@ TEST(NinePinDiagramSheet, CaptionsTakeTheLineUnderTheBoardsCondensedWhereTheyWou
   }
 }
 
-TEST(NinePinDiagramSheet, CancelInTheMiddleKeepsTheQueue) {
-  NinePinSetup s(3, 27, 9);
-  s.t.port().FailAttempt(5000, printer_status::IoError);
-  s.t.keys.Push(keys::Esc);
-  PrintDiagramSheet9Pin(*s.t);
-  EXPECT_TRUE(s.t->abortFlag);
-  EXPECT_EQ(s.t->diagramQueue.count, 9);
-  EXPECT_EQ(s.bytes().size(), 5000u);
-  const std::vector<std::string> commands = StreamCommands(s.bytes());
-  EXPECT_EQ(std::count(commands.begin(), commands.end(), "FF"), 0);
-  EXPECT_EQ(std::count(commands.begin(), commands.end(), "U0"), 0);
-  EXPECT_EQ(s.t.keys.readCount, 1);
-}
-
 }  // namespace

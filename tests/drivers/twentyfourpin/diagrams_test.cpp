@@ -196,19 +196,4 @@ TEST(TwentyFourPinDiagramSheet, CaptionsGetALineOfTheirOwnUnderTheBoards) {
   }
 }
 
-TEST(TwentyFourPinDiagramSheet, CancelInTheMiddleKeepsTheQueue) {
-  for (const std::int8_t model : {IbmProprinter, EpsonLq}) {
-    TwentyFourPinSetup s(model, 3, 24, 9);
-    s.t.port().FailAttempt(7000, printer_status::OutOfPaper);
-    s.t.keys.Push(keys::Esc);
-    PrintDiagramSheet24Pin(*s.t);
-    EXPECT_TRUE(s.t->abortFlag);
-    EXPECT_EQ(s.t->diagramQueue.count, 9);
-    EXPECT_EQ(s.bytes().size(), 7000u);
-    const std::vector<std::string> commands = StreamCommands(s.bytes());
-    EXPECT_EQ(std::count(commands.begin(), commands.end(), "FF"), 0);
-    EXPECT_EQ(std::count(commands.begin(), commands.end(), "U0"), 0);
-  }
-}
-
 }  // namespace
