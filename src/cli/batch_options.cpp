@@ -235,6 +235,7 @@ struct Option {
   std::string_view name;
   bool takesValue;
   Setter set;
+  bool bookOnly = false;  // taken by the book printer alone
 };
 
 constexpr Option kOptions[] = {
@@ -270,21 +271,14 @@ constexpr Option kOptions[] = {
     {"--progress", false, SetSwitch<&BatchOptions::progress>},
     {"--strict", false, SetSwitch<&BatchOptions::strict>},
     {"--help", false, SetSwitch<&BatchOptions::help>},
-    {"--board-size", true, SetBookMeasure<&BookOptions::boardSize, 20, 200>},
-    {"--paper", true, SetPaper},
-    {"--title", true, SetTitle},
-    {"--language", true, SetLanguage},
-    {"--figurines", false, SetFigurines<true>},
-    {"--no-figurines", false, SetFigurines<false>},
-    {"--dpi", true, SetBookMeasure<&BookOptions::dpi, 30, 1200>},
+    {"--board-size", true, SetBookMeasure<&BookOptions::boardSize, 20, 200>, true},
+    {"--paper", true, SetPaper, true},
+    {"--title", true, SetTitle, true},
+    {"--language", true, SetLanguage, true},
+    {"--figurines", false, SetFigurines<true>, true},
+    {"--no-figurines", false, SetFigurines<false>, true},
+    {"--dpi", true, SetBookMeasure<&BookOptions::dpi, 30, 1200>, true},
 };
-
-// The options only the book printer takes.
-bool IsBookOption(std::string_view name) {
-  constexpr std::string_view kBookOptions[] = {"--board-size", "--paper", "--title", "--language",
-                                                "--figurines", "--no-figurines", "--dpi"};
-  return std::ranges::find(kBookOptions, name) != std::end(kBookOptions);
-}
 
 }  // namespace
 
@@ -386,7 +380,7 @@ std::optional<std::string> ParseBatchOptions(const std::vector<std::string>& arg
       return std::string(argument) + " takes no value";
     }
     if (const auto problem = option->set(options, value)) return std::string(argument) + " " + *problem;
-    if (IsBookOption(argument)) options.book.given.emplace_back(argument);
+    if (option->bookOnly) options.book.given.emplace_back(argument);
     if (options.help) return std::nullopt;
   }
   // Diagram sheets and puzzle sheets have no page numbers to choose from.
