@@ -176,10 +176,11 @@ int PrintPuzzles(ReadPass& pass, const PageLayout& layout, BookPages& pages, Boo
   captions.leading = layout.leading;
   captions.ascent = 0.8 * layout.size + (layout.leading - layout.size) / 2;
   captions.draw = [&](cairo_t* cr, double centreX, double y, double width, const std::string& text, CaptionSetter::Line line) {
-    SetLine set = setter.SetSingle(text, line == CaptionSetter::Line::Heading ? TextStyle::Bold : TextStyle::Italic);
+    const TextStyle style = line == CaptionSetter::Line::Heading ? TextStyle::Bold : TextStyle::Italic;
+    SetLine set = setter.SetSingle(text, style);
     for (std::string shorter = text; set.width > width && shorter.size() > 1;) {
       shorter.pop_back();
-      set = setter.SetSingle(shorter + "...", TextStyle::Bold);
+      set = setter.SetSingle(shorter + "...", style);
     }
     DrawSetLine(cr, setter.Fonts(), set, centreX - set.width / 2, y, layout.size);
   };
