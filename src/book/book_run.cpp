@@ -179,7 +179,10 @@ int PrintPuzzles(ReadPass& pass, const PageLayout& layout, BookPages& pages, Boo
     const TextStyle style = line == CaptionSetter::Line::Heading ? TextStyle::Bold : TextStyle::Italic;
     SetLine set = setter.SetSingle(text, style);
     for (std::string shorter = text; set.width > width && shorter.size() > 1;) {
-      shorter.pop_back();
+      // A whole character goes: never half of a UTF-8 sequence.
+      do shorter.pop_back();
+      while (shorter.size() > 1 && (static_cast<unsigned char>(shorter.back()) & 0xC0) == 0x80);
+      if ((static_cast<unsigned char>(shorter.back()) & 0xC0) == 0xC0) shorter.pop_back();
       set = setter.SetSingle(shorter + "...", style);
     }
     DrawSetLine(cr, setter.Fonts(), set, centreX - set.width / 2, y, layout.size);
