@@ -59,11 +59,6 @@ int DecimalValue(std::string_view digits) {
   return error == std::errc::result_out_of_range ? kLimit : std::min(value, kLimit);
 }
 
-int BigEndian16(std::span<const std::uint8_t> bytes, std::size_t at, bool isSigned) {
-  const int value = (bytes[at] << 8) | bytes[at + 1];
-  return isSigned && value >= 0x8000 ? value - 0x10000 : value;
-}
-
 class Canon : public Interpreter {
  public:
   Canon(const Paper& paper, PageSink& sink, UnknownCommands& unknown)
@@ -343,9 +338,9 @@ class Canon : public Interpreter {
     for (std::size_t at = 0; at + kGlyphRecordSize <= data.size();) {
       SoftGlyph glyph;
       const int code = data[at];
-      glyph.width = BigEndian16(data, at + 1, false);
+      glyph.width = BigEndian16(data, at + 1);
       glyph.leftOffset = BigEndian16(data, at + 3, true);
-      glyph.height = BigEndian16(data, at + 5, false);
+      glyph.height = BigEndian16(data, at + 5);
       // The record gives the rows below the baseline plus one; the top lies that much higher.
       glyph.topOffset = glyph.height + 1 - BigEndian16(data, at + 7, true);
       glyph.advance = font.pitch;

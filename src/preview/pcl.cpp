@@ -59,12 +59,6 @@ struct Command {
   bool hasValue;
 };
 
-int ReadBigEndian16(std::span<const std::uint8_t> bytes, std::size_t at, bool isSigned = false) {
-  if (at + 1 >= bytes.size()) return 0;
-  const int value = (bytes[at] << 8) | bytes[at + 1];
-  return isSigned && value >= 0x8000 ? value - 0x10000 : value;
-}
-
 class Pcl : public Interpreter {
  public:
   Pcl(const Paper& paper, PageSink& sink, UnknownCommands& unknown)
@@ -466,11 +460,11 @@ class Pcl : public Interpreter {
       return;
     }
     SoftFont font;
-    font.baseline = ReadBigEndian16(data, 6);
-    font.cellWidth = ReadBigEndian16(data, 8);
-    font.cellHeight = ReadBigEndian16(data, 10);
+    font.baseline = BigEndian16(data, 6);
+    font.cellWidth = BigEndian16(data, 8);
+    font.cellHeight = BigEndian16(data, 10);
     font.proportional = data[13] != 0;
-    font.pitch = static_cast<int>(std::lround(ReadBigEndian16(data, 16) / 4.0));
+    font.pitch = static_cast<int>(std::lround(BigEndian16(data, 16) / 4.0));
     FontEntry entry;
     entry.weight = static_cast<std::int8_t>(data[24]);
     entry.soft = std::move(font);
@@ -495,11 +489,11 @@ class Pcl : public Interpreter {
       return;
     }
     SoftGlyph glyph;
-    glyph.leftOffset = ReadBigEndian16(data, 6, true);
-    glyph.topOffset = ReadBigEndian16(data, 8, true);
-    glyph.width = ReadBigEndian16(data, 10);
-    glyph.height = ReadBigEndian16(data, 12);
-    glyph.advance = static_cast<int>(std::lround(ReadBigEndian16(data, 14, true) / 4.0));
+    glyph.leftOffset = BigEndian16(data, 6, true);
+    glyph.topOffset = BigEndian16(data, 8, true);
+    glyph.width = BigEndian16(data, 10);
+    glyph.height = BigEndian16(data, 12);
+    glyph.advance = static_cast<int>(std::lround(BigEndian16(data, 14, true) / 4.0));
     const std::size_t start = 2 + static_cast<std::size_t>(data[2]);
     if (start < data.size()) glyph.bits.assign(data.begin() + static_cast<std::ptrdiff_t>(start), data.end());
     font.glyphs[charCode_] = std::move(glyph);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "page.h"
@@ -29,6 +30,13 @@ struct SoftFont {
   int pitch = 0;  // advance of a fixed-pitch font, dots
   std::map<int, SoftGlyph> glyphs;
 };
+
+// A 16-bit big-endian field of a font download, signed or not; 0 past the data's end.
+inline int BigEndian16(std::span<const std::uint8_t> bytes, std::size_t at, bool isSigned = false) {
+  if (at + 1 >= bytes.size()) return 0;
+  const int value = (bytes[at] << 8) | bytes[at + 1];
+  return isSigned && value >= 0x8000 ? value - 0x10000 : value;
+}
 
 // Draws the glyph with its reference point at (x, baseline) in page dots.
 inline void DrawGlyph(Page& page, const SoftGlyph& glyph, int x, int baseline) {
