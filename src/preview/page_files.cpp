@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/part_file.h"
+
 namespace preview {
 namespace {
 
@@ -43,23 +45,6 @@ class DirectoryLock {
 
 }  // namespace
 
-int CreateBeside(const std::string& path, std::string& name) {
-  name = path + ".part-XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
-  // mkostemp makes the file private; it gets what any new file would.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd, 0666 & ~mask) != 0) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(name.c_str());
-    errno = error;
-    return -1;
-  }
-  return fd;
-}
-
 PngSet::PngSet(const std::string& path) {
   const std::string suffix = ".png";
   stem_ = path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0
@@ -68,7 +53,11 @@ PngSet::PngSet(const std::string& path) {
 }
 
 PngSet::~PngSet() {
-  for (const std::string& part : parts_) ::unlink(part.c_str());
+  for (const std::string& part : parts_) {
+    if (part.empty()) continue;
+    ::unlink(part.c_str());
+    ForgetPartFile(part);
+  }
 }
 
 std::string PngSet::NameOf(int pageNumber) const {
@@ -80,7 +69,7 @@ std::string PngSet::NameOf(int pageNumber) const {
 int PngSet::CreatePage() {
   const std::string name = NameOf(static_cast<int>(parts_.size()) + 1);
   std::string part;
-  const int fd = CreateBeside(name, part);
+  const int fd = OpenPartFile(name, part);
   if (fd < 0) throw std::runtime_error("cannot write " + name + ": " + std::strerror(errno));
   parts_.push_back(part);
   return fd;
@@ -94,6 +83,7 @@ void PngSet::Commit() {
       const int error = errno;
       if (i == 0) throw std::runtime_error("cannot write " + name + ": " + std::strerror(error));
     }
+    ForgetPartFile(parts_[i]);
     parts_[i].clear();
   }
   // The pages of a longer set before are no part of this one.

@@ -1,16 +1,12 @@
 #pragma once
-// Files written so that they appear only whole: each is written under a name of its own beside
-// its place, and put in its place once everything was written. A PNG set (NAME-001.png,
+// Files written so that they appear only whole: each is written as a part file
+// (platform/part_file.h) and put in its place once everything was written. A PNG set (NAME-001.png,
 // NAME-002.png, ...) is replaced as one: its pages are put in place together, under a lock of
 // their directory, and the pages of an older, longer set after the new last page are removed.
 #include <string>
 #include <vector>
 
 namespace preview {
-
-// Creates a file named after path that no other file has, with the permissions a new file
-// gets, and opens it for writing; its descriptor, or -1 with errno set.
-int CreateBeside(const std::string& path, std::string& name);
 
 class PngSet {
  public:

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "dot_regions.h"
+#include "platform/part_file.h"
 
 namespace preview {
 namespace {
@@ -559,6 +560,7 @@ PdfWriter::~PdfWriter() {
   if (file_ != nullptr) {
     std::fclose(file_);
     ::unlink(part_.c_str());
+    ForgetPartFile(part_);
   }
 }
 
@@ -566,12 +568,13 @@ void PdfWriter::TakePage(Page page) {
   const double width = static_cast<double>(page.Width()) / page.XDpi() * kPointsPerInch;
   const double height = static_cast<double>(page.Height()) / page.YDpi() * kPointsPerInch;
   if (surface_ == nullptr) {
-    const int fd = CreateBeside(path_, part_);
+    const int fd = OpenPartFile(path_, part_);
     if (fd < 0) throw std::runtime_error("cannot write " + path_ + ": " + std::strerror(errno));
     file_ = ::fdopen(fd, "wb");
     if (file_ == nullptr) {
       ::close(fd);
       ::unlink(part_.c_str());
+      ForgetPartFile(part_);
       throw std::runtime_error("cannot write " + path_);
     }
     surface_ = cairo_pdf_surface_create_for_stream(WriteToFile, file_, width, height);
@@ -597,9 +600,11 @@ void PdfWriter::Close() {
   const bool written = status == CAIRO_STATUS_SUCCESS && std::ferror(file_) == 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
-  if (!written || !closed || std::rename(part_.c_str(), path_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(part_.c_str());
+  const bool inPlace = written && closed && std::rename(part_.c_str(), path_.c_str()) == 0;
+  const int error = errno;
+  if (!inPlace) ::unlink(part_.c_str());
+  ForgetPartFile(part_);
+  if (!inPlace) {
     throw std::runtime_error("cannot write " + path_ + (written && closed ? std::string(": ") + std::strerror(error) : ""));
   }
 }
