@@ -6,13 +6,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
-#include "platform/part_file.h"
+#include "preview/page_files.h"
 
 namespace {
 
@@ -97,15 +96,10 @@ cairo_status_t WriteToDescriptor(void* closure, const unsigned char* data, unsig
   return CAIRO_STATUS_SUCCESS;
 }
 
-bool FileExists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
-}
-
 class PngDocument final : public BookDocument {
  public:
-  PngDocument(PaperSize paper, std::string path, double dpi)
-      : BookDocument(paper), path_(std::move(path)), scale_(dpi / kPointsPerInch) {
+  PngDocument(PaperSize paper, const std::string& path, double dpi)
+      : BookDocument(paper), set_(path), scale_(dpi / kPointsPerInch) {
     image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(paper.width * scale_)),
                                         static_cast<int>(std::lround(paper.height * scale_)));
   }
@@ -113,7 +107,6 @@ class PngDocument final : public BookDocument {
   ~PngDocument() override {
     if (cr_ != nullptr) cairo_destroy(cr_);
     cairo_surface_destroy(image_);
-    RemoveParts();
   }
 
   void SetMetadata(const std::string&, const std::string&) override {}
@@ -139,57 +132,42 @@ class PngDocument final : public BookDocument {
       return;
     }
     cairo_surface_flush(image_);
-    WritePage(PngPageName(path_, pages_));
+    WritePage();
   }
 
   bool Finish() override {
     if (problem_.empty() && cairo_surface_status(image_) != CAIRO_STATUS_SUCCESS)
       problem_ = cairo_status_to_string(cairo_surface_status(image_));
-    if (!problem_.empty()) {
-      RemoveParts();
+    if (!problem_.empty()) return false;  // the pages written go with the set
+    try {
+      set_.Commit();
+    } catch (const std::runtime_error& failure) {
+      problem_ = failure.what();
       return false;
     }
-    for (auto& [part, page] : parts_) {
-      if (std::rename(part.c_str(), page.c_str()) != 0) {
-        problem_ = page + ": " + std::strerror(errno);
-        RemoveParts();
-        return false;
-      }
-      part.clear();
-    }
-    parts_.clear();
-    // The pages of an older, longer set would read as part of this one.
-    for (int stale = pages_ + 1; FileExists(PngPageName(path_, stale)); ++stale)
-      std::remove(PngPageName(path_, stale).c_str());
     return true;
   }
 
  private:
-  void WritePage(const std::string& page) {
-    std::string part;
-    int fd = OpenPartFile(page, part);
-    if (fd < 0) {
-      problem_ = page + ": " + std::strerror(errno);
+  void WritePage() {
+    int fd = -1;
+    try {
+      fd = set_.CreatePage();
+    } catch (const std::runtime_error& failure) {
+      problem_ = failure.what();
       return;
     }
-    parts_.emplace_back(part, page);
     const cairo_status_t status = cairo_surface_write_to_png_stream(image_, WriteToDescriptor, &fd);
     const int error = errno;
+    const std::string page = set_.NameOf(set_.Count());
     if (::close(fd) != 0 && status == CAIRO_STATUS_SUCCESS) problem_ = page + ": " + std::strerror(errno);
     if (status != CAIRO_STATUS_SUCCESS) problem_ = page + ": " + std::strerror(error);
   }
 
-  void RemoveParts() {
-    for (const auto& [part, page] : parts_)
-      if (!part.empty()) ::unlink(part.c_str());
-    parts_.clear();
-  }
-
-  std::string path_;
+  preview::PngSet set_;  // each page written beside its place, the set put in place by Finish
   double scale_;
   cairo_surface_t* image_ = nullptr;
   cairo_t* cr_ = nullptr;
-  std::vector<std::pair<std::string, std::string>> parts_;  // part file, the page it becomes
 };
 
 }  // namespace
@@ -202,10 +180,4 @@ std::unique_ptr<BookDocument> BookDocument::ToPng(PaperSize paper, const std::st
   return std::make_unique<PngDocument>(paper, path, dpi);
 }
 
-std::string PngPageName(const std::string& path, int pageNumber) {
-  const std::string suffix = ".png";
-  const bool named = path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
-  char number[24];
-  std::snprintf(number, sizeof number, "-%03d.png", pageNumber);
-  return (named ? path.substr(0, path.size() - suffix.size()) : path) + number;
-}
+std::string PngPageName(const std::string& path, int pageNumber) { return preview::PngSet(path).NameOf(pageNumber); }

@@ -17,6 +17,8 @@ class PngSet {
   PngSet& operator=(const PngSet&) = delete;
 
   std::string NameOf(int pageNumber) const;
+  // The pages created so far.
+  int Count() const { return static_cast<int>(parts_.size()); }
   // The next page's part file, open for writing. Throws std::runtime_error.
   int CreatePage();
   // Puts every page written in place; throws std::runtime_error, leaving the old set, when the
