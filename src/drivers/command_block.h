@@ -11,6 +11,7 @@
 
 #include "drivers/port.h"
 #include "drivers/print_run.h"
+#include "fonts/laser_font.h"
 
 class CommandBlock {
  public:
@@ -51,6 +52,20 @@ class CommandBlock {
   std::array<char, 4096> bytes_;
   std::size_t length_ = 0;
 };
+
+// A board row's chessmen into the block. With holdLast (the page's last chessman) what comes
+// before it is sent first and it follows only if the run goes on; false when it was cancelled.
+inline bool PutBoardRow(CommandBlock& out, const RowGlyphs& glyphs, bool holdLast) {
+  const std::string_view row(reinterpret_cast<const char*>(glyphs.data()), glyphs.size());
+  if (!holdLast) {
+    out << row;
+    return true;
+  }
+  out << row.substr(0, row.size() - 1);
+  if (!out.Send()) return false;
+  out << row.back();
+  return true;
+}
 
 // The same commands put together in a string: for those a run sends over and over, made once.
 class CommandText {

@@ -188,15 +188,7 @@ void PrintPageDiagramsCanon(PrintRun& driver) {
     const bool lastDiagram = s + 1 == queue.count;
     for (int rank = 7; rank >= 0; --rank) {
       out << canon::kRowStart;
-      const RowGlyphs glyphs = GlyphsOfBoardRow(diagram, rank);
-      const std::string_view row(reinterpret_cast<const char*>(glyphs.data()), glyphs.size());
-      if (lastDiagram && rank == 0) {
-        out << row.substr(0, row.size() - 1);
-        if (!out.Send()) return;
-        out << row.back();
-      } else {
-        out << row;
-      }
+      if (!PutBoardRow(out, GlyphsOfBoardRow(diagram, rank), lastDiagram && rank == 0)) return;
       out << canon::kRowEnd;
       if (rank > 0) Sequence(out, h, canon::kDown);
     }
