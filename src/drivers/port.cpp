@@ -36,7 +36,6 @@ bool RetryWhileFaulty(PrintRun& driver, PrinterPort& port, Attempt attempt) {
     driver.abortFlag = true;  // the fault stops the run unless the attempt succeeds after all
     if (!again) {
       driver.cancelled = true;
-      driver.print.stopped = true;
       port.Abandon();
       return false;
     }
@@ -111,7 +110,6 @@ std::string DestinationOf(PrintRun& driver) { return CurrentPort(driver).Label()
 
 void StopPrinting(PrintRun& driver) {
   driver.cancelled = true;
-  driver.print.stopped = true;
   driver.console.lastKey = keys::Esc;  // as the fault dialog's Esc leaves it for the dialogs after the run
   driver.abortFlag = true;
   CurrentPort(driver).Cancel();

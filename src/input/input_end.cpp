@@ -13,7 +13,7 @@ void ShowReadingError(ReadPass& pass, std::uint8_t code) {
 }  // namespace
 
 void ReportReadingError(ReadPass& pass, std::uint8_t code) {
-  if (!pass.run.print.stopped) ShowReadingError(pass, code);
+  if (!pass.run.cancelled) ShowReadingError(pass, code);
 }
 
 void ReportInputEnd(ReadPass& pass, std::uint8_t noGameError) {

@@ -109,7 +109,7 @@ void ReportGameFlaw(ReadPass& pass, const GameFlaw& flaw) {
   pass.lineNumber = flaw.line;
   const KeyCode keyBefore = pass.desk.console.lastKey;
   ReportReadingError(pass, flaw.code);
-  if (pass.run.print.stopped || reader.stopAtFlaw) return;
+  if (pass.run.cancelled || reader.stopAtFlaw) return;
   // An Esc that closed the dialog cancels nothing: the run goes on as before the dialog.
   pass.run.abortFlag = false;
   pass.desk.console.lastKey = keyBefore;

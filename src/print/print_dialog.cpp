@@ -230,7 +230,7 @@ std::string Counted(std::uint32_t n, const char* thing) { return std::to_string(
 void ShowRunNote(ReadPass& pass) {
   const PrintState& print = pass.run.print;
   std::string text;
-  if (print.stopped) {
+  if (pass.run.cancelled) {
     text = " Print stopped after " + Counted(print.pagesPrinted, "page");
   } else if (!pass.run.abortFlag) {
     text = " Printed " + Counted(print.pagesPrinted, "page");

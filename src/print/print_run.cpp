@@ -73,7 +73,6 @@ void StartRun(ReadPass& pass) {
   ResetPrintPass(pass);
   run.abortFlag = false;
   run.cancelled = false;
-  print.stopped = false;
   print.pagesPrinted = 0;
   print.leftColumnPass = true;  // a run before may have ended in its right columns
   pass.reader.flawedGames = 0;

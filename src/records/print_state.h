@@ -39,8 +39,6 @@ struct RunProgress {
   bool inlineDiagrams = false;
   bool leftColumnPass = true;
   bool pageRangeDone = false;
-  // The user stopped the run: Yes to "Stop printing?", or Esc at a printer fault.
-  bool stopped = false;
   // Text pages in the range and diagram sheets the run has printed, each once (not again in
   // a right-column pass), for what the menu and the command line tell of it.
   std::uint32_t pagesPrinted = 0;
