@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "book/book_support.h"
 #include "settings/parameter_file.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -355,16 +356,7 @@ TEST_F(BatchPrintTest, APictureIsDrawnWholeOrNotAtAll) {
     EXPECT_TRUE(left.filename() == "classics.pdf" || fs::is_directory(left) || left.filename() == "stderr.txt") << left;
 }
 
-// Standard output of a shell command (the PDF tools the book's pages are read back with).
-std::string ToolOutput(const std::string& command) {
-  std::string output;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char block[4096];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, pipe)) > 0;) output.append(block, n);
-    ::pclose(pipe);
-  }
-  return output;
-}
+using book_test::ToolOutput;  // the PDF tools the book's pages are read back with
 
 // The book writes its PDF itself: into a file ending in .pdf as into any other, and as PNG
 // pages into a name ending in .png; the menu program sends the same PDF through its port.
