@@ -1,14 +1,9 @@
 // The book printer as a user runs it: `vemtrax print --printer book` on generated PGN exports of
 // two sizes, to a PDF file, as the whole program started in a process of its own (one thread,
 // so one core). Pages per second, and the peak memory, which must not grow with the input.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +13,7 @@
 #include <vector>
 
 #include "exports.h"
+#include "whole_process.h"
 
 namespace {
 
@@ -33,36 +29,17 @@ struct Run {
 // The program in a process of its own, its summary line read from standard error. Exits on a
 // failed run.
 Run RunProgram(const std::vector<std::string>& arguments, const fs::path& home) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const std::string homeVariable = "HOME=" + home.string();
-  const std::string configVariable = "XDG_CONFIG_HOME=" + (home / "config").string();
-  std::vector<char*> environment{const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>(homeVariable.c_str()),
-                                 const_cast<char*>(configVariable.c_str()), nullptr};
   const fs::path summary = home / "summary.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, summary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = -1;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0) {
-    std::perror(argv[0]);
-    std::exit(1);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
+  const ProcessRun process = RunWholeProcess(arguments, home, summary.c_str());
   Run run;
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.seconds = process.seconds;
   std::ifstream in(summary);
   const std::string text{std::istreambuf_iterator<char>(in), {}};
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "vemtrax print failed (status %d): %s\n", status, text.c_str());
+  if (!process.succeeded) {
+    std::fprintf(stderr, "vemtrax print failed (status %d): %s\n", process.status, text.c_str());
     std::exit(1);
   }
-  run.peakKilobytes = usage.ru_maxrss;
+  run.peakKilobytes = process.peakKilobytes;
   // The summary "123 pages, 45 diagrams, 0.61 s" ends the progress line's last state.
   const std::size_t lineStart = text.find_last_of("\r\n", text.size() - 2);
   run.pages = std::atoi(text.c_str() + (lineStart == std::string::npos ? 0 : lineStart + 1));

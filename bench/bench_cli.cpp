@@ -1,9 +1,6 @@
 // `vemtrax print` on a generated 20 MB TXT export, "text + diagrams" on the 9-pin printer in two
 // columns (two passes over the file) to /dev/null: once inside this process, and once as the
 // whole program started as a user starts it, with its start-up, font loading and exit.
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +13,7 @@
 
 #include "cli/batch_print.h"
 #include "exports.h"
-
-extern char** environ;
+#include "whole_process.h"
 
 namespace {
 
@@ -30,29 +26,13 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 // The program as a separate process; its time and peak memory. Exits on a failed run.
 double RunProgram(const std::vector<std::string>& arguments, const fs::path& home, long& peakKilobytes) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const std::string homeVariable = "HOME=" + home.string();
-  const std::string configVariable = "XDG_CONFIG_HOME=" + (home / "config").string();
-  std::vector<char*> environment{const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>(homeVariable.c_str()),
-                                 const_cast<char*>(configVariable.c_str()), nullptr};
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = -1;
-  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environment.data()) != 0) {
-    std::perror(argv[0]);
+  const ProcessRun run = RunWholeProcess(arguments, home);
+  if (!run.succeeded) {
+    std::fprintf(stderr, "vemtrax print failed (status %d)\n", run.status);
     std::exit(1);
   }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  const double seconds = Seconds(start);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "vemtrax print failed (status %d)\n", status);
-    std::exit(1);
-  }
-  peakKilobytes = usage.ru_maxrss;
-  return seconds;
+  peakKilobytes = run.peakKilobytes;
+  return run.seconds;
 }
 
 }  // namespace

@@ -8,14 +8,9 @@
 // of timing, instructions a MB of input under callgrind: the difference between a 1 MB and a
 // 3 MB run, so that the start-up does not count), VEMTRAX_BENCH_PROGRAM (another build's program,
 // its fonts beside it, to compare with).
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,8 +21,7 @@
 
 #include "dense_exports.h"
 #include "exports.h"
-
-extern char** environ;
+#include "whole_process.h"
 
 namespace {
 
@@ -65,32 +59,12 @@ struct Run {
 
 // The program as a separate process, as a user starts it. Exits on a failed run.
 Run RunProgram(const std::vector<std::string>& arguments, const fs::path& home) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const std::string homeVariable = "HOME=" + home.string();
-  const std::string configVariable = "XDG_CONFIG_HOME=" + (home / "config").string();
-  std::vector<char*> environment{const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>(homeVariable.c_str()),
-                                 const_cast<char*>(configVariable.c_str()), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = -1;
-  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0) {
-    std::perror(argv[0]);
+  const ProcessRun run = RunWholeProcess(arguments, home, "/dev/null");
+  if (!run.succeeded) {
+    std::fprintf(stderr, "%s failed (status %d)\n", arguments.front().c_str(), run.status);
     std::exit(1);
   }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed (status %d)\n", arguments.front().c_str(), status);
-    std::exit(1);
-  }
-  return {seconds, usage.ru_maxrss};
+  return {run.seconds, run.peakKilobytes};
 }
 
 std::vector<std::string> PrintCommand(const Row& row, const fs::path& input) {
