@@ -365,71 +365,88 @@ Squares Position::CastlingFrom(int to) const {
 }
 
 // Forced inline, as the steps of MoversTo are: one body from the move's text to the board after it.
-[[gnu::always_inline]] inline std::optional<Move> Position::Find(int kind, int to, int promotion, Squares from) const {
-  Squares found = 0;
-  for (from &= MoversTo(to, kind); from != 0; from &= from - 1) {
-    if (!KingSafeAfter(std::countr_zero(from), to, kind)) continue;
-    if (found) return std::nullopt;  // ambiguous
-    found = from & -from;
+[[gnu::always_inline]] inline int Position::Find(int kind, int to, Squares from) const {
+  from &= MoversTo(to, kind);
+  if (!from) return kNoSquare;
+  const int first = std::countr_zero(from);
+  // The commonest case by far: one piece of the kind reaches the square.
+  if (!(from & (from - 1))) return KingSafeAfter(first, to, kind) ? first : kNoSquare;
+  int found = kNoSquare;
+  for (; from != 0; from &= from - 1) {
+    const int square = std::countr_zero(from);
+    if (!KingSafeAfter(square, to, kind)) continue;
+    if (found != kNoSquare) return kNoSquare;  // ambiguous
+    found = square;
   }
-  if (!found) return std::nullopt;
-  return MakeMove(std::countr_zero(found), to, promotion);
+  return found;
 }
 
+// The board's squares and sets change together, computed from what stood there before any is
+// written: the sets are not read again after each byte of the board is stored.
 [[gnu::always_inline]] inline void Position::Apply(const Move& move) {
   const Color us = side_, them = Opponent(us);
+  const int from = move.from, to = move.to;
+  const Man moved = board_[static_cast<std::size_t>(from)], taken = board_[static_cast<std::size_t>(to)];
+  const std::int8_t previousEnPassant = enPassant_;
+  last_ = {move, taken, castling_, previousEnPassant};
   side_ = them;
   if (us == Black) ++fullMove_;
-  const int previousEnPassant = enPassant_;
   enPassant_ = kNoSquare;
-  const auto from = static_cast<std::size_t>(move.from), to = static_cast<std::size_t>(move.to);
-  last_ = {move, board_[to], castling_, static_cast<std::int8_t>(previousEnPassant)};
-  if (move.from == move.to) return;  // a null move
+  if (from == to) return;  // a null move
 
-  const Squares fromBit = Bit(move.from), toBit = Bit(move.to);
-  const int kind = KindOf(board_[from]);
-  if (const Man taken = board_[to]; taken != kEmpty) {
-    byColor_[them] &= ~toBit;
-    byKind_[static_cast<std::size_t>(KindOf(taken))] &= ~toBit;
+  const Squares fromBit = Bit(from), toBit = Bit(to);
+  const int kind = KindOf(moved);
+  if (taken != kEmpty) {
+    byColor_[them] ^= toBit;
+    byKind_[static_cast<std::size_t>(KindOf(taken))] ^= toBit;
   }
-  const int placed = move.promotion >= 0 ? move.promotion : kind;
   byColor_[us] ^= fromBit | toBit;
-  byKind_[static_cast<std::size_t>(kind)] &= ~fromBit;
-  byKind_[static_cast<std::size_t>(placed)] |= toBit;
-  board_[to] = MakeMan(us, placed);
-  board_[from] = kEmpty;
+  byKind_[static_cast<std::size_t>(kind)] ^= fromBit | toBit;
+  board_[static_cast<std::size_t>(from)] = kEmpty;
+  board_[static_cast<std::size_t>(to)] = moved;
   // Most moves of a game touch none of the corners and kings' squares: the rights stay.
-  if ((fromBit | toBit) & kCastlingSquares)
-    castling_ &= static_cast<std::uint8_t>(~(RightsLostAt(move.from) | RightsLostAt(move.to)));
-
-  const auto clear = [&](int square, int clearedKind, Color color) {
-    board_[static_cast<std::size_t>(square)] = kEmpty;
-    byKind_[static_cast<std::size_t>(clearedKind)] &= ~Bit(square);
-    byColor_[color] &= ~Bit(square);
-  };
+  if ((fromBit | toBit) & kCastlingSquares) [[unlikely]]
+    castling_ &= static_cast<std::uint8_t>(~(RightsLostAt(from) | RightsLostAt(to)));
   if (kind == Pawn) {
-    const int forward = us == White ? 8 : -8;
-    if (move.to == previousEnPassant) clear(move.to - forward, Pawn, them);
-    if (move.to - move.from == 2 * forward) enPassant_ = static_cast<std::int8_t>(move.from + forward);
-  } else if (kind == King && (move.to - move.from == 2 || move.from - move.to == 2)) {
-    const int rank = RankOf(move.from);
-    const bool kingside = move.to > move.from;
-    const int rookFrom = SquareOf(kingside ? 7 : 0, rank), rookTo = SquareOf(kingside ? 5 : 3, rank);
-    clear(rookFrom, Rook, us);
-    Put(rookTo, MakeMan(us, Rook));
+    if (to - from == 16 || from - to == 16)
+      enPassant_ = static_cast<std::int8_t>((from + to) / 2);
+    else if (to == previousEnPassant) [[unlikely]]
+      Remove(to + (us == White ? -8 : 8));
+    else if (move.promotion >= 0) [[unlikely]]
+      Promote(to, move.promotion);
+  } else if (kind == King && (to - from == 2 || from - to == 2)) [[unlikely]] {
+    const int rank = RankOf(from);
+    const bool kingside = to > from;
+    Remove(SquareOf(kingside ? 7 : 0, rank));
+    Put(SquareOf(kingside ? 5 : 3, rank), MakeMan(us, Rook));
   }
+}
+
+void Position::Remove(int square) {
+  const Man man = board_[static_cast<std::size_t>(square)];
+  board_[static_cast<std::size_t>(square)] = kEmpty;
+  byKind_[static_cast<std::size_t>(KindOf(man))] &= ~Bit(square);
+  byColor_[ColorOf(man)] &= ~Bit(square);
+}
+
+void Position::Promote(int square, int kind) {
+  const Man pawn = board_[static_cast<std::size_t>(square)];
+  Remove(square);
+  Put(square, MakeMan(ColorOf(pawn), kind));
 }
 
 std::optional<Move> Position::FindMove(int kind, int to, int promotion, Squares from) const {
-  return Find(kind, to, promotion, from);
+  const int found = Find(kind, to, from);
+  if (found == kNoSquare) return std::nullopt;
+  return MakeMove(found, to, promotion);
 }
 
 void Position::Play(const Move& move) { Apply(move); }
 
 bool Position::PlayFound(int kind, int to, int promotion, Squares from) {
-  const std::optional<Move> move = Find(kind, to, promotion, from);
-  if (!move) return false;
-  Apply(*move);
+  const int found = Find(kind, to, from);
+  if (found == kNoSquare) return false;
+  Apply(MakeMove(found, to, promotion));
   return true;
 }
 

@@ -88,7 +88,8 @@ class Position {
   Squares CastlingFrom(int to) const;
   // The next five are defined inline in position.cpp, their only user: every move read passes
   // through them.
-  inline std::optional<Move> Find(int kind, int to, int promotion, Squares from) const;
+  // The square of the one piece FindMove finds; kNoSquare for none.
+  inline int Find(int kind, int to, Squares from) const;
   inline void Apply(const Move& move);
   // The squares from which a piece of this kind of the side to move reaches the square by the
   // rules of the piece alone; some of its moves may leave the king in check.
@@ -101,6 +102,10 @@ class Position {
   int KingSquare(Color color) const;
   // Puts a man on an empty square: in setting up and in taking a move back.
   void Put(int square, Man man);
+  // Takes the man off a square: a pawn taken en passant, a castling rook.
+  void Remove(int square);
+  // Turns the pawn on the square into a man of the kind.
+  void Promote(int square, int kind);
   // Takes the last move back, as recorded in last_.
   void TakeBack();
 

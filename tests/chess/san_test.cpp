@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "input/position_diagram.h"
 
@@ -118,6 +120,91 @@ TEST(San, EnPassantTakesThePawn) {
   position.Play(*chess::ParseSan(position, "dxe6"));
   EXPECT_EQ(position.At(chess::SquareOf(4, 4)), chess::kEmpty);  // e5 emptied
   EXPECT_EQ(position.At(chess::SquareOf(4, 5)), chess::MakeMan(chess::White, Pawn));
+}
+
+// The moves a text names, found the plain way: every legal move of the position, kept where
+// its piece, target, starting file or rank and promotion fit. Castling is the king's move.
+std::vector<chess::Move> Fitting(const Position& position, const chess::MoveList& legal, int kind, int to, int file,
+                                 int rank, int promotion) {
+  std::vector<chess::Move> fitting;
+  for (const chess::Move& move : legal)
+    if (chess::KindOf(position.At(move.from)) == kind && move.to == to && move.promotion == promotion &&
+        (file < 0 || chess::FileOf(move.from) == file) && (rank < 0 || chess::RankOf(move.from) == rank))
+      fitting.push_back(move);
+  return fitting;
+}
+
+// Positions along random games from a few rich starts (castling both ways, pins, en passant,
+// promotions), now and then a null move: what a game that can no longer be followed plays.
+std::vector<Position> RandomPositions() {
+  const char* starts[] = {
+      kStart,
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+      "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+      "1n2k3/P1P3P1/8/3Pp3/8/8/1p4p1/R3K2R w KQ e6 0 1",
+  };
+  std::mt19937 random(27);
+  std::vector<Position> positions;
+  for (const char* fen : starts)
+    for (int game = 0; game < 5; ++game) {
+      Position position = *Position::FromFen(fen);
+      for (int ply = 0; ply < 30; ++ply) {
+        positions.push_back(position);
+        chess::MoveList moves;
+        position.LegalMoves(moves);
+        if (moves.size == 0) break;
+        const auto pick = std::uniform_int_distribution<int>(0, moves.size)(random);
+        position.Play(pick == moves.size ? chess::kNullMove : moves.moves[static_cast<std::size_t>(pick)]);
+      }
+    }
+  return positions;
+}
+
+// Every piece to every square, bare and with each starting file and each rank, with and without
+// a promotion, a capture sign and a check mark, and castling: the text reads as the one move
+// the legal moves hold for it, or as none where they hold none or several; played, it leaves
+// the position the move leaves.
+TEST(San, AgreesWithTheLegalMovesInRandomPositions) {
+  const char* marks[] = {"", "+", "#", "!?"};
+  int read = 0;
+  for (const Position& position : RandomPositions()) {
+    chess::MoveList legal;
+    position.LegalMoves(legal);
+    const auto check = [&](const std::string& san, const std::vector<chess::Move>& fitting) {
+      const auto move = chess::ParseSan(position, san);
+      const std::optional<chess::Move> expected =
+          fitting.size() == 1 ? std::optional<chess::Move>(fitting[0]) : std::nullopt;
+      ASSERT_EQ(move, expected) << san;
+      Position played = position, wanted = position;
+      ASSERT_EQ(chess::PlaySan(played, san), expected.has_value()) << san;
+      if (expected) wanted.Play(*expected);
+      ASSERT_EQ(played, wanted) << san;
+      read += expected.has_value();
+    };
+    int variant = 0;
+    for (int kind = Pawn; kind <= King; ++kind)
+      for (int to = 0; to < 64; ++to)
+        for (int given = -1; given < 16; ++given) {  // none, a file, a rank
+          const int file = given >= 0 && given < 8 ? given : -1, rank = given >= 8 ? given - 8 : -1;
+          std::string san;
+          if (kind != Pawn || ++variant % 5 == 0) san += "PNBRQK"[kind];
+          if (file >= 0) san += static_cast<char>('a' + file);
+          if (rank >= 0) san += static_cast<char>('1' + rank);
+          if (++variant % 3 == 0) san += 'x';
+          san += SquareName(to);
+          const std::string mark = marks[++variant % 4];
+          check(san + mark, Fitting(position, legal, kind, to, file, rank, -1));
+          if (kind != Pawn || (given >= 0 && given < 8 && given % 3 != 0)) continue;
+          for (int promotion = Knight; promotion <= King; ++promotion)
+            check(san + "=" + "PNBRQK"[promotion] + mark, Fitting(position, legal, kind, to, file, rank, promotion));
+        }
+    const int home = position.SideToMove() == chess::White ? 0 : 7;
+    check("O-O", Fitting(position, legal, King, chess::SquareOf(6, home), 4, home, -1));
+    check("0-0-0+", Fitting(position, legal, King, chess::SquareOf(2, home), 4, home, -1));
+  }
+  EXPECT_GT(read, 5000);  // the positions offer plenty of moves to read
 }
 
 }  // namespace
