@@ -3,8 +3,10 @@
 // every test. There are no mutable globals.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "book/book_run.h"
 #include "drivers/print_run.h"
 #include "fonts/loaded_fonts.h"
 #include "input/read_pass.h"
@@ -34,6 +36,9 @@ struct Program : Desk, Settings, LoadedFonts, PrintRun, ReadPass {
   std::string startDirectory;      // the directory current at start, ending with "/"
   std::string startFile;           // `vemtrax FILE`: the Print dialog opens at start, on this file
   std::array<std::uint8_t, 5> menuColumns{};  // screen column of each main menu item
+
+  // What the last PDF book was set with (faces, patterns): the next one uses them again.
+  std::unique_ptr<BookTools> bookTools;
 
   // The error dialog, the drivers' PrinterFaults.
   FaultDialog faultDialog{*this};

@@ -213,38 +213,55 @@ int PrintPuzzles(ReadPass& pass, const PageLayout& layout, BookPages& pages, Boo
 
 }  // namespace
 
+BookTools::~BookTools() = default;
+
+std::string BookLanguage(const Parameters& parameters, const BookSettings& settings) {
+  if (!settings.language.empty()) return settings.language;
+  return parameters.chessmenSet == kGermanLetters ? "de" : "en";
+}
+
+std::unique_ptr<BookTools> LoadBookTools(const std::string& language, std::string& problem) {
+  auto tools = std::make_unique<BookTools>();
+  tools->language = language;
+  tools->fonts = BookFonts::Load(problem);
+  if (!tools->fonts) return nullptr;
+  tools->hyphenator = Hyphenator::ForLanguage(language, problem);
+  if (!tools->hyphenator) return nullptr;
+  try {
+    tools->boardFonts = std::make_unique<BoardFonts>();
+  } catch (const std::exception& failure) {
+    problem = failure.what();
+    return nullptr;
+  }
+  return tools;
+}
+
 BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSettings& settings) {
+  BookRunResult result;
+  std::unique_ptr<BookTools> tools = LoadBookTools(BookLanguage(pass.run.parameters, settings), result.problem);
+  return tools ? RunBookPrint(pass, document, settings, *tools) : result;
+}
+
+BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSettings& settings, BookTools& tools) {
   PrintRun& run = pass.run;
   BookRunResult result;
-  std::unique_ptr<BookFonts> fonts = BookFonts::Load(result.problem);
-  if (!fonts) return result;
   const Parameters& p = run.parameters;
-  const std::string language = !settings.language.empty() ? settings.language : p.chessmenSet == kGermanLetters ? "de" : "en";
-  std::unique_ptr<Hyphenator> hyphenator = Hyphenator::ForLanguage(language, result.problem);
-  if (!hyphenator) return result;
-
   PrintState& print = run.print;
   PageLayout layout = LayoutOf(p, print, settings, document.Paper());
   const BoardStyle boardStyle = BoardStyleFor(layout, settings);
-  std::unique_ptr<BoardFonts> boardFonts;
-  try {
-    boardFonts = std::make_unique<BoardFonts>();
-  } catch (const std::exception& failure) {
-    result.problem = failure.what();
-    return result;
-  }
-  TextShaper shaper(*fonts);
+  BoardFonts& boardFonts = *tools.boardFonts;
+  TextShaper shaper(*tools.fonts);
   BookTextOptions options;
   options.size = layout.size;
   options.figurines = settings.figurines;
   options.movesBold = p.movesBold;
   options.letters = p.chessmenLetters;
-  ParagraphSetter setter(shaper, hyphenator.get(), options);
+  ParagraphSetter setter(shaper, tools.hyphenator.get(), options);
   BookPages pages(document, layout, setter, [&](cairo_t* cr, double x, double y, const BookBoard& board) {
     BoardStyle style = boardStyle;
     style.turned = board.turned;
     style.sideToMove = board.side;
-    DrawBoard(cr, x, y, board.squares, style, *boardFonts);
+    DrawBoard(cr, x, y, board.squares, style, boardFonts);
   });
   if (!settings.title.empty() || !settings.author.empty()) document.SetMetadata(settings.title, settings.author);
 
@@ -263,7 +280,7 @@ BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSet
   BookSink sink(run, setter, pages, layout.ColumnWidth(), print.printText || print.puzzles, boards);
   if (print.puzzles) {
     result.games = static_cast<std::uint32_t>(
-        PrintPuzzles(pass, layout, pages, sink, setter, document, *boardFonts,
+        PrintPuzzles(pass, layout, pages, sink, setter, document, boardFonts,
                      settings.boardSize > 0 ? settings.boardSize * kPointsPerMillimetre / 8 : 0));
   } else {
     switch (p.inputIsTxt) {

@@ -6,9 +6,14 @@
 // moves, sources and diagram numbers come from the program's Parameters and PrintState as for
 // the printers; what only a book has comes from BookSettings.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class BoardFonts;
 class BookDocument;
+class BookFonts;
+class Hyphenator;
+struct Parameters;
 struct ReadPass;
 
 struct BookSettings {
@@ -33,6 +38,27 @@ struct BookRunResult {
   std::string problem;
 };
 
-// Prints the pass's open input (form in parameters.inputIsTxt) into the document; the
-// caller finishes the document.
+// What a book run takes from the system: the text faces, the boards' chessmen and the
+// hyphenation patterns of one language. Loading them takes about a second (the German patterns
+// most of it), so a program that prints several books keeps them for the next.
+struct BookTools {
+  std::string language;
+  std::unique_ptr<BookFonts> fonts;
+  std::unique_ptr<Hyphenator> hyphenator;
+  std::unique_ptr<BoardFonts> boardFonts;
+  ~BookTools();
+};
+
+// The hyphenation language of a run: the settings', else German with German chessmen letters
+// and English with any other.
+std::string BookLanguage(const Parameters& parameters, const BookSettings& settings);
+
+// The tools of language, or nullptr with the reason in problem.
+std::unique_ptr<BookTools> LoadBookTools(const std::string& language, std::string& problem);
+
+// Prints the pass's open input (form in parameters.inputIsTxt) into the document with tools
+// of the run's language; the caller finishes the document.
+BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSettings& settings, BookTools& tools);
+
+// The same with tools loaded for this run alone.
 BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSettings& settings);

@@ -357,7 +357,8 @@ class BatchPrint {
     std::unique_ptr<BookDocument> pages;
     if (!pngPath_.empty()) pages = BookDocument::ToPng(choices.paper, pngPath_, choices.dpi);
     const BookRunResult result =
-        pages ? RunBookIntoDocument(program, *pages, settings) : RunBookOnPort(program, settings, choices.paper);
+        pages ? RunBookIntoDocument(program, *pages, settings, program.bookTools)
+              : RunBookOnPort(program, settings, choices.paper, program.bookTools);
     presenter_.draw = nullptr;
     program.reader.input.Close();
     program.print.pagesPrinted = static_cast<decltype(program.print.pagesPrinted)>(result.pages);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "drivers/port.h"
 #include "print/print_stop.h"
@@ -9,11 +10,24 @@
 
 namespace {
 
+// The kept tools if they are of the language, else ones loaded in their place.
+BookTools* ToolsOf(std::unique_ptr<BookTools>& kept, const std::string& language, std::string& problem) {
+  if (!kept || kept->language != language) {
+    kept.reset();
+    kept = LoadBookTools(language, problem);
+  }
+  return kept.get();
+}
+
 // The book run on the open input, watched for a stop from the keyboard.
-BookRunResult RunWatched(ReadPass& pass, BookDocument& document, const BookSettings& settings) {
+BookRunResult RunWatched(ReadPass& pass, BookDocument& document, const BookSettings& settings,
+                         std::unique_ptr<BookTools>& kept) {
+  BookRunResult result;
+  BookTools* tools = ToolsOf(kept, BookLanguage(pass.run.parameters, settings), result.problem);
+  if (!tools) return result;
   StopWatchDuringRun stopWatch(pass.run);
   pass.run.console.lastKey = keys::Enter;  // an Esc left from the dialogs is no stop
-  BookRunResult result = RunBookPrint(pass, document, settings);
+  result = RunBookPrint(pass, document, settings, *tools);
   stopWatch.DropTypedKeys();
   return result;
 }
@@ -26,7 +40,8 @@ BookSettings MenuBookSettings(const std::string& fileName) {
   return settings;
 }
 
-BookRunResult RunBookOnPort(ReadPass& pass, const BookSettings& settings, PaperSize paper) {
+BookRunResult RunBookOnPort(ReadPass& pass, const BookSettings& settings, PaperSize paper,
+                            std::unique_ptr<BookTools>& tools) {
   PrintRun& run = pass.run;
   BeginPrinterRun(run);
   // Each block of the PDF goes out as cairo writes it, with the port's fault dialog: a stop or a
@@ -35,7 +50,7 @@ BookRunResult RunBookOnPort(ReadPass& pass, const BookSettings& settings, PaperS
     SendString(run, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     return !run.abortFlag;
   });
-  BookRunResult result = RunWatched(pass, *document, settings);
+  BookRunResult result = RunWatched(pass, *document, settings, tools);
   if (result.problem.empty() && !run.abortFlag && !document->Finish() && !run.abortFlag)
     result.problem = document->Problem();
   document.reset();
@@ -43,6 +58,7 @@ BookRunResult RunBookOnPort(ReadPass& pass, const BookSettings& settings, PaperS
   return result;
 }
 
-BookRunResult RunBookIntoDocument(ReadPass& pass, BookDocument& document, const BookSettings& settings) {
-  return RunWatched(pass, document, settings);
+BookRunResult RunBookIntoDocument(ReadPass& pass, BookDocument& document, const BookSettings& settings,
+                                  std::unique_ptr<BookTools>& tools) {
+  return RunWatched(pass, document, settings, tools);
 }

@@ -113,7 +113,7 @@ void RunPrint(Program& program) {
   PrintState& print = run.print;
   if (FamilyOf(p.printerType).typesetsPdf) {
     // Its fonts, its patterns: what the book needs of the system is told with the reason.
-    const BookRunResult result = RunBookOnPort(program, MenuBookSettings(program.fileName), kPaperA4);
+    const BookRunResult result = RunBookOnPort(program, MenuBookSettings(program.fileName), kPaperA4, program.bookTools);
     print.pagesPrinted = static_cast<std::uint32_t>(result.pages);  // for the menu's "Printed" line
     if (!result.problem.empty()) ShowError(program, error_code::BookCannotStart, {}, {"PDF book", result.problem});
     return;

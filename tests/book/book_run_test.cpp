@@ -31,12 +31,13 @@ struct BookPrint {
     t->print.printDiagrams = true;
     t->print.pureText = false;
   }
-  void Run(const std::string& sample, InputForm form) {
+  // With tools, the run uses them instead of loading its own.
+  void Run(const std::string& sample, InputForm form, BookTools* tools = nullptr) {
     t->parameters.inputIsTxt = form;
     std::vector<unsigned char> bytes;
     std::unique_ptr<BookDocument> document = book_test::PdfInto(bytes);
     ASSERT_TRUE(t->reader.input.Open(std::string(VEMTRAX_SAMPLES) + "/" + sample));
-    result = RunBookPrint(*t, *document, settings);
+    result = tools ? RunBookPrint(*t, *document, settings, *tools) : RunBookPrint(*t, *document, settings);
     t->reader.input.Close();
     ASSERT_TRUE(document->Finish()) << document->Problem();
     ASSERT_EQ(result.problem, "");
@@ -110,6 +111,23 @@ TEST(BookRun, TxtAndDocInTwoColumnsWithAPageRange) {
   EXPECT_EQ(book.result.pages, 1);
   EXPECT_EQ(ToolOutput("qpdf --show-npages " + book.pdf), "1\n");
   EXPECT_EQ(book.Text().find("Kieseritzky"), std::string::npos);
+}
+
+// Tools kept from one run to the next (the menu program keeps them) set the same pages as tools
+// loaded afresh: nothing of a run stays in them.
+TEST(BookRun, KeptToolsSetTheSameBookAgain) {
+  BookPrint fresh;
+  fresh.Run("classics.pgn", InputPgn);
+  std::string problem;
+  std::unique_ptr<BookTools> tools = LoadBookTools("en", problem);
+  ASSERT_TRUE(tools) << problem;
+  for (const std::string sample : {"puzzles.pgn", "classics.pgn", "classics.pgn"}) {
+    BookPrint kept;
+    kept.Run(sample, InputPgn, tools.get());
+    if (sample == "classics.pgn") {
+      EXPECT_EQ(kept.Text(), fresh.Text());
+    }
+  }
 }
 
 TEST(BookRun, PuzzlesWithTheirSolutions) {
