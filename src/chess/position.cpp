@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 
 namespace chess {
 
@@ -10,7 +9,20 @@ namespace {
 
 constexpr std::uint8_t kWhiteShort = 1, kWhiteLong = 2, kBlackShort = 4, kBlackLong = 8;
 constexpr std::uint8_t kRightsOf[] = {kWhiteShort | kWhiteLong, kBlackShort | kBlackLong};
-constexpr std::string_view kFenLetters = "pnbrqk";  // in the order of the kinds
+// The man each letter of a FEN board stands for; kEmpty for any other byte. A table rather than
+// the C library's character tests, which a set-up position of a puzzle file calls dozens of
+// times: FromFen of the dense puzzle file 12M instructions to 4.3M.
+constexpr std::array<Man, 256> FenMen() {
+  std::array<Man, 256> men{};
+  constexpr std::string_view letters = "PNBRQK";  // in the order of the kinds
+  for (int kind = Pawn; kind <= King; ++kind) {
+    const auto letter = static_cast<unsigned char>(letters[static_cast<std::size_t>(kind)]);
+    men[letter] = MakeMan(White, kind);
+    men[letter - 'A' + 'a'] = MakeMan(Black, kind);
+  }
+  return men;
+}
+constexpr auto kFenMen = FenMen();
 
 struct Step {
   int file, rank;
@@ -101,7 +113,7 @@ bool ParseNumber(std::string_view text, int& value) {
   if (text.empty() || text.size() > 6) return false;
   value = 0;
   for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
   }
   return true;
@@ -138,11 +150,10 @@ std::optional<Position> Position::FromFen(std::string_view fen) {
       file += c - '0';
       if (file > 8) return std::nullopt;
     } else {
-      const std::size_t kind = kFenLetters.find(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-      if (kind == std::string_view::npos || file > 7) return std::nullopt;
-      const Color color = std::isupper(static_cast<unsigned char>(c)) ? White : Black;
-      if (kind == Pawn && (rank == 0 || rank == 7)) return std::nullopt;
-      p.Put(SquareOf(file++, rank), MakeMan(color, static_cast<int>(kind)));
+      const Man man = kFenMen[static_cast<unsigned char>(c)];
+      if (man == kEmpty || file > 7) return std::nullopt;
+      if (KindOf(man) == Pawn && (rank == 0 || rank == 7)) return std::nullopt;
+      p.Put(SquareOf(file++, rank), man);
     }
   }
   if (rank != 0 || file != 8) return std::nullopt;
@@ -383,7 +394,7 @@ Squares Position::CastlingFrom(int to) const {
 
 // The board's squares and sets change together, computed from what stood there before any is
 // written: the sets are not read again after each byte of the board is stored.
-[[gnu::always_inline]] inline void Position::Apply(const Move& move) {
+[[gnu::always_inline]] inline void Position::Apply(const Move& move, int kind) {
   const Color us = side_, them = Opponent(us);
   const int from = move.from, to = move.to;
   const Man moved = board_[static_cast<std::size_t>(from)], taken = board_[static_cast<std::size_t>(to)];
@@ -395,7 +406,6 @@ Squares Position::CastlingFrom(int to) const {
   if (from == to) return;  // a null move
 
   const Squares fromBit = Bit(from), toBit = Bit(to);
-  const int kind = KindOf(moved);
   if (taken != kEmpty) {
     byColor_[them] ^= toBit;
     byKind_[static_cast<std::size_t>(KindOf(taken))] ^= toBit;
@@ -441,13 +451,28 @@ std::optional<Move> Position::FindMove(int kind, int to, int promotion, Squares 
   return MakeMove(found, to, promotion);
 }
 
-void Position::Play(const Move& move) { Apply(move); }
+void Position::Play(const Move& move) { Apply(move, KindOf(At(move.from))); }
 
-bool Position::PlayFound(int kind, int to, int promotion, Squares from) {
+// One copy of the steps for each kind of piece, in which the tests of the kind fall away:
+// PlayFound on the dense PGN benchmark file 16.2M instructions to 15.3M.
+template <int kind>
+[[gnu::always_inline]] inline bool Position::PlayFoundOf(int to, int promotion, Squares from) {
   const int found = Find(kind, to, from);
   if (found == kNoSquare) return false;
-  Apply(MakeMove(found, to, promotion));
+  Apply(MakeMove(found, to, promotion), kind);
   return true;
+}
+
+bool Position::PlayFound(int kind, int to, int promotion, Squares from) {
+  switch (kind) {
+    case Pawn: return PlayFoundOf<Pawn>(to, promotion, from);
+    case Knight: return PlayFoundOf<Knight>(to, promotion, from);
+    case Bishop: return PlayFoundOf<Bishop>(to, promotion, from);
+    case Rook: return PlayFoundOf<Rook>(to, promotion, from);
+    case Queen: return PlayFoundOf<Queen>(to, promotion, from);
+    case King: return PlayFoundOf<King>(to, promotion, from);
+    default: return false;
+  }
 }
 
 bool Position::operator==(const Position& other) const {

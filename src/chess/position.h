@@ -55,6 +55,8 @@ class Position {
   static std::optional<Position> FromFen(std::string_view fen);
 
   Man At(int square) const { return board_[static_cast<std::size_t>(square)]; }
+  // The squares men stand on.
+  Squares Occupied() const { return byColor_[White] | byColor_[Black]; }
   Color SideToMove() const { return side_; }
   int FullMoveNumber() const { return fullMove_; }
   bool InCheck() const;
@@ -82,15 +84,17 @@ class Position {
   void PseudoLegalMoves(MoveList& list) const;
   void AddPawnMoves(MoveList& list, int from) const;
   void AddCastling(MoveList& list) const;
-  Squares Occupied() const { return byColor_[White] | byColor_[Black]; }
   Squares MenOf(Color color, int kind) const { return byColor_[color] & byKind_[static_cast<std::size_t>(kind)]; }
   // The king's square when castling reaches the square; none otherwise.
   Squares CastlingFrom(int to) const;
-  // The next five are defined inline in position.cpp, their only user: every move read passes
+  // The next ones are defined inline in position.cpp, their only user: every move read passes
   // through them.
   // The square of the one piece FindMove finds; kNoSquare for none.
   inline int Find(int kind, int to, Squares from) const;
-  inline void Apply(const Move& move);
+  // Plays a move of a piece of the kind (any kind for a null move).
+  inline void Apply(const Move& move, int kind);
+  template <int kind>
+  inline bool PlayFoundOf(int to, int promotion, Squares from);
   // The squares from which a piece of this kind of the side to move reaches the square by the
   // rules of the piece alone; some of its moves may leave the king in check.
   inline Squares MoversTo(int to, int kind) const;

@@ -41,6 +41,15 @@ char PrintedLetter(char c, const Letters& letters) {
   return kind > Pawn ? letters[static_cast<std::size_t>(kind)] : c;
 }
 
+// A move number: the one or two digits of nearly every move written here, as to_chars takes
+// several times the instructions for them.
+char* WriteMoveNumber(char* out, int number) {
+  if (number < 0 || number >= 100) return std::to_chars(out, out + kMaxNumber, number).ptr;
+  if (number >= 10) *out++ = static_cast<char>('0' + number / 10);
+  *out++ = static_cast<char>('0' + number % 10);
+  return out;
+}
+
 // Collects the pieces of the text and hands them to the sink in short runs. A piece follows
 // the one before it after a blank, except directly after an opening bracket and where glued.
 // Pieces are never empty and at most kMaxPiece long: moves, comment words, signs.
@@ -294,7 +303,7 @@ class PgnReader {
     san = san.substr(0, kMaxWord);
     char* end = out_.BeginWord(numbered ? '0' : PrintedLetter(san.front(), letters));
     if (numbered) {
-      end = std::to_chars(end, end + kMaxNumber, number).ptr;
+      end = WriteMoveNumber(end, number);
       std::memcpy(end, "...", 3);  // all three written, as the piece has room for them
       end += white ? 1 : 3;
     }

@@ -1,5 +1,6 @@
 #include "input/position_diagram.h"
 
+#include <bit>
 #include <cstddef>
 
 namespace {
@@ -30,9 +31,10 @@ constexpr auto kLightSquareCodes = LightSquareCodes();
 Diagram DiagramOf(const chess::Position& position) {
   Diagram diagram;
   ClearDiagram(diagram);
-  for (int square = 0; square < 64; ++square) {
+  // Only the squares men stand on: half the board or less.
+  for (chess::Squares men = position.Occupied(); men != 0; men &= men - 1) {
+    const int square = std::countr_zero(men);
     const chess::Man man = position.At(square);
-    if (man == chess::kEmpty) continue;
     SquareCode& code = diagram.squares[kDiagramPlaces[static_cast<std::size_t>(square)]];
     code = static_cast<SquareCode>(kLightSquareCodes[man] + code);  // an empty square's code: dark or not
   }

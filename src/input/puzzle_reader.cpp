@@ -43,7 +43,7 @@ class PuzzleReader {
     puzzle_ = Puzzle{};
     puzzle_.title = Title();
     ShowGameField(pass_.desk.console, puzzle_.title);
-    position_ = chess::Position::Start();
+    position_ = startPosition_;
     boardTaken_ = false;
     if (tags_.fen.empty()) return;
     if (const auto start = chess::Position::FromFen(tags_.fen)) {
@@ -171,7 +171,8 @@ class PuzzleReader {
   TextEncoding encoding_;
   PgnScanner scanner_;
   Tags tags_;
-  chess::Position position_ = chess::Position::Start();
+  const chess::Position startPosition_ = chess::Position::Start();
+  chess::Position position_ = startPosition_;
   Puzzle puzzle_;
   bool started_ = false;
   bool following_ = true;
