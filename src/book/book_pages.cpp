@@ -217,6 +217,7 @@ void BookPages::TakeColumn(const ColumnPlan& plan, bool spread) {
   for (std::size_t k = 0; k < plan.taken.size(); ++k)
     placed.push_back({std::move(pending_[static_cast<std::size_t>(plan.taken[k])]), plan.lineAt[k]});
   Block deferred;
+  std::ptrdiff_t referenceAt = -1;  // in placed
   if (plan.deferred >= 0) {
     deferred = std::move(pending_[static_cast<std::size_t>(plan.deferred)]);
     Block reference;
@@ -225,19 +226,24 @@ void BookPages::TakeColumn(const ColumnPlan& plan, bool spread) {
     const double shift = std::max(0.0, (layout_.ColumnWidth() - reference.line.width) / 2);
     for (PlacedText& piece : reference.line.pieces) piece.x += shift;
     const auto at = std::find_if(placed.begin(), placed.end(), [&](const Placed& p) { return p.lineIndex >= plan.referenceLine; });
-    placed.insert(at, Placed{std::move(reference), plan.referenceLine});
+    referenceAt = placed.insert(at, Placed{std::move(reference), plan.referenceLine}) - placed.begin();
   }
-  // The free lines of a full column go to its empty lines, the later ones getting the remainder.
+  // The free lines of a full column go to its empty lines, the later ones getting the remainder;
+  // not to the two beside a board's reference, which would stand in a hole of its own.
   if (spread) {
+    const auto stretches = [&](std::size_t k) {
+      return placed[k].block.kind == Block::Kind::Empty && !(referenceAt >= 0 && (k + 1 == static_cast<std::size_t>(referenceAt) ||
+                                                                                   k == static_cast<std::size_t>(referenceAt) + 1));
+    };
     int gaps = 0;
-    for (const Placed& p : placed) gaps += p.block.kind == Block::Kind::Empty ? 1 : 0;
+    for (std::size_t k = 0; k < placed.size(); ++k) gaps += stretches(k) ? 1 : 0;
     int free = layout_.linesPerColumn - plan.used;
     if (gaps > 0 && free > 0) {
       free = std::min(free, gaps * kMostExtraLinesPerGap);
       int shift = 0, seen = 0;
-      for (Placed& p : placed) {
-        p.lineIndex += shift;
-        if (p.block.kind == Block::Kind::Empty) {
+      for (std::size_t k = 0; k < placed.size(); ++k) {
+        placed[k].lineIndex += shift;
+        if (stretches(k)) {
           ++seen;
           shift = free * seen / gaps;
         }

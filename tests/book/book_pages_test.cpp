@@ -134,6 +134,29 @@ TEST(BookPages, ABoardThatDoesNotFitMovesOnAndLeavesItsNumber) {
   EXPECT_EQ(p.boardsDrawn, std::vector<int>{7});
 }
 
+// A column short of its foot spreads its free lines over its empty lines, but not over the two
+// beside a moved board's reference: it keeps one empty line each side.
+TEST(BookPages, AReferenceStandsInNoHole) {
+  Pages p;
+  p.Start();
+  const int lines = p.layout.linesPerColumn;
+  p.Lines(1, lines - 6);
+  p.Board(7);
+  p.Lines(200, 201);
+  p.pages->AddEmpty();
+  p.Heading("Next");  // does not fit under them: the column ends a line short
+  p.Lines(300, 303);
+  const std::vector<Word> words = p.Words();
+  const Word* before = Pages::Find(words, "line" + std::to_string(lines - 6));
+  const Word* reference = Pages::Find(words, "7)");
+  const Word* after = Pages::Find(words, "line200");
+  ASSERT_TRUE(before && reference && after);
+  ASSERT_EQ(reference->page, 1);
+  EXPECT_NEAR(reference->y - before->y, after->y - reference->y, 0.5);
+  EXPECT_NEAR(after->y - reference->y, 2 * p.layout.leading, 0.5);
+  EXPECT_EQ(Pages::Find(words, "Next")->page, 2);
+}
+
 TEST(BookPages, ABoardAfterItsHeadingMovesOnWithIt) {
   Pages p;
   p.Start();
