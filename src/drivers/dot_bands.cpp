@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "drivers/port.h"
 #include "drivers/print_run.h"
 
 namespace {
@@ -20,30 +19,23 @@ Strip SubRowState::At(int subRow) const {
   return {StripKind::Blank};
 }
 
-void SendBlanks(PrintRun& driver, int count) {
-  static constexpr std::string_view kBlanks = "                                                                ";
-  while (count > 0 && !driver.abortFlag) {
-    const int part = std::min(count, static_cast<int>(kBlanks.size()));
-    SendString(driver, kBlanks.substr(0, static_cast<std::size_t>(part)));
-    count -= part;
-  }
+void PutBlanks(PortBlock& block, int count) { block.PutRepeated(' ', static_cast<std::size_t>(std::max(count, 0))); }
+
+void PutLittleEndian(PortBlock& block, int value) {
+  block.Put(static_cast<std::uint8_t>(value & 0xFF));
+  block.Put(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
-void SendLittleEndian(PrintRun& driver, int value) {
-  const char bytes[] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-  SendString(driver, std::string_view(bytes, sizeof bytes));
-}
-
-void SendFeed(PrintRun& driver, std::string_view feed, int dots) {
+void PutFeed(PortBlock& block, std::string_view feed, int dots) {
   do {
     const int step = std::min(dots, 255);
-    SendString(driver, feed);
-    if (!driver.abortFlag) SendByte(driver, static_cast<std::uint8_t>(step));
+    block.Put(feed);
+    block.Put(static_cast<std::uint8_t>(step));
     dots -= step;
-  } while (dots > 0 && !driver.abortFlag);
+  } while (dots > 0);
 }
 
-void SendSheetNumber(PrintRun& driver, int slot, int last, int gapChars) {
+void PutSheetNumber(PortBlock& block, const PrintRun& driver, int slot, int last, int gapChars) {
   const DiagramQueue& queue = driver.diagramQueue;
   const int number = queue.diagramNumber + 1 - queue.count + slot;
   char text[12];
@@ -51,9 +43,9 @@ void SendSheetNumber(PrintRun& driver, int slot, int last, int gapChars) {
   const int length = static_cast<int>(end - text);
   const int columns = driver.fonts.diagramColumns;
   const int pad = (columns + 1 - length) / 2;
-  SendBlanks(driver, pad);
-  if (!driver.abortFlag) SendString(driver, std::string_view(text, static_cast<std::size_t>(length)));
-  if (slot < last) SendBlanks(driver, std::min(kMaxNumberBlanks, gapChars + columns - length - pad));
+  PutBlanks(block, pad);
+  block.Put(std::string_view(text, static_cast<std::size_t>(length)));
+  if (slot < last) PutBlanks(block, std::min(kMaxNumberBlanks, gapChars + columns - length - pad));
 }
 
 int InTextFeed(const PrintRun& driver, int dotsPerLine) {

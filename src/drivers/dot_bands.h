@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "drivers/dot_font.h"
+#include "drivers/port.h"
 #include "fonts/chess_font.h"
 #include "records/diagram.h"
 
@@ -46,8 +48,8 @@ constexpr std::uint8_t FixedStripByte(const FramePatterns& frame, StripKind kind
 
 // The frame column patterns each of a band's three strips shows.
 using FrameColumns = std::array<const std::array<std::uint8_t, 9>*, 3>;
-inline FrameColumns FrameColumnsOf(const FramePatterns& frame, const std::array<Strip, 3>& strips) {
-  static constexpr std::array<std::uint8_t, 9> kNoFrame{};
+inline constexpr std::array<std::uint8_t, 9> kNoFrame{};
+constexpr FrameColumns FrameColumnsOf(const FramePatterns& frame, const std::array<Strip, 3>& strips) {
   FrameColumns patterns{};
   for (std::size_t s = 0; s < 3; ++s) {
     switch (strips[s].kind) {
@@ -58,6 +60,21 @@ inline FrameColumns FrameColumnsOf(const FramePatterns& frame, const std::array<
     }
   }
   return patterns;
+}
+
+// What a band's three strips show, as one of kStripChoices numbers, so that a family can keep
+// its frame columns made for each choice.
+inline constexpr std::size_t kStripKinds = 4;
+inline constexpr std::size_t kStripChoices = kStripKinds * kStripKinds * kStripKinds;
+constexpr std::size_t StripChoice(const std::array<Strip, 3>& strips) {
+  return (static_cast<std::size_t>(strips[0].kind) * kStripKinds + static_cast<std::size_t>(strips[1].kind)) * kStripKinds +
+         static_cast<std::size_t>(strips[2].kind);
+}
+// Strips of the kinds of a choice (their rows are of no account to the frame).
+constexpr std::array<Strip, 3> StripsOfChoice(std::size_t choice) {
+  std::array<Strip, 3> strips{};
+  for (std::size_t s = 3; s-- > 0; choice /= kStripKinds) strips[s].kind = static_cast<StripKind>(choice % kStripKinds);
+  return strips;
 }
 
 // What the three strips of one square show in a band: where each strip's glyph row starts in
@@ -112,36 +129,90 @@ void ForEachBandColumn(const ChessFont& font, const FramePatterns& frame, const 
   });
 }
 
+// Where each strip of a band reads a square's columns in a table of glyph-row columns: at
+// base + code * step for the square code on the strip's board row, or at base alone (step 0)
+// for a strip without glyphs.
+struct StripSources {
+  std::array<const std::uint8_t*, 3> base{};
+  std::array<std::size_t, 3> step{};
+  std::array<std::size_t, 3> boardRow{};  // board row - 1
+
+  std::array<const std::uint8_t*, 3> For(const Diagram& diagram, std::size_t file) const {
+    std::array<const std::uint8_t*, 3> from;
+    for (std::size_t s = 0; s < 3; ++s) {
+      std::size_t code = diagram.squares[file * 8 + boardRow[s]];
+      if (code >= kGlyphSlots) code = 0;
+      from[s] = base[s] + code * step[s];
+    }
+    return from;
+  }
+};
+
 // Tables of dot columns are padded to whole blocks of 16 bytes, which are combined at once.
 inline constexpr std::size_t kColumnBlock = 16;
 constexpr std::size_t WholeColumnBlocks(std::size_t bytes) { return (bytes + kColumnBlock - 1) / kColumnBlock * kColumnBlock; }
+
+// out = top | middle | bottom over one block, as one vector operation.
+inline void CombineBlock(std::uint8_t* out, const std::uint8_t* top, const std::uint8_t* middle, const std::uint8_t* bottom) {
+  using Block = std::uint8_t __attribute__((vector_size(kColumnBlock)));
+  Block a, b, c;
+  std::memcpy(&a, top, kColumnBlock);
+  std::memcpy(&b, middle, kColumnBlock);
+  std::memcpy(&c, bottom, kColumnBlock);
+  a |= b | c;
+  std::memcpy(out, &a, kColumnBlock);
+}
 
 // out = top | middle | bottom over count bytes rounded up to whole blocks: up to 15 bytes past
 // count are written, and read from each input.
 inline void CombineColumns(std::uint8_t* out, const std::uint8_t* top, const std::uint8_t* middle, const std::uint8_t* bottom,
                            std::size_t count) {
-  for (std::size_t k = 0; k < count; k += kColumnBlock) {
-    std::uint64_t a[2], b[2], c[2], columns[2];
-    std::memcpy(a, top + k, kColumnBlock);
-    std::memcpy(b, middle + k, kColumnBlock);
-    std::memcpy(c, bottom + k, kColumnBlock);
-    columns[0] = a[0] | b[0] | c[0];
-    columns[1] = a[1] | b[1] | c[1];
-    std::memcpy(out + k, columns, kColumnBlock);
+  for (std::size_t k = 0; k < count; k += kColumnBlock) CombineBlock(out + k, top + k, middle + k, bottom + k);
+}
+
+// The same over Blocks whole blocks, a count the compiler knows and unrolls; Blocks 0 takes
+// count at run time. A square is a few blocks, combined 72 times a diagram: unrolled, the
+// bands of a two-column 9-pin print take about half the instructions.
+template <std::size_t Blocks>
+inline void CombineSquare(std::uint8_t* out, const std::uint8_t* top, const std::uint8_t* middle, const std::uint8_t* bottom,
+                          std::size_t count) {
+  if constexpr (Blocks == 0) {
+    CombineColumns(out, top, middle, bottom, count);
+  } else {
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < Blocks * kColumnBlock; k += kColumnBlock) CombineBlock(out + k, top + k, middle + k, bottom + k);
   }
 }
 
-// Blanks for the printer; stops once the run is cancelled.
-void SendBlanks(PrintRun& driver, int count);
-// Sends value as two bytes, low byte first.
-void SendLittleEndian(PrintRun& driver, int value);
+// Calls build(blocks) with blocks a std::integral_constant: the whole blocks a square of
+// `bytes` takes, or 0 when they are more than are worth unrolling.
+template <class Build>
+void WithSquareBlocks(std::size_t bytes, Build&& build) {
+  using std::integral_constant;
+  switch (WholeColumnBlocks(bytes) / kColumnBlock) {
+    case 1: return build(integral_constant<std::size_t, 1>{});
+    case 2: return build(integral_constant<std::size_t, 2>{});
+    case 3: return build(integral_constant<std::size_t, 3>{});
+    case 4: return build(integral_constant<std::size_t, 4>{});
+    case 5: return build(integral_constant<std::size_t, 5>{});
+    case 6: return build(integral_constant<std::size_t, 6>{});
+    case 7: return build(integral_constant<std::size_t, 7>{});
+    case 8: return build(integral_constant<std::size_t, 8>{});
+    default: return build(integral_constant<std::size_t, 0>{});
+  }
+}
+
+// Blanks for the printer.
+void PutBlanks(PortBlock& block, int count);
+// Puts value as two bytes, low byte first.
+void PutLittleEndian(PortBlock& block, int value);
 // The paper feed command (ESC "J" n on both dot-matrix families) for dots; more than 255 is
 // sent as several feeds.
-void SendFeed(PrintRun& driver, std::string_view feed, int dots);
+void PutFeed(PortBlock& block, std::string_view feed, int dots);
 
 // The number line above a row of diagrams on a sheet: each number centred over its diagram,
-// blanks up to the next one. Sends the part of slot i (first..last); the caller ends the line.
-void SendSheetNumber(PrintRun& driver, int slot, int last, int gapChars);
+// blanks up to the next one. Puts the part of slot i (first..last); the caller ends the line.
+void PutSheetNumber(PortBlock& block, const PrintRun& driver, int slot, int last, int gapChars);
 
 // The paper feed of a diagram in the text: its lines plus the line beside which the number
 // stood. That line is due unless the numbers stand centred on a line of their own above the

@@ -1,5 +1,7 @@
 #include "drivers/port.h"
 
+#include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 #include <utility>
@@ -77,6 +79,33 @@ void SendNumber(PrintRun& driver, std::int32_t value) { SendString(driver, std::
 void SendWord(PrintRun& driver, std::uint16_t value) {
   SendByte(driver, static_cast<std::uint8_t>(value >> 8));
   if (!driver.abortFlag) SendByte(driver, static_cast<std::uint8_t>(value & 0xFF));
+}
+
+void PortBlock::Put(std::string_view bytes) {
+  if (bytes.size() > kCapacity - length_) Flush();
+  if (bytes.size() > kCapacity) return SendString(driver_, bytes);
+  std::memcpy(bytes_.data() + length_, bytes.data(), bytes.size());
+  length_ += bytes.size();
+}
+
+void PortBlock::PutRepeated(std::uint8_t byte, std::size_t count) {
+  if (count <= kCapacity - length_) {
+    std::memset(bytes_.data() + length_, byte, count);
+    length_ += count;
+    return;
+  }
+  while (count > 0) {
+    const std::size_t part = std::min(count, kCapacity);
+    std::memset(Room(part), byte, part);
+    Commit(part);
+    count -= part;
+  }
+}
+
+void PortBlock::Flush() {
+  if (length_ == 0) return;
+  SendString(driver_, std::string_view(reinterpret_cast<const char*>(bytes_.data()), length_));
+  length_ = 0;
 }
 
 void BeginPrinterRun(PrintRun& driver) { CurrentPort(driver).BeginRun(); }

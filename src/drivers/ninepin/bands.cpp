@@ -1,12 +1,12 @@
 #include "drivers/ninepin/bands.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "drivers/ninepin/diagram_commands.h"
-#include "drivers/port.h"
 #include "drivers/print_run.h"
 
-const FramePatterns kNinePinFrame{
+constexpr FramePatterns kNinePinFrame{
     .side = {0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF},
     .top = {0x7F, 0x00, 0x7F, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50},
     .bottom = {0xFF, 0x00, 0xFF, 0x05, 0x05, 0x05, 0x05, 0x05, 0x85},
@@ -34,6 +34,31 @@ constexpr std::array<std::array<std::uint32_t, 256>, 3> MakeSpread() {
   return spread;
 }
 constexpr auto kSpread = MakeSpread();
+
+// The frame's pass columns for each choice of what the three strips of a band show: the 8
+// left columns, then the right ones and blank columns up to a whole block, so that each side
+// is copied at once.
+constexpr std::size_t kRightFrameBytes = kColumnBlock;
+struct FramePasses {
+  std::array<std::array<std::uint8_t, kLeftFrameColumns + kRightFrameBytes>, 3> pass{};
+};
+constexpr std::array<FramePasses, kStripChoices> MakeFramePasses() {
+  static_assert(kNinePinFrame.rightColumns <= static_cast<int>(kRightFrameBytes));
+  std::array<FramePasses, kStripChoices> frames{};
+  for (std::size_t choice = 0; choice < kStripChoices; ++choice) {
+    const FrameColumns patterns = FrameColumnsOf(kNinePinFrame, StripsOfChoice(choice));
+    FramePasses& frame = frames[choice];
+    const auto put = [&](std::size_t column, std::size_t p) {
+      const std::uint32_t packed = kSpread[0][(*patterns[0])[p]] | kSpread[1][(*patterns[1])[p]] | kSpread[2][(*patterns[2])[p]];
+      for (std::size_t q = 0; q < 3; ++q) frame.pass[q][column] = static_cast<std::uint8_t>(packed >> (8 * q));
+    };
+    for (std::size_t p = 0; p < kLeftFrameColumns; ++p) put(p, p);
+    const auto right = static_cast<std::size_t>(kNinePinFrame.rightColumns);
+    for (std::size_t i = 0; i < right; ++i) put(kLeftFrameColumns + i, right - 1 - i);
+  }
+  return frames;
+}
+constexpr auto kFramePasses = MakeFramePasses();
 
 }  // namespace
 
@@ -93,77 +118,75 @@ void PassBuffers::FillFixedColumns(int strip, std::uint8_t byte, const ChessFont
     std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(q * stride), font.glyphColumns, static_cast<std::uint8_t>(packed >> (8 * q)));
 }
 
-void PassBuffers::AddSquare(const ChessFont& font, const std::array<const std::uint8_t*, 3>& from) {
+void PassBuffers::AddSquare(const std::array<const std::uint8_t*, 3>& from, std::size_t stride, int columns) {
   if (columnCounter < 0 || columnCounter >= kPassColumns) return;
   // Columns past the buffer are dropped, as AddColumn drops them. The blocks may reach past
   // the square's last column with blank columns, which the next ones overwrite.
-  const auto count = static_cast<std::size_t>(std::min(font.glyphColumns, kPassColumns - columnCounter));
-  const std::size_t stride = PassStride(font);
+  const auto count = static_cast<std::size_t>(std::min(columns, kPassColumns - columnCounter));
   for (std::size_t q = 0; q < 3; ++q)
     CombineColumns(Columns(static_cast<int>(q)) + columnCounter, from[0] + q * stride, from[1] + q * stride, from[2] + q * stride, count);
   columnCounter += static_cast<int>(count);
 }
 
-void PassBuffers::AddFrameColumns(const FrameColumns& frame, bool left) {
-  const int right = kNinePinFrame.rightColumns;  // at most the 9 columns a pattern has
-  if (frame != madeFrom_) {
-    const auto make = [&](int column, std::size_t p) {
-      const std::uint32_t packed = kSpread[0][(*frame[0])[p]] | kSpread[1][(*frame[1])[p]] | kSpread[2][(*frame[2])[p]];
-      for (std::size_t q = 0; q < 3; ++q) frameColumns_[q][static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(packed >> (8 * q));
-    };
-    for (int p = 0; p < kLeftFrameColumns; ++p) make(p, static_cast<std::size_t>(p));
-    for (int i = 0; i < right; ++i) make(kLeftFrameColumns + i, static_cast<std::size_t>(right - 1 - i));
-    madeFrom_ = frame;
-  }
+void PassBuffers::AddFrameColumns(const std::array<Strip, 3>& strips, bool left) {
   if (columnCounter < 0 || columnCounter >= kPassColumns) return;
-  const int first = left ? 0 : kLeftFrameColumns;
-  const int count = std::min(left ? kLeftFrameColumns : right, kPassColumns - columnCounter);  // as AddColumn drops them
-  for (std::size_t q = 0; q < 3; ++q)
-    std::copy_n(frameColumns_[q].begin() + first, count, Columns(static_cast<int>(q)) + columnCounter);
-  columnCounter += count;
+  const FramePasses& frame = kFramePasses[StripChoice(strips)];
+  // The whole side is copied; columns past the buffer's end land in its end room, and the blank
+  // ones after the right side where the next columns, if any, go.
+  for (std::size_t q = 0; q < 3; ++q) {
+    std::uint8_t* const out = Columns(static_cast<int>(q)) + columnCounter;
+    if (left)
+      std::memcpy(out, frame.pass[q].data(), kLeftFrameColumns);
+    else
+      std::memcpy(out, frame.pass[q].data() + kLeftFrameColumns, kRightFrameBytes);
+  }
+  columnCounter += std::min(left ? kLeftFrameColumns : kNinePinFrame.rightColumns, kPassColumns - columnCounter);  // as AddColumn drops them
 }
 
 void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const SubRowState& state) {
   const auto addColumn = [this](std::uint8_t t, std::uint8_t m, std::uint8_t b) { AddColumn(t, m, b); };
   if (!HasPassColumns(font)) return ForEachBandColumn(font, kNinePinFrame, diagram, state, addColumn);
   const std::array<Strip, 3> strips{state.At(0), state.At(1), state.At(2)};
-  const FrameColumns frame = FrameColumnsOf(kNinePinFrame, strips);
-  AddFrameColumns(frame, true);
+  AddFrameColumns(strips, true);
 
   // Where each strip's pass columns start for square code 0, and how far apart those of two
   // codes are; a strip without glyphs reads its fixed columns for every square.
-  const std::size_t codeStride = PassColumnsAt(font, 1, 1, 0);
-  std::array<const std::uint8_t*, 3> base{};
-  std::array<std::size_t, 3> step{}, boardRow{};
+  StripSources sources;
   for (std::size_t s = 0; s < 3; ++s) {
     const Strip& strip = strips[s];
     if (strip.kind == StripKind::Glyph) {
-      base[s] = font.passColumns.data() + PassColumnsAt(font, 0, strip.glyphRow, static_cast<int>(s));
-      step[s] = codeStride;
-      boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
+      sources.base[s] = font.passColumns.data() + PassColumnsAt(font, 0, strip.glyphRow, static_cast<int>(s));
+      sources.step[s] = PassColumnsAt(font, 1, 1, 0);
+      sources.boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
     } else {
       FillFixedColumns(static_cast<int>(s), FixedStripByte(kNinePinFrame, strip.kind), font);
-      base[s] = fixedColumns_[s].data();
+      sources.base[s] = fixedColumns_[s].data();
     }
   }
-  for (std::size_t file = 0; file < 8; ++file) {
-    std::array<const std::uint8_t*, 3> from;
-    for (std::size_t s = 0; s < 3; ++s) {
-      std::size_t code = diagram.squares[file * 8 + boardRow[s]];
-      if (code >= kGlyphSlots) code = 0;
-      from[s] = base[s] + code * step[s];
-    }
-    AddSquare(font, from);
+  const std::size_t stride = PassStride(font);
+  const int rowColumns = 8 * font.glyphColumns;
+  if (columnCounter >= 0 && columnCounter <= kPassColumns - rowColumns) {
+    // No column of the squares is dropped: the eight go in at once.
+    const auto columns = static_cast<std::size_t>(font.glyphColumns);
+    WithSquareBlocks(stride, [&](auto blocks) {
+      std::uint8_t* const out[3] = {Columns(0) + columnCounter, Columns(1) + columnCounter, Columns(2) + columnCounter};
+      for (std::size_t file = 0; file < 8; ++file) {
+        const std::array<const std::uint8_t*, 3> from = sources.For(diagram, file);
+        for (std::size_t q = 0; q < 3; ++q)
+          CombineSquare<blocks()>(out[q] + file * columns, from[0] + q * stride, from[1] + q * stride, from[2] + q * stride, columns);
+      }
+    });
+    columnCounter += rowColumns;
+  } else {
+    for (std::size_t file = 0; file < 8; ++file) AddSquare(sources.For(diagram, file), stride, font.glyphColumns);
   }
-  AddFrameColumns(frame, false);
+  AddFrameColumns(strips, false);
 }
 
-bool EmitBand(PrintRun& driver, PassBuffers& buffers, const BandFeed& feed) {
+void PutBand(PortBlock& block, PassBuffers& buffers, const BandFeed& feed) {
   const int columns = std::clamp(buffers.columnCounter, 0, kPassColumns);
   const int blanks = feed.inText ? std::max(feed.offsetChars, 0) : 0;
-  const std::size_t lead = static_cast<std::size_t>(blanks) + ninepin::Graphics240.size() + 2;
   for (int q = 0; q < 3; ++q) {
-    if (driver.abortFlag) return false;
     int step = q < 2 ? ninepin::PassFeed : ninepin::BandFeed;
     if (feed.inText) {
       int& budget = *feed.budget;
@@ -175,25 +198,19 @@ bool EmitBand(PrintRun& driver, PassBuffers& buffers, const BandFeed& feed) {
       }
     }
     // The blanks, the command with the count of columns, the columns, CR and the feed.
-    std::uint8_t* const first = buffers.Columns(q);
-    std::uint8_t* const end = first + columns;
+    PutBlanks(block, blanks);
+    const std::uint8_t command[] = {static_cast<std::uint8_t>(ninepin::Graphics240[0]), static_cast<std::uint8_t>(ninepin::Graphics240[1]),
+                                    static_cast<std::uint8_t>(ninepin::Graphics240[2]), static_cast<std::uint8_t>(columns & 0xFF),
+                                    static_cast<std::uint8_t>(columns >> 8)};
     const std::uint8_t tail[] = {ninepin::CarriageReturn, static_cast<std::uint8_t>(ninepin::Feed[0]),
                                  static_cast<std::uint8_t>(ninepin::Feed[1]), static_cast<std::uint8_t>(step)};
-    static_assert(ninepin::Feed.size() == 2 && ninepin::BandFeed <= 255 && sizeof tail <= PassBuffers::kEndRoom);
-    std::copy(std::begin(tail), std::end(tail), end);
-    std::uint8_t* begin = first - 2;
-    begin[0] = static_cast<std::uint8_t>(columns & 0xFF);
-    begin[1] = static_cast<std::uint8_t>(columns >> 8);
-    begin -= ninepin::Graphics240.size();
-    std::copy(ninepin::Graphics240.begin(), ninepin::Graphics240.end(), begin);
-    if (lead <= static_cast<std::size_t>(PassBuffers::kLeadRoom)) {
-      begin -= blanks;
-      std::fill_n(begin, blanks, ' ');
-    } else {
-      SendBlanks(driver, blanks);  // an offset wider than the room before the pass
-    }
-    SendString(driver, std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end + sizeof tail - begin)));
+    static_assert(ninepin::Graphics240.size() == 3 && ninepin::Feed.size() == 2 && ninepin::BandFeed <= 255);
+    const auto width = static_cast<std::size_t>(columns);
+    std::uint8_t* out = block.Room(sizeof command + width + sizeof tail);
+    out = std::copy(std::begin(command), std::end(command), out);
+    out = std::copy_n(buffers.Columns(q), width, out);
+    std::copy(std::begin(tail), std::end(tail), out);
+    block.Commit(sizeof command + width + sizeof tail);
   }
   buffers.columnCounter = buffers.startColumn;
-  return !driver.abortFlag;
 }

@@ -13,16 +13,15 @@ inline constexpr int kPassColumns = 1920;  // 8 inches at 240 dpi
 extern const FramePatterns kNinePinFrame;
 
 struct PassBuffers {
-  // Before a pass's columns, room for the blanks and the command that come first, so that a pass
-  // goes to the port as one block; after them room for its end, and for the 15 columns past the
-  // last one that a square's columns, put in 16 at a time, may reach.
-  static constexpr int kLeadRoom = 160;
+  // After a pass's columns, room for the 15 columns past the last one that a square's columns,
+  // put in 16 at a time, may reach.
   static constexpr int kEndRoom = 16;
-  std::array<std::array<std::uint8_t, kLeadRoom + kPassColumns + kEndRoom>, 3> pass{};
+  std::array<std::array<std::uint8_t, kPassColumns + kEndRoom>, 3> pass{};
   int columnCounter = 0;
   int startColumn = 0;
 
-  std::uint8_t* Columns(int q) { return pass[static_cast<std::size_t>(q)].data() + kLeadRoom; }
+  std::uint8_t* Columns(int q) { return pass[static_cast<std::size_t>(q)].data(); }
+  const std::uint8_t* Columns(int q) const { return pass[static_cast<std::size_t>(q)].data(); }
 
   void Clear();
   // Dot row i of the column (top byte bits 7..0 rows 0..7, then middle, bottom) goes to pass
@@ -31,20 +30,17 @@ struct PassBuffers {
   void AddBand(const ChessFont& font, const Diagram& diagram, const SubRowState& state);
 
  private:
-  // One square's columns, from the pass columns of its three strips.
-  void AddSquare(const ChessFont& font, const std::array<const std::uint8_t*, 3>& from);
+  // One square's columns, from the pass columns of its three strips (stride bytes a pass).
+  void AddSquare(const std::array<const std::uint8_t*, 3>& from, std::size_t stride, int columns);
   void FillFixedColumns(int strip, std::uint8_t byte, const ChessFont& font);
 
-  // The frame's columns on the left (for left) or on the right of the squares.
-  void AddFrameColumns(const FrameColumns& frame, bool left);
+  // The frame's columns on the left (for left) or on the right of the squares, for what the
+  // band's three strips show.
+  void AddFrameColumns(const std::array<Strip, 3>& strips, bool left);
 
   // The pass columns of a strip that shows one fixed byte across a square, stored as the
   // font's pass columns are.
   std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>, 3> fixedColumns_{};
-  // The pass columns of the frame, left and then right, for the patterns they were made from:
-  // most bands of a diagram show the same.
-  FrameColumns madeFrom_{};
-  std::array<std::array<std::uint8_t, kLeftFrameColumns + std::tuple_size_v<decltype(FramePatterns::side)>>, 3> frameColumns_{};
 };
 
 // Fills font.passColumns from the glyph buffer (after the glyphs have changed).
@@ -58,6 +54,5 @@ struct BandFeed {
   int* budget = nullptr;
 };
 
-// Sends the three passes and returns the column counter to the start column. False when the
-// run was cancelled (the band and the diagram are abandoned).
-bool EmitBand(PrintRun& driver, PassBuffers& buffers, const BandFeed& feed);
+// Puts the three passes and returns the column counter to the start column.
+void PutBand(PortBlock& block, PassBuffers& buffers, const BandFeed& feed);

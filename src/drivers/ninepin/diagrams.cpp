@@ -11,10 +11,12 @@
 #include "platform/file_names.h"
 #include "drivers/print_run.h"
 
+// The whole diagram goes to the port as one block (or a few): a cancel drops the rest of it.
 void PrintDiagramHere9Pin(PrintRun& driver, int slot, DiagramOffset offset) {
   const ChessFont& font = driver.fonts.chessFont;
   const DiagramQueue& queue = driver.diagramQueue;
-  SendString(driver, ninepin::UnidirectionalOn);
+  PortBlock block(driver);
+  block.Put(ninepin::UnidirectionalOn);
   int budget = InTextFeed(driver, ninepin::LineFeed);
   // A slot that holds no queued diagram would print a stale board: its room stays blank.
   if (font.glyphRows > 0 && slot >= 0 && slot < queue.count) {
@@ -26,13 +28,12 @@ void PrintDiagramHere9Pin(PrintRun& driver, int slot, DiagramOffset offset) {
     const BandFeed feed{true, offset.chars, &budget};
     for (int band = 0; band < font.diagramBands; ++band) {
       buffers.AddBand(font, diagram, state);
-      if (!EmitBand(driver, buffers, feed)) return;
+      PutBand(block, buffers, feed);
       state.Advance();
     }
   }
-  if (driver.abortFlag) return;
-  if (budget > 0) SendFeed(driver, ninepin::Feed, budget);
-  SendString(driver, ninepin::UnidirectionalOff);
+  if (budget > 0) PutFeed(block, ninepin::Feed, budget);
+  block.Put(ninepin::UnidirectionalOff);
 }
 
 void PrintDiagramSheet9Pin(PrintRun& driver) {
@@ -51,21 +52,25 @@ void PrintDiagramSheet9Pin(PrintRun& driver) {
   const int boardDots = font.diagramWidthDots;
   while (first <= last) {
     buffers.Clear();
-    SubRowState state{font.glyphRows, 0};
-    auto buildRow = [&](bool numbers) {
-      for (int i = first; i <= last; ++i) {
-        if (numbers) SendSheetNumber(driver, i, last, gapChars);
-        buffers.AddBand(font, queue.slots[static_cast<std::size_t>(i)], state);
-        if (i < last) buffers.columnCounter += font.diagramGapDots;
+    {
+      PortBlock block(driver);
+      SubRowState state{font.glyphRows, 0};
+      auto buildRow = [&](bool numbers) {
+        for (int i = first; i <= last; ++i) {
+          if (numbers) PutSheetNumber(block, driver, i, last, gapChars);
+          buffers.AddBand(font, queue.slots[static_cast<std::size_t>(i)], state);
+          if (i < last) buffers.columnCounter += font.diagramGapDots;
+        }
+      };
+      buildRow(true);
+      block.Put(ninepin::LineEnd);  // prints the line of numbers
+      for (int band = 0; band < font.diagramBands; ++band) {
+        if (band > 0) buildRow(false);
+        PutBand(block, buffers, feed);
+        state.Advance();
       }
-    };
-    buildRow(true);
-    SendString(driver, ninepin::LineEnd);  // prints the line of numbers
-    for (int band = 0; band < font.diagramBands; ++band) {
-      if (band > 0) buildRow(false);
-      if (!EmitBand(driver, buffers, feed)) return;
-      state.Advance();
     }
+    if (driver.abortFlag) return;
     SendCaptionLineDotMatrix(driver, first, last, font.diagramLeftOffset + boardDots / 2.0, boardDots + font.diagramGapDots,
                              xfg::kDotsPerCell, ninepin::CondensedCellDots);
     SendString(driver, ninepin::LineEnd);

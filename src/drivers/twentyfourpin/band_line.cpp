@@ -1,13 +1,13 @@
 #include "drivers/twentyfourpin/band_line.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "drivers/port.h"
 #include "drivers/twentyfourpin/diagram_commands.h"
 #include "drivers/twentyfourpin/qfg_font.h"
 #include "drivers/print_run.h"
 
-const FramePatterns kTwentyFourPinFrame{
+constexpr FramePatterns kTwentyFourPinFrame{
     .side = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00},
     .top = {0xFF, 0xFF, 0xFF, 0xE0, 0xE0, 0xE0, 0xE3, 0xE2},
     .bottom = {0xFF, 0xFF, 0xFF, 0x07, 0x07, 0x07, 0xC7, 0x47},
@@ -46,60 +46,102 @@ void BuildLineColumns(ChessFont& font) {
       }
 }
 
-void BandLine::Build(const ChessFont& font, const Diagram& diagram, const SubRowState& state) {
-  length = 0;
+namespace {
+
+// A line's room: the graphics command (5 bytes), the widest diagram (8 x 128 + 16 columns)
+// and 15 bytes to spare.
+constexpr std::size_t kLineRoom = 5 + twentyfourpin::kBytesPerColumn * (8 * dot_font::kMaxGlyphColumns + 16) + 15;
+
+// A font without line columns (none loaded) draws column by column, as many as the room holds.
+void PutBandLineByColumn(PortBlock& block, const ChessFont& font, const Diagram& diagram, const SubRowState& state,
+                         std::size_t commandLength) {
+  std::uint8_t* const start = block.Room(kLineRoom);
+  std::copy_n(font.diagramGraphicsCommand.begin(), commandLength, start);
+  std::uint8_t* out = start + commandLength;
+  ForEachBandColumn(font, kTwentyFourPinFrame, diagram, state, [&](std::uint8_t t, std::uint8_t m, std::uint8_t b) {
+    if (out + 3 > start + kLineRoom) return;
+    *out++ = t;
+    *out++ = m;
+    *out++ = b;
+  });
+  block.Commit(static_cast<std::size_t>(out - start));
+}
+
+// The frame's line columns for each choice of what the three strips of a band show: the left
+// side, then the right.
+constexpr std::size_t kFrameSideBytes = twentyfourpin::kBytesPerColumn * kLeftFrameColumns;
+struct FrameLines {
+  std::array<std::uint8_t, kFrameSideBytes> left{}, right{};
+};
+constexpr std::array<FrameLines, kStripChoices> MakeFrameLines() {
+  static_assert(kTwentyFourPinFrame.rightColumns == kLeftFrameColumns);
+  std::array<FrameLines, kStripChoices> frames{};
+  for (std::size_t choice = 0; choice < kStripChoices; ++choice) {
+    const FrameColumns patterns = FrameColumnsOf(kTwentyFourPinFrame, StripsOfChoice(choice));
+    for (std::size_t p = 0; p < kLeftFrameColumns; ++p)
+      for (std::size_t s = 0; s < 3; ++s) {
+        frames[choice].left[3 * p + s] = (*patterns[s])[p];
+        frames[choice].right[3 * (kLeftFrameColumns - 1 - p) + s] = (*patterns[s])[p];
+      }
+  }
+  return frames;
+}
+constexpr auto kFrameLines = MakeFrameLines();
+
+}  // namespace
+
+void PutBandLine(PortBlock& block, const ChessFont& font, const Diagram& diagram, const SubRowState& state) {
   const std::string& command = font.diagramGraphicsCommand;
   const std::size_t commandLength = std::min<std::size_t>(command.size(), 5);
-  std::copy_n(command.begin(), commandLength, bytes.begin());
-  length = commandLength;
-  const auto addColumn = [this](std::uint8_t t, std::uint8_t m, std::uint8_t b) {
-    if (length + 3 > bytes.size()) return;
-    bytes[length++] = t;
-    bytes[length++] = m;
-    bytes[length++] = b;
-  };
-  if (!HasLineColumns(font)) return ForEachBandColumn(font, kTwentyFourPinFrame, diagram, state, addColumn);
-  const std::size_t stride = LineStride(font);
+  if (!HasLineColumns(font)) return PutBandLineByColumn(block, font, diagram, state, commandLength);
+
+  const std::array<Strip, 3> strips{state.At(0), state.At(1), state.At(2)};
+  const FrameLines& frame = kFrameLines[StripChoice(strips)];
   const std::size_t squareBytes = 3 * static_cast<std::size_t>(font.glyphColumns);
   // A strip that shows one fixed byte reads it from a line of that byte, like a glyph row's;
   // the byte is the same under all eight squares.
-  std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>, 3> fixedLines;
+  std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns + kColumnBlock>, 3> fixedLines;
+  StripSources sources;
   for (std::size_t s = 0; s < 3; ++s) {
-    const StripKind kind = state.At(static_cast<int>(s)).kind;
-    if (kind == StripKind::Glyph) continue;
-    std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>& line = fixedLines[s];
-    std::fill_n(line.begin(), stride, 0);
-    for (std::size_t k = s; k < squareBytes; k += 3) line[k] = FixedStripByte(kTwentyFourPinFrame, kind);
-  }
-  ForEachBandPart(font, kTwentyFourPinFrame, diagram, state, addColumn, [&](const SquareStrips& square) {
-    if (length + WholeColumnBlocks(squareBytes) > bytes.size()) return;
-    const std::uint8_t* from[3];
-    for (std::size_t s = 0; s < 3; ++s) {
-      if (square.rowStart[s])
-        from[s] = font.lineColumns.data() + LineColumnsAt(font, square.code[s], square.glyphRow[s], static_cast<int>(s));
-      else
-        from[s] = fixedLines[s].data();
+    const Strip& strip = strips[s];
+    if (strip.kind == StripKind::Glyph) {
+      sources.base[s] = font.lineColumns.data() + LineColumnsAt(font, 0, strip.glyphRow, static_cast<int>(s));
+      sources.step[s] = LineColumnsAt(font, 1, 1, 0);
+      sources.boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
+    } else {
+      std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns + kColumnBlock>& line = fixedLines[s];
+      std::fill_n(line.begin(), WholeColumnBlocks(squareBytes), 0);
+      for (std::size_t k = s; k < squareBytes; k += 3) line[k] = FixedStripByte(kTwentyFourPinFrame, strip.kind);
+      sources.base[s] = line.data();
     }
-    // The blocks may reach past the square's last column: the next columns overwrite that.
-    CombineColumns(bytes.data() + length, from[0], from[1], from[2], squareBytes);
-    length += squareBytes;
+  }
+
+  const std::size_t lineBytes = commandLength + squareBytes * 8 + 2 * kFrameSideBytes;
+  // The blocks of a square may reach 15 bytes past its last column: the next columns overwrite that.
+  std::uint8_t* const start = block.Room(lineBytes + kColumnBlock);
+  std::copy_n(command.begin(), commandLength, start);
+  std::uint8_t* out = start + commandLength;
+  std::memcpy(out, frame.left.data(), kFrameSideBytes);
+  out += kFrameSideBytes;
+  WithSquareBlocks(squareBytes, [&](auto blocks) {
+    for (std::size_t file = 0; file < 8; ++file, out += squareBytes) {
+      const std::array<const std::uint8_t*, 3> from = sources.For(diagram, file);
+      CombineSquare<blocks()>(out, from[0], from[1], from[2], squareBytes);
+    }
   });
+  std::memcpy(out, frame.right.data(), kFrameSideBytes);
+  block.Commit(lineBytes);
 }
 
-void SendLineStart24Pin(PrintRun& driver, DiagramOffset offset) {
-  if (driver.parameters.printerType == IbmProprinter) {
-    SendBlanks(driver, offset.chars);
-    if (offset.dots == 0 || driver.abortFlag) return;
-    SendString(driver, twentyfourpin::Graphics180);
-    SendLittleEndian(driver, offset.dots);
-    static constexpr std::array<char, 256> kBlankColumns{};
-    auto left = static_cast<std::size_t>(offset.dots * twentyfourpin::kBytesPerColumn);
-    for (std::size_t part; left > 0 && !driver.abortFlag; left -= part) {
-      part = std::min(left, kBlankColumns.size());
-      SendString(driver, std::string_view(kBlankColumns.data(), part));
-    }
+void PutLineStart24Pin(PortBlock& block, std::int8_t printerType, DiagramOffset offset) {
+  if (printerType == IbmProprinter) {
+    PutBlanks(block, offset.chars);
+    if (offset.dots == 0) return;
+    block.Put(twentyfourpin::Graphics180);
+    PutLittleEndian(block, offset.dots);
+    block.PutRepeated(0, static_cast<std::size_t>(offset.dots * twentyfourpin::kBytesPerColumn));
   } else {
-    SendString(driver, twentyfourpin::MoveRight);
-    SendLittleEndian(driver, offset.chars * qfg::kDotsPerCell + offset.dots);
+    block.Put(twentyfourpin::MoveRight);
+    PutLittleEndian(block, offset.chars * qfg::kDotsPerCell + offset.dots);
   }
 }

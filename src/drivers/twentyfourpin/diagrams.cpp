@@ -13,40 +13,38 @@
 
 namespace {
 
-void SendBandEnd(PrintRun& driver) {
-  SendByte(driver, twentyfourpin::CarriageReturn);
-  SendFeed(driver, twentyfourpin::Feed, twentyfourpin::BandFeed);
+void PutBandEnd(PortBlock& block) {
+  block.Put(twentyfourpin::CarriageReturn);
+  PutFeed(block, twentyfourpin::Feed, twentyfourpin::BandFeed);
 }
 
 }  // namespace
 
+// The whole diagram goes to the port as one block (or a few): a cancel drops the rest of it.
 void PrintDiagramHere24Pin(PrintRun& driver, int slot, DiagramOffset offset) {
   const ChessFont& font = driver.fonts.chessFont;
   const DiagramQueue& queue = driver.diagramQueue;
-  SendString(driver, twentyfourpin::UnidirectionalOn);
+  PortBlock block(driver);
+  block.Put(twentyfourpin::UnidirectionalOn);
   int budget = InTextFeed(driver, twentyfourpin::LineFeed);
   // A slot that holds no queued diagram would print a stale board: its room stays blank.
   if (font.glyphRows > 0 && slot >= 0 && slot < queue.count) {
     const Diagram& diagram = queue.slots[static_cast<std::size_t>(slot)];
-    BandLine line;
     SubRowState state{font.glyphRows, 0};
     for (int band = 0; band < font.diagramBands; ++band) {
-      if (driver.abortFlag) return;
-      SendLineStart24Pin(driver, offset);
-      line.Build(font, diagram, state);
-      SendString(driver, line.View());
+      PutLineStart24Pin(block, driver.parameters.printerType, offset);
+      PutBandLine(block, font, diagram, state);
       if (band + 1 == font.diagramBands) {
-        SendByte(driver, twentyfourpin::CarriageReturn);
+        block.Put(twentyfourpin::CarriageReturn);
       } else {
-        SendBandEnd(driver);
+        PutBandEnd(block);
         budget -= twentyfourpin::BandFeed;
       }
       state.Advance();
     }
   }
-  if (driver.abortFlag) return;
-  if (budget > 0) SendFeed(driver, twentyfourpin::Feed, budget);
-  SendString(driver, twentyfourpin::UnidirectionalOff);
+  if (budget > 0) PutFeed(block, twentyfourpin::Feed, budget);
+  block.Put(twentyfourpin::UnidirectionalOff);
 }
 
 void PrintDiagramSheet24Pin(PrintRun& driver) {
@@ -59,26 +57,26 @@ void PrintDiagramSheet24Pin(PrintRun& driver) {
   int first = 0;
   int last = std::min(font.diagramsPerRow, count) - 1;
   SendString(driver, driver.printerStrings.boldOff);
-  BandLine line;
   const int boardDots = font.diagramWidthDots;
   while (first <= last) {
-    for (int i = first; i <= last; ++i) SendSheetNumber(driver, i, last, gapChars);
-    SendString(driver, twentyfourpin::LineEnd);
-    if (driver.abortFlag) return;
-    SubRowState state{font.glyphRows, 0};
-    for (int band = 0; band < font.diagramBands; ++band) {
-      for (int i = first; i <= last; ++i) {
-        if (driver.abortFlag) return;
-        line.Build(font, queue.slots[static_cast<std::size_t>(i)], state);
-        SendString(driver, line.View());
-        if (i < last) SendString(driver, font.diagramGapCommand);
+    {
+      PortBlock block(driver);
+      for (int i = first; i <= last; ++i) PutSheetNumber(block, driver, i, last, gapChars);
+      block.Put(twentyfourpin::LineEnd);
+      SubRowState state{font.glyphRows, 0};
+      for (int band = 0; band < font.diagramBands; ++band) {
+        for (int i = first; i <= last; ++i) {
+          PutBandLine(block, font, queue.slots[static_cast<std::size_t>(i)], state);
+          if (i < last) block.Put(font.diagramGapCommand);
+        }
+        if (band + 1 == font.diagramBands)
+          block.Put(twentyfourpin::LineEnd);
+        else
+          PutBandEnd(block);
+        state.Advance();
       }
-      if (band + 1 == font.diagramBands)
-        SendString(driver, twentyfourpin::LineEnd);
-      else
-        SendBandEnd(driver);
-      state.Advance();
     }
+    if (driver.abortFlag) return;
     // The bands end at the top of the line under the boards; the captions take it.
     if (SendCaptionLineDotMatrix(driver, first, last, boardDots / 2.0, boardDots + font.diagramGapDots,
                                  qfg::kDotsPerCell, twentyfourpin::CondensedCellDots))
