@@ -4,7 +4,9 @@
 // follows the game so that a diagram shows the board after its move.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -50,6 +52,24 @@ char* WriteMoveNumber(char* out, int number) {
   return out;
 }
 
+// The length of the word text begins with, up to a blank or the end, looked at eight bytes at a
+// time, as most of a comment is words.
+std::size_t WordLength(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  std::size_t length = 0;
+  for (std::uint64_t word; length + sizeof word <= text.size(); length += sizeof word) {
+    std::memcpy(&word, text.data() + length, sizeof word);
+    word ^= kOnes * ' ';  // a blank becomes a zero byte
+    // The high bit of the first zero byte is set, and none before it.
+    if (const std::uint64_t zeros = (word - kOnes) & ~word & kHighBits) {
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(zeros) : std::countl_zero(zeros);
+      return length + static_cast<std::size_t>(bit / 8);
+    }
+  }
+  while (length < text.size() && text[length] != ' ') ++length;
+  return length;
+}
+
 // Collects the pieces of the text and hands them to the sink in short runs. A piece follows
 // the one before it after a blank, except directly after an opening bracket and where glued.
 // Pieces are never empty and at most kMaxPiece long: moves, comment words, signs.
@@ -72,8 +92,7 @@ class TextOut {
     return buffer_.data() + length_;
   }
   void EndWord(const char* end) { length_ = static_cast<std::size_t>(end - buffer_.data()); }
-  // The words of a text parted by blanks, each a piece, a longer one in pieces of kMaxWord:
-  // copied into the run while they are split, since most of a comment is such words.
+  // The words of a text parted by blanks, each a piece, a longer one in pieces of kMaxWord.
   void Words(std::string_view text) {
     static_assert(kMaxWord <= kMaxPiece);
     for (std::size_t at = 0; at < text.size();) {
@@ -81,10 +100,11 @@ class TextOut {
         ++at;
         continue;
       }
+      const std::size_t length = WordLength(text.substr(at, kMaxWord));
       char* out = BeginWord(text[at]);
-      const std::size_t end = std::min(text.size(), at + kMaxWord);
-      while (at < end && text[at] != ' ') *out++ = text[at++];
-      EndWord(out);
+      std::memcpy(out, text.data() + at, length);
+      EndWord(out + length);
+      at += length;
     }
   }
   void Open(std::string_view piece) {
@@ -333,7 +353,7 @@ class PgnReader {
     printedSomething_ = false;
     std::size_t at = 0;
     while (at < text.size()) {
-      const std::size_t marker = std::min(text.find(kDiagramMarker, at), text.find(kCommandOpen, at));
+      const std::size_t marker = FindMarker(text, at);
       CommentWords(std::string_view(text).substr(at, marker == std::string::npos ? std::string::npos : marker - at));
       if (marker == std::string::npos) break;
       if (text.compare(marker, kDiagramMarker.size(), kDiagramMarker) == 0) {
@@ -346,6 +366,17 @@ class PgnReader {
     }
     if (bracketOpen_) out_.Glue("]");
     if (PlayLine* line = Current(); line && printedSomething_) line->needNumber = true;
+  }
+
+  // Where the diagram marker or a command next opens at or after `at`: one look for their
+  // bracket, which is seldom anything else.
+  static std::size_t FindMarker(std::string_view text, std::size_t at) {
+    static_assert(kDiagramMarker.front() == '[' && kCommandOpen.front() == '[');
+    for (; (at = text.find('[', at)) != std::string_view::npos; ++at) {
+      const std::string_view rest = text.substr(at);
+      if (rest.starts_with(kDiagramMarker) || rest.starts_with(kCommandOpen)) break;
+    }
+    return at;
   }
 
   void CommentWords(std::string_view text) {

@@ -42,6 +42,15 @@ constexpr std::array<bool, 256> CommentEnds() {
   return ends;
 }
 constexpr auto kCommentEnds = CommentEnds();
+// The plain text of a brace comment at the start of the bytes ahead, looked at by table; the NUL
+// after them stops the look too, but a NUL among them is plain text.
+std::size_t CommentTextLength(std::string_view ahead) {
+  std::size_t n = 0;
+  for (;; ++n) {
+    while (!kCommentEnds[static_cast<unsigned char>(ahead.data()[n])]) ++n;
+    if (n == ahead.size() || ahead[n] != '\0') return n;
+  }
+}
 
 void AppendBounded(std::string& text, int c, std::size_t limit) {
   if (text.size() < limit) text.push_back(static_cast<char>(c));
@@ -220,23 +229,27 @@ void PgnScanner::ReadTag(PgnToken& token) {
   if (Peek() == ']') input_.Skip(1);
 }
 
+// What TakeWhile takes of a comment's plain text, by CommentTextLength.
+void PgnScanner::TakeCommentText(std::string& text) {
+  for (;;) {
+    const std::string_view ahead = input_.Ahead();
+    const std::size_t n = CommentTextLength(ahead);
+    text.append(ahead.substr(0, std::min(n, kMaxComment - std::min(kMaxComment, text.size()))));
+    input_.Skip(n);
+    if (n < ahead.size() || ahead.empty()) return;
+  }
+}
+
 void PgnScanner::ReadBraceComment(PgnToken& token) {
   token.kind = PgnToken::Kind::Comment;
-  const auto plain = [](int c) { return c != '}' && InLine(c); };
-  // What TakeText(plain, ...) takes, looked at by table; the NUL after the bytes ahead stops the
-  // look too, but a NUL among them is plain text.
   const std::string_view ahead = input_.Ahead();
-  std::size_t n = 0;
-  for (;; ++n) {
-    while (!kCommentEnds[static_cast<unsigned char>(ahead.data()[n])]) ++n;
-    if (n == ahead.size() || ahead[n] != '\0') break;
-  }
+  const std::size_t n = CommentTextLength(ahead);
   input_.Skip(n);
   if (n < ahead.size()) {
     token.text = ahead.substr(0, std::min(n, kMaxComment));
   } else {
     text_.assign(ahead.substr(0, std::min(n, kMaxComment)));
-    TakeWhile(plain, &text_, kMaxComment);
+    TakeCommentText(text_);
     token.text = text_;
   }
   if (Peek() == '}') {  // a comment on one line
@@ -247,7 +260,7 @@ void PgnScanner::ReadBraceComment(PgnToken& token) {
   while (Peek() != kEnd) {
     // A line end inside the comment: a blank for each of its bytes.
     for (int bytes = TakeLineEnd(); bytes > 0; --bytes) AppendBounded(text_, ' ', kMaxComment);
-    TakeWhile(plain, &text_, kMaxComment);
+    TakeCommentText(text_);
     if (Peek() == '}') {
       input_.Skip(1);
       break;

@@ -100,6 +100,8 @@ class PgnScanner {
   void ReadTag(PgnToken& token);
   bool TakeBufferedTag(PgnToken& token);
   void ReadBraceComment(PgnToken& token);
+  // Appends the plain text of a comment ahead (up to kMaxComment), across buffers.
+  void TakeCommentText(std::string& text);
   void ReadLineComment(PgnToken& token);
   bool NextByteWise(PgnToken& token);
 

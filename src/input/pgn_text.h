@@ -29,3 +29,7 @@ class EncodingDetector {
 // cell or as a chess symbol they are not, become "?"; pictographs (emoji) are left out. The
 // Unicode chess figurines and annotation signs become the symbol codes that print them.
 void AppendAsCp437(std::string& out, std::string_view text, TextEncoding encoding);
+
+// Where the next byte above 127 is, from `at` on (bytes.size() for none), looked for 32 and then
+// eight bytes at a time: most files and most of their texts are plain ASCII.
+std::size_t NextHighByte(std::string_view bytes, std::size_t at);
