@@ -41,12 +41,13 @@ constexpr EntryBytes kEntryBytes = MakeEntryBytes();
 class EntryParser {
  public:
   EntryParser(ReaderState& state, Diagram& diagram, const Letters& letters)
-      : state_(state), line_(state.currentLine), diagram_(diagram), at_(state.parsePosition),
-        white_(state.entryWhite), piece_(state.entryPiece) {
+      : state_(state), line_(state.currentLine), text_(reinterpret_cast<const unsigned char*>(state.currentLine.c_str())),
+        diagram_(diagram), at_(state.parsePosition), white_(state.entryWhite), piece_(state.entryPiece) {
     pieceOf_.fill(kNoPiece);
     // The first of equal letters counts, as a search from pawn to king finds it.
     for (std::size_t piece = letters.size(); piece-- > 0;)
       pieceOf_[static_cast<unsigned char>(letters[piece])] = static_cast<std::uint8_t>(piece);
+    pieceOf_[kEnd] = kNoPiece;
   }
 
   void Finish() {
@@ -55,15 +56,17 @@ class EntryParser {
     state_.entryPiece = piece_;
   }
 
-  int At() const { return CharAt(line_, at_); }
+  // The byte where the parser stands; at the end of the line the string's terminating NUL,
+  // which, like a byte beyond the end, matches nothing. A line read holds no NUL of its own.
+  int At() const { return text_[at_]; }
   bool AtLastCharacterOrBeyond() const { return at_ + 1u >= line_.size(); }
   void Advance() { ++at_; }
 
   // A colour letter counts only when no rank digit follows it (then it is a file: "b4").
   bool Colour() {
     const int c = At();
-    const bool colour = c == kWhite || (c >= 0 && kEntryBytes.black[static_cast<std::size_t>(c)]);
-    if (!colour || IsRankDigit(CharAt(line_, at_ + 1u))) return false;
+    const bool colour = c == kWhite || kEntryBytes.black[static_cast<std::size_t>(c)];
+    if (!colour || IsRankDigit(text_[at_ + 1])) return false;
     white_ = c == kWhite;
     Advance();
     return true;
@@ -71,7 +74,7 @@ class EntryParser {
 
   bool PieceLetter() {
     const int c = At();
-    if (c < 0 || pieceOf_[static_cast<std::size_t>(c)] == kNoPiece) return false;
+    if (pieceOf_[static_cast<std::size_t>(c)] == kNoPiece) return false;
     piece_ = pieceOf_[static_cast<std::size_t>(c)];
     Advance();
     return true;
@@ -94,15 +97,17 @@ class EntryParser {
   bool AnyForm() { return FirstForm() || (PieceLetter() && Square()) || Square(); }
 
   void SkipSeparators() {
-    while (!AtLastCharacterOrBeyond() && kEntryBytes.separator[static_cast<unsigned char>(line_[at_])]) Advance();
+    while (!AtLastCharacterOrBeyond() && kEntryBytes.separator[text_[at_]]) Advance();
   }
 
  private:
   static bool IsRankDigit(int c) { return c >= '1' && c <= '8'; }
   static constexpr std::uint8_t kNoPiece = 0xFF;
+  static constexpr unsigned char kEnd = 0;
 
   ReaderState& state_;
   const std::string_view line_;
+  const unsigned char* const text_;  // line_'s bytes, the string's NUL after them
   Diagram& diagram_;
   std::size_t at_;
   bool white_;
@@ -117,7 +122,9 @@ const Letters* SwitchedLetters(std::string_view line) {
   return line_text::Contains(line, kEnglishBlackKing) ? &kEnglishLetters : &kGermanLetters;
 }
 
-bool ParseEntriesOf(EntryParser& parser) {
+// Inlined into ParseEntries, whose parser is a local of its own: the squares written through a
+// byte pointer could otherwise be the parser's own fields, to be loaded again after each.
+[[gnu::always_inline]] inline bool ParseEntriesOf(EntryParser& parser) {
   if (!parser.FirstForm()) return false;
   int entries = 1;
   parser.SkipSeparators();
@@ -129,7 +136,10 @@ bool ParseEntriesOf(EntryParser& parser) {
   return entries > 1;
 }
 
-bool ParseEntries(EntryParser& parser) {
+// Parses the entries from state.parsePosition on into diagram; the position, colour and piece
+// where the parse stopped are handed back to state.
+bool ParseEntries(ReaderState& state, Diagram& diagram, const Letters& letters) {
+  EntryParser parser(state, diagram, letters);
   const bool parsed = ParseEntriesOf(parser);
   parser.Finish();
   return parsed;
@@ -183,8 +193,7 @@ StandardLetters StandardLettersOfDiagramLine(std::string_view line) {
     Diagram diagram;
     ClearDiagram(diagram);
     scratch.parsePosition = start;
-    EntryParser parser(scratch, diagram, *letters);
-    if (ParseEntries(parser)) return set;
+    if (ParseEntries(scratch, diagram, *letters)) return set;
   }
   return StandardLetters::None;
 }
@@ -192,22 +201,19 @@ StandardLetters StandardLettersOfDiagramLine(std::string_view line) {
 bool TryDiagram(ReadPass& pass, TextSink& sink) {
   ReaderState& state = pass.reader;
   state.parsePosition = line_text::BeginsWith(state.currentLine, line_text::Caret) ? 2 : 0;
-  bool found = false;
+  // Most lines are told apart by this one byte, before the letters in force are looked for.
+  if (CharAt(state.currentLine, state.parsePosition) != kOpen) return false;
   const Letters* switched = SwitchedLetters(state.currentLine);
   const Letters& letters = switched ? *switched : pass.run.parameters.chessmenLetters;
 
-  if (CharAt(state.currentLine, state.parsePosition) == kOpen) {
-    Diagram& diagram = NextDiagramSlot(pass.run.diagramQueue, state);
-    ClearDiagram(diagram);
-    ++state.parsePosition;
-    EntryParser parser(state, diagram, letters);
-    if (ParseEntries(parser)) {
-      found = true;
-      QueueDiagram(pass, sink, diagram, line_text::EndsWith(state.currentLine, kRotate));
-      ReadNextLine(pass);
-    }
-  }
+  Diagram& diagram = NextDiagramSlot(pass.run.diagramQueue, state);
+  ClearDiagram(diagram);
+  ++state.parsePosition;
+  if (!ParseEntries(state, diagram, letters)) return false;
+  QueueDiagram(pass, sink, diagram, line_text::EndsWith(state.currentLine, kRotate));
+  ReadNextLine(pass);
+  // A line read with switched letters passes over the empty lines after it.
   if (switched)
     while (state.currentLine.empty() && !InputExhausted(state)) ReadNextLine(pass);
-  return found;
+  return true;
 }

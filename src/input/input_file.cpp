@@ -1,6 +1,7 @@
 #include "input/input_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <sys/types.h>
 
@@ -11,8 +12,8 @@ constexpr int kCarriageReturn = 13;
 constexpr int kLineFeed = 10;
 }  // namespace
 
-// And the NUL after the bytes ahead.
-InputFile::InputFile() : buffer_(kBufferSize + 1) { lineParts_.reserve(kMaxLineLength); }
+// And the NUL after the bytes ahead, in the bytes a line's scan may read beyond its end.
+InputFile::InputFile() : buffer_(kBufferSize + kReadableAfterLine) {}
 
 bool InputFile::Open(const std::string& path, const FileService& files) {
   Close();
@@ -76,18 +77,15 @@ namespace {
 
 constexpr std::uint8_t kFirstPrintable = 32;
 
-// From begin on, blanks every byte below 32 up to the first CR, LF or Ctrl-Z, and returns where
-// that stands, or end. Eight bytes are looked at a time while none of them is below 32.
-std::uint8_t* BlankControlsUpToLineEnd(std::uint8_t* begin, std::uint8_t* end) {
-  constexpr std::uint64_t kLowBits = 0x0101010101010101, kHighBits = 0x8080808080808080;
-  std::uint8_t* p = begin;
+// From p on, blanks every byte below 32 up to the first CR, LF or Ctrl-Z, and returns where
+// that stands, or end. A block at a time is looked at, up to the NUL that stands at end.
+std::uint8_t* BlankControlsUpToLineEnd(std::uint8_t* p, std::uint8_t* end) {
   for (;;) {
-    for (std::uint64_t word; end - p >= 8; p += 8) {
-      std::memcpy(&word, p, sizeof word);
-      if ((word - kFirstPrintable * kLowBits) & ~word & kHighBits) break;
-    }
-    while (p != end && *p >= kFirstPrintable) ++p;
-    if (p == end || *p == kCarriageReturn || *p == kLineFeed || *p == InputFile::kEndOfText) return p;
+    ByteBlock::Mask controls;
+    while ((controls = ByteBlock::Load(p).Below(kFirstPrintable)) == 0) p += ByteBlock::kSize;
+    p += std::countr_zero(controls);
+    if (p >= end) return end;
+    if (*p == kCarriageReturn || *p == kLineFeed || *p == InputFile::kEndOfText) return p;
     *p++ = ' ';
   }
 }
@@ -95,7 +93,7 @@ std::uint8_t* BlankControlsUpToLineEnd(std::uint8_t* begin, std::uint8_t* end) {
 }  // namespace
 
 std::string_view InputFile::NextLine() {
-  lineParts_.clear();
+  std::size_t partsLength = 0;
   bool inParts = false;
   while (!Exhausted()) {
     std::uint8_t* const begin = buffer_.data() + position_;
@@ -111,12 +109,13 @@ std::string_view InputFile::NextLine() {
       return {reinterpret_cast<const char*>(begin), std::min(taken, kMaxLineLength)};
     }
     inParts = true;
-    const std::size_t room = kMaxLineLength - lineParts_.size();
-    lineParts_.append(reinterpret_cast<const char*>(begin), std::min(room, taken));
+    const std::size_t part = std::min(kMaxLineLength - partsLength, taken);
+    std::memcpy(lineParts_.data() + partsLength, begin, part);
+    partsLength += part;
     if (!lineEnd) continue;  // refill, or stop at the Ctrl-Z
     ++position_;
     if (*stop == kCarriageReturn && Peek() == kLineFeed) ++position_;
     break;
   }
-  return lineParts_;
+  return {lineParts_.data(), partsLength};
 }

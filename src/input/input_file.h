@@ -1,6 +1,7 @@
 #pragma once
 // The export being read: a file read through a fixed buffer, line by line, with a rewind for
 // the second pass of a two-column print. Memory stays the same whatever the file's size.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/byte_block.h"
 #include "platform/file_service.h"
 
 class InputFile {
@@ -37,7 +39,10 @@ class InputFile {
   // Reads one line: it ends at CR, at a CR LF pair, or at a lone LF; the last line may end at
   // the end of the input. Characters beyond the first kMaxLineLength are skipped. Every other
   // byte below 32 reads as a blank, so that no byte of the file reaches the printer as a
-  // command or the formatter as one of its marks. The view holds until the next read.
+  // command or the formatter as one of its marks. The view holds until the next read, and
+  // kReadableAfterLine bytes after its end may be read too (they mean nothing), so that a scan
+  // of the line by blocks needs no byte-wise tail.
+  static constexpr std::size_t kReadableAfterLine = ByteBlock::kSize;
   std::string_view NextLine();
   void ReadLine(std::string& line) { line.assign(NextLine()); }
 
@@ -66,7 +71,8 @@ class InputFile {
 
   OpenedFile file_;
   std::vector<std::uint8_t> buffer_;
-  std::string lineParts_;  // a line that the end of the buffer cuts, put together
+  // A line that the end of the buffer cuts, put together.
+  std::array<char, kMaxLineLength + kReadableAfterLine> lineParts_{};
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   bool atEnd_ = false;

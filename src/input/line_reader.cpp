@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "drivers/roman8.h"
+#include "input/byte_block.h"
 #include "input/line_text.h"
 #include "input/read_pass.h"
 #include "input/reader.h"
@@ -76,67 +77,59 @@ constexpr std::array<LineByte, 256> kLineBytes = LineByteTable();
 
 constexpr std::ptrdiff_t kMaxDots = 3;
 
-// Eight bytes of a line looked at at once (on a little-endian host: the first byte lowest).
-constexpr std::uint64_t kLowBits = 0x0101010101010101, kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
-// 0x80 in each byte of word that equals c, 0 in the others.
-constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
-  const std::uint64_t x = word ^ (c * kLowBits);
-  return ~(((x & kLowSevenBits) + kLowSevenBits) | x | kLowSevenBits);
-}
-
-// Copies (mapped) the next eight bytes when none of them asks for more than that, else does
-// nothing and returns false. A run of blanks, of dots or of '+' is left to the byte-wise pass
-// from the word where it begins: two blanks or dots side by side (or a blank after the blank
-// already written), '+' as the last byte (its run may go on), a '#' that may end a run of '+'
-// (in the word or right after it), or a ')' (which may stand before '(').
+// Copies (mapped) the bytes from in on, a block at a time, up to the end of the line or to the
+// first byte that asks the byte-wise pass for more than a copy: a blank after a blank (or
+// after the blank already written), the first dot of a run, a '+' before '+' or '#' (the run
+// may end in '#'), a ')' before '('. The line may be read a block beyond its end.
 template <bool Mapped>
-bool TakePlainWord(const char*& in, const char* end, char*& out, const char* begin) {
-  std::uint64_t word;
-  std::memcpy(&word, in, sizeof word);
-  const int next = end - in > 8 ? static_cast<unsigned char>(in[8]) : -1;
-  const std::uint64_t blanks = BytesEqual(word, static_cast<unsigned char>(line_text::Blank));
-  const std::uint64_t dots = BytesEqual(word, '.');
-  const bool afterBlank = out != begin && out[-1] == line_text::Blank;
-  const std::uint64_t lastByte = 0x80ull << 56;
-  if ((blanks & ((blanks << 8) | (afterBlank ? 0x80 : 0))) || (dots & ((dots << 8) | (next == '.' ? lastByte : 0))) ||
-      (BytesEqual(word, '+') & lastByte) || BytesEqual(word, '#') || next == '#' || BytesEqual(word, ')'))
-    return false;
-  if constexpr (Mapped) {
-    for (std::size_t i = 0; i < sizeof word; ++i) out[i] = static_cast<char>(kPagePrinterBytes[static_cast<unsigned char>(in[i])]);
-  } else {
-    std::memcpy(out, in, sizeof word);
+void TakePlainBlocks(const char*& in, const char* end, char*& out, const char* begin) {
+  constexpr std::size_t kBlock = ByteBlock::kSize;
+  for (;;) {
+    const std::size_t left = static_cast<std::size_t>(end - in);
+    if (left == 0) return;
+    // The bytes of the block inside the line, and those whose next byte is too.
+    const ByteBlock::Mask inLine = (1u << std::min(left, kBlock)) - 1;
+    const ByteBlock::Mask nextInLine = (1u << std::min(left - 1, kBlock)) - 1;
+    const ByteBlock block = ByteBlock::Load(in), next = ByteBlock::Load(in + 1);
+    const ByteBlock::Mask blanks = block.Equal(line_text::Blank);
+    const bool afterBlank = out != begin && out[-1] == line_text::Blank;
+    const ByteBlock::Mask asking =
+        (blanks & ((blanks << 1) | (afterBlank ? 1 : 0))) | (block.Equal('.') & next.Equal('.') & nextInLine) |
+        (block.Equal('+') & (next.Equal('+') | next.Equal('#')) & nextInLine) |
+        (block.Equal(')') & next.Equal('(') & nextInLine);
+    const auto taken = static_cast<std::size_t>(std::countr_zero(asking | ~inLine));
+    if (Mapped && (block.High() & inLine)) {
+      for (std::size_t i = 0; i < taken; ++i) out[i] = static_cast<char>(kPagePrinterBytes[static_cast<unsigned char>(in[i])]);
+    } else {
+      block.Store(out);  // the line has room for a whole block
+    }
+    in += taken;
+    out += taken;
+    if (taken != kBlock) return;
   }
-  in += sizeof word;
-  out += sizeof word;
-  return true;
 }
 
 // The line trimmed, with "+#" as "#", runs of dots cut to "...", ")(" as "; " (not in a DOC
 // diagram line), runs of blanks as one, and each byte mapped for the page printers (when
 // Mapped): in one pass, which gives what replacing each in turn until none is left gives, as no
-// replacement makes an occurrence of another.
+// replacement makes an occurrence of another. Plain text is copied by blocks; the bytes that
+// ask for more are taken one at a time.
 template <bool Mapped>
 void NormaliseLine(std::string_view raw, std::string& line) {
   raw = TrimmedBlanks(raw);
   const bool keepBrackets = line_text::BeginsDiagramMark(raw);
-  line.resize(raw.size());  // nothing makes the line longer
+  line.resize(raw.size() + ByteBlock::kSize);  // nothing makes the line longer; room for a block
   char* const begin = line.data();
   char* out = begin;
   const char* in = raw.data();
   const char* const end = in + raw.size();
-  while (in != end) {
-    if constexpr (std::endian::native == std::endian::little) {
-      while (end - in >= 8 && TakePlainWord<Mapped>(in, end, out, begin)) {
-      }
-      if (in == end) break;
-    }
-    const auto byte = static_cast<unsigned char>(*in);
-    switch (kLineBytes[byte]) {
-      case LineByte::Plain:  // most bytes: taken up to the next one that asks for more
-        do {
-          const auto plain = static_cast<unsigned char>(*in++);
-          *out++ = static_cast<char>(Mapped ? kPagePrinterBytes[plain] : plain);
-        } while (in != end && kLineBytes[static_cast<unsigned char>(*in)] == LineByte::Plain);
+  for (;;) {
+    TakePlainBlocks<Mapped>(in, end, out, begin);
+    if (in == end) break;
+    switch (kLineBytes[static_cast<unsigned char>(*in)]) {
+      case LineByte::Plain:
+        *out++ = static_cast<char>(Mapped ? kPagePrinterBytes[static_cast<unsigned char>(*in)] : *in);
+        ++in;
         break;
       case LineByte::Blank:  // never the first byte: the line is trimmed
         if (out[-1] != line_text::Blank) *out++ = line_text::Blank;

@@ -45,6 +45,14 @@ TEST(TryDiagram, ReadsTheEntryFormsWithTheLettersInForce) {
       {"(wKe1,)", false, ""},
       {"wKe1,sKe8", false, ""},           // no "("
       {"(wKe1,sDd8)", true, "qd8 Ke1"},
+      // Lines that end inside an entry: nothing beyond the end is read as part of it, and the
+      // last character alone is never an entry.
+      {"(wKe1,Te", false, ""},
+      {"(wKe1,sK", false, ""},
+      {"(wKe1,s", false, ""},
+      {"(wKe1,Ta1,b", true, "Ra1 Ke1"},
+      {"(wKe1,Ta1,b)", false, ""},
+      {"(wKe1,Ta1,sb2)", true, "Ra1 rb2 Ke1"},  // the rook stays in force for black
       {"(wke1,sKe8)", false, ""},          // piece letters are case-sensitive
       // "^d" lines: German letters, English ones when "bK" appears.
       {"^d(wKe1,sKe8,Tf1)", true, "Ke1 ke8 rf1"},

@@ -64,6 +64,25 @@ TEST(InputFile, LineEndAcrossTheBufferBoundary) {
   EXPECT_EQ(lines[1], "b");
 }
 
+TEST(InputFile, LinesCutByTheBufferEnd) {
+  // Lines whose bytes the end of the first buffer load cuts, each ended in its own way, with
+  // bytes below 32 on both sides of the cut; and a long line across the cut, cut to 255.
+  const std::string controls("\x01\t\0", 3);
+  const std::string_view ends[] = {"\r", "\n", "\r\n"};
+  for (const std::string_view end : ends)
+    for (std::size_t before = 1; before < 20; before += 6) {
+      std::string bytes(InputFile::kBufferSize - before, 'a');
+      bytes += "\r\n" + controls + std::string(before + 10, 'b') + controls + std::string(end);
+      bytes += std::string(300, 'c') + std::string(end) + "last";
+      const auto lines = LinesOf(bytes);
+      const std::string blanks(3, ' ');
+      ASSERT_EQ(lines.size(), 4u) << before;
+      EXPECT_EQ(lines[1], blanks + std::string(before + 10, 'b') + blanks) << before;
+      EXPECT_EQ(lines[2], std::string(255, 'c')) << before;
+      EXPECT_EQ(lines[3], "last") << before;
+    }
+}
+
 TEST(InputFile, RewindReadsTheSameLinesAgain) {
   TempFile file("first\r\nsecond\r\n");
   InputFile input;

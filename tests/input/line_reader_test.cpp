@@ -72,6 +72,27 @@ TEST(ReadNextLine, NormalisesRandomLinesAsTheReplacementsInTurnDo) {
   }
 }
 
+// Plain text is copied a block at a time: each replacement at each place before, across and
+// after the edges of the first blocks, in a line cut short by the edge or going on after it.
+TEST(ReadNextLine, NormalisesAtEveryPlaceOfALine) {
+  const std::string_view replaced[] = {"+#", "++#", "  ", "   ", "....", "...", ")(", " )( ", "+ ", ". ."};
+  std::string file;
+  std::vector<std::string> lines;
+  for (const std::string_view part : replaced)
+    for (std::size_t at = 1; at < 40; ++at)
+      for (const std::string_view after : {"", "x", "bcdefghijklmnopqrstu"}) {
+        lines.push_back(std::string(at, 'a') + std::string(part) + std::string(after));
+        file += lines.back() + "\r\n";
+      }
+  ReaderRun run;
+  TempFile input(file);
+  run.Open(input.path());
+  for (const std::string& line : lines) {
+    ReadNextLine(*run.test);
+    ASSERT_EQ(run.test->reader.currentLine, NormalisedByTheRule(line)) << '"' << line << '"';
+  }
+}
+
 TEST(ReadNextLine, NormalisesEachLine) {
   const struct {
     std::string in, out;
