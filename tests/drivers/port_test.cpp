@@ -2,6 +2,7 @@
 // cancel, which must deliver every byte exactly once or stop all output.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "drivers/port.h"
@@ -227,3 +228,43 @@ TEST(EndPrinterRun, FlushesThenReportsAFaultOnClosing) {
   EXPECT_EQ(t.shown, std::vector<int>{12});
   EXPECT_TRUE(t->abortFlag);
 }
+
+// A block hands the port every byte once and in order, however its pieces meet its capacity:
+// pieces that fill it exactly, pass its end, or are longer than it is.
+TEST(PortBlock, HandsOverEveryPieceInOrderAcrossItsCapacity) {
+  constexpr std::size_t kFull = PortBlock::kCapacity;
+  struct Piece {
+    enum { Put, Repeat, Room } how;
+    std::size_t size;
+  };
+  const std::vector<std::vector<Piece>> cases = {
+      {{Piece::Put, 3}, {Piece::Repeat, kFull - 3}, {Piece::Put, 1}},
+      {{Piece::Repeat, kFull - 2}, {Piece::Room, 5}, {Piece::Put, 4}},
+      {{Piece::Put, 10}, {Piece::Put, 2 * kFull + 7}, {Piece::Repeat, 3}},
+      {{Piece::Repeat, 2 * kFull + 5}, {Piece::Room, kFull}, {Piece::Put, 1}},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    TestProgram t;
+    std::string expected;
+    {
+      PortBlock block(*t);
+      char next = 'a';
+      for (const Piece& piece : cases[c]) {
+        const std::string bytes(piece.size, next);
+        next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+        expected += bytes;
+        if (piece.how == Piece::Put) block.Put(bytes);
+        if (piece.how == Piece::Repeat) block.PutRepeated(static_cast<std::uint8_t>(bytes[0]), bytes.size());
+        if (piece.how == Piece::Room) {
+          std::memcpy(block.Room(bytes.size()), bytes.data(), bytes.size());
+          block.Commit(bytes.size());
+        }
+      }
+      block.Flush();
+      block.Put(std::string_view("!"));  // handed over when the block goes
+      expected += '!';
+    }
+    EXPECT_EQ(t.port().bytes, expected) << "case " << c;
+  }
+}
+

@@ -63,8 +63,16 @@ constexpr auto kFramePasses = MakeFramePasses();
 }  // namespace
 
 void PassBuffers::Clear() {
-  for (auto& buffer : pass) buffer.fill(0);
+  const auto blank = static_cast<std::size_t>(std::clamp(startColumn, 0, kPassColumns));
+  for (auto& buffer : pass) std::fill_n(buffer.begin(), blank, 0);
   columnCounter = startColumn;
+}
+
+void PassBuffers::AddBlankColumns(int count) {
+  const int first = std::clamp(columnCounter, 0, kPassColumns);
+  const int end = std::clamp(columnCounter + count, first, kPassColumns);
+  for (auto& buffer : pass) std::memset(buffer.data() + first, 0, static_cast<std::size_t>(end - first));
+  columnCounter += count;
 }
 
 void PassBuffers::AddColumn(std::uint8_t top, std::uint8_t middle, std::uint8_t bottom) {

@@ -12,22 +12,28 @@ inline constexpr int kPassColumns = 1920;  // 8 inches at 240 dpi
 
 extern const FramePatterns kNinePinFrame;
 
+// Every column a band sends is written while the band is built, the blank ones before the
+// start column by Clear and those between two diagrams by AddBlankColumns: the buffers are
+// not cleared as a whole for each diagram.
 struct PassBuffers {
   // After a pass's columns, room for the 15 columns past the last one that a square's columns,
   // put in 16 at a time, may reach.
   static constexpr int kEndRoom = 16;
-  std::array<std::array<std::uint8_t, kPassColumns + kEndRoom>, 3> pass{};
+  std::array<std::array<std::uint8_t, kPassColumns + kEndRoom>, 3> pass;
   int columnCounter = 0;
   int startColumn = 0;
 
   std::uint8_t* Columns(int q) { return pass[static_cast<std::size_t>(q)].data(); }
   const std::uint8_t* Columns(int q) const { return pass[static_cast<std::size_t>(q)].data(); }
 
+  // Back to the start column, the columns before it blank.
   void Clear();
   // Dot row i of the column (top byte bits 7..0 rows 0..7, then middle, bottom) goes to pass
   // i mod 3, pin i div 3. Columns past the buffer are dropped.
   void AddColumn(std::uint8_t top, std::uint8_t middle, std::uint8_t bottom);
   void AddBand(const ChessFont& font, const Diagram& diagram, const SubRowState& state);
+  // Blank columns; those past the buffer are dropped, but counted.
+  void AddBlankColumns(int count);
 
  private:
   // One square's columns, from the pass columns of its three strips (stride bytes a pass).
@@ -40,7 +46,7 @@ struct PassBuffers {
 
   // The pass columns of a strip that shows one fixed byte across a square, stored as the
   // font's pass columns are.
-  std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>, 3> fixedColumns_{};
+  std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>, 3> fixedColumns_;
 };
 
 // Fills font.passColumns from the glyph buffer (after the glyphs have changed).

@@ -55,11 +55,14 @@ void PrintDiagramSheet9Pin(PrintRun& driver) {
     {
       PortBlock block(driver);
       SubRowState state{font.glyphRows, 0};
-      auto buildRow = [&](bool numbers) {
+      // The row's first band also puts the numbers and blanks the gaps between the boards,
+      // which stay blank: no later band writes there.
+      auto buildRow = [&](bool firstBand) {
         for (int i = first; i <= last; ++i) {
-          if (numbers) PutSheetNumber(block, driver, i, last, gapChars);
+          if (firstBand) PutSheetNumber(block, driver, i, last, gapChars);
           buffers.AddBand(font, queue.slots[static_cast<std::size_t>(i)], state);
-          if (i < last) buffers.columnCounter += font.diagramGapDots;
+          if (i < last && firstBand) buffers.AddBlankColumns(font.diagramGapDots);
+          if (i < last && !firstBand) buffers.columnCounter += font.diagramGapDots;
         }
       };
       buildRow(true);
