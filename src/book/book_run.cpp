@@ -276,6 +276,8 @@ BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSet
   run.abortFlag = false;
   print.pageRangeDone = false;
   pass.lineNumber = 0;
+  pass.reader.StartPass();  // the menu program's book before this one counted its own
+  pass.reader.flawedGames = 0;
 
   BookSink sink(run, setter, pages, layout.ColumnWidth(), print.printText || print.puzzles, boards);
   if (print.puzzles) {

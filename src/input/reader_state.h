@@ -31,4 +31,12 @@ struct ReaderState {
   // Where a diagram line is parsed while all queue slots are taken (the outputs that never
   // print queued diagrams): the diagram is counted but kept out of the queue.
   Diagram overflowDiagram;
+
+  // A new pass over the input: nothing read of it yet.
+  void StartPass() {
+    inAnnotation = false;
+    gamesRead = 0;
+    diagramsRead = 0;
+    noGameFound = false;
+  }
 };

@@ -54,10 +54,7 @@ void ResetPrintPass(ReadPass& pass) {
   print.oddPage = !run.parameters.doubleSided || print.pageNumber % 2 == 1;
   print.leftColumnDone = false;
   print.nextLineBold = true;
-  pass.reader.inAnnotation = false;
-  pass.reader.gamesRead = 0;
-  pass.reader.noGameFound = false;
-  pass.reader.diagramsRead = 0;
+  pass.reader.StartPass();
 }
 
 void ComputeDiagramPlaces(RunLayout& layout, std::int8_t printer, int glyphColumns, int oddMargin, int evenMargin) {

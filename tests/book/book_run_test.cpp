@@ -113,19 +113,21 @@ TEST(BookRun, TxtAndDocInTwoColumnsWithAPageRange) {
   EXPECT_EQ(book.Text().find("Kieseritzky"), std::string::npos);
 }
 
-// Tools kept from one run to the next (the menu program keeps them) set the same pages as tools
-// loaded afresh: nothing of a run stays in them.
-TEST(BookRun, KeptToolsSetTheSameBookAgain) {
+// The menu program prints one book after another with the same program and the same tools:
+// each sets the same pages and counts the same games and diagrams as one printed afresh.
+TEST(BookRun, AnotherBookInTheSameProgramIsSetAsTheFirst) {
   BookPrint fresh;
   fresh.Run("classics.pgn", InputPgn);
   std::string problem;
   std::unique_ptr<BookTools> tools = LoadBookTools("en", problem);
   ASSERT_TRUE(tools) << problem;
+  BookPrint kept;
   for (const std::string sample : {"puzzles.pgn", "classics.pgn", "classics.pgn"}) {
-    BookPrint kept;
     kept.Run(sample, InputPgn, tools.get());
     if (sample == "classics.pgn") {
       EXPECT_EQ(kept.Text(), fresh.Text());
+      EXPECT_EQ(kept.result.games, fresh.result.games);
+      EXPECT_EQ(kept.result.diagrams, fresh.result.diagrams);
     }
   }
 }
