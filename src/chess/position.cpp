@@ -142,18 +142,18 @@ std::optional<Position> Position::FromFen(std::string_view fen) {
   Position p;
   int rank = 7, file = 0;
   for (char c : fields[0]) {
-    if (c == '/') {
-      if (file != 8 || rank == 0) return std::nullopt;
-      --rank;
-      file = 0;
+    if (const Man man = kFenMen[static_cast<unsigned char>(c)]; man != kEmpty) {
+      if (file > 7 || ((rank == 0 || rank == 7) && KindOf(man) == Pawn)) return std::nullopt;
+      p.Put(SquareOf(file++, rank), man);
     } else if (c >= '1' && c <= '8') {
       file += c - '0';
       if (file > 8) return std::nullopt;
+    } else if (c == '/') {
+      if (file != 8 || rank == 0) return std::nullopt;
+      --rank;
+      file = 0;
     } else {
-      const Man man = kFenMen[static_cast<unsigned char>(c)];
-      if (man == kEmpty || file > 7) return std::nullopt;
-      if (KindOf(man) == Pawn && (rank == 0 || rank == 7)) return std::nullopt;
-      p.Put(SquareOf(file++, rank), man);
+      return std::nullopt;
     }
   }
   if (rank != 0 || file != 8) return std::nullopt;

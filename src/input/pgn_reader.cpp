@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -32,7 +31,6 @@ constexpr std::string_view kCommandOpen = "[%";  // clock times, arrows: for oth
 // The formatter keeps at most a line's worth plus what one call adds; pieces stay short.
 constexpr std::size_t kFlushAt = 48;
 constexpr std::size_t kMaxWord = 64;
-constexpr std::size_t kMaxNumber = 11;  // the digits of any int
 // Variations nested deeper than this are printed without following their moves.
 constexpr std::size_t kMaxFollowedDepth = 64;
 
@@ -41,15 +39,6 @@ constexpr std::size_t kMaxFollowedDepth = 64;
 char PrintedLetter(char c, const Letters& letters) {
   const int kind = chess::PieceOfLetter(c);
   return kind > Pawn ? letters[static_cast<std::size_t>(kind)] : c;
-}
-
-// A move number: the one or two digits of nearly every move written here, as to_chars takes
-// several times the instructions for them.
-char* WriteMoveNumber(char* out, int number) {
-  if (number < 0 || number >= 100) return std::to_chars(out, out + kMaxNumber, number).ptr;
-  if (number >= 10) *out++ = static_cast<char>('0' + number / 10);
-  *out++ = static_cast<char>('0' + number % 10);
-  return out;
 }
 
 // The length of the word text begins with, up to a blank or the end, looked at eight bytes at a

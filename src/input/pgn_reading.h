@@ -2,6 +2,7 @@
 // What the PGN reader and the puzzle reader share: the diagram marks, the results, the moves
 // in the user's chessmen letters, the file's encoding and how an error lets the game go on.
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,17 @@ inline char* WritePrintedMove(char* out, std::string_view san, const Letters& le
     const bool pieceAt = i == 0 || san[i - 1] == '=' || (san[i - 1] >= '1' && san[i - 1] <= '8');
     *out++ = kind > Pawn && pieceAt ? letters[static_cast<std::size_t>(kind)] : san[i];
   }
+  return out;
+}
+
+inline constexpr std::size_t kMaxNumber = 11;  // the digits of any int
+
+// A move number, up to kMaxNumber bytes; returns the end of what it wrote. The one or two digits
+// of nearly every move are written here, as to_chars takes several times the instructions.
+inline char* WriteMoveNumber(char* out, int number) {
+  if (number < 0 || number >= 100) return std::to_chars(out, out + kMaxNumber, number).ptr;
+  if (number >= 10) *out++ = static_cast<char>('0' + number / 10);
+  *out++ = static_cast<char>('0' + number % 10);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "input/puzzle_reader.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "chess/position.h"
@@ -127,10 +128,13 @@ class PuzzleReader {
     if (puzzle_.solutionCut) return;
     std::string& out = puzzle_.solution;
     if (!out.empty()) out += ' ';
-    if (white || out.empty()) out += std::to_string(number) + (white ? "." : "...");
+    // "12.Nf3", "12...Nf6" or "Nf6", written in place.
     const std::size_t at = out.size();
-    out.resize(at + san.size());
-    WritePrintedMove(out.data() + at, san, pass_.run.parameters.chessmenLetters);
+    out.resize(at + kMaxNumber + 3 + san.size());
+    char* end = out.data() + at;
+    if (white || at == 0) end = std::copy_n("...", white ? 1 : 3, WriteMoveNumber(end, number));
+    end = WritePrintedMove(end, san, pass_.run.parameters.chessmenLetters);
+    out.resize(static_cast<std::size_t>(end - out.data()));
     lastWasMove_ = true;
   }
 
