@@ -49,6 +49,12 @@ std::uint64_t InputFile::Offset() const {
   return filePosition < 0 ? 0 : static_cast<std::uint64_t>(filePosition) - (length_ - position_);
 }
 
+void InputFile::SkipTo(std::uint64_t offset) {
+  if (!file_ || fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return;
+  Restart();
+  bytesRead_ = offset;
+}
+
 bool InputFile::Fill() {
   if (atEnd_ || !file_) return false;
   length_ = std::fread(buffer_.data(), 1, kBufferSize, file_.get());

@@ -29,6 +29,9 @@ class InputFile {
   void Rewind();
   // How many bytes of the file the reader has taken.
   std::uint64_t Offset() const;
+  // Goes on from offset, as if the bytes before it had been taken: a pass that prints pages
+  // kept from the pass before tells where in the file they came from.
+  void SkipTo(std::uint64_t offset);
 
   // True at the physical end and at a Ctrl-Z, which ends the input just as well.
   bool Exhausted();

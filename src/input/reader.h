@@ -81,3 +81,10 @@ void ShowGameField(Console& console, std::string_view line);
 void ShowSourceField(Console& console, std::string_view line);
 void ShowInformationField(Console& console, std::string_view line);
 void ShowDiagramsField(Console& console, unsigned number);
+// What the game, source and information fields show, as the screen has it: a pass that prints
+// pages kept from the pass before shows each page's again.
+struct ReadingFields {
+  std::string game, source, information;
+};
+void TakeShownReadingFields(Console& console, ReadingFields& fields);
+void ShowReadingFields(Console& console, const ReadingFields& fields);

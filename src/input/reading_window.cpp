@@ -29,7 +29,31 @@ void ShowInRow(Console& console, int row, std::string_view text, std::size_t wid
   console.Pulse();
 }
 
+// The field's text without the blanks the row is cleared with.
+void TakeShownField(Screen& screen, int row, std::string& text) {
+  const TextWindow& window = screen.window();
+  const int first = window.left + kFieldColumn - 1;
+  const int end = std::min(first + static_cast<int>(RoomInRow(screen)), window.right + 1);
+  const int screenRow = window.top + row - 1;
+  text.clear();
+  if (screenRow > window.bottom) return;
+  for (int column = first; column < end; ++column) text.push_back(static_cast<char>(screen.At(column, screenRow).ch));
+  text.erase(text.find_last_not_of(' ') + 1);
+}
+
 }  // namespace
+
+void TakeShownReadingFields(Console& console, ReadingFields& fields) {
+  TakeShownField(console.screen(), kGameRow, fields.game);
+  TakeShownField(console.screen(), kSourceRow, fields.source);
+  TakeShownField(console.screen(), kInformationRow, fields.information);
+}
+
+void ShowReadingFields(Console& console, const ReadingFields& fields) {
+  ShowGameField(console, fields.game);
+  ShowSourceField(console, fields.source);
+  ShowInformationField(console, fields.information);
+}
 
 void ShowGameField(Console& console, std::string_view line) {
   ShowInRow(console, kGameRow, line, kGameFieldWidth);
@@ -43,9 +67,11 @@ void ShowInformationField(Console& console, std::string_view line) {
   ShowInRow(console, kInformationRow, line, line.size());
 }
 
+// Cleared after the number: a right-column pass counts from 0 again, below the left pass's count.
 void ShowDiagramsField(Console& console, unsigned number) {
   Screen& screen = console.screen();
   screen.GotoXY(kFieldColumn, kDiagramsRow);
   screen.Write(std::to_string(number));
+  screen.ClearToEndOfLine();
   console.Pulse();
 }

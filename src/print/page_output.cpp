@@ -12,6 +12,7 @@
 #include "drivers/print_run.h"
 #include "drivers/roman8.h"
 #include "print/diagram_sheets.h"
+#include "print/page_spool.h"
 #include "records/page_line.h"
 #include "records/printer_family.h"
 
@@ -409,6 +410,8 @@ int PrintInlineLine(PrintRun& driver, const LineBuffers& lines, int i, int inden
 void PrintPageInline(PrintRun& driver, const LineBuffers& lines) {
   PrintState& print = driver.print;
   const int L = std::min<int>(driver.parameters.linesPerPage, kLineBufferRecords);
+  const int highestSlot = HighestSlot(driver.parameters, lines);
+  if (print.leftColumnPass && print.pageSpool) print.pageSpool->Keep(driver, lines, highestSlot);
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;
   if (!OutsideRange(driver.print)) {
@@ -420,7 +423,7 @@ void PrintPageInline(PrintRun& driver, const LineBuffers& lines) {
     SendByte(driver, CR);
     SendByte(driver, FF);
   }
-  print.maxSlot = static_cast<std::uint8_t>(HighestSlot(driver.parameters, lines));
+  print.maxSlot = static_cast<std::uint8_t>(highestSlot);
   RemovePageDiagrams(driver.diagramQueue, print.maxSlot);
   FinishPage(driver, false);
 }

@@ -1,6 +1,7 @@
 #include "print/print_run.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "drivers/dispatch.h"
 #include "drivers/port.h"
@@ -10,6 +11,8 @@
 #include "print/diagram_sheets.h"
 #include "print/formatter.h"
 #include "print/layout.h"
+#include "print/page_output.h"
+#include "print/page_spool.h"
 #include "print/print_stop.h"
 #include "print/puzzle_run.h"
 #include "program.h"
@@ -82,9 +85,70 @@ void StartRun(ReadPass& pass) {
   ComputePrintLayout(p, print, run.fonts.chessFont, run.fonts.diagramColumns);
 }
 
+// What a left-column pass leaves at its end, put back once the right columns have been
+// printed from its kept pages: what the run and the screen report of the file, and where the
+// input and the page numbers stand, as after reading the file again.
+struct PassEnd {
+  explicit PassEnd(const ReadPass& pass)
+      : queue(pass.run.diagramQueue),
+        inputOffset(pass.reader.input.Offset()),
+        gamesRead(pass.reader.gamesRead),
+        diagramsRead(pass.reader.diagramsRead),
+        pageNumber(pass.run.print.pageNumber),
+        oddPage(pass.run.print.oddPage),
+        pageRangeDone(pass.run.print.pageRangeDone) {
+    TakeShownReadingFields(pass.run.console, fields);
+  }
+  void PutBack(ReadPass& pass) const {
+    ShowReadingFields(pass.run.console, fields);
+    ShowDiagramsField(pass.run.console, queue.diagramNumber);
+    pass.run.diagramQueue = queue;
+    pass.reader.input.SkipTo(inputOffset);
+    pass.reader.gamesRead = gamesRead;
+    pass.reader.diagramsRead = diagramsRead;
+    pass.run.print.pageNumber = pageNumber;
+    pass.run.print.oddPage = oddPage;
+    pass.run.print.pageRangeDone = pageRangeDone;
+  }
+
+  DiagramQueue queue;
+  std::uint64_t inputOffset;
+  std::uint32_t gamesRead, diagramsRead;
+  std::uint32_t pageNumber;
+  bool oddPage, pageRangeDone;
+  ReadingFields fields;
+};
+
+// The pages the left-column pass printed, kept for the right-column pass.
+struct LeftPass {
+  explicit LeftPass(const ReaderState& reader) : pages(reader) {}
+  PageSpool pages;
+  std::optional<PassEnd> end;  // once the pass is over
+};
+
+// Prints the pages kept again, each where the pass that read it stood: the screen tells what
+// was being read when the page went out, how far into the file, and how many diagrams by then.
+void ReplayPages(ReadPass& pass, LeftPass& left) {
+  PrintRun& run = pass.run;
+  InitPrinter(run);
+  ReadingProgress progress;
+  while (!run.abortFlag && left.pages.Next(run, run.lines, progress)) {
+    pass.reader.input.SkipTo(progress.inputOffset);
+    pass.reader.gamesRead = progress.gamesRead;
+    pass.reader.diagramsRead = progress.diagramsRead;
+    ShowReadingFields(run.console, progress.fields);
+    ShowDiagramsField(run.console, run.diagramQueue.diagramNumber);
+    if (run.print.pageObserver) run.print.pageObserver(run, run.lines);
+    PrintPageInline(run, run.lines);
+  }
+  if (!run.abortFlag) left.end->PutBack(pass);
+}
+
 // The second pass of a two-column print with diagrams in the text: the same pages again, only
-// their right columns, shifted right by a column and the gap.
-void RunRightColumnPass(ReadPass& pass, TextSink& sink) {
+// their right columns, shifted right by a column and the gap. They are the pages the left pass
+// kept; where it kept none (it was not printed, or the spool could not be written), the file is
+// read and composed again.
+void RunRightColumnPass(ReadPass& pass, TextSink& sink, LeftPass* left) {
   PrintRun& run = pass.run;
   const Parameters& p = run.parameters;
   PrintState& print = run.print;
@@ -100,8 +164,12 @@ void RunRightColumnPass(ReadPass& pass, TextSink& sink) {
   print.indentText[0].assign(static_cast<std::size_t>(evenMargin), ' ');
   ComputeDiagramPlaces(print, p.printerType, run.fonts.chessFont.glyphColumns, oddMargin, evenMargin);
   print.leftColumnPass = false;
-  pass.reader.input.Rewind();
   BeginSheetPass(run, SheetPass::OverLastPass);
+  if (left && left->end && left->pages.StartReplay()) {
+    ReplayPages(pass, *left);
+    return;
+  }
+  pass.reader.input.Rewind();
   RunPass(pass, sink);
 }
 
@@ -132,14 +200,20 @@ void RunPrint(Program& program) {
   if (print.inlineDiagrams) {
     const bool left = !p.doubleColumns ||
                       AskColumnPass(run.console, "Print left columns", "Do you wish to print left columns now? ", 44, 53);
+    std::optional<LeftPass> leftPass;
     if (left) {
       print.leftColumnPass = true;
-      if (p.doubleColumns) BeginSheetPass(run, SheetPass::KeptForNextPass);
+      if (p.doubleColumns) {
+        BeginSheetPass(run, SheetPass::KeptForNextPass);
+        print.pageSpool = &leftPass.emplace(program.reader).pages;
+      }
       RunPass(program, sink);
+      print.pageSpool = nullptr;
+      if (leftPass) leftPass->end.emplace(program);
     }
     if (p.doubleColumns && !run.abortFlag &&
         AskColumnPass(run.console, "Print right columns", "Do you wish to print right columns now? ", 45, 54))
-      RunRightColumnPass(program, sink);
+      RunRightColumnPass(program, sink, leftPass ? &*leftPass : nullptr);
   } else if (print.puzzles) {
     RunPuzzlePasses(program, sink);
   } else {

@@ -11,6 +11,7 @@
 #include "records/diagram.h"
 #include "records/diagram_place.h"
 
+class PageSpool;
 struct DriverOperations;
 struct PrintRun;
 struct LineBuffers;
@@ -96,6 +97,8 @@ struct PrintState : OutputChoice, RunProgress, RunLayout, FormatterWork, Composi
   // The driver operations page output calls; null means those of printerType.
   const DriverOperations* drivers = nullptr;
   PageObserver pageObserver;
+  // Keeps the pages a left-column pass prints inside the text, for its right-column pass.
+  PageSpool* pageSpool = nullptr;
 };
 
 // Pages outside the requested range are composed but not printed; that holds for pages after

@@ -200,6 +200,70 @@ TEST(PrintRun, DoubleColumnsWithDiagramsInTheTextAskForEachPass) {
   }
 }
 
+// The right columns come from the pages the left pass kept; declining the left pass leaves
+// nothing kept, and the right columns are read and composed again. Both must print the same
+// bytes, and show the same reading window and progress at each page.
+TEST(PrintRun, RightColumnsFromTheKeptPagesAreThoseOfASecondReading) {
+  struct Case {
+    const char* name;
+    std::int8_t printer;
+    bool doubleSided;
+    std::uint32_t firstPage, fromPage, toPage;  // toPage 0: no page range
+  };
+  const Case cases[] = {
+      {"9-pin", NinePin, false, 1, 0, 0},
+      {"Epson LQ, double-sided from page 2", EpsonLq, true, 2, 0, 0},
+      {"9-pin, pages 3 to 4", NinePin, true, 1, 3, 4},
+  };
+  struct Printed {
+    std::string bytes;
+    std::vector<std::string> rightPages;  // what each right-column page saw of the run
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto print = [&c](std::vector<KeyCode> answers) {
+      PrintJob job;
+      job.t->parameters.printerType = c.printer;
+      job.LoadFont();
+      job.t->parameters.doubleColumns = true;
+      job.t->parameters.bothColumns = false;
+      job.t->parameters.doubleSided = c.doubleSided;
+      job.t->parameters.firstPageNumber = static_cast<std::uint16_t>(c.firstPage);
+      job.t->print.pageRangeOn = c.toPage > 0;
+      job.t->print.fromPage = c.fromPage;
+      job.t->print.toPage = c.toPage;
+      job.UseInput(Export(60, 45));
+      Printed printed;
+      job.t->print.pageObserver = [&printed](const PrintRun& run, const LineBuffers&) {
+        if (run.print.leftColumnPass) return;
+        const Program& program = static_cast<const Program&>(run);
+        std::string seen = std::to_string(run.print.pageNumber) + " offset " +
+                           std::to_string(program.reader.input.Offset()) + " games " +
+                           std::to_string(program.reader.gamesRead) + "\n";
+        for (int row = 4; row <= 8; ++row) seen += program.screen.RowText(row) + "\n";
+        printed.rightPages.push_back(seen);
+      };
+      for (KeyCode key : answers) {
+        if (key == 'n')
+          job.t.keys.Type("n");
+        else
+          job.t.keys.Push(key);
+      }
+      job.Run();
+      EXPECT_FALSE(job.t->abortFlag);
+      printed.bytes = job.Bytes();
+      return printed;
+    };
+    const Printed both = print({keys::Enter, keys::Enter});
+    const Printed leftOnly = print({keys::Enter, keys::Esc});
+    const Printed readAgain = print({'n', keys::Enter, keys::Enter});
+    ASSERT_EQ(Passes(both.bytes), 2);
+    ASSERT_GT(both.rightPages.size(), 1u);
+    EXPECT_EQ(ReadableBytes(both.bytes), ReadableBytes(leftOnly.bytes + readAgain.bytes));
+    EXPECT_EQ(both.rightPages, readAgain.rightPages);
+  }
+}
+
 TEST(PrintRun, BothColumnsAtOncePrintsInOnePassWithoutQuestions) {
   PrintJob job;
   job.LoadFont();

@@ -1,0 +1,155 @@
+#include "print/page_spool.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "drivers/print_run.h"
+#include "input/reader_state.h"
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+// A page as kept: this header, the diagrams it names, then each page line as its kind, split
+// column and length, followed by its text. The file is read back by the run that wrote it.
+struct PageHeader {
+  std::uint32_t bodyBytes;  // what follows the header: the diagrams and the lines
+  std::uint64_t inputOffset;
+  std::uint32_t pageNumber;
+  std::uint32_t gamesRead;
+  std::uint32_t diagramsRead;
+  std::uint16_t diagramNumber;
+  std::uint8_t queueCount;
+  std::uint8_t slotsKept;
+  std::uint8_t oddPage;
+  std::uint8_t lineCount;
+};
+static_assert(std::is_trivially_copyable_v<PageHeader> && std::is_trivially_copyable_v<Diagram>);
+
+struct LineHeader {
+  LineKind kind;
+  std::uint8_t splitColumn;
+  std::uint8_t length;
+};
+
+template <typename T>
+void Append(std::string& to, const T& value) {
+  to.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// A text of the screen: its length in a byte, then its bytes.
+void AppendField(std::string& to, std::string_view text) {
+  const auto length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 255));
+  to.push_back(static_cast<char>(length));
+  to.append(text.substr(0, length));
+}
+
+const char* TakeField(const char* bytes, std::string& text) {
+  const auto length = static_cast<std::uint8_t>(*bytes++);
+  text.assign(bytes, length);
+  return bytes + length;
+}
+
+}  // namespace
+
+// Unbuffered: the spool writes whole blocks itself.
+PageSpool::PageSpool(const ReaderState& reader) : reader_(reader), file_(std::tmpfile()) {
+  if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
+  block_.reserve(kBlockBytes + sizeof(PageHeader) + kQueueCapacity * sizeof(Diagram) +
+                 kLineBufferRecords * (sizeof(LineHeader) + kLineTextCapacity) + 3 * 256);
+}
+
+PageSpool::~PageSpool() {
+  if (file_) std::fclose(file_);
+}
+
+void PageSpool::Keep(const PrintRun& run, const LineBuffers& lines, int highestSlot) {
+  if (!Whole()) return;
+  const DiagramQueue& queue = run.diagramQueue;
+  PageHeader header{
+      .bodyBytes = 0,
+      .inputOffset = reader_.input.Offset(),
+      .pageNumber = run.print.pageNumber,
+      .gamesRead = reader_.gamesRead,
+      .diagramsRead = reader_.diagramsRead,
+      .diagramNumber = queue.diagramNumber,
+      .queueCount = queue.count,
+      .slotsKept = static_cast<std::uint8_t>(std::clamp<int>(highestSlot, 0, queue.count)),
+      .oddPage = run.print.oddPage,
+      .lineCount = static_cast<std::uint8_t>(std::min<int>(run.parameters.linesPerPage, kLineBufferRecords)),
+  };
+  const std::size_t headerAt = block_.size();
+  Append(block_, header);
+  block_.append(reinterpret_cast<const char*>(queue.slots.data()), header.slotsKept * sizeof(Diagram));
+  for (int i = 0; i < header.lineCount; ++i) {
+    const PageLine& line = lines.pageLines[static_cast<std::size_t>(i)];
+    Append(block_, LineHeader{line.kind, line.splitColumn, line.length});
+    block_.append(line.text());
+  }
+  TakeShownReadingFields(run.console, shown_);
+  for (const std::string* field : {&shown_.game, &shown_.source, &shown_.information}) AppendField(block_, *field);
+  header.bodyBytes = static_cast<std::uint32_t>(block_.size() - headerAt - sizeof header);
+  std::memcpy(block_.data() + headerAt, &header, sizeof header);
+  if (block_.size() >= kBlockBytes) Spill();
+}
+
+void PageSpool::Spill() {
+  if (std::fwrite(block_.data(), 1, block_.size(), file_) != block_.size()) failed_ = true;
+  block_.clear();
+}
+
+bool PageSpool::StartReplay() {
+  if (!Whole()) return false;
+  Spill();
+  block_.clear();
+  taken_ = 0;
+  return !failed_ && std::fseek(file_, 0, SEEK_SET) == 0;
+}
+
+const char* PageSpool::Take(std::size_t n) {
+  if (block_.size() - taken_ < n) {
+    block_.erase(0, taken_);
+    taken_ = 0;
+    const std::size_t held = block_.size();
+    block_.resize(held + std::max(kBlockBytes, n));
+    block_.resize(held + std::fread(block_.data() + held, 1, block_.size() - held, file_));
+    if (block_.size() < n) return nullptr;
+  }
+  const char* at = block_.data() + taken_;
+  taken_ += n;
+  return at;
+}
+
+// A page is taken from the block whole, then put back piece by piece.
+bool PageSpool::Next(PrintRun& run, LineBuffers& lines, ReadingProgress& progress) {
+  const char* bytes = Take(sizeof(PageHeader));
+  if (!bytes) return false;
+  PageHeader header;
+  std::memcpy(&header, bytes, sizeof header);
+  if (!(bytes = Take(header.bodyBytes))) return false;
+  progress.inputOffset = header.inputOffset;
+  progress.gamesRead = header.gamesRead;
+  progress.diagramsRead = header.diagramsRead;
+  run.print.pageNumber = header.pageNumber;
+  run.print.oddPage = header.oddPage != 0;
+  DiagramQueue& queue = run.diagramQueue;
+  queue.count = header.queueCount;
+  queue.diagramNumber = header.diagramNumber;
+  const std::size_t slotBytes = header.slotsKept * sizeof(Diagram);
+  std::memcpy(queue.slots.data(), bytes, slotBytes);
+  bytes += slotBytes;
+  for (int i = 0; i < header.lineCount; ++i) {
+    PageLine& line = lines.pageLines[static_cast<std::size_t>(i)];
+    LineHeader kept;
+    std::memcpy(&kept, bytes, sizeof kept);
+    bytes += sizeof kept;
+    line.kind = kept.kind;
+    line.splitColumn = kept.splitColumn;
+    line.SetText({bytes, kept.length});
+    bytes += kept.length;
+  }
+  for (std::string* field : {&progress.fields.game, &progress.fields.source, &progress.fields.information})
+    bytes = TakeField(bytes, *field);
+  return true;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The pages a left-column pass printed, kept in a temporary file, so that the right-column
+// pass prints the same pages again without reading and composing the input a second time.
+// Memory stays that of a block whatever the file's size. A spool whose file could not be
+// created or written stands for nothing: the right columns are then read again.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "input/reader.h"
+
+struct LineBuffers;
+struct PrintRun;
+struct ReaderState;
+
+// Where the reading stood when a page went out, for what the screen tells while it is printed again.
+struct ReadingProgress {
+  std::uint64_t inputOffset = 0;
+  std::uint32_t gamesRead = 0;
+  std::uint32_t diagramsRead = 0;
+  ReadingFields fields;
+};
+
+class PageSpool {
+ public:
+  // The progress of each page is taken from reader.
+  explicit PageSpool(const ReaderState& reader);
+  ~PageSpool();
+  PageSpool(const PageSpool&) = delete;
+  PageSpool& operator=(const PageSpool&) = delete;
+
+  // Keeps the page about to be printed: its lines, its number and parity, the queued diagrams
+  // up to the highest slot its lines name with the queue's count and running number, and the
+  // reading's progress with the fields of the reading window.
+  void Keep(const PrintRun& run, const LineBuffers& lines, int highestSlot);
+  // No write has failed: every page kept can be put back.
+  bool Whole() const { return file_ != nullptr && !failed_; }
+  // Back to the first page kept; false when the pages cannot be read back.
+  bool StartReplay();
+  // Puts the next page kept back into the run and its page lines; false after the last one
+  // or when the file cannot be read.
+  bool Next(PrintRun& run, LineBuffers& lines, ReadingProgress& progress);
+
+ private:
+  void Spill();
+  // The next n bytes kept, or null when the file has fewer left.
+  const char* Take(std::size_t n);
+
+  const ReaderState& reader_;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+  std::string block_;      // written: bytes not yet in the file; read: the bytes read ahead
+  std::size_t taken_ = 0;  // read: bytes of block_ already put back
+  ReadingFields shown_;    // the fields of the page being kept, for their buffers
+};
