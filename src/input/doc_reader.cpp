@@ -1,6 +1,6 @@
 // The DOC export: game blocks of title, source and body, where bracketed blocks may stand
 // inside notation lines and empty lines inside a game are followed by a block or a diagram.
-#include <array>
+#include <algorithm>
 #include <string>
 
 #include "input/line_text.h"
@@ -16,16 +16,10 @@ using line_text::CharAt;
 constexpr std::string_view kDocInformation = "ChessBase, Version 3.0 (or later)";
 constexpr std::string_view kNumberedTitleMarks[] = {"%(", "&("};
 
-// Where the first block opens in a line, found with a look-up per byte.
+// Where the first block opens in a line: a search for each kind of bracket, which costs less
+// than a test of each byte.
 std::size_t FindBlockOpening(std::string_view line) {
-  static constexpr auto kOpens = [] {
-    std::array<bool, 256> opens{};
-    for (const char c : std::string_view("([{")) opens[static_cast<unsigned char>(c)] = true;
-    return opens;
-  }();
-  for (std::size_t at = 0; at < line.size(); ++at)
-    if (kOpens[static_cast<unsigned char>(line[at])]) return at;
-  return std::string_view::npos;
+  return std::min({line.find('('), line.find('['), line.find('{')});
 }
 
 std::string ControlText(std::uint8_t control) { return std::string(1, static_cast<char>(control)); }
@@ -94,13 +88,18 @@ void DocBlock::TakeText(std::string& line, TextSink& sink) {
     atStart = false;
     ++blocks;
   }
+  // The brackets of the block's kind in turn, each found by a search of its own.
+  const std::string_view text = line;
   std::size_t closeAt = 0;
-  for (; closeAt < line.size() && !closed; ++closeAt) {
-    if (line[closeAt] == open) ++depth;
-    if (line[closeAt] == close) closed = --depth == 0;
+  std::size_t nextOpen = text.find(open);
+  while (!closed) {
+    closeAt = text.find(close, closeAt);
+    for (; nextOpen < closeAt; nextOpen = text.find(open, nextOpen + 1)) ++depth;
+    if (closeAt == std::string_view::npos) break;
+    closed = --depth == 0;
+    if (!closed) ++closeAt;
   }
-  if (closed) {
-    --closeAt;  // on the closing character
+  if (closed) {  // closeAt is on the closing character
     if (closeAt > 0) sink.AddText(TrimmedBlanks(std::string_view(line).substr(0, closeAt)), false);
     atStart = true;
     line.erase(0, closeAt + 1);

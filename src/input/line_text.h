@@ -15,8 +15,13 @@ inline int CharAt(std::string_view line, std::size_t index) {
   return index < line.size() ? static_cast<unsigned char>(line[index]) : -1;
 }
 inline bool BeginsWith(std::string_view line, char c) { return CharAt(line, 0) == static_cast<unsigned char>(c); }
+// A test of each of the few characters, which the compiler unrolls (a search of them would be
+// a call).
 inline bool BeginsWithAnyOf(std::string_view line, std::string_view chars) {
-  return !line.empty() && chars.find(line.front()) != std::string_view::npos;
+  if (line.empty()) return false;
+  for (const char c : chars)
+    if (line.front() == c) return true;
+  return false;
 }
 inline bool Contains(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
 inline bool EndsWith(std::string_view line, char c) { return !line.empty() && line.back() == c; }

@@ -75,6 +75,8 @@ TEST(ReadDocFile, BodyLines) {
       // Brackets nested inside a block stay in the text.
       {{"1.e4 [good (1.d4 [also]) or 1.c4] e5"}, "text 1.e4\ntext <[>\ntext good (1.d4 [also]) or 1.c4\ntext <]>\ntext e5\n"},
       {{"1.e4 {a comment", "going on} e5"}, "text 1.e4\ntext <[>\ntext a comment\ntext going on\ntext <]>\ntext e5\n"},
+      // Brackets of the block's own kind are counted over the lines the block goes on in.
+      {{"1.e4 [a [b [c", "d] e] f] g", "h]"}, "text 1.e4\ntext <[>\ntext a [b [c\ntext d] e] f\ntext <]>\ntext g\ntext h]\n"},
       {{"^i1.e4 e5"}, "text 1.e4 e5\n"},
       {{"[good]", "[better]"}, "text <[>\ntext good\ntext ;\ntext better\ntext <]>\n"},
       // A numbered annotation starts afresh, without ";".
