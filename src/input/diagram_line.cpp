@@ -24,95 +24,123 @@ constexpr Letters kEnglishLetters{'P', 'N', 'B', 'R', 'Q', 'K'};
 constexpr Letters kGermanLetters{'B', 'S', 'L', 'T', 'D', 'K'};
 constexpr std::string_view kEnglishBlackKing = "bK";
 
-// What a byte can be in a diagram line, looked up once per byte.
-struct EntryBytes {
-  std::array<bool, 256> separator{}, black{};
-};
-constexpr EntryBytes MakeEntryBytes() {
-  EntryBytes bytes;
-  for (const char c : kSeparators) bytes.separator[static_cast<unsigned char>(c)] = true;
-  for (const char c : kBlack) bytes.black[static_cast<unsigned char>(c)] = true;
-  return bytes;
+// What a byte can be in a diagram line, whatever the letters: looked up once per byte.
+enum EntryByte : std::uint8_t { kFile = 1, kRank = 2, kColour = 4, kSeparator = 8 };
+constexpr std::array<std::uint8_t, 256> MakeEntryBytes() {
+  std::array<std::uint8_t, 256> kinds{};
+  for (int c = 'a'; c <= 'h'; ++c) kinds[c] |= kFile;
+  for (int c = '1'; c <= '8'; ++c) kinds[c] |= kRank;
+  kinds[static_cast<unsigned char>(kWhite)] |= kColour;
+  for (const char c : kBlack) kinds[static_cast<unsigned char>(c)] |= kColour;
+  for (const char c : kSeparators) kinds[static_cast<unsigned char>(c)] |= kSeparator;
+  return kinds;
 }
-constexpr EntryBytes kEntryBytes = MakeEntryBytes();
+constexpr std::array<std::uint8_t, 256> kEntryBytes = MakeEntryBytes();
+constexpr bool Is(unsigned char c, EntryByte kind) { return (kEntryBytes[c] & kind) != 0; }
 
-// Works on copies of the reader's position, colour and piece, so that they stay in registers
-// while the squares are written; Finish hands them back to the reader.
+// Each byte's piece under a set of letters, kNoPiece for none.
+constexpr std::uint8_t kNoPiece = 0xFF;
+using PieceTable = std::array<std::uint8_t, 256>;
+PieceTable PieceTableOf(const Letters& letters) {
+  PieceTable pieceOf;
+  pieceOf.fill(kNoPiece);
+  // The first of equal letters counts, as a search from pawn to king finds it.
+  for (std::size_t piece = letters.size(); piece-- > 0;)
+    pieceOf[static_cast<unsigned char>(letters[piece])] = static_cast<std::uint8_t>(piece);
+  pieceOf[0] = kNoPiece;  // the NUL after the line
+  return pieceOf;
+}
+
+// Where the parse stands: the position, and the colour and piece in force. Made of scalars
+// only, so that the compiler keeps it in registers while the squares are written.
 class EntryParser {
  public:
-  EntryParser(ReaderState& state, Diagram& diagram, const Letters& letters)
-      : state_(state), line_(state.currentLine), text_(reinterpret_cast<const unsigned char*>(state.currentLine.c_str())),
-        diagram_(diagram), at_(state.parsePosition), white_(state.entryWhite), piece_(state.entryPiece) {
-    pieceOf_.fill(kNoPiece);
-    // The first of equal letters counts, as a search from pawn to king finds it.
-    for (std::size_t piece = letters.size(); piece-- > 0;)
-      pieceOf_[static_cast<unsigned char>(letters[piece])] = static_cast<std::uint8_t>(piece);
-    pieceOf_[kEnd] = kNoPiece;
-  }
+  EntryParser(const std::string& line, const PieceTable& pieceOf, Diagram& diagram, std::size_t at, bool white,
+              std::uint8_t piece)
+      : text_(reinterpret_cast<const unsigned char*>(line.c_str())), size_(line.size()), pieceOf_(pieceOf),
+        diagram_(diagram), at_(at), white_(white), piece_(piece) {}
 
-  void Finish() {
-    state_.parsePosition = static_cast<std::uint8_t>(at_);
-    state_.entryWhite = white_;
-    state_.entryPiece = piece_;
-  }
+  std::size_t Position() const { return at_; }
+  bool White() const { return white_; }
+  std::uint8_t Piece() const { return piece_; }
 
   // The byte where the parser stands; at the end of the line the string's terminating NUL,
   // which, like a byte beyond the end, matches nothing. A line read holds no NUL of its own.
   int At() const { return text_[at_]; }
-  bool AtLastCharacterOrBeyond() const { return at_ + 1u >= line_.size(); }
+  bool AtLastCharacterOrBeyond() const { return at_ + 1u >= size_; }
   void Advance() { ++at_; }
 
   // A colour letter counts only when no rank digit follows it (then it is a file: "b4").
   bool Colour() {
-    const int c = At();
-    const bool colour = c == kWhite || kEntryBytes.black[static_cast<std::size_t>(c)];
-    if (!colour || IsRankDigit(text_[at_ + 1])) return false;
-    white_ = c == kWhite;
+    if (!IsColourAt(text_ + at_)) return false;
+    white_ = At() == kWhite;
     Advance();
     return true;
   }
 
   bool PieceLetter() {
-    const int c = At();
-    if (pieceOf_[static_cast<std::size_t>(c)] == kNoPiece) return false;
-    piece_ = pieceOf_[static_cast<std::size_t>(c)];
+    const std::uint8_t piece = pieceOf_[text_[at_]];
+    if (piece == kNoPiece) return false;
+    piece_ = piece;
     Advance();
     return true;
   }
 
   bool Square() {
-    const int file = At();
-    if (file < 'a' || file > 'h') return false;
+    if (!Is(text_[at_], kFile)) return false;
     Advance();
-    const int rank = At();
-    if (!IsRankDigit(rank)) return false;
+    if (!Is(text_[at_], kRank)) return false;
     Advance();
-    SetSquare(diagram_, file - 'a', rank - '1', white_, piece_);
+    Set(text_ + at_ - 2);
     return true;
   }
 
   // The three forms; a form that fails part-way leaves the position after what it matched
   // and the colour or piece it read in force, and the next form goes on from there.
   bool FirstForm() { return Colour() && PieceLetter() && Square(); }
-  bool AnyForm() { return FirstForm() || (PieceLetter() && Square()) || Square(); }
+  bool AnyForm() { return WholeForm() || FirstForm() || (PieceLetter() && Square()) || Square(); }
 
   void SkipSeparators() {
-    while (!AtLastCharacterOrBeyond() && kEntryBytes.separator[text_[at_]]) Advance();
+    while (!AtLastCharacterOrBeyond() && Is(text_[at_], kSeparator)) Advance();
   }
 
  private:
-  static bool IsRankDigit(int c) { return c >= '1' && c <= '8'; }
-  static constexpr std::uint8_t kNoPiece = 0xFF;
-  static constexpr unsigned char kEnd = 0;
+  bool IsColourAt(const unsigned char* t) const { return Is(t[0], kColour) && !Is(t[1], kRank); }
+  void Set(const unsigned char* square) { SetSquare(diagram_, square[0] - 'a', square[1] - '1', white_, piece_); }
 
-  ReaderState& state_;
-  const std::string_view line_;
-  const unsigned char* const text_;  // line_'s bytes, the string's NUL after them
+  // The entries as they mostly stand, "wKe1", "Ta1", "a2", read in one go where the forms would
+  // read them whole the same way; any other entry is left, untouched, to the forms. Saves a
+  // twentieth of the instructions of a diagram line.
+  bool WholeForm() {
+    // A byte is looked at only when the one before it is of the line: never beyond the NUL.
+    const unsigned char* const t = text_ + at_;
+    std::size_t length = 2;
+    std::uint8_t piece = piece_;
+    if (IsColourAt(t)) {
+      piece = pieceOf_[t[1]];
+      if (piece == kNoPiece || !Is(t[2], kFile) || !Is(t[3], kRank)) return false;
+      white_ = t[0] == kWhite;
+      length = 4;
+    } else if (const std::uint8_t letter = pieceOf_[t[0]]; letter != kNoPiece) {
+      if (!Is(t[1], kFile) || !Is(t[2], kRank)) return false;
+      piece = letter;
+      length = 3;
+    } else if (!Is(t[0], kFile) || !Is(t[1], kRank)) {
+      return false;
+    }
+    piece_ = piece;
+    at_ += length;
+    Set(t + length - 2);
+    return true;
+  }
+
+  const unsigned char* text_;  // the line's bytes, the string's NUL after them
+  std::size_t size_;
+  const PieceTable& pieceOf_;
   Diagram& diagram_;
   std::size_t at_;
   bool white_;
   std::uint8_t piece_;
-  std::array<std::uint8_t, 256> pieceOf_;  // each byte's piece, kNoPiece for none
 };
 
 // The letters in force for a line, or none when the Parameters letters apply.
@@ -122,8 +150,6 @@ const Letters* SwitchedLetters(std::string_view line) {
   return line_text::Contains(line, kEnglishBlackKing) ? &kEnglishLetters : &kGermanLetters;
 }
 
-// Inlined into ParseEntries, whose parser is a local of its own: the squares written through a
-// byte pointer could otherwise be the parser's own fields, to be loaded again after each.
 [[gnu::always_inline]] inline bool ParseEntriesOf(EntryParser& parser) {
   if (!parser.FirstForm()) return false;
   int entries = 1;
@@ -139,9 +165,12 @@ const Letters* SwitchedLetters(std::string_view line) {
 // Parses the entries from state.parsePosition on into diagram; the position, colour and piece
 // where the parse stopped are handed back to state.
 bool ParseEntries(ReaderState& state, Diagram& diagram, const Letters& letters) {
-  EntryParser parser(state, diagram, letters);
+  const PieceTable pieceOf = PieceTableOf(letters);
+  EntryParser parser(state.currentLine, pieceOf, diagram, state.parsePosition, state.entryWhite, state.entryPiece);
   const bool parsed = ParseEntriesOf(parser);
-  parser.Finish();
+  state.parsePosition = static_cast<std::uint8_t>(parser.Position());
+  state.entryWhite = parser.White();
+  state.entryPiece = parser.Piece();
   return parsed;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "input/reader.h"
 #include "input/reader_harness.h"
 
@@ -82,6 +84,109 @@ TEST(TryDiagram, ReadsTheEntryFormsWithTheLettersInForce) {
       EXPECT_EQ(program.reader.currentLine, c.line) << c.line;
     }
   }
+}
+
+// The entry forms as the rule states them, a character at a time; the colour and piece in
+// force carry over from line to line as the reader's do.
+class ParserByTheRule {
+ public:
+  bool Parse(std::string_view line, Diagram& diagram) {
+    line_ = line;
+    if (CharAt(0) != '(') return false;
+    at_ = 1;
+    diagram_ = &diagram;
+    ClearDiagram(diagram);
+    if (!FirstForm()) return false;
+    int entries = 1;
+    SkipSeparators();
+    while (CharAt(at_) != ')' && at_ + 1 < line_.size()) {
+      if (!AnyForm()) return false;
+      ++entries;
+      SkipSeparators();
+    }
+    return entries > 1;
+  }
+
+ private:
+  int CharAt(std::size_t i) const { return i < line_.size() ? static_cast<unsigned char>(line_[i]) : -1; }
+  static bool Rank(int c) { return c >= '1' && c <= '8'; }
+  bool Colour() {
+    const int c = CharAt(at_);
+    if ((c != 'w' && c != 's' && c != 'b') || Rank(CharAt(at_ + 1))) return false;
+    white_ = c == 'w';
+    ++at_;
+    return true;
+  }
+  bool Piece() {
+    static constexpr std::string_view kGerman = "BSLTDK";
+    const std::size_t piece = kGerman.find(static_cast<char>(CharAt(at_)));
+    if (CharAt(at_) < 0 || piece == std::string_view::npos) return false;
+    piece_ = static_cast<int>(piece);
+    ++at_;
+    return true;
+  }
+  bool Square() {
+    const int file = CharAt(at_);
+    if (file < 'a' || file > 'h') return false;
+    ++at_;
+    if (!Rank(CharAt(at_))) return false;
+    SetSquare(*diagram_, file - 'a', CharAt(at_) - '1', white_, piece_);
+    ++at_;
+    return true;
+  }
+  bool FirstForm() { return Colour() && Piece() && Square(); }
+  bool AnyForm() { return FirstForm() || (Piece() && Square()) || Square(); }
+  void SkipSeparators() {
+    while (at_ + 1 < line_.size() && std::string_view(" ,;").find(line_[at_]) != std::string_view::npos) ++at_;
+  }
+
+  std::string_view line_;
+  std::size_t at_ = 0;
+  Diagram* diagram_ = nullptr;
+  bool white_ = true;
+  int piece_ = 0;
+};
+
+// Random lines of entries, most of them nearly well formed, as the rule reads them.
+TEST(TryDiagram, ReadsRandomEntriesAsTheRuleDoes) {
+  std::mt19937 random(11);
+  const auto pick = [&random](std::string_view from) { return from[random() % from.size()]; };
+  std::string file;
+  for (int n = 0; n < 4000; ++n) {
+    // Entries of each form and separators, a few of their characters then replaced.
+    std::string line = "(";
+    for (std::size_t entry = 0, entries = random() % 6; entry < entries; ++entry) {
+      const unsigned form = entry == 0 && random() % 4 != 0 ? 0 : random() % 3;  // mostly a whole first entry
+      if (form == 0) line += pick("wsb");
+      if (form < 2) line += pick("KTDLSB");
+      line += {pick("abefh"), pick("1278")};
+      line += pick(",,; ");
+    }
+    for (std::size_t changes = random() % 3; changes-- > 0;) line[random() % line.size()] = pick("wsbKTaeh189,; )x");
+    if (random() % 2) line.pop_back();
+    file += line + "\r\n";
+  }
+  ReaderRun run;
+  Program& program = *run.test;
+  TempFile input(file + "end\r\n");
+  run.Open(input.path());
+  ReadNextLine(program);
+  ParserByTheRule rule;
+  int taken = 0;
+  while (program.reader.currentLine != "end") {
+    const std::string line = program.reader.currentLine;
+    Diagram expected;
+    const bool parses = rule.Parse(line, expected);
+    Diagram& slot = NextDiagramSlot(program.diagramQueue, program.reader);
+    ASSERT_EQ(TryDiagram(program, run.sink), parses) << line;
+    if (parses) {
+      ASSERT_EQ(Pieces(slot), Pieces(expected)) << line;
+      ++taken;
+    } else {
+      ReadNextLine(program);
+    }
+  }
+  EXPECT_GT(taken, 1000) << "lines that parse are among them";
 }
 
 TEST(TryDiagram, UsesTheUsersLettersOutsideDocDiagramLines) {
