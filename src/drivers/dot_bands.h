@@ -138,13 +138,12 @@ struct StripSources {
   std::array<std::size_t, 3> boardRow{};  // board row - 1
 
   std::array<const std::uint8_t*, 3> For(const Diagram& diagram, std::size_t file) const {
-    std::array<const std::uint8_t*, 3> from;
-    for (std::size_t s = 0; s < 3; ++s) {
-      std::size_t code = diagram.squares[file * 8 + boardRow[s]];
-      if (code >= kGlyphSlots) code = 0;
-      from[s] = base[s] + code * step[s];
-    }
-    return from;
+    const SquareCode* const column = diagram.squares.data() + file * 8;
+    const auto at = [&](std::size_t s) {
+      const SquareCode code = column[boardRow[s]];
+      return base[s] + (code < kGlyphSlots ? code : 0) * step[s];
+    };
+    return {at(0), at(1), at(2)};
   }
 };
 

@@ -180,6 +180,7 @@ void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const S
       std::uint8_t* const out[3] = {Columns(0) + columnCounter, Columns(1) + columnCounter, Columns(2) + columnCounter};
       for (std::size_t file = 0; file < 8; ++file) {
         const std::array<const std::uint8_t*, 3> from = sources.For(diagram, file);
+#pragma GCC unroll 3
         for (std::size_t q = 0; q < 3; ++q)
           CombineSquare<blocks()>(out[q] + file * columns, from[0] + q * stride, from[1] + q * stride, from[2] + q * stride, columns);
       }
@@ -205,20 +206,26 @@ void PutBand(PortBlock& block, PassBuffers& buffers, const BandFeed& feed) {
         budget -= step;
       }
     }
-    // The blanks, the command with the count of columns, the columns, CR and the feed.
-    PutBlanks(block, blanks);
+    // The blanks, the command with the count of columns, the columns, CR and the feed; the
+    // blanks in the same room unless they are more than the block holds.
     const std::uint8_t command[] = {static_cast<std::uint8_t>(ninepin::Graphics240[0]), static_cast<std::uint8_t>(ninepin::Graphics240[1]),
                                     static_cast<std::uint8_t>(ninepin::Graphics240[2]), static_cast<std::uint8_t>(columns & 0xFF),
                                     static_cast<std::uint8_t>(columns >> 8)};
     const std::uint8_t tail[] = {ninepin::CarriageReturn, static_cast<std::uint8_t>(ninepin::Feed[0]),
                                  static_cast<std::uint8_t>(ninepin::Feed[1]), static_cast<std::uint8_t>(step)};
     static_assert(ninepin::Graphics240.size() == 3 && ninepin::Feed.size() == 2 && ninepin::BandFeed <= 255);
-    const auto width = static_cast<std::size_t>(columns);
-    std::uint8_t* out = block.Room(sizeof command + width + sizeof tail);
-    out = std::copy(std::begin(command), std::end(command), out);
-    out = std::copy_n(buffers.Columns(q), width, out);
+    const std::size_t passBytes = sizeof command + static_cast<std::size_t>(columns) + sizeof tail;
+    std::size_t lead = static_cast<std::size_t>(blanks);
+    if (lead + passBytes > PortBlock::kCapacity) {
+      PutBlanks(block, blanks);
+      lead = 0;
+    }
+    std::uint8_t* out = block.Room(lead + passBytes);
+    std::memset(out, ' ', lead);
+    out = std::copy(std::begin(command), std::end(command), out + lead);
+    out = std::copy_n(buffers.Columns(q), columns, out);
     std::copy(std::begin(tail), std::end(tail), out);
-    block.Commit(sizeof command + width + sizeof tail);
+    block.Commit(lead + passBytes);
   }
   buffers.columnCounter = buffers.startColumn;
 }
