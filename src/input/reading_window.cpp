@@ -1,5 +1,6 @@
 // The progress fields of the reading window.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "input/reader.h"
@@ -35,10 +36,12 @@ void TakeShownField(Screen& screen, int row, std::string& text) {
   const int first = window.left + kFieldColumn - 1;
   const int end = std::min(first + static_cast<int>(RoomInRow(screen)), window.right + 1);
   const int screenRow = window.top + row - 1;
-  text.clear();
-  if (screenRow > window.bottom) return;
-  for (int column = first; column < end; ++column) text.push_back(static_cast<char>(screen.At(column, screenRow).ch));
-  text.erase(text.find_last_not_of(' ') + 1);
+  std::array<char, Screen::kColumns> shown;
+  std::size_t length = 0;
+  if (screenRow <= window.bottom)
+    for (int column = first; column < end; ++column) shown[length++] = static_cast<char>(screen.At(column, screenRow).ch);
+  while (length > 0 && shown[length - 1] == ' ') --length;
+  text.assign(shown.data(), length);
 }
 
 }  // namespace

@@ -340,24 +340,26 @@ void PrintFootline(PrintRun& driver) {
 namespace {
 
 // The top of one column pass: the headline with the left column, the lines it takes with the
-// right one.
+// right one. The lines of a column pass are held in lineOut as PrintPage holds its body lines,
+// and go out before a diagram, when about half its room is used, and at the end of the page.
 void PrintInlineTop(PrintRun& driver) {
   if (driver.print.leftColumnPass) {
     PrintHeadline(driver);
     return;
   }
-  for (int i = 0; i < driver.parameters.topMargin; ++i) SendLineEnd(driver);
+  std::string& out = driver.print.lineOut;
+  for (int i = 0; i < driver.parameters.topMargin; ++i) out.append(kLineEnd);
   if (HeadlineArea(driver.parameters))
-    for (int i = 0; i < 3; ++i) SendLineEnd(driver);
+    for (int i = 0; i < 3; ++i) out.append(kLineEnd);
 }
 
 // The driver prints the diagram of the slot from here, inside the text.
 void PrintDiagramInline(PrintRun& driver, int slot) {
   const Parameters& params = driver.parameters;
   PrintState& print = driver.print;
+  Put(print.lineOut, CR);
+  if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) Put(print.lineOut, LF);
   SendHeldBytes(driver);
-  SendByte(driver, CR);
-  if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) SendByte(driver, LF);
   const DriverOperations& drivers = PageDrivers(driver);
   if (FamilyOfRun(driver).textCellDots == 0) {
     if (drivers.printDiagramHereAt) drivers.printDiagramHereAt(driver, slot - 1, print.diagramX[Parity(print)]);
@@ -373,7 +375,7 @@ int PrintInlineLine(PrintRun& driver, const LineBuffers& lines, int i, int inden
   PrintState& print = driver.print;
   const PageLine& line = lines.pageLines[i];
   if (IsBlankLine(line)) {
-    SendLineEnd(driver);
+    print.lineOut.append(kLineEnd);
     return 0;
   }
   std::size_t from = 0, to = line.length;
@@ -385,15 +387,14 @@ int PrintInlineLine(PrintRun& driver, const LineBuffers& lines, int i, int inden
   } else {
     print.symbolColumn = indentLength - 1 - (print.columnWidth + 1);
     if (split < 1 || split > line.length) {
-      SendString(driver, driver.printerStrings.boldOff);
-      SendString(driver, print.indentText[Parity(print)]);
-      SendLineEnd(driver);
+      print.lineOut.append(driver.printerStrings.boldOff);
+      print.lineOut.append(print.indentText[Parity(print)]);
+      print.lineOut.append(kLineEnd);
       return 0;
     }
     from = split;
     bold = static_cast<std::uint8_t>(line.chars[split - 1]) == control::ColumnBreakBold;
   }
-  print.lineOut.clear();
   const int slot = BuildText(driver, line, from, to, bold, i, nullptr);
   // A slot byte outside the queue names no diagram: the line ends like any other.
   if (slot > 0 && slot <= driver.diagramQueue.count) {
@@ -401,7 +402,6 @@ int PrintInlineLine(PrintRun& driver, const LineBuffers& lines, int i, int inden
     return driver.fonts.diagramLines;
   }
   EndBodyLine(driver);
-  SendHeldBytes(driver);
   return 0;
 }
 
@@ -417,8 +417,13 @@ void PrintPageInline(PrintRun& driver, const LineBuffers& lines) {
   if (!OutsideRange(driver.print)) {
     ShowPrinting(driver.console.screen(), print.pageNumber);
     const int indentLength = static_cast<int>(print.indentText[Parity(print)].size());
+    print.lineOut.clear();
     PrintInlineTop(driver);
-    for (int i = 0; i < L; ++i) i += PrintInlineLine(driver, lines, i, indentLength);
+    for (int i = 0; i < L; ++i) {
+      i += PrintInlineLine(driver, lines, i, indentLength);
+      if (print.lineOut.size() >= kHeldBodyBytes) SendHeldBytes(driver);
+    }
+    SendHeldBytes(driver);
     if (print.leftColumnPass) PrintFootline(driver);
     SendByte(driver, CR);
     SendByte(driver, FF);

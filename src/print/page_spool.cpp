@@ -1,6 +1,7 @@
 #include "print/page_spool.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -11,21 +12,24 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
-// A page as kept: this header, the diagrams it names, then each page line as its kind, split
-// column and length, followed by its text. The file is read back by the run that wrote it.
+// A page as kept: this header, the diagrams it names, each page line as its kind, split column
+// and length followed by its text, then the reading window's fields. The file is read back by
+// the run that wrote it.
 struct PageHeader {
-  std::uint32_t bodyBytes;  // what follows the header: the diagrams and the lines
   std::uint64_t inputOffset;
+  std::uint32_t bodyBytes;  // what follows the header
   std::uint32_t pageNumber;
   std::uint32_t gamesRead;
   std::uint32_t diagramsRead;
-  std::uint16_t diagramNumber;
+  std::uint32_t diagramNumber;
   std::uint8_t queueCount;
   std::uint8_t slotsKept;
   std::uint8_t oddPage;
   std::uint8_t lineCount;
 };
-static_assert(std::is_trivially_copyable_v<PageHeader> && std::is_trivially_copyable_v<Diagram>);
+// Every byte written is a field's: no padding.
+static_assert(sizeof(PageHeader) == 32 && std::is_trivially_copyable_v<PageHeader>);
+static_assert(std::is_trivially_copyable_v<Diagram>);
 
 struct LineHeader {
   LineKind kind;
@@ -33,17 +37,14 @@ struct LineHeader {
   std::uint8_t length;
 };
 
-template <typename T>
-void Append(std::string& to, const T& value) {
-  to.append(reinterpret_cast<const char*>(&value), sizeof value);
+// Copies n bytes to the block at to; returns where the next bytes go.
+char* Put(char* to, const void* from, std::size_t n) {
+  std::memcpy(to, from, n);
+  return to + n;
 }
 
-// A text of the screen: its length in a byte, then its bytes.
-void AppendField(std::string& to, std::string_view text) {
-  const auto length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 255));
-  to.push_back(static_cast<char>(length));
-  to.append(text.substr(0, length));
-}
+// Screen texts are kept as their length in a byte, then their bytes.
+std::uint8_t KeptLength(const std::string& text) { return static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 255)); }
 
 const char* TakeField(const char* bytes, std::string& text) {
   const auto length = static_cast<std::uint8_t>(*bytes++);
@@ -64,12 +65,13 @@ PageSpool::~PageSpool() {
   if (file_) std::fclose(file_);
 }
 
+// The page's size is counted first, so that it goes into the block in one piece.
 void PageSpool::Keep(const PrintRun& run, const LineBuffers& lines, int highestSlot) {
   if (!Whole()) return;
   const DiagramQueue& queue = run.diagramQueue;
   PageHeader header{
-      .bodyBytes = 0,
       .inputOffset = reader_.input.Offset(),
+      .bodyBytes = 0,
       .pageNumber = run.print.pageNumber,
       .gamesRead = reader_.gamesRead,
       .diagramsRead = reader_.diagramsRead,
@@ -79,18 +81,29 @@ void PageSpool::Keep(const PrintRun& run, const LineBuffers& lines, int highestS
       .oddPage = run.print.oddPage,
       .lineCount = static_cast<std::uint8_t>(std::min<int>(run.parameters.linesPerPage, kLineBufferRecords)),
   };
-  const std::size_t headerAt = block_.size();
-  Append(block_, header);
-  block_.append(reinterpret_cast<const char*>(queue.slots.data()), header.slotsKept * sizeof(Diagram));
+  TakeShownReadingFields(run.console, shown_);
+  const std::array<const std::string*, 3> fields{&shown_.game, &shown_.source, &shown_.information};
+  const std::size_t slotBytes = header.slotsKept * sizeof(Diagram);
+  std::size_t body = slotBytes;
+  for (int i = 0; i < header.lineCount; ++i) body += sizeof(LineHeader) + lines.pageLines[static_cast<std::size_t>(i)].length;
+  for (const std::string* field : fields) body += 1 + KeptLength(*field);
+  header.bodyBytes = static_cast<std::uint32_t>(body);
+
+  const std::size_t at = block_.size();
+  block_.resize(at + sizeof header + body);
+  char* to = Put(block_.data() + at, &header, sizeof header);
+  to = Put(to, queue.slots.data(), slotBytes);
   for (int i = 0; i < header.lineCount; ++i) {
     const PageLine& line = lines.pageLines[static_cast<std::size_t>(i)];
-    Append(block_, LineHeader{line.kind, line.splitColumn, line.length});
-    block_.append(line.text());
+    const LineHeader kept{line.kind, line.splitColumn, line.length};
+    to = Put(to, &kept, sizeof kept);
+    to = Put(to, line.chars.data(), line.length);
   }
-  TakeShownReadingFields(run.console, shown_);
-  for (const std::string* field : {&shown_.game, &shown_.source, &shown_.information}) AppendField(block_, *field);
-  header.bodyBytes = static_cast<std::uint32_t>(block_.size() - headerAt - sizeof header);
-  std::memcpy(block_.data() + headerAt, &header, sizeof header);
+  for (const std::string* field : fields) {
+    const std::uint8_t length = KeptLength(*field);
+    *to++ = static_cast<char>(length);
+    to = Put(to, field->data(), length);
+  }
   if (block_.size() >= kBlockBytes) Spill();
 }
 
@@ -135,7 +148,7 @@ bool PageSpool::Next(PrintRun& run, LineBuffers& lines, ReadingProgress& progres
   run.print.oddPage = header.oddPage != 0;
   DiagramQueue& queue = run.diagramQueue;
   queue.count = header.queueCount;
-  queue.diagramNumber = header.diagramNumber;
+  queue.diagramNumber = static_cast<std::uint16_t>(header.diagramNumber);
   const std::size_t slotBytes = header.slotsKept * sizeof(Diagram);
   std::memcpy(queue.slots.data(), bytes, slotBytes);
   bytes += slotBytes;
