@@ -34,9 +34,8 @@ std::string_view NagText(int nag) {
 
 void ToPrintable(std::string& text, std::string_view raw, TextEncoding encoding, const Parameters& parameters) {
   text.clear();
-  AppendAsCp437(text, raw, encoding);
-  // The page printers' map changes bytes above 127 only, which most texts have none of.
-  if (NextHighByte(text, 0) < text.size()) MapBytesForPrinter(parameters, text);
+  // The page printers' map changes bytes above 127 only, which plain ASCII has none of.
+  if (AppendAsCp437(text, raw, encoding)) MapBytesForPrinter(parameters, text);
 }
 
 std::string* Tags::Field(std::string_view name) {

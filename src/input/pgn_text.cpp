@@ -90,6 +90,21 @@ std::size_t AppendUtf8Character(std::string& out, std::string_view text) {
   return static_cast<std::size_t>(length);
 }
 
+// Where the next byte above 127 is, from `at` on, looked for 32 and then eight bytes at a time:
+// most files are plain ASCII from end to end.
+std::size_t NextHighByte(std::string_view bytes, std::size_t at) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  for (std::array<std::uint64_t, 4> words; at + sizeof words <= bytes.size(); at += sizeof words) {
+    std::memcpy(words.data(), bytes.data() + at, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+  }
+  for (std::uint64_t word; at + sizeof word <= bytes.size(); at += sizeof word) {
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if (word & kHighBits) break;
+  }
+  while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) < 0x80) ++at;
+  return at;
+}
 
 }  // namespace
 
@@ -130,12 +145,14 @@ void EncodingDetector::Feed(std::string_view bytes) {
   }
 }
 
-void AppendAsCp437(std::string& out, std::string_view text, TextEncoding encoding) {
+bool AppendAsCp437(std::string& out, std::string_view text, TextEncoding encoding) {
+  bool plain = true;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t run = PlainRun(text.substr(at));
     out.append(text.substr(at, run));
     at += run;
-    if (at == text.size()) return;
+    if (at == text.size()) break;
+    plain = false;
     const auto byte = static_cast<std::uint8_t>(text[at]);
     switch (encoding) {
       case TextEncoding::Utf8:
@@ -151,18 +168,5 @@ void AppendAsCp437(std::string& out, std::string_view text, TextEncoding encodin
     }
     ++at;
   }
-}
-
-std::size_t NextHighByte(std::string_view bytes, std::size_t at) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  for (std::array<std::uint64_t, 4> words; at + sizeof words <= bytes.size(); at += sizeof words) {
-    std::memcpy(words.data(), bytes.data() + at, sizeof words);
-    if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
-  }
-  for (std::uint64_t word; at + sizeof word <= bytes.size(); at += sizeof word) {
-    std::memcpy(&word, bytes.data() + at, sizeof word);
-    if (word & kHighBits) break;
-  }
-  while (at < bytes.size() && static_cast<std::uint8_t>(bytes[at]) < 0x80) ++at;
-  return at;
+  return !plain;
 }

@@ -28,8 +28,5 @@ class EncodingDetector {
 // blanks; characters code page 437 lacks, and those whose byte would print as a line-drawing
 // cell or as a chess symbol they are not, become "?"; pictographs (emoji) are left out. The
 // Unicode chess figurines and annotation signs become the symbol codes that print them.
-void AppendAsCp437(std::string& out, std::string_view text, TextEncoding encoding);
-
-// Where the next byte above 127 is, from `at` on (bytes.size() for none), looked for 32 and then
-// eight bytes at a time: most files and most of their texts are plain ASCII.
-std::size_t NextHighByte(std::string_view bytes, std::size_t at);
+// Returns whether text held anything but printable ASCII, which is appended as it is.
+bool AppendAsCp437(std::string& out, std::string_view text, TextEncoding encoding);

@@ -1,5 +1,5 @@
-// PGN text in code page 437: plain ASCII passes as it stands, and the one byte or character
-// that is not plain is turned into its printed form wherever it stands in the text.
+// PGN text in code page 437: plain ASCII passes as it stands (and is told so), and the one byte
+// or character that is not plain is turned into its printed form wherever it stands in the text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,8 +27,11 @@ TEST(PgnText, TheByteThatIsNotPlainIsFoundWhereverItStands) {
     for (std::size_t before = 0; before <= 17; ++before) {
       const std::string head(before, 'a'), tail = " ~ and 0123456789";
       std::string out = "kept ";
-      AppendAsCp437(out, head + c.bytes + tail, c.encoding);
+      EXPECT_TRUE(AppendAsCp437(out, head + c.bytes + tail, c.encoding)) << c.name << " after " << before;
       EXPECT_EQ(out, "kept " + head + c.printed + tail) << c.name << " after " << before;
+      std::string plain;
+      EXPECT_FALSE(AppendAsCp437(plain, head + tail, c.encoding)) << c.name << " after " << before;
+      EXPECT_EQ(plain, head + tail);
     }
   }
 }
