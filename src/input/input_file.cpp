@@ -74,11 +74,6 @@ int InputFile::Peek() {
   return buffer_[position_];
 }
 
-bool InputFile::Exhausted() {
-  const int next = Peek();
-  return next < 0 || next == kEndOfText;
-}
-
 namespace {
 
 constexpr std::uint8_t kFirstPrintable = 32;

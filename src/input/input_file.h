@@ -34,7 +34,10 @@ class InputFile {
   void SkipTo(std::uint64_t offset);
 
   // True at the physical end and at a Ctrl-Z, which ends the input just as well.
-  bool Exhausted();
+  bool Exhausted() {  // inline: the readers ask before each line
+    if (position_ == length_ && !Fill()) return true;
+    return buffer_[position_] == kEndOfText;
+  }
   // True once the physical end came before the size the file had when it was opened, or a
   // read failed: the file was cut while it was read.
   bool Cut() const { return cut_; }

@@ -1,6 +1,9 @@
 // The progress fields of the reading window.
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "input/reader.h"
@@ -74,7 +77,9 @@ void ShowInformationField(Console& console, std::string_view line) {
 void ShowDiagramsField(Console& console, unsigned number) {
   Screen& screen = console.screen();
   screen.GotoXY(kFieldColumn, kDiagramsRow);
-  screen.Write(std::to_string(number));
+  char digits[std::numeric_limits<unsigned>::digits10 + 1];
+  const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  screen.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   screen.ClearToEndOfLine();
   console.Pulse();
 }
