@@ -48,14 +48,6 @@ void TrimBlanks(std::string& text) {
   text.erase(0, first);
 }
 
-std::string_view TrimmedBlanks(std::string_view text) {
-  // Most lines have no blank at either end: told by two bytes.
-  if (!text.empty() && text.front() != line_text::Blank && text.back() != line_text::Blank) return text;
-  const std::size_t first = text.find_first_not_of(line_text::Blank);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(line_text::Blank) + 1 - first);
-}
-
 bool InputExhausted(ReaderState& reader) { return reader.input.Exhausted(); }
 
 bool StopReading(ReadPass& pass) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/line_text.h"
 #include "input/text_sink.h"
 #include "records/diagram.h"
 
@@ -18,8 +19,14 @@ struct ReaderState;
 
 // Removes leading and trailing blanks (32 only; tabs stay).
 void TrimBlanks(std::string& text);
-// The text without its leading and trailing blanks.
-std::string_view TrimmedBlanks(std::string_view text);
+// The text without its leading and trailing blanks. Inline: most lines have no blank at either
+// end, which two tests tell.
+inline std::string_view TrimmedBlanks(std::string_view text) {
+  if (!text.empty() && text.front() != line_text::Blank && text.back() != line_text::Blank) return text;
+  const std::size_t first = text.find_first_not_of(line_text::Blank);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(line_text::Blank) + 1 - first);
+}
 
 // Reads and normalises the next line into currentLine and counts lineNumber; at the end of
 // the input it reports error 6 and leaves currentLine empty.

@@ -107,31 +107,32 @@ void ReadTxtBlock(ReadPass& pass, TextSink& sink, char close) {
         sink.AddText(CommentOpenText(), false);
         state.inAnnotation = true;
       }
-      if (BeginsWith(line, Quote)) {
-        line.erase(0, 1);
-        if (!line.empty()) line.pop_back();
-        TrimBlanks(line);
-        sink.AddText(line, false);
+      // The line's text without its quotes or brackets, looked at in place: the next line
+      // replaces it.
+      std::string_view text = line;
+      if (BeginsWith(text, Quote)) {
+        text.remove_prefix(1);
+        if (!text.empty()) text.remove_suffix(1);
+        sink.AddText(TrimmedBlanks(text), false);
       } else {
         if (!scan.inside) {
-          if (!BeginsWith(line, open)) {
+          if (!BeginsWith(text, open)) {
             ReportReadingError(pass, error_code::BadDiagram);
             return;
           }
-          line.erase(0, 1);
+          text.remove_prefix(1);
           scan.inside = true;
           ++scan.blocks;
         }
-        if (line_text::EndsWith(line, close)) {
-          if (line.size() > 1) {
-            line.pop_back();
-            TrimBlanks(line);
-            sink.AddText(line, false);
+        if (line_text::EndsWith(text, close)) {
+          if (text.size() > 1) {
+            text.remove_suffix(1);
+            sink.AddText(TrimmedBlanks(text), false);
           }
           scan.done = true;
           scan.inside = false;
         } else {
-          sink.AddText(line, false);
+          sink.AddText(text, false);
         }
       }
       ReadNextLine(pass);
