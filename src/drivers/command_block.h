@@ -36,6 +36,11 @@ class CommandBlock {
   CommandBlock& operator<<(char byte) { return *this << std::string_view(&byte, 1); }
   // Decimal digits, as SendNumber writes them.
   CommandBlock& operator<<(std::int32_t value) {
+    constexpr std::size_t kMostDigits = 11;  // a sign and ten digits
+    if (bytes_.size() - length_ >= kMostDigits) {  // straight into the block
+      length_ = static_cast<std::size_t>(std::to_chars(bytes_.data() + length_, bytes_.data() + bytes_.size(), value).ptr - bytes_.data());
+      return *this;
+    }
     char digits[12];
     return *this << std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
   }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "drivers/deskjet/raster.h"
+#include "drivers/deskjet/board_raster.h"
 #include "drivers/printer_strings.h"
 #include "fonts/loaded_fonts.h"
 #include "platform/services.h"
@@ -40,8 +40,8 @@ struct PrintRun {
   DiagramQueue diagramQueue;
   // LaserJet and Canon: the chessmen font is in the printer; cleared by every initialisation.
   bool chessFontDownloaded = false;
-  // DeskJet: the chessmen glyphs' raster rows as the boards send them.
-  deskjet::GlyphRasterRows deskJetRasterRows;
+  // DeskJet: the pieces of raster the boards send over and over.
+  deskjet::BoardRaster deskJetBoards;
 };
 
 // The run's printer places the page's diagrams after its text, at recorded positions.

@@ -12,12 +12,6 @@ namespace {
 constexpr int kTopFirstBandRows = 34;  // 48 less the frame's 14 rows just above
 constexpr int kFrameInset = kBoardFrameDots / 2;  // from the frame's left edge to the board
 
-void AddStrips(CommandBlock& out, std::string_view strip, int count) {
-  out << deskjet::RasterStart;
-  for (int i = 0; i < count; ++i) out << strip;
-  out << deskjet::RasterEnd;
-}
-
 }  // namespace
 
 std::vector<Band> BoardRowBands(int ascent, bool top) {
@@ -45,7 +39,6 @@ BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, 
     const std::uint8_t code = rowGlyphs[file];
     if (code >= kFontCodes || !font.glyphs[code].present()) continue;
     const GlyphEntry& glyph = font.glyphs[code];
-    square.glyph = &glyph;
     square.code = code;
     square.first = font.ascent - glyph.voff;
     square.last = square.first + glyph.height - 1;
@@ -54,38 +47,32 @@ BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, 
   return row;
 }
 
-// The band in one block: a square's rows are the empty rows above its glyph, the glyph's row
-// commands made once for the run, and the empty rows below.
+// The band in one block, of pieces made once for the run: the strips, and for each square the
+// glyph's rows in the band between empty rows.
 void PrintBandDeskJet(PrintRun& driver, const BoardRowRaster& row, Band band) {
-  const int rows = band.rows();
+  deskjet::BoardRaster& raster = driver.deskJetBoards;
   CommandBlock out(driver);
   AddCursorX(out, row.leftColumn);
-  AddStrips(out, deskjet::LeftStrip, rows);
-  AddMoveUp(out, rows);
+  out << raster.LeftStrips(band.rows());
   for (const SquareRaster& square : row.squares) {
     if (square.first > band.hi || square.last < band.lo) continue;  // nothing of it in this band
-    const GlyphEntry& glyph = *square.glyph;
-    const std::string_view glyphRows = driver.deskJetRasterRows.Of(square.code, glyph, driver.fonts.glyphs.Bitmap(glyph));
-    const std::size_t rowSize = deskjet::GlyphRasterRows::RowCommandSize(glyph);
-    const int top = std::max(band.lo, square.first);
-    const int bottom = std::min(band.hi, square.last);
     AddCursorX(out, square.column);
-    out << deskjet::RasterStart << deskjet::EmptyRows(top - band.lo)
-        << glyphRows.substr(static_cast<std::size_t>(top - square.first) * rowSize,
-                            static_cast<std::size_t>(bottom - top + 1) * rowSize)
-        << deskjet::EmptyRows(band.hi - bottom) << deskjet::RasterEnd;
-    AddMoveUp(out, rows);
+    out << raster.Square(driver.fonts.glyphs, square.code, band);
   }
   AddCursorX(out, row.rightColumn);
-  AddStrips(out, deskjet::RightStrip, rows);
+  out << raster.RightStrips(band.rows());
   out.Send();
+}
+
+void PrintBoardRowBands(PrintRun& driver, const BoardRowRaster& row, bool top) {
+  for (const Band band : driver.deskJetBoards.Bands(top)) {
+    PrintBandDeskJet(driver, row, band);
+    if (driver.abortFlag) return;
+  }
 }
 
 void PrintBoardRowDeskJet(PrintRun& driver, const RowGlyphs& rowGlyphs, std::int32_t x, bool top) {
   const FontRecord& font = driver.fonts.glyphs.chessFont;
-  const BoardRowRaster row = NoteBoardRow(font, rowGlyphs, x, x + kFrameInset + 8 * font.maxWidth);
-  for (const Band band : BoardRowBands(font.ascent, top)) {
-    PrintBandDeskJet(driver, row, band);
-    if (driver.abortFlag) return;
-  }
+  driver.deskJetBoards.Follow(driver.fonts.glyphs);
+  PrintBoardRowBands(driver, NoteBoardRow(font, rowGlyphs, x, x + kFrameInset + 8 * font.maxWidth), top);
 }

@@ -6,18 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "drivers/deskjet/board_raster.h"
 #include "fonts/glyph_store.h"
 #include "fonts/laser_font.h"
 
 struct PrintRun;
-
-// The rows lo .. hi of the cells; a band whose lo lies beyond hi sends its commands with no rows.
-struct Band {
-  int lo = 0;
-  int hi = -1;
-  int rows() const { return hi >= lo ? hi - lo + 1 : 0; }
-  bool operator==(const Band&) const = default;
-};
 
 // The bands of a board row. Board row 8 (top) comes right under the frame's 14 rows, so its
 // first band has 34 rows and the two together make a band of 48.
@@ -26,7 +19,6 @@ std::vector<Band> BoardRowBands(int ascent, bool top);
 // What one square of the row sends: its glyph's rows first .. last of the cell (none when the
 // glyph is absent) from the column where its bitmap's left edge lies.
 struct SquareRaster {
-  const GlyphEntry* glyph = nullptr;
   std::uint8_t code = 0;  // the glyph's code in the chessmen font
   int first = 0;
   int last = -1;
@@ -47,7 +39,11 @@ BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, 
 
 // One band of one board row: the left strip, every square with a glyph row in the band, the
 // right strip. The cursor ends band.rows() dots lower. Returns at once once abortFlag is set.
+// The pieces come from the run's deskJetBoards, which follows the font since the board began.
 void PrintBandDeskJet(PrintRun& driver, const BoardRowRaster& row, Band band);
 
-// The board row from column x, right strip at x + 14 + 8 maxWidth.
+// Every band of a noted board row (board row 8 when top), as PrintBandDeskJet sends them.
+void PrintBoardRowBands(PrintRun& driver, const BoardRowRaster& row, bool top);
+
+// The board row from column x, right strip at x + 14 + 8 maxWidth; follows the font first.
 void PrintBoardRowDeskJet(PrintRun& driver, const RowGlyphs& rowGlyphs, std::int32_t x, bool top);

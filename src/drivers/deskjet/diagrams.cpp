@@ -53,9 +53,12 @@ void PrintDiagramHereDeskJet(PrintRun& driver, int slot, std::int32_t x) {
   SendNumber(driver, x);
   SendByte(driver, 'X');
   FrameTopDeskJet(driver);
+  const FontRecord& font = driver.fonts.glyphs.chessFont;
+  driver.deskJetBoards.Follow(driver.fonts.glyphs);
   for (int rank = 7; rank >= 0; --rank) {
     if (driver.abortFlag) return;
-    PrintBoardRowDeskJet(driver, GlyphsOfBoardRow(diagram, rank), x, rank == 7);
+    PrintBoardRowBands(driver, NoteBoardRow(font, GlyphsOfBoardRow(diagram, rank), x, x + kFrameInset + 8 * font.maxWidth),
+                       rank == 7);
   }
   if (driver.abortFlag) return;
   SendCursorX(driver, x);
@@ -63,7 +66,6 @@ void PrintDiagramHereDeskJet(PrintRun& driver, int slot, std::int32_t x) {
   SendByte(driver, deskjet::CarriageReturn);
   // Below the room of diagramLines text lines, and of the number line beside the board
   // whenever the print run took that line off diagramLines.
-  const FontRecord& font = driver.fonts.glyphs.chessFont;
   SendMoveDown(driver, InTextFeed(driver, kPageLineDots) - 8 * font.cellHeight);
 }
 
@@ -107,11 +109,12 @@ void PrintDiagramSheetDeskJet(PrintRun& driver) {
       return true;
     };
     SendCursorY(driver, rowY);
+    driver.deskJetBoards.Follow(driver.fonts.glyphs);
     noteRows(7);
     if (!frameEdge(&FrameTopDeskJet)) return;
     for (int rank = 7; rank >= 0; --rank) {
       if (rank < 7) noteRows(rank);
-      for (const Band band : BoardRowBands(font.ascent, rank == 7)) {
+      for (const Band band : driver.deskJetBoards.Bands(rank == 7)) {
         for (std::size_t k = 0; k < rows.size(); ++k) {
           PrintBandDeskJet(driver, rows[k], band);
           if (driver.abortFlag) return;

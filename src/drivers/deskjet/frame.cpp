@@ -1,11 +1,11 @@
 #include "drivers/deskjet/frame.h"
 
 #include <array>
-#include <initializer_list>
 #include <utility>
 
 #include "drivers/command_block.h"
 #include "drivers/deskjet/raster.h"
+#include "drivers/port.h"
 #include "drivers/print_run.h"
 
 namespace {
@@ -27,19 +27,10 @@ RowPattern PatternOf(FrameRow row) {
   return {};
 }
 
-using Rows = std::initializer_list<std::pair<FrameRow, int>>;
-
-void SendFrameRows(PrintRun& driver, Rows rows) {
-  const int squareWidth = driver.fonts.chessFont.glyphColumns;
-  CommandBlock out(driver);
-  out << deskjet::RasterStart;
-  for (const auto& [row, times] : rows) {
-    const std::vector<std::uint8_t> bytes = FrameRowBytes(row, squareWidth);
-    for (int i = 0; i < times; ++i) AddRasterRow(out, bytes);
-  }
-  out << deskjet::RasterEnd;
-  out.Send();
-}
+// Each edge's rows, as (pattern, times).
+using Rows = std::array<std::pair<FrameRow, int>, 4>;
+constexpr Rows kTopRows = {{{FrameRow::OuterBar, 5}, {FrameRow::OuterSides, 5}, {FrameRow::InnerBar, 2}, {FrameRow::InnerSides, 2}}};
+constexpr Rows kBottomRows = {{{FrameRow::InnerSides, 2}, {FrameRow::InnerBar, 2}, {FrameRow::OuterSides, 5}, {FrameRow::OuterBar, 5}}};
 
 }  // namespace
 
@@ -51,10 +42,21 @@ std::vector<std::uint8_t> FrameRowBytes(FrameRow row, int squareWidth) {
   return bytes;
 }
 
+std::string FrameEdgeCommands(bool top, int squareWidth) {
+  CommandText out;
+  out << deskjet::RasterStart;
+  for (const auto& [row, times] : top ? kTopRows : kBottomRows) {
+    const std::vector<std::uint8_t> bytes = FrameRowBytes(row, squareWidth);
+    for (int i = 0; i < times; ++i) AddRasterRow(out, bytes);
+  }
+  out << deskjet::RasterEnd;
+  return out.text();
+}
+
 void FrameTopDeskJet(PrintRun& driver) {
-  SendFrameRows(driver, {{FrameRow::OuterBar, 5}, {FrameRow::OuterSides, 5}, {FrameRow::InnerBar, 2}, {FrameRow::InnerSides, 2}});
+  SendString(driver, driver.deskJetBoards.FrameEdge(true, driver.fonts.chessFont.glyphColumns));
 }
 
 void FrameBottomDeskJet(PrintRun& driver) {
-  SendFrameRows(driver, {{FrameRow::InnerSides, 2}, {FrameRow::InnerBar, 2}, {FrameRow::OuterSides, 5}, {FrameRow::OuterBar, 5}});
+  SendString(driver, driver.deskJetBoards.FrameEdge(false, driver.fonts.chessFont.glyphColumns));
 }

@@ -3,6 +3,7 @@
 // multiple of 8), a frame row is W + 4 bytes: 8W + 28 dots of frame and 4 white dots; the
 // board's squares lie in dots 14 .. 8W + 13.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct PrintRun;
@@ -16,6 +17,9 @@ enum class FrameRow {
 
 std::vector<std::uint8_t> FrameRowBytes(FrameRow row, int squareWidth);
 
-// The 14 rows of the top or bottom edge at the current cursor, in raster graphics of their own.
+// The 14 rows of the top or bottom edge, in raster graphics of their own.
+std::string FrameEdgeCommands(bool top, int squareWidth);
+
+// The edge at the current cursor, with the square width of the chessmen font's geometry.
 void FrameTopDeskJet(PrintRun& driver);
 void FrameBottomDeskJet(PrintRun& driver);

@@ -3,16 +3,12 @@
 // leftmost dot in the high bit, 1 = black) and cursor positioning, all in dots of 1/300 inch.
 // A diagram is tens of thousands of such commands: they are put together in a CommandBlock and
 // reach the port in blocks.
-#include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "fonts/glyph_store.h"
 
-class CommandBlock;
 struct PrintRun;
 
 namespace deskjet {
@@ -29,37 +25,37 @@ inline constexpr std::uint8_t CarriageReturn = '\r';
 inline constexpr std::string_view LineEnd = "\r\n";
 inline constexpr std::uint8_t FormFeed = '\f';
 inline constexpr int MaxBandRows = 48;
+inline constexpr std::string_view RasterRow = "\x1B*b";  // + bytes + "W" + the row's bytes
+inline constexpr std::string_view Cursor = "\x1B*p";     // + x + "X" or y + "Y"
+inline constexpr std::string_view CursorDown = "\x1B*p+";
+inline constexpr std::string_view CursorUp = "\x1B*p-";
 
 // `count` EmptyRow commands end to end, count at most MaxBandRows.
 std::string_view EmptyRows(int count);
 
-// The raster row commands of every row of the chessmen font's glyphs, end to end, made once a
-// glyph and kept for the run: a board sends each glyph's rows hundreds of times.
-class GlyphRasterRows {
- public:
-  // The commands of the glyph of this code, each of RowCommandSize(glyph) bytes. A glyph
-  // whose entry or bitmap is no longer the one they were made of (a font loaded since) gets
-  // its commands made anew.
-  std::string_view Of(std::uint8_t code, const GlyphEntry& glyph, std::span<const std::uint8_t> bitmap);
-  static std::size_t RowCommandSize(const GlyphEntry& glyph);
-
- private:
-  struct Made {
-    GlyphEntry glyph;
-    std::vector<std::uint8_t> bitmap;
-    std::string commands;
-  };
-  std::array<Made, kFontCodes> made_{};
-};
 }  // namespace deskjet
 
+// The commands below go into a CommandBlock, or a CommandText for pieces made once.
 // ESC "*b" n "W" and the n bytes of one raster row.
-void AddRasterRow(CommandBlock& out, std::span<const std::uint8_t> row);
-// ESC "*p" x "X" and ESC "*p" y "Y": the cursor to a dot column or dot row.
-void AddCursorX(CommandBlock& out, std::int32_t x);
+template <typename Out>
+void AddRasterRow(Out& out, std::span<const std::uint8_t> row) {
+  out << deskjet::RasterRow << static_cast<std::int32_t>(row.size()) << 'W'
+      << std::string_view(reinterpret_cast<const char*>(row.data()), row.size());
+}
+// ESC "*p" x "X": the cursor to a dot column.
+template <typename Out>
+void AddCursorX(Out& out, std::int32_t x) {
+  out << deskjet::Cursor << x << 'X';
+}
 // ESC "*p+" n "Y" and ESC "*p-" n "Y": down or up by n dots.
-void AddMoveDown(CommandBlock& out, std::int32_t dots);
-void AddMoveUp(CommandBlock& out, std::int32_t dots);
+template <typename Out>
+void AddMoveDown(Out& out, std::int32_t dots) {
+  out << deskjet::CursorDown << dots << 'Y';
+}
+template <typename Out>
+void AddMoveUp(Out& out, std::int32_t dots) {
+  out << deskjet::CursorUp << dots << 'Y';
+}
 
 // The same commands sent on their own.
 void SendCursorX(PrintRun& driver, std::int32_t x);

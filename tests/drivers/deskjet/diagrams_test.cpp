@@ -217,6 +217,41 @@ TEST(DeskJetDiagramSheet, TwoDigitNumbersStartHalfACellFurtherLeft) {
   EXPECT_EQ(page.texts[1], (PclPage::Text{221 + 78 - 30, 70, "10"}));
 }
 
+// The boards keep what they made of the chessmen font for the run. A font loaded between two
+// prints is the one drawn: one of the same sizes whose bitmaps take the old ones' places, and
+// one of larger squares (and frame).
+TEST(DeskJetDiagrams, AFontLoadedBetweenTwoPrintsIsTheOneDrawn) {
+  const auto shifted = [](int square) {
+    std::vector<PkGlyph> glyphs;
+    for (int code = 'a'; code <= 'y'; ++code) {
+      const Shape s = square == kSquare ? ShapeOf(code) : Shape{square, 0, square};
+      std::vector<std::string> rows = Block(square, s.height, '.');
+      for (int r = 0; r < s.height; ++r)
+        for (int c = 0; c < square; ++c)
+          if ((r * 3 + c + code) % 5 == 0) rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '#';
+      glyphs.push_back(Glyph(code, rows, s.hoff, s.voff));
+    }
+    return glyphs;
+  };
+  const auto print = [](Sheet& p, bool sheet) {
+    p.t.port().bytes.clear();
+    p.t->diagramQueue.count = 5;
+    if (sheet) PrintDiagramSheetDeskJet(*p.t);
+    else PrintDiagramHereDeskJet(*p.t, 1, 100);
+    return p.bytes();
+  };
+  for (const int square : {kSquare, 24}) {
+    for (const bool sheet : {false, true}) {
+      Sheet again, fresh;
+      const std::string before = print(again, sheet);
+      again.LoadChessmen(shifted(square));
+      fresh.LoadChessmen(shifted(square));
+      EXPECT_NE(print(again, sheet), before);
+      EXPECT_TRUE(BytesMatch(again.bytes(), print(fresh, sheet))) << square << (sheet ? " sheet" : " here");
+    }
+  }
+}
+
 TEST(DeskJetDispatch, DiagramsAndSymbolsGoToTheDeskJetDriver) {
   const DriverOperations& ops = DriverFor(DeskJet);
   EXPECT_EQ(ops.initPrinter, &InitHpDeskJet);
