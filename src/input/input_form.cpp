@@ -1,5 +1,6 @@
 #include "input/input_form.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <vector>
@@ -34,9 +35,11 @@ InputForm InputFormOfText(std::string_view head) {
   if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
   bool firstLine = true;
   while (!head.empty()) {
-    const std::size_t end = head.find_first_of("\r\n");
+    // A test of each byte: find_first_of would call a search of "\r\n" for each.
+    const auto lineEnd = std::find_if(head.begin(), head.end(), [](char c) { return c == '\r' || c == '\n'; });
+    const auto end = static_cast<std::size_t>(lineEnd - head.begin());
     const std::string_view line = TrimmedLine(head.substr(0, end));
-    head.remove_prefix(end == std::string_view::npos ? head.size() : end + 1);
+    head.remove_prefix(end == head.size() ? head.size() : end + 1);
     if (line.empty()) continue;
     if (IsTagPair(line)) return InputPgn;
     if (firstLine && HasIdentificationMark(line)) return InputTxt;

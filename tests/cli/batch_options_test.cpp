@@ -184,6 +184,7 @@ TEST(InputForm, IsToldFromTheFirstLines) {
       {"\xEF\xBB\xBF\r\n  [Site \"Town\"]\r\n", InputPgn},
       {"ChessBase 3.0 export, User: club\r\n\r\n\r\n\r\nA - B\r\n", InputTxt},
       {"\r\nUser: Vemtrax\r\n", InputTxt},
+      {"\r\r[Round \"1\"]", InputPgn},  // lines ended by CR alone, the last by the end
       {"^g%(1) Morphy,P - Duke\r\n^sParis 1858\r\n1.e4 e5 [White: \"A\"]\r\n", InputDoc},
       // The identification line is only the file's first line; a DOC game may name ChessBase.
       {"A - B\r\nChessBase Open\r\n1.e4 1-0\r\n", InputDoc},
