@@ -1,6 +1,7 @@
 #include "platform/file_service.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,4 +69,15 @@ std::optional<std::string> ReadSmallFile(const FileService& files, const std::st
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
   if (bytes.size() > limit || std::ferror(file.get())) return std::nullopt;
   return bytes;
+}
+
+OpenedFile OpenTemporaryFile() {
+  const char* directory = std::getenv("TMPDIR");
+  std::string name = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") + "/vemtrax-XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  ::unlink(name.c_str());
+  OpenedFile file(::fdopen(fd, "w+b"));
+  if (!file) ::close(fd);
+  return file;
 }

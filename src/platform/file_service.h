@@ -37,3 +37,8 @@ std::optional<std::uint64_t> RegularFileSize(std::FILE* file);
 // The whole of a small regular file; nothing when it cannot be opened, is no regular file or
 // holds more than limit bytes.
 std::optional<std::string> ReadSmallFile(const FileService& files, const std::string& path, std::size_t limit);
+
+// A file of the run's own in $TMPDIR (/tmp when unset), open for writing and reading back and
+// already gone from the directory, so that it vanishes with the program however that ends;
+// null when none can be made.
+OpenedFile OpenTemporaryFile();

@@ -55,14 +55,10 @@ const char* TakeField(const char* bytes, std::string& text) {
 }  // namespace
 
 // Unbuffered: the spool writes whole blocks itself.
-PageSpool::PageSpool(const ReaderState& reader) : reader_(reader), file_(std::tmpfile()) {
-  if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
+PageSpool::PageSpool(const ReaderState& reader) : reader_(reader), file_(OpenTemporaryFile()) {
+  if (file_) std::setvbuf(file_.get(), nullptr, _IONBF, 0);
   block_.reserve(kBlockBytes + sizeof(PageHeader) + kQueueCapacity * sizeof(Diagram) +
                  kLineBufferRecords * (sizeof(LineHeader) + kLineTextCapacity) + 3 * 256);
-}
-
-PageSpool::~PageSpool() {
-  if (file_) std::fclose(file_);
 }
 
 // The page's size is counted first, so that it goes into the block in one piece.
@@ -108,7 +104,7 @@ void PageSpool::Keep(const PrintRun& run, const LineBuffers& lines, int highestS
 }
 
 void PageSpool::Spill() {
-  if (std::fwrite(block_.data(), 1, block_.size(), file_) != block_.size()) failed_ = true;
+  if (std::fwrite(block_.data(), 1, block_.size(), file_.get()) != block_.size()) failed_ = true;
   block_.clear();
 }
 
@@ -117,7 +113,7 @@ bool PageSpool::StartReplay() {
   Spill();
   block_.clear();
   taken_ = 0;
-  return !failed_ && std::fseek(file_, 0, SEEK_SET) == 0;
+  return !failed_ && std::fseek(file_.get(), 0, SEEK_SET) == 0;
 }
 
 const char* PageSpool::Take(std::size_t n) {
@@ -126,7 +122,7 @@ const char* PageSpool::Take(std::size_t n) {
     taken_ = 0;
     const std::size_t held = block_.size();
     block_.resize(held + std::max(kBlockBytes, n));
-    block_.resize(held + std::fread(block_.data() + held, 1, block_.size() - held, file_));
+    block_.resize(held + std::fread(block_.data() + held, 1, block_.size() - held, file_.get()));
     if (block_.size() < n) return nullptr;
   }
   const char* at = block_.data() + taken_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "input/reader.h"
+#include "platform/file_service.h"
 
 struct LineBuffers;
 struct PrintRun;
@@ -25,7 +26,6 @@ class PageSpool {
  public:
   // The progress of each page is taken from reader.
   explicit PageSpool(const ReaderState& reader);
-  ~PageSpool();
   PageSpool(const PageSpool&) = delete;
   PageSpool& operator=(const PageSpool&) = delete;
 
@@ -47,7 +47,7 @@ class PageSpool {
   const char* Take(std::size_t n);
 
   const ReaderState& reader_;
-  std::FILE* file_ = nullptr;
+  OpenedFile file_;
   bool failed_ = false;
   std::string block_;      // written: bytes not yet in the file; read: the bytes read ahead
   std::size_t taken_ = 0;  // read: bytes of block_ already put back

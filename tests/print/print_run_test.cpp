@@ -264,6 +264,49 @@ TEST(PrintRun, RightColumnsFromTheKeptPagesAreThoseOfASecondReading) {
   }
 }
 
+// The file is changed while the right-column question waits: the right columns are still
+// those of the pages the left pass printed, unless no temporary file could keep those pages;
+// then the file is read again, as it now is.
+TEST(PrintRun, RightColumnsAreThoseOfTheLeftPassUnlessItsPagesCouldNotBeKept) {
+  const std::string original = Export(20);
+  std::string changed = original;
+  for (std::size_t at = changed.find("White "); at != std::string::npos; at = changed.find("White ", at))
+    changed.replace(at, 6, "Green ");
+  for (const bool keptPages : {true, false}) {
+    SCOPED_TRACE(keptPages ? "pages kept" : "no temporary file");
+    PrintJob job;
+    job.LoadFont();
+    job.t->parameters.doubleColumns = true;
+    job.t->parameters.bothColumns = false;
+    job.UseInput(original);
+    job.t.keys.Push({keys::Enter, keys::Enter});
+    bool rewritten = false;
+    job.t.keys.onRead = [&] {
+      for (int row = 1; row <= Screen::kRows && !rewritten; ++row)
+        if (job.t->screen.RowText(row).find("Print right columns") != std::string::npos) {
+          std::ofstream(job.path, std::ios::binary | std::ios::trunc) << changed;
+          rewritten = true;
+        }
+    };
+    const char* before = std::getenv("TMPDIR");
+    const std::string savedTmpdir = before ? before : "";
+    if (!keptPages) setenv("TMPDIR", "/nonexistent/vemtrax-test", 1);
+    job.Run();
+    if (before)
+      setenv("TMPDIR", savedTmpdir.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+    job.t.keys.onRead = nullptr;
+    ASSERT_TRUE(rewritten);
+    const std::string& bytes = job.Bytes();
+    const std::size_t rightPass = bytes.find("\x1B@", 1);
+    ASSERT_NE(rightPass, std::string::npos);
+    const std::string right = bytes.substr(rightPass);
+    EXPECT_EQ(right.find(keptPages ? "Green" : "White"), std::string::npos);
+    EXPECT_NE(right.find(keptPages ? "White" : "Green"), std::string::npos);
+  }
+}
+
 TEST(PrintRun, BothColumnsAtOncePrintsInOnePassWithoutQuestions) {
   PrintJob job;
   job.LoadFont();
