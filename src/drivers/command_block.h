@@ -58,17 +58,22 @@ class CommandBlock {
   std::size_t length_ = 0;
 };
 
-// A board row's chessmen into the block. With holdLast (the page's last chessman) what comes
-// before it is sent first and it follows only if the run goes on; false when it was cancelled.
-inline bool PutBoardRow(CommandBlock& out, const RowGlyphs& glyphs, bool holdLast) {
-  const std::string_view row(reinterpret_cast<const char*>(glyphs.data()), glyphs.size());
-  if (!holdLast) {
-    out << row;
-    return true;
+// A board's chessmen into the block, from the eighth rank down, among the rank commands. With
+// holdLast (the page's last chessman) what comes before it is sent first and it follows only if
+// the run goes on; false when it was cancelled.
+inline bool PutBoard(CommandBlock& out, const Diagram& diagram, const RankCommands& commands, bool holdLast) {
+  const auto text = [](const RowGlyphs& glyphs) { return std::string_view(reinterpret_cast<const char*>(glyphs.data()), glyphs.size()); };
+  out << commands.before;
+  for (int rank = 7; rank > 0; --rank) out << text(GlyphsOfBoardRow(diagram, rank)) << commands.between;
+  const RowGlyphs first = GlyphsOfBoardRow(diagram, 0);
+  if (holdLast) {
+    out << text(first).substr(0, first.size() - 1);
+    if (!out.Send()) return false;
+    out << static_cast<char>(first.back());
+  } else {
+    out << text(first);
   }
-  out << row.substr(0, row.size() - 1);
-  if (!out.Send()) return false;
-  out << row.back();
+  out << commands.after;
   return true;
 }
 

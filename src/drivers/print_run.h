@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drivers/deskjet/board_raster.h"
+#include "drivers/page_board_commands.h"
 #include "drivers/printer_strings.h"
 #include "fonts/loaded_fonts.h"
 #include "platform/services.h"
@@ -40,6 +41,8 @@ struct PrintRun {
   DiagramQueue diagramQueue;
   // LaserJet and Canon: the chessmen font is in the printer; cleared by every initialisation.
   bool chessFontDownloaded = false;
+  // LaserJet and Canon: the commands of a board of the chessmen font's size.
+  PageBoardCommands pageBoards;
   // DeskJet: the pieces of raster the boards send over and over.
   deskjet::BoardRaster deskJetBoards;
 };

@@ -29,13 +29,18 @@ constexpr std::uint8_t GlyphTable(SquareCode code) {
   return code == 0 || code > kLastSquareCode ? ' ' : static_cast<std::uint8_t>('a' - 1 + code);
 }
 
+// GlyphTable for every byte a square can hold, looked up once a square of every board.
+inline constexpr auto kGlyphOfSquare = [] {
+  std::array<std::uint8_t, 256> glyphs{};
+  for (int code = 0; code < 256; ++code) glyphs[static_cast<std::size_t>(code)] = GlyphTable(static_cast<SquareCode>(code));
+  return glyphs;
+}();
+
 // The chessmen font's characters for one rank of a diagram (0 = the first rank), files a to h.
 using RowGlyphs = std::array<std::uint8_t, 8>;
 constexpr RowGlyphs GlyphsOfBoardRow(const Diagram& diagram, int rank) {
-  RowGlyphs glyphs{};
-  for (int file = 0; file < 8; ++file)
-    glyphs[static_cast<std::size_t>(file)] = GlyphTable(diagram.squares[static_cast<std::size_t>(file * 8 + rank)]);
-  return glyphs;
+  const auto at = [&](int file) { return kGlyphOfSquare[diagram.squares[static_cast<std::size_t>(file * 8 + rank)]]; };
+  return {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};  // written out: a board row is eight loads
 }
 
 // Eight squares of glyphColumns dots and the frame.

@@ -1,5 +1,6 @@
 #include "drivers/canon/canon.h"
 
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -92,6 +93,23 @@ void SendGlyph(PrintRun& driver, int code, const GlyphEntry& glyph) {
 
 int DigitCount(int number) { return static_cast<int>(std::to_string(number).size()); }
 
+// The frames, and each rank in a state of its own, a line below the one before.
+const PageBoardCommands& BoardCommands(PrintRun& driver, const FontRecord& font) {
+  PageBoardCommands& made = driver.pageBoards;
+  const std::array<int, 3> key{driver.parameters.printerType, font.cellHeight, font.maxWidth};
+  if (made.madeFor == key) return made;
+  made.frames = FrameCommands(font.cellHeight, font.maxWidth);
+  CommandText between;
+  between << canon::kRowEnd;
+  Sequence(between, font.cellHeight, canon::kDown);
+  between << canon::kRowStart;
+  made.before = canon::kRowStart;
+  made.between = between.text();
+  made.after = canon::kRowEnd;
+  made.madeFor = key;
+  return made;
+}
+
 }  // namespace
 
 std::int32_t CanonPitch(const FontRecord& font) { return font.maxWidth > 0 ? kPitchDividend / font.maxWidth : 0; }
@@ -161,7 +179,7 @@ void PrintPageDiagramsCanon(PrintRun& driver) {
   const Parameters& p = driver.parameters;
   const bool numbered = (p.diagramNumbers && p.diagramNumberAlign == AlignCenter) || !driver.print.printText;
   const int first = queue.diagramNumber + 1 - queue.count;
-  const std::string frames = FrameCommands(h, w);
+  const PageBoardCommands& board = BoardCommands(driver, font);
   for (int s = 0; s < queue.count; ++s) {
     const DiagramPosition at = driver.print.diagramPositions[static_cast<std::size_t>(s)];
     if (numbered) {
@@ -181,17 +199,9 @@ void PrintPageDiagramsCanon(PrintRun& driver) {
     }
     out << canon::kChessmenFont;
     PositionAt(out, at.x, at.y);
-
-    out << frames;
-
-    const Diagram& diagram = queue.slots[static_cast<std::size_t>(s)];
+    out << board.frames;
     const bool lastDiagram = s + 1 == queue.count;
-    for (int rank = 7; rank >= 0; --rank) {
-      out << canon::kRowStart;
-      if (!PutBoardRow(out, GlyphsOfBoardRow(diagram, rank), lastDiagram && rank == 0)) return;
-      out << canon::kRowEnd;
-      if (rank > 0) Sequence(out, h, canon::kDown);
-    }
+    if (!PutBoard(out, queue.slots[static_cast<std::size_t>(s)], board.ranks(), lastDiagram)) return;
   }
   out << canon::kRestoreState << canon::kPageEnd;
   out.Send();

@@ -1,5 +1,6 @@
 #include "drivers/laserjet/diagrams.h"
 
+#include <array>
 #include <string>
 
 #include "drivers/command_block.h"
@@ -51,6 +52,27 @@ std::string FrameCommands(int size, int thickness) {
 
 int DigitCount(int number) { return static_cast<int>(std::to_string(number).size()); }
 
+// The frames, from the outer frame's corner into the inner frame and down to the eighth rank's
+// baseline; each rank between a push and a pop of the position, then a line down.
+const PageBoardCommands& BoardCommands(PrintRun& driver, const FontRecord& font) {
+  PageBoardCommands& made = driver.pageBoards;
+  const int h = font.cellHeight;
+  const std::array<int, 3> key{driver.parameters.printerType, h, 0};
+  if (made.madeFor == key) return made;
+  CommandText frames;
+  frames << FrameCommands(8 * h + kOuterFrameExtra, kOuterBars) << pcl::kIntoInnerFrame
+         << FrameCommands(8 * h + kInnerFrameExtra, kInnerBars);
+  frames << pcl::kCursorRight << kFirstRowDrop << "x+" << (h + kFirstRowDrop) << 'Y';
+  CommandText after;
+  after << pcl::kPopPosition << pcl::kCursorDown << h << 'Y';
+  made.frames = frames.text();
+  made.before = pcl::kPushPosition;
+  made.after = after.text();
+  made.between = made.after + std::string(pcl::kPushPosition);
+  made.madeFor = key;
+  return made;
+}
+
 }  // namespace
 
 void DrawFrameLaserJet(PrintRun& driver, int size, int thickness) { SendString(driver, FrameCommands(size, thickness)); }
@@ -62,8 +84,6 @@ void PrintPageDiagramsLaserJet(PrintRun& driver) {
 
   const FontRecord& font = driver.fonts.glyphs.chessFont;
   const int h = font.cellHeight;
-  std::string lineAdvance(pcl::kCursorDown);
-  lineAdvance += std::to_string(h) + "Y";
   if (!driver.chessFontDownloaded) {
     DownloadFontLaserJet(driver, kChessFontSlot);
     if (driver.abortFlag) return;
@@ -73,8 +93,7 @@ void PrintPageDiagramsLaserJet(PrintRun& driver) {
   const Parameters& p = driver.parameters;
   const bool numbered = (p.diagramNumbers && p.diagramNumberAlign == AlignCenter) || !driver.print.printText;
   const int first = queue.diagramNumber + 1 - queue.count;
-  const std::string outerFrame = FrameCommands(8 * h + kOuterFrameExtra, kOuterBars);
-  const std::string innerFrame = FrameCommands(8 * h + kInnerFrameExtra, kInnerBars);
+  const PageBoardCommands& board = BoardCommands(driver, font);
   // The diagrams go as blocks. A cancel before the last chessman stops them and keeps the queue;
   // one after it lets the page end as if it had come at the eject.
   CommandBlock out(driver);
@@ -96,16 +115,9 @@ void PrintPageDiagramsLaserJet(PrintRun& driver) {
     }
     out << pcl::kChessmenFont;
     CursorTo(out, at.x, at.y);
-    out << outerFrame << pcl::kIntoInnerFrame << innerFrame;
-    out << pcl::kCursorRight << kFirstRowDrop << "x+" << (h + kFirstRowDrop) << 'Y';
-
-    const Diagram& diagram = queue.slots[static_cast<std::size_t>(s)];
+    out << board.frames;
     const bool lastDiagram = s + 1 == queue.count;
-    for (int rank = 7; rank >= 0; --rank) {
-      out << pcl::kPushPosition;
-      if (!PutBoardRow(out, GlyphsOfBoardRow(diagram, rank), lastDiagram && rank == 0)) return;
-      out << pcl::kPopPosition << lineAdvance;
-    }
+    if (!PutBoard(out, queue.slots[static_cast<std::size_t>(s)], board.ranks(), lastDiagram)) return;
   }
   out.Send();
   SendString(driver, pcl::kPageEject);
