@@ -32,14 +32,36 @@ class ByteBlock {
 #endif
   }
 
-  Mask Equal(char c) const {
+  Mask Equal(char c) const { return Matching(c).High(); }
+
+  // 0xFF in each byte that equals c, 0 in the others; such blocks are combined byte by byte
+  // before their mask is taken.
+  ByteBlock Matching(char c) const {
+    ByteBlock block;
 #if defined(__SSE2__)
-    return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes_, _mm_set1_epi8(c))));
+    block.bytes_ = _mm_cmpeq_epi8(bytes_, _mm_set1_epi8(c));
 #else
-    Mask mask = 0;
-    for (std::size_t i = 0; i < kSize; ++i) mask |= Mask{bytes_[i] == static_cast<unsigned char>(c)} << i;
-    return mask;
+    for (std::size_t i = 0; i < kSize; ++i) block.bytes_[i] = bytes_[i] == static_cast<unsigned char>(c) ? 0xFF : 0;
 #endif
+    return block;
+  }
+  ByteBlock operator&(const ByteBlock& other) const {
+    ByteBlock block;
+#if defined(__SSE2__)
+    block.bytes_ = _mm_and_si128(bytes_, other.bytes_);
+#else
+    for (std::size_t i = 0; i < kSize; ++i) block.bytes_[i] = bytes_[i] & other.bytes_[i];
+#endif
+    return block;
+  }
+  ByteBlock operator|(const ByteBlock& other) const {
+    ByteBlock block;
+#if defined(__SSE2__)
+    block.bytes_ = _mm_or_si128(bytes_, other.bytes_);
+#else
+    for (std::size_t i = 0; i < kSize; ++i) block.bytes_[i] = bytes_[i] | other.bytes_[i];
+#endif
+    return block;
   }
   // The bytes below limit (1..128).
   Mask Below(std::uint8_t limit) const {

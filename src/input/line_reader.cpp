@@ -87,10 +87,10 @@ void TakePlainBlocks(const char*& in, const char* end, char*& out, const char* b
     const ByteBlock block = ByteBlock::Load(in), next = ByteBlock::Load(in + 1);
     const ByteBlock::Mask blanks = block.Equal(line_text::Blank);
     const bool afterBlank = out != begin && out[-1] == line_text::Blank;
-    const ByteBlock::Mask asking =
-        (blanks & ((blanks << 1) | (afterBlank ? 1 : 0))) | (block.Equal('.') & next.Equal('.') & nextInLine) |
-        (block.Equal('+') & (next.Equal('+') | next.Equal('#')) & nextInLine) |
-        (block.Equal(')') & next.Equal('(') & nextInLine);
+    const ByteBlock pairs = (block.Matching('.') & next.Matching('.')) |
+                            (block.Matching('+') & (next.Matching('+') | next.Matching('#'))) |
+                            (block.Matching(')') & next.Matching('('));
+    const ByteBlock::Mask asking = (blanks & ((blanks << 1) | (afterBlank ? 1 : 0))) | (pairs.High() & nextInLine);
     const auto taken = static_cast<std::size_t>(std::countr_zero(asking | ~inLine));
     if (Mapped && (block.High() & inLine)) {
       for (std::size_t i = 0; i < taken; ++i) out[i] = static_cast<char>(kPagePrinterBytes[static_cast<unsigned char>(in[i])]);
