@@ -11,6 +11,7 @@
 #include "drivers/port.h"
 #include "drivers/print_run.h"
 #include "drivers/roman8.h"
+#include "input/byte_block.h"
 #include "print/diagram_sheets.h"
 #include "print/page_spool.h"
 #include "records/page_line.h"
@@ -75,8 +76,6 @@ void SendWithPageNumber(PrintRun& driver, std::string_view h) {
 constexpr std::size_t kLineOutRoom = 8192;
 constexpr std::size_t kHeldBodyBytes = kLineOutRoom / 2;
 
-void Put(std::string& out, std::uint8_t byte) { out.push_back(static_cast<char>(byte)); }
-
 // Bytes that go out as they stand, so that runs of them are sent as one string; by whether
 // the upper half goes out in Roman-8 and whether column breaks are read.
 using PlainBytes = std::array<bool, 256>;
@@ -97,21 +96,69 @@ constexpr PlainBytes MakePlainBytes(bool romanEight, bool wholePage) {
 constexpr PlainBytes kPlainBytes[2][2] = {{MakePlainBytes(false, false), MakePlainBytes(false, true)},
                                           {MakePlainBytes(true, false), MakePlainBytes(true, true)}};
 
-// The end of the run of plain bytes from text[at] on. Printable ASCII is plain in every table,
-// and most of a line is just that, so it is skipped eight bytes at a time.
-std::size_t PlainRunEnd(std::string_view text, std::size_t at, std::size_t end, const PlainBytes& plain) {
-  constexpr std::uint64_t kLowBits = 0x0101010101010101, kHighBits = 0x8080808080808080;
-  for (std::uint64_t word; at + sizeof word <= end; at += sizeof word) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    // The lowest flagged byte is the first one below 32 or above 127 (borrows only run upwards).
-    if (const std::uint64_t outside = ((word - 32 * kLowBits) | word) & kHighBits) {
-      at += static_cast<std::size_t>(std::countr_zero(outside)) / 8;
-      break;
-    }
+// Writes one body line into lineOut through a cursor. Every printer string makes room for
+// itself and for a whole line's text after it, so that the text's plain bytes go in unchecked,
+// sixteen at a time: on the dense exports a line costs about a third less than appended to a
+// string by runs.
+class LineWriter {
+ public:
+  explicit LineWriter(HeldBytes& out) : out_(out) {
+    if (out_.size() == 0) out_.Room(kLineOutRoom);
+    MakeRoom(0);
   }
-  while (at < end && plain[static_cast<std::uint8_t>(text[at])]) ++at;
-  return at;
-}
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+  ~LineWriter() { out_.Commit(at_); }
+
+  void Append(std::string_view bytes) {
+    MakeRoom(bytes.size());
+    if (!bytes.empty()) std::memcpy(at_, bytes.data(), bytes.size());
+    at_ += bytes.size();
+  }
+  void Put(std::uint8_t byte) {
+    MakeRoom(1);
+    *at_++ = static_cast<char>(byte);
+  }
+
+  // Copies the plain bytes of line's text from at on, up to end or the first byte that is not
+  // plain; returns where it stopped. Printable ASCII is plain in every table, and most of a line
+  // is just that: a block of the record is stored whole and the cursor moves past its printable
+  // bytes, so that what lies beyond them is written over next.
+  std::size_t CopyPlain(const PageLine& line, std::size_t at, std::size_t end, const PlainBytes& plain) {
+    const char* chars = line.chars.data();
+    while (at < end) {
+      if (at + ByteBlock::kSize <= line.chars.size()) {
+        const ByteBlock block = ByteBlock::Load(chars + at);
+        block.Store(at_);
+        const ByteBlock::Mask outside = block.Below(32) | block.High();
+        const std::size_t printable = outside ? static_cast<std::size_t>(std::countr_zero(outside)) : ByteBlock::kSize;
+        const std::size_t n = std::min(printable, end - at);
+        at_ += n;
+        at += n;
+        if (n == ByteBlock::kSize) continue;
+        if (at == end) break;
+      }
+      if (!plain[static_cast<std::uint8_t>(chars[at])]) break;
+      *at_++ = chars[at++];
+    }
+    return at;
+  }
+
+ private:
+  // A line's text and a block written past it.
+  static constexpr std::size_t kTextRoom = kLineTextCapacity + ByteBlock::kSize;
+
+  void MakeRoom(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - at_) >= n + kTextRoom) return;
+    if (at_ != nullptr) out_.Commit(at_);
+    at_ = out_.Room(n + kTextRoom);
+    end_ = out_.RoomEnd();
+  }
+
+  HeldBytes& out_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
+};
 
 // Finds the slot byte and digits of the mark at text[at]; returns the index of the closing mark
 // (or the end of the text).
@@ -131,12 +178,12 @@ class JoinedPieces {
     char* end = std::copy(first.begin(), first.end(), bytes_.data());
     size_ = static_cast<std::size_t>(std::copy(second.begin(), second.end(), end) - bytes_.data());
   }
-  void AppendTo(std::string& out) const {
+  void AppendTo(LineWriter& out) const {
     if (size_ > 0) {
-      out.append(bytes_.data(), size_);
+      out.Append(std::string_view(bytes_.data(), size_));
     } else {
-      out.append(first_);
-      out.append(second_);
+      out.Append(first_);
+      out.Append(second_);
     }
   }
 
@@ -170,41 +217,38 @@ int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::siz
   const bool romanEight = family.textInRoman8;
   const std::string_view text = line.text();
   int firstSlot = 0;
-  std::string& out = print.lineOut;
-  if (out.capacity() < kLineOutRoom) out.reserve(kLineOutRoom);
+  LineWriter out(print.lineOut);
   if (wholePage) {
     pieces->start[bold].AppendTo(out);
   } else {
-    out.append(bold ? strings.boldOn : strings.boldOff);
-    out.append(print.indentText[Parity(print)]);
+    out.Append(bold ? strings.boldOn : strings.boldOff);
+    out.Append(print.indentText[Parity(print)]);
   }
   const PlainBytes& plainBytes = kPlainBytes[romanEight][wholePage];
   const std::size_t end = std::min(to, text.size());
   for (std::size_t i = from; i < end; ++i) {
+    i = out.CopyPlain(line, i, end, plainBytes);
+    if (i == end) break;
     const auto byte = static_cast<std::uint8_t>(text[i]);
-    if (plainBytes[byte]) {
-      const std::size_t run = PlainRunEnd(text, i + 1, end, plainBytes);
-      out.append(text.substr(i, run - i));
-      i = run - 1;
-    } else if (byte >= kFirstRoman8Character && byte <= kLastRoman8Character && romanEight) {
-      Put(out, kRoman8[byte - kFirstRoman8Character]);
+    if (byte >= kFirstRoman8Character && byte <= kLastRoman8Character && romanEight) {
+      out.Put(kRoman8[byte - kFirstRoman8Character]);
     } else if (byte >= kFirstSymbolCode && byte <= kLastSymbolCode && family.symbolsAfterText) {
-      Put(out, ' ');
+      out.Put(' ');
       if (print.deskJetSymbolCount < print.deskJetSymbols.size()) {
         const std::int32_t column = static_cast<std::int32_t>(i + 1) + print.symbolColumn;
         print.deskJetSymbols[print.deskJetSymbolCount++] = {byte, static_cast<std::uint8_t>(std::clamp(column, 0, 255))};
       }
     } else if (byte >= kFirstSymbolCode && byte <= kLastSymbolCode) {
-      out.append(strings.symbolPrefix);
-      out.append(strings.SymbolCommand(byte));
-      if (family.symbolDropsWeight) out.append(bold ? strings.boldOn : strings.boldOff);
+      out.Append(strings.symbolPrefix);
+      out.Append(strings.SymbolCommand(byte));
+      if (family.symbolDropsWeight) out.Append(bold ? strings.boldOn : strings.boldOff);
     } else if (byte == control::CommentOpen) {
-      Put(out, '[');
-      out.append(strings.boldOff);
+      out.Put('[');
+      out.Append(strings.boldOff);
       bold = false;
     } else if (byte == control::CommentClose) {
-      if (params.movesBold) out.append(strings.boldOn);
-      Put(out, ']');
+      if (params.movesBold) out.Append(strings.boldOn);
+      out.Put(']');
       bold = true;
     } else if (byte == control::ColumnBreakNormal && wholePage) {
       pieces->columnBreak[0].AppendTo(out);
@@ -216,17 +260,17 @@ int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::siz
       print.symbolColumn += params.columnDistance - 1;
     } else if (byte == control::DiagramMark) {
       const std::uint8_t align = params.diagramNumberAlign;
-      out.append(strings.boldOff);
-      if (align != AlignLeft) out.append("  ");
-      if (align == AlignRight) Put(out, ' ');
+      out.Append(strings.boldOff);
+      if (align != AlignLeft) out.Append("  ");
+      if (align == AlignRight) out.Put(' ');
       const int slot = i + 1 < text.size() ? static_cast<std::uint8_t>(text[i + 1]) : 0;
       const std::size_t close = CloseOfMark(text, i);
       const bool blankDigits = !params.diagramNumbers || (family.placesDiagramsOnPage && align == AlignCenter);
-      for (std::size_t j = i + 2; j < close; ++j) Put(out, blankDigits ? ' ' : static_cast<std::uint8_t>(text[j]));
-      if (align != AlignRight) Put(out, ' ');
-      if (align == AlignLeft) out.append("  ");
+      for (std::size_t j = i + 2; j < close; ++j) out.Put(blankDigits ? ' ' : static_cast<std::uint8_t>(text[j]));
+      if (align != AlignRight) out.Put(' ');
+      if (align == AlignLeft) out.Append("  ");
       if (wholePage) {
-        out.append(strings.boldOn);
+        out.Append(strings.boldOn);
         bold = true;
       }
       if (wholePage && family.placesDiagramsOnPage && slot >= 1 && slot <= kQueueCapacity) {
@@ -247,7 +291,7 @@ int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::siz
 }
 
 void SendHeldBytes(PrintRun& driver) {
-  SendString(driver, driver.print.lineOut);
+  SendString(driver, driver.print.lineOut.view());
   driver.print.lineOut.clear();
 }
 
@@ -261,7 +305,7 @@ void EndBodyLine(PrintRun& driver) {
       if (drivers.printSymbol) drivers.printSymbol(driver, print.deskJetSymbols[k].code, print.deskJetSymbols[k].column);
   }
   print.deskJetSymbolCount = 0;
-  print.lineOut.append(kLineEnd);
+  print.lineOut.Append(kLineEnd);
 }
 
 bool IsBlankLine(const PageLine& line) { return line.kind == LineKind::Empty || line.kind == LineKind::Reserved; }
@@ -347,18 +391,18 @@ void PrintInlineTop(PrintRun& driver) {
     PrintHeadline(driver);
     return;
   }
-  std::string& out = driver.print.lineOut;
-  for (int i = 0; i < driver.parameters.topMargin; ++i) out.append(kLineEnd);
+  HeldBytes& out = driver.print.lineOut;
+  for (int i = 0; i < driver.parameters.topMargin; ++i) out.Append(kLineEnd);
   if (HeadlineArea(driver.parameters))
-    for (int i = 0; i < 3; ++i) out.append(kLineEnd);
+    for (int i = 0; i < 3; ++i) out.Append(kLineEnd);
 }
 
 // The driver prints the diagram of the slot from here, inside the text.
 void PrintDiagramInline(PrintRun& driver, int slot) {
   const Parameters& params = driver.parameters;
   PrintState& print = driver.print;
-  Put(print.lineOut, CR);
-  if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) Put(print.lineOut, LF);
+  print.lineOut.Put(CR);
+  if (params.diagramNumbers && params.diagramNumberAlign == AlignCenter) print.lineOut.Put(LF);
   SendHeldBytes(driver);
   const DriverOperations& drivers = PageDrivers(driver);
   if (FamilyOfRun(driver).textCellDots == 0) {
@@ -375,7 +419,7 @@ int PrintInlineLine(PrintRun& driver, const LineBuffers& lines, int i, int inden
   PrintState& print = driver.print;
   const PageLine& line = lines.pageLines[i];
   if (IsBlankLine(line)) {
-    print.lineOut.append(kLineEnd);
+    print.lineOut.Append(kLineEnd);
     return 0;
   }
   std::size_t from = 0, to = line.length;
@@ -387,9 +431,9 @@ int PrintInlineLine(PrintRun& driver, const LineBuffers& lines, int i, int inden
   } else {
     print.symbolColumn = indentLength - 1 - (print.columnWidth + 1);
     if (split < 1 || split > line.length) {
-      print.lineOut.append(driver.printerStrings.boldOff);
-      print.lineOut.append(print.indentText[Parity(print)]);
-      print.lineOut.append(kLineEnd);
+      print.lineOut.Append(driver.printerStrings.boldOff);
+      print.lineOut.Append(print.indentText[Parity(print)]);
+      print.lineOut.Append(kLineEnd);
       return 0;
     }
     from = split;
@@ -456,7 +500,7 @@ void PrintPage(PrintRun& driver, const LineBuffers& lines) {
     for (int i = 0; i < L; ++i) {
       const PageLine& line = lines.pageLines[i];
       if (IsBlankLine(line)) {
-        print.lineOut.append(kLineEnd);
+        print.lineOut.Append(kLineEnd);
       } else {
         print.symbolColumn = indentLength - 1;
         BuildText(driver, line, 0, line.length, line.kind == LineKind::TextBold, i, &pieces);

@@ -10,6 +10,7 @@
 
 #include "records/diagram.h"
 #include "records/diagram_place.h"
+#include "records/held_bytes.h"
 
 class PageSpool;
 struct DriverOperations;
@@ -74,7 +75,7 @@ struct CompositionState {
 
 // Page output; lineOut holds a line's bytes before they go out (its room is kept).
 struct PageOutputState {
-  std::string lineOut;
+  HeldBytes lineOut;
   std::uint32_t pageNumber = 1;  // 16 bits would wrap in a long export
   bool oddPage = true;
   std::array<DiagramPosition, kQueueCapacity> diagramPositions{};

@@ -212,6 +212,41 @@ TEST_F(PageOutputTest, PrintPageBeginsEachLineWithItsWeightAndTheIndent) {
   }
 }
 
+// The text of a line is copied by blocks of the record: whatever the record holds past the
+// text's length (or past the left part, in a left-column pass) stays out of the line, wherever
+// the text ends and wherever a byte that is not plain stands.
+TEST_F(PageOutputTest, ALineTakesOnlyItsOwnTextFromTheRecord) {
+  const struct {
+    std::size_t length, openAt;  // openAt == length: no annotation
+  } cases[] = {{1, 1}, {7, 0}, {15, 15}, {16, 8}, {17, 16}, {40, 39}, {80, 80}, {81, 79}, {95, 88}, {96, 95}, {96, 96}};
+  p().parameters.linesPerPage = 1;
+  for (const bool leftPass : {false, true}) {
+    for (const auto& c : cases) {
+      std::string text(c.length, 'a');
+      std::string shown = text;
+      if (c.openAt < c.length) {
+        text[c.openAt] = static_cast<char>(control::CommentOpen);
+        shown.replace(c.openAt, 1, "[{n}");
+      }
+      Rows({{LineKind::TextBold, text}});
+      PageLine& line = p().lines.pageLines[0];
+      std::fill(line.chars.begin() + static_cast<std::ptrdiff_t>(c.length), line.chars.end(), 'Z');
+      std::string expected = "{b}  " + shown;
+      p().print.inlineDiagrams = leftPass;
+      if (leftPass) {  // the left part ends two before the record's text
+        line.length = static_cast<std::uint8_t>(std::min<std::size_t>(c.length + 2, kLineTextCapacity));
+        line.splitColumn = static_cast<std::uint8_t>(c.length + 1);
+      }
+      f.ClearBytes();
+      if (leftPass)
+        PrintPageInline(p(), p().lines);
+      else
+        PrintPage(p(), p().lines);
+      EXPECT_EQ(f.Bytes(), expected + " CR LF CR FF") << c.length << " " << c.openAt << " " << leftPass;
+    }
+  }
+}
+
 TEST_F(PageOutputTest, CharactersAndSymbolsByPrinter) {
   const std::string text = std::string("\x82") + "\xB4" + "x";  // 130, symbol 180
   const struct {
