@@ -45,6 +45,9 @@ std::string Strips(std::string_view strip, int rows, bool upAgain) {
   return out.text();
 }
 
+// Columns of a page wider than any paper at 300 dots per inch.
+constexpr std::int32_t kPageColumns = 4096;
+
 }  // namespace
 
 bool BoardRaster::Follows(const FontStore& glyphs) const {
@@ -109,6 +112,18 @@ std::string_view BoardRaster::FrameEdge(bool top, int squareWidth) {
     frameWidth_ = squareWidth;
   }
   return top ? frameTop_ : frameBottom_;
+}
+
+std::string_view BoardRaster::CursorX(std::int32_t column) {
+  const bool onPage = column >= 0 && column < kPageColumns;
+  if (onPage && cursorX_.empty()) cursorX_.resize(kPageColumns);
+  Command& command = onPage ? cursorX_[static_cast<std::size_t>(column)] : otherCursorX_;
+  if (command.size == 0 || !onPage) {
+    CommandText text;
+    AddCursorX(text, column);
+    command.size = static_cast<std::uint8_t>(text.text().copy(command.bytes.data(), command.bytes.size()));
+  }
+  return command.text();
 }
 
 }  // namespace deskjet

@@ -45,6 +45,9 @@ class BoardRaster {
   // The 14 rows of the frame's top or bottom edge for squares of squareWidth dots.
   std::string_view FrameEdge(bool top, int squareWidth);
 
+  // ESC "*p" column "X", made once a column of the page: a band sends ten of them.
+  std::string_view CursorX(std::int32_t column);
+
  private:
   struct SquareBand {
     Band band;
@@ -63,6 +66,14 @@ class BoardRaster {
   std::array<std::string, MaxBandRows + 1> leftStrips_{}, rightStrips_{};  // by rows
   int frameWidth_ = -1;
   std::string frameTop_, frameBottom_;
+
+  struct Command {
+    std::array<char, 16> bytes;
+    std::uint8_t size = 0;
+    std::string_view text() const { return {bytes.data(), size}; }
+  };
+  std::vector<Command> cursorX_;  // by column, 0 .. kPageColumns - 1, as they are asked for
+  Command otherCursorX_;           // a column beyond those
 };
 
 }  // namespace deskjet

@@ -49,18 +49,16 @@ BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, 
 
 // The band in one block, of pieces made once for the run: the strips, and for each square the
 // glyph's rows in the band between empty rows.
-void PrintBandDeskJet(PrintRun& driver, const BoardRowRaster& row, Band band) {
+void PrintBandDeskJet(PrintRun& driver, const BoardRowRaster& row, Band band, bool backUp) {
   deskjet::BoardRaster& raster = driver.deskJetBoards;
   CommandBlock out(driver);
-  AddCursorX(out, row.leftColumn);
-  out << raster.LeftStrips(band.rows());
+  out << raster.CursorX(row.leftColumn) << raster.LeftStrips(band.rows());
   for (const SquareRaster& square : row.squares) {
     if (square.first > band.hi || square.last < band.lo) continue;  // nothing of it in this band
-    AddCursorX(out, square.column);
-    out << raster.Square(driver.fonts.glyphs, square.code, band);
+    out << raster.CursorX(square.column) << raster.Square(driver.fonts.glyphs, square.code, band);
   }
-  AddCursorX(out, row.rightColumn);
-  out << raster.RightStrips(band.rows());
+  out << raster.CursorX(row.rightColumn) << raster.RightStrips(band.rows());
+  if (backUp) AddMoveUp(out, band.rows());
   out.Send();
 }
 

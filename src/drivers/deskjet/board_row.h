@@ -40,7 +40,8 @@ BoardRowRaster NoteBoardRow(const FontRecord& font, const RowGlyphs& rowGlyphs, 
 // One band of one board row: the left strip, every square with a glyph row in the band, the
 // right strip. The cursor ends band.rows() dots lower. Returns at once once abortFlag is set.
 // The pieces come from the run's deskJetBoards, which follows the font since the board began.
-void PrintBandDeskJet(PrintRun& driver, const BoardRowRaster& row, Band band);
+// With backUp the cursor goes up to the band's top again in the same block, for a board beside.
+void PrintBandDeskJet(PrintRun& driver, const BoardRowRaster& row, Band band, bool backUp = false);
 
 // Every band of a noted board row (board row 8 when top), as PrintBandDeskJet sends them.
 void PrintBoardRowBands(PrintRun& driver, const BoardRowRaster& row, bool top);

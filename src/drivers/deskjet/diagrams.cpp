@@ -116,9 +116,8 @@ void PrintDiagramSheetDeskJet(PrintRun& driver) {
       if (rank < 7) noteRows(rank);
       for (const Band band : driver.deskJetBoards.Bands(rank == 7)) {
         for (std::size_t k = 0; k < rows.size(); ++k) {
-          PrintBandDeskJet(driver, rows[k], band);
+          PrintBandDeskJet(driver, rows[k], band, k + 1 < rows.size());
           if (driver.abortFlag) return;
-          if (k + 1 < rows.size()) SendMoveUp(driver, band.rows());
         }
       }
     }

@@ -41,19 +41,24 @@ struct SmallFont : DeskJetProgram {
   }
 };
 
+// Also on a row that runs off a wide page's columns, and once more after it.
 TEST(DeskJetBoardRow, SendsStripsAndEachSquareWithAGlyph) {
   SmallFont p;
   const std::string empty{"\x1B*b1W\0", 6};
   const std::string left = Esc("*b2W") + "\xF8" "0", right = Esc("*b2W") + "0|";
-  PrintBoardRowDeskJet(*p.t, {'a', ' ', 'b', ' ', ' ', ' ', ' ', 'a'}, 100, false);
-  const std::string expected =
-      Esc("*p100X") + Esc("*r1A") + Repeat(left, 4) + Esc("*rB") + Esc("*p-4Y") +
-      Esc("*p114X") + Esc("*r1A") + Repeat(RasterRow({0xFF}), 4) + Esc("*rB") + Esc("*p-4Y") +
-      // the pawn's reference point at 114 + 2 x 8; hoff -1 puts its left edge one dot right
-      Esc("*p131X") + Esc("*r1A") + empty + empty + RasterRow({0x30}) + RasterRow({0x78}) + Esc("*rB") + Esc("*p-4Y") +
-      Esc("*p170X") + Esc("*r1A") + Repeat(RasterRow({0xFF}), 4) + Esc("*rB") + Esc("*p-4Y") +
-      Esc("*p178X") + Esc("*r1A") + Repeat(right, 4) + Esc("*rB");
-  EXPECT_TRUE(BytesMatch(p.bytes(), expected));
+  const auto cursor = [](int column) { return Esc("*p" + std::to_string(column) + "X"); };
+  for (const int x : {100, 4090, 100}) {
+    p.t.port().bytes.clear();
+    PrintBoardRowDeskJet(*p.t, {'a', ' ', 'b', ' ', ' ', ' ', ' ', 'a'}, x, false);
+    const std::string expected =
+        cursor(x) + Esc("*r1A") + Repeat(left, 4) + Esc("*rB") + Esc("*p-4Y") +
+        cursor(x + 14) + Esc("*r1A") + Repeat(RasterRow({0xFF}), 4) + Esc("*rB") + Esc("*p-4Y") +
+        // the pawn's reference point at 14 + 2 x 8 dots in; hoff -1 puts its left edge one dot right
+        cursor(x + 31) + Esc("*r1A") + empty + empty + RasterRow({0x30}) + RasterRow({0x78}) + Esc("*rB") + Esc("*p-4Y") +
+        cursor(x + 70) + Esc("*r1A") + Repeat(RasterRow({0xFF}), 4) + Esc("*rB") + Esc("*p-4Y") +
+        cursor(x + 78) + Esc("*r1A") + Repeat(right, 4) + Esc("*rB");
+    EXPECT_TRUE(BytesMatch(p.bytes(), expected)) << "x " << x;
+  }
 }
 
 // A font loaded in the same run puts its own glyphs on the boards, also where its bitmaps take
