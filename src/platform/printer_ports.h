@@ -38,7 +38,10 @@ class HostPrinterPort : public PrinterPort {
  public:
   // A destination that takes no byte this long is a printer time-out.
   static constexpr std::chrono::milliseconds kStallLimit{30000};
-  static constexpr std::size_t kBufferSize = 4096;
+  // Large enough that writing is a small part of a print to a file (a 9-pin job is some 40 times
+  // its input): with 4 KB blocks a sixth of a two-column 9-pin print went in writes. Well below
+  // what a pipe holds, so that a stalled printer still shows soon.
+  static constexpr std::size_t kBufferSize = 16384;
   // What a file or command destination keeps back at the start of a run, so that a run that
   // fails at once leaves the old file as it was and starts no command.
   static constexpr std::size_t kFileStartHold = 65536;
