@@ -452,9 +452,12 @@ int PrintInlineLine(PrintRun& driver, const LineBuffers& lines, int i, int inden
 }  // namespace
 
 void PrintPageInline(PrintRun& driver, const LineBuffers& lines) {
+  PrintPageInline(driver, lines, HighestSlot(driver.parameters, lines));
+}
+
+void PrintPageInline(PrintRun& driver, const LineBuffers& lines, int highestSlot) {
   PrintState& print = driver.print;
   const int L = std::min<int>(driver.parameters.linesPerPage, kLineBufferRecords);
-  const int highestSlot = HighestSlot(driver.parameters, lines);
   if (print.leftColumnPass && print.pageSpool) print.pageSpool->Keep(driver, lines, highestSlot);
   print.maxSlot = 0;
   print.deskJetSymbolCount = 0;

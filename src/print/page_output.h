@@ -7,6 +7,9 @@ struct LineBuffers;
 struct DriverOperations;
 
 void PrintPageInline(PrintRun& driver, const LineBuffers& lines);
+// The same where the caller knows the highest slot the page's diagram marks name (a page kept
+// by the left-column pass, printed again for its right columns).
+void PrintPageInline(PrintRun& driver, const LineBuffers& lines, int highestSlot);
 void PrintPage(PrintRun& driver, const LineBuffers& lines);
 void PrintHeadline(PrintRun& driver);
 void PrintFootline(PrintRun& driver);

@@ -21,11 +21,12 @@ struct PageHeader {
   std::uint32_t pageNumber;
   std::uint32_t gamesRead;
   std::uint32_t diagramsRead;
-  std::uint32_t diagramNumber;
+  std::uint16_t diagramNumber;
+  std::uint16_t lineCount;
   std::uint8_t queueCount;
   std::uint8_t slotsKept;
+  std::uint8_t highestSlot;
   std::uint8_t oddPage;
-  std::uint8_t lineCount;
 };
 // Every byte written is a field's: no padding.
 static_assert(sizeof(PageHeader) == 32 && std::is_trivially_copyable_v<PageHeader>);
@@ -72,10 +73,11 @@ void PageSpool::Keep(const PrintRun& run, const LineBuffers& lines, int highestS
       .gamesRead = reader_.gamesRead,
       .diagramsRead = reader_.diagramsRead,
       .diagramNumber = queue.diagramNumber,
+      .lineCount = static_cast<std::uint16_t>(std::min<int>(run.parameters.linesPerPage, kLineBufferRecords)),
       .queueCount = queue.count,
       .slotsKept = static_cast<std::uint8_t>(std::clamp<int>(highestSlot, 0, queue.count)),
+      .highestSlot = static_cast<std::uint8_t>(std::clamp(highestSlot, 0, 255)),
       .oddPage = run.print.oddPage,
-      .lineCount = static_cast<std::uint8_t>(std::min<int>(run.parameters.linesPerPage, kLineBufferRecords)),
   };
   TakeShownReadingFields(run.console, shown_);
   const std::array<const std::string*, 3> fields{&shown_.game, &shown_.source, &shown_.information};
@@ -131,12 +133,13 @@ const char* PageSpool::Take(std::size_t n) {
 }
 
 // A page is taken from the block whole, then put back piece by piece.
-bool PageSpool::Next(PrintRun& run, LineBuffers& lines, ReadingProgress& progress) {
+bool PageSpool::Next(PrintRun& run, LineBuffers& lines, int& highestSlot, ReadingProgress& progress) {
   const char* bytes = Take(sizeof(PageHeader));
   if (!bytes) return false;
   PageHeader header;
   std::memcpy(&header, bytes, sizeof header);
   if (!(bytes = Take(header.bodyBytes))) return false;
+  highestSlot = header.highestSlot;
   progress.inputOffset = header.inputOffset;
   progress.gamesRead = header.gamesRead;
   progress.diagramsRead = header.diagramsRead;
@@ -144,7 +147,7 @@ bool PageSpool::Next(PrintRun& run, LineBuffers& lines, ReadingProgress& progres
   run.print.oddPage = header.oddPage != 0;
   DiagramQueue& queue = run.diagramQueue;
   queue.count = header.queueCount;
-  queue.diagramNumber = static_cast<std::uint16_t>(header.diagramNumber);
+  queue.diagramNumber = header.diagramNumber;
   const std::size_t slotBytes = header.slotsKept * sizeof(Diagram);
   std::memcpy(queue.slots.data(), bytes, slotBytes);
   bytes += slotBytes;

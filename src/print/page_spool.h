@@ -37,9 +37,9 @@ class PageSpool {
   bool Whole() const { return file_ != nullptr && !failed_; }
   // Back to the first page kept; false when the pages cannot be read back.
   bool StartReplay();
-  // Puts the next page kept back into the run and its page lines; false after the last one
-  // or when the file cannot be read.
-  bool Next(PrintRun& run, LineBuffers& lines, ReadingProgress& progress);
+  // Puts the next page kept back into the run and its page lines, with the highest slot its
+  // lines name; false after the last one or when the file cannot be read.
+  bool Next(PrintRun& run, LineBuffers& lines, int& highestSlot, ReadingProgress& progress);
 
  private:
   void Spill();

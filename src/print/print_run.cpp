@@ -132,14 +132,15 @@ void ReplayPages(ReadPass& pass, LeftPass& left) {
   PrintRun& run = pass.run;
   InitPrinter(run);
   ReadingProgress progress;
-  while (!run.abortFlag && left.pages.Next(run, run.lines, progress)) {
+  int highestSlot = 0;
+  while (!run.abortFlag && left.pages.Next(run, run.lines, highestSlot, progress)) {
     pass.reader.input.SkipTo(progress.inputOffset);
     pass.reader.gamesRead = progress.gamesRead;
     pass.reader.diagramsRead = progress.diagramsRead;
     ShowReadingFields(run.console, progress.fields);
     ShowDiagramsField(run.console, run.diagramQueue.diagramNumber);
     if (run.print.pageObserver) run.print.pageObserver(run, run.lines);
-    PrintPageInline(run, run.lines);
+    PrintPageInline(run, run.lines, highestSlot);
   }
   if (!run.abortFlag) left.end->PutBack(pass);
 }

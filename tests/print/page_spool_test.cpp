@@ -49,9 +49,11 @@ TEST(PageSpool, PutsEveryPageBackAsItWasKept) {
 
   run.diagramQueue = DiagramQueue{};
   ReadingProgress progress;
+  int highestSlot = -1;
   for (int p = 0; p < kPages; ++p) {
     SCOPED_TRACE(p);
-    ASSERT_TRUE(spool.Next(run, run.lines, progress));
+    ASSERT_TRUE(spool.Next(run, run.lines, highestSlot, progress));
+    EXPECT_EQ(highestSlot, p % 25);
     for (int i = 0; i < kLineBufferRecords; ++i) {
       const PageLine& line = run.lines.pageLines[static_cast<std::size_t>(i)];
       const PageLine kept = LineOf(p, i);
@@ -71,7 +73,7 @@ TEST(PageSpool, PutsEveryPageBackAsItWasKept) {
     EXPECT_EQ(progress.fields.game, "Game " + std::to_string(p));
     EXPECT_EQ(progress.fields.source, p % 2 ? "" : "Source " + std::to_string(p));
   }
-  EXPECT_FALSE(spool.Next(run, run.lines, progress));
+  EXPECT_FALSE(spool.Next(run, run.lines, highestSlot, progress));
 }
 
 }  // namespace
