@@ -94,26 +94,33 @@ std::uint8_t* BlankControlsUpToLineEnd(std::uint8_t* p, std::uint8_t* end) {
 }  // namespace
 
 std::string_view InputFile::NextLine() {
+  // The common line, whole in the buffer with its line end, is read where it stands. A CR
+  // that ends the buffer needs the next bytes to see whether an LF follows.
+  if (!Exhausted()) {
+    std::uint8_t* const begin = buffer_.data() + position_;
+    std::uint8_t* const end = buffer_.data() + length_;
+    std::uint8_t* const stop = BlankControlsUpToLineEnd(begin, end);
+    if (stop != end && (*stop == kLineFeed || (*stop == kCarriageReturn && stop + 1 != end))) {
+      const auto taken = static_cast<std::size_t>(stop - begin);
+      position_ += taken + (*stop == kCarriageReturn && stop[1] == kLineFeed ? 2 : 1);
+      return {reinterpret_cast<const char*>(begin), std::min(taken, kMaxLineLength)};
+    }
+  }
+  return LineInParts();
+}
+
+std::string_view InputFile::LineInParts() {
   std::size_t partsLength = 0;
-  bool inParts = false;
   while (!Exhausted()) {
     std::uint8_t* const begin = buffer_.data() + position_;
     std::uint8_t* const end = buffer_.data() + length_;
     std::uint8_t* const stop = BlankControlsUpToLineEnd(begin, end);
     const auto taken = static_cast<std::size_t>(stop - begin);
     position_ += taken;
-    const bool lineEnd = stop != end && *stop != kEndOfText;
-    // The common line, whole in the buffer with its line end, is read where it stands. A CR
-    // that ends the buffer needs the next bytes to see whether an LF follows.
-    if (lineEnd && !inParts && (*stop == kLineFeed || stop + 1 != end)) {
-      position_ += *stop == kCarriageReturn && stop[1] == kLineFeed ? 2 : 1;
-      return {reinterpret_cast<const char*>(begin), std::min(taken, kMaxLineLength)};
-    }
-    inParts = true;
     const std::size_t part = std::min(kMaxLineLength - partsLength, taken);
     std::memcpy(lineParts_.data() + partsLength, begin, part);
     partsLength += part;
-    if (!lineEnd) continue;  // refill, or stop at the Ctrl-Z
+    if (stop == end || *stop == kEndOfText) continue;  // refill, or stop at the Ctrl-Z
     ++position_;
     if (*stop == kCarriageReturn && Peek() == kLineFeed) ++position_;
     break;

@@ -74,6 +74,9 @@ class InputFile {
   // Back to the state before the first byte is read.
   void Restart();
   bool Fill();
+  // The rest of NextLine: a line that the buffer's end cuts, or that a Ctrl-Z or the input's
+  // end ends, put together in lineParts_.
+  std::string_view LineInParts();
 
   OpenedFile file_;
   std::vector<std::uint8_t> buffer_;
