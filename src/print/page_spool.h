@@ -4,7 +4,6 @@
 // Memory stays that of a block whatever the file's size. A spool whose file could not be
 // created or written stands for nothing: the right columns are then read again.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "input/reader.h"
