@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drivers/deskjet/board_raster.h"
+#include "drivers/deskjet/symbol.h"
 #include "drivers/page_board_commands.h"
 #include "drivers/printer_strings.h"
 #include "fonts/loaded_fonts.h"
@@ -45,6 +46,7 @@ struct PrintRun {
   PageBoardCommands pageBoards;
   // DeskJet: the pieces of raster the boards send over and over.
   deskjet::BoardRaster deskJetBoards;
+  deskjet::SymbolRasters deskJetSymbols;
 };
 
 // The run's printer places the page's diagrams after its text, at recorded positions.

@@ -42,6 +42,23 @@ TEST(DeskJetSymbol, RasterFromTheTopOfTheCellAndBackToTheBaseline) {
   }
 }
 
+// The raster of a symbol is made once for the run: a symbol font loaded since, also one whose
+// bitmap takes the old one's place with its size, is the one drawn.
+TEST(DeskJetSymbol, ASymbolFontLoadedAnewIsTheOneDrawn) {
+  const std::vector<PkGlyph> again{Glyph('A', {"#.#.#.#.", "........", "##....##"}, 1, 2), Glyph('B', {"##", "##"}, 0, 2),
+                                   Glyph('C', {"###.....#"}, -2, 5)};
+  SymbolFont p, fresh;
+  PrintSymbolDeskJet(*p.t, 177, 10);
+  const std::string before = p.bytes();
+  p.LoadSymbols(again);
+  fresh.LoadSymbols(again);
+  p.t.port().bytes.clear();
+  PrintSymbolDeskJet(*p.t, 177, 10);
+  PrintSymbolDeskJet(*fresh.t, 177, 10);
+  EXPECT_NE(p.bytes(), before);
+  EXPECT_TRUE(BytesMatch(p.bytes(), fresh.bytes()));
+}
+
 TEST(DeskJetSymbol, WithoutAGlyphNothingIsSent) {
   SymbolFont p;
   for (std::uint8_t code : {std::uint8_t{180}, std::uint8_t{214}, std::uint8_t{65}, std::uint8_t{255}}) PrintSymbolDeskJet(*p.t, code, 5);
