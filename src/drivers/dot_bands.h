@@ -129,21 +129,32 @@ void ForEachBandColumn(const ChessFont& font, const FramePatterns& frame, const 
   });
 }
 
-// Where each strip of a band reads a square's columns in a table of glyph-row columns: at
-// base + code * step for the square code on the strip's board row, or at base alone (step 0)
-// for a strip without glyphs.
+// A diagram with where each square's glyph rows start in a family's table of glyph-row
+// columns (its code times the table's step from one code to the next), worked out once a
+// diagram rather than for every strip of every band.
+struct TabledDiagram {
+  TabledDiagram(const Diagram& board, std::size_t codeStep) : diagram(&board) {
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+      const SquareCode code = board.squares[i];
+      offsets[i] = static_cast<std::uint32_t>((code < kGlyphSlots ? code : 0) * codeStep);
+    }
+  }
+  const Diagram* diagram;
+  std::array<std::uint32_t, 64> offsets;
+};
+inline constexpr std::array<std::uint32_t, 64> kNoOffsets{};
+
+// Where each strip of a band reads a square's columns: at base plus the square's offset in a
+// tabled diagram, or at base alone (kNoOffsets) for a strip without glyphs.
 struct StripSources {
   std::array<const std::uint8_t*, 3> base{};
-  std::array<std::size_t, 3> step{};
+  std::array<const std::uint32_t*, 3> offsets{kNoOffsets.data(), kNoOffsets.data(), kNoOffsets.data()};
   std::array<std::size_t, 3> boardRow{};  // board row - 1
 
-  std::array<const std::uint8_t*, 3> For(const Diagram& diagram, std::size_t file) const {
-    const SquareCode* const column = diagram.squares.data() + file * 8;
-    const auto at = [&](std::size_t s) {
-      const SquareCode code = column[boardRow[s]];
-      return base[s] + (code < kGlyphSlots ? code : 0) * step[s];
-    };
-    return {at(0), at(1), at(2)};
+  std::array<const std::uint8_t*, 3> For(std::size_t file) const {
+    const std::size_t square = file * 8;
+    return {base[0] + offsets[0][square + boardRow[0]], base[1] + offsets[1][square + boardRow[1]],
+            base[2] + offsets[2][square + boardRow[2]]};
   }
 };
 

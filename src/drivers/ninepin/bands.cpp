@@ -151,9 +151,13 @@ void PassBuffers::AddFrameColumns(const std::array<Strip, 3>& strips, bool left)
   columnCounter += std::min(left ? kLeftFrameColumns : kNinePinFrame.rightColumns, kPassColumns - columnCounter);  // as AddColumn drops them
 }
 
-void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const SubRowState& state) {
+TabledDiagram TabledForPasses(const ChessFont& font, const Diagram& diagram) {
+  return TabledDiagram(diagram, PassColumnsAt(font, 1, 1, 0));
+}
+
+void PassBuffers::AddBand(const ChessFont& font, const TabledDiagram& diagram, const SubRowState& state) {
   const auto addColumn = [this](std::uint8_t t, std::uint8_t m, std::uint8_t b) { AddColumn(t, m, b); };
-  if (!HasPassColumns(font)) return ForEachBandColumn(font, kNinePinFrame, diagram, state, addColumn);
+  if (!HasPassColumns(font)) return ForEachBandColumn(font, kNinePinFrame, *diagram.diagram, state, addColumn);
   const std::array<Strip, 3> strips{state.At(0), state.At(1), state.At(2)};
   AddFrameColumns(strips, true);
 
@@ -164,7 +168,7 @@ void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const S
     const Strip& strip = strips[s];
     if (strip.kind == StripKind::Glyph) {
       sources.base[s] = font.passColumns.data() + PassColumnsAt(font, 0, strip.glyphRow, static_cast<int>(s));
-      sources.step[s] = PassColumnsAt(font, 1, 1, 0);
+      sources.offsets[s] = diagram.offsets.data();
       sources.boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
     } else {
       FillFixedColumns(static_cast<int>(s), FixedStripByte(kNinePinFrame, strip.kind), font);
@@ -179,7 +183,7 @@ void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const S
     WithSquareBlocks(stride, [&](auto blocks) {
       std::uint8_t* const out[3] = {Columns(0) + columnCounter, Columns(1) + columnCounter, Columns(2) + columnCounter};
       for (std::size_t file = 0; file < 8; ++file) {
-        const std::array<const std::uint8_t*, 3> from = sources.For(diagram, file);
+        const std::array<const std::uint8_t*, 3> from = sources.For(file);
 #pragma GCC unroll 3
         for (std::size_t q = 0; q < 3; ++q)
           CombineSquare<blocks()>(out[q] + file * columns, from[0] + q * stride, from[1] + q * stride, from[2] + q * stride, columns);
@@ -187,7 +191,7 @@ void PassBuffers::AddBand(const ChessFont& font, const Diagram& diagram, const S
     });
     columnCounter += rowColumns;
   } else {
-    for (std::size_t file = 0; file < 8; ++file) AddSquare(sources.For(diagram, file), stride, font.glyphColumns);
+    for (std::size_t file = 0; file < 8; ++file) AddSquare(sources.For(file), stride, font.glyphColumns);
   }
   AddFrameColumns(strips, false);
 }

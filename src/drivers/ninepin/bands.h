@@ -31,7 +31,7 @@ struct PassBuffers {
   // Dot row i of the column (top byte bits 7..0 rows 0..7, then middle, bottom) goes to pass
   // i mod 3, pin i div 3. Columns past the buffer are dropped.
   void AddColumn(std::uint8_t top, std::uint8_t middle, std::uint8_t bottom);
-  void AddBand(const ChessFont& font, const Diagram& diagram, const SubRowState& state);
+  void AddBand(const ChessFont& font, const TabledDiagram& diagram, const SubRowState& state);
   // Blank columns; those past the buffer are dropped, but counted.
   void AddBlankColumns(int count);
 
@@ -51,6 +51,8 @@ struct PassBuffers {
 
 // Fills font.passColumns from the glyph buffer (after the glyphs have changed).
 void BuildPassColumns(ChessFont& font);
+// The diagram tabled for font.passColumns.
+TabledDiagram TabledForPasses(const ChessFont& font, const Diagram& diagram);
 
 // How a band's passes end: on a sheet with fixed feeds; in the text after offsetChars blanks,
 // the feeds taken from budget (1/216 inch) while it lasts.

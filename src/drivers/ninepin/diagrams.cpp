@@ -1,6 +1,7 @@
 #include "drivers/ninepin/diagrams.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "drivers/ninepin/bands.h"
 #include "drivers/ninepin/diagram_commands.h"
@@ -23,7 +24,7 @@ void PrintDiagramHere9Pin(PrintRun& driver, int slot, DiagramOffset offset) {
     PassBuffers buffers;
     buffers.startColumn = offset.dots;
     buffers.Clear();
-    const Diagram& diagram = queue.slots[static_cast<std::size_t>(slot)];
+    const TabledDiagram diagram = TabledForPasses(font, queue.slots[static_cast<std::size_t>(slot)]);
     SubRowState state{font.glyphRows, 0};
     const BandFeed feed{true, offset.chars, &budget};
     for (int band = 0; band < font.diagramBands; ++band) {
@@ -54,13 +55,16 @@ void PrintDiagramSheet9Pin(PrintRun& driver) {
     buffers.Clear();
     {
       PortBlock block(driver);
+      std::vector<TabledDiagram> diagrams;
+      diagrams.reserve(static_cast<std::size_t>(last - first + 1));
+      for (int i = first; i <= last; ++i) diagrams.push_back(TabledForPasses(font, queue.slots[static_cast<std::size_t>(i)]));
       SubRowState state{font.glyphRows, 0};
       // The row's first band also puts the numbers and blanks the gaps between the boards,
       // which stay blank: no later band writes there.
       auto buildRow = [&](bool firstBand) {
         for (int i = first; i <= last; ++i) {
           if (firstBand) PutSheetNumber(block, driver, i, last, gapChars);
-          buffers.AddBand(font, queue.slots[static_cast<std::size_t>(i)], state);
+          buffers.AddBand(font, diagrams[static_cast<std::size_t>(i - first)], state);
           if (i < last && firstBand) buffers.AddBlankColumns(font.diagramGapDots);
           if (i < last && !firstBand) buffers.columnCounter += font.diagramGapDots;
         }

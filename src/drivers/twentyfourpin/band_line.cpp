@@ -90,10 +90,14 @@ constexpr auto kFrameLines = MakeFrameLines();
 
 }  // namespace
 
-void PutBandLine(PortBlock& block, const ChessFont& font, const Diagram& diagram, const SubRowState& state) {
+TabledDiagram TabledForLines(const ChessFont& font, const Diagram& diagram) {
+  return TabledDiagram(diagram, LineColumnsAt(font, 1, 1, 0));
+}
+
+void PutBandLine(PortBlock& block, const ChessFont& font, const TabledDiagram& diagram, const SubRowState& state) {
   const std::string& command = font.diagramGraphicsCommand;
   const std::size_t commandLength = std::min<std::size_t>(command.size(), 5);
-  if (!HasLineColumns(font)) return PutBandLineByColumn(block, font, diagram, state, commandLength);
+  if (!HasLineColumns(font)) return PutBandLineByColumn(block, font, *diagram.diagram, state, commandLength);
 
   const std::array<Strip, 3> strips{state.At(0), state.At(1), state.At(2)};
   const FrameLines& frame = kFrameLines[StripChoice(strips)];
@@ -106,7 +110,7 @@ void PutBandLine(PortBlock& block, const ChessFont& font, const Diagram& diagram
     const Strip& strip = strips[s];
     if (strip.kind == StripKind::Glyph) {
       sources.base[s] = font.lineColumns.data() + LineColumnsAt(font, 0, strip.glyphRow, static_cast<int>(s));
-      sources.step[s] = LineColumnsAt(font, 1, 1, 0);
+      sources.offsets[s] = diagram.offsets.data();
       sources.boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
     } else {
       std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns + kColumnBlock>& line = fixedLines[s];
@@ -125,7 +129,7 @@ void PutBandLine(PortBlock& block, const ChessFont& font, const Diagram& diagram
   out += kFrameSideBytes;
   WithSquareBlocks(squareBytes, [&](auto blocks) {
     for (std::size_t file = 0; file < 8; ++file, out += squareBytes) {
-      const std::array<const std::uint8_t*, 3> from = sources.For(diagram, file);
+      const std::array<const std::uint8_t*, 3> from = sources.For(file);
       CombineSquare<blocks()>(out, from[0], from[1], from[2], squareBytes);
     }
   });

@@ -9,10 +9,12 @@
 extern const FramePatterns kTwentyFourPinFrame;
 
 // Puts the band line of the diagram for the band the state is at.
-void PutBandLine(PortBlock& block, const ChessFont& font, const Diagram& diagram, const SubRowState& state);
+void PutBandLine(PortBlock& block, const ChessFont& font, const TabledDiagram& diagram, const SubRowState& state);
 
 // Fills font.lineColumns from the glyph buffer (after the glyphs have changed).
 void BuildLineColumns(ChessFont& font);
+// The diagram tabled for font.lineColumns.
+TabledDiagram TabledForLines(const ChessFont& font, const Diagram& diagram);
 
 // How a band line of a diagram in the text starts: the IBM Proprinter (AGM) moves with blanks
 // and blank graphics columns, the Epson LQ and NEC with ESC "\".

@@ -1,6 +1,7 @@
 #include "drivers/twentyfourpin/diagrams.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "drivers/port.h"
 #include "drivers/sheet_captions.h"
@@ -29,7 +30,7 @@ void PrintDiagramHere24Pin(PrintRun& driver, int slot, DiagramOffset offset) {
   int budget = InTextFeed(driver, twentyfourpin::LineFeed);
   // A slot that holds no queued diagram would print a stale board: its room stays blank.
   if (font.glyphRows > 0 && slot >= 0 && slot < queue.count) {
-    const Diagram& diagram = queue.slots[static_cast<std::size_t>(slot)];
+    const TabledDiagram diagram = TabledForLines(font, queue.slots[static_cast<std::size_t>(slot)]);
     SubRowState state{font.glyphRows, 0};
     for (int band = 0; band < font.diagramBands; ++band) {
       PutLineStart24Pin(block, driver.parameters.printerType, offset);
@@ -61,12 +62,17 @@ void PrintDiagramSheet24Pin(PrintRun& driver) {
   while (first <= last) {
     {
       PortBlock block(driver);
-      for (int i = first; i <= last; ++i) PutSheetNumber(block, driver, i, last, gapChars);
+      std::vector<TabledDiagram> diagrams;
+      diagrams.reserve(static_cast<std::size_t>(last - first + 1));
+      for (int i = first; i <= last; ++i) {
+        PutSheetNumber(block, driver, i, last, gapChars);
+        diagrams.push_back(TabledForLines(font, queue.slots[static_cast<std::size_t>(i)]));
+      }
       block.Put(twentyfourpin::LineEnd);
       SubRowState state{font.glyphRows, 0};
       for (int band = 0; band < font.diagramBands; ++band) {
         for (int i = first; i <= last; ++i) {
-          PutBandLine(block, font, queue.slots[static_cast<std::size_t>(i)], state);
+          PutBandLine(block, font, diagrams[static_cast<std::size_t>(i - first)], state);
           if (i < last) block.Put(font.diagramGapCommand);
         }
         if (band + 1 == font.diagramBands)
