@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "drivers/print_run.h"
+#include "input/byte_block.h"
 #include "print/composition.h"
 #include "print/diagram_sheets.h"
 #include "records/page_line.h"
@@ -38,7 +39,6 @@ constexpr bool Has(char c, CharacterTrait trait) { return (kTraits[static_cast<s
 
 // The reserve is made once; every later assignment stays inside it.
 void ReserveBuffers(FormatterWork& print) {
-  if (print.paragraph.capacity() < kParagraphCapacity + 1) print.paragraph.reserve(kParagraphCapacity + 1);
   if (print.formatterLine.capacity() < kParagraphCapacity + 1) print.formatterLine.reserve(kParagraphCapacity + 1);
 }
 
@@ -117,37 +117,79 @@ PageLine& AppendTextRecord(PrintRun& driver, LineBuffers& lines) {
   return AppendRecord(driver, lines, bold ? LineKind::TextBold : LineKind::TextNormal);
 }
 
-// After a text record: the last control byte of its text tells whether the next line begins
-// inside an annotation.
-void EndTextRecord(PrintRun& driver, LineBuffers& lines, std::string_view text) {
-  if (const std::size_t last = LastControlByte(text); last != std::string_view::npos)
+// After a text record: the last control byte of its text (at last, or npos) tells whether the
+// next line begins inside an annotation.
+void EndTextRecord(PrintRun& driver, LineBuffers& lines, std::string_view text, std::size_t last) {
+  if (last != std::string_view::npos)
     driver.print.nextLineBold = static_cast<std::uint8_t>(text[last]) == control::CommentClose;
   lines.linesPending += 1;
   CheckThreshold(driver, lines);
 }
 
-// Widens the gaps between the words of text (which neither begins nor ends with a blank) to
-// width characters in out: the extra blanks go round the gaps from the right, one per gap, so
-// only the rightmost gaps need finding when there are fewer extra blanks than gaps.
-void WidenGaps(std::string_view text, std::size_t width, char* out) {
-  const std::size_t extra = width - text.size();
-  std::array<std::size_t, kParagraphCapacity / 2 + 1> gapAt;  // first blank of each gap, rightmost first
-  std::size_t gaps = 0;
-  for (std::size_t i = text.size() - 1; i > 0 && gaps < extra; --i)
-    if (text[i] == ' ' && text[i - 1] != ' ') gapAt[gaps++] = i;
-  std::size_t from = 0;
-  for (std::size_t g = gaps; g-- > 0;) {
-    const std::size_t at = gapAt[g];
-    out = std::copy(text.begin() + from, text.begin() + at, out);
-    from = at;
-    out = std::fill_n(out, extra / gaps + (g < extra % gaps ? 1 : 0), ' ');
+// A line to be justified, copied where it can be read a block at a time, and what a look at
+// it by blocks found: where its gaps begin and where its last control byte is.
+struct ScannedLine {
+  explicit ScannedLine(std::string_view line) : size(line.size()) {
+    std::memcpy(text.data(), line.data(), size);
+    std::memset(text.data() + size, 0, ByteBlock::kSize);  // what the last block reads past the line
+    ByteBlock::Mask blankBefore = 0;  // the block before ended with a blank
+    for (std::size_t base = 0; base < size; base += ByteBlock::kSize) {
+      const ByteBlock block = ByteBlock::Load(text.data() + base);
+      const std::size_t n = std::min(ByteBlock::kSize, size - base);
+      const ByteBlock::Mask inside = (ByteBlock::Mask{1} << n) - 1;
+      const ByteBlock::Mask blanks = block.Equal(' ') & inside;
+      for (ByteBlock::Mask starts = blanks & ~(blanks << 1 | blankBefore); starts != 0; starts &= starts - 1)
+        gapAt[gaps++] = static_cast<std::uint8_t>(base + static_cast<std::size_t>(std::countr_zero(starts)));
+      blankBefore = blanks >> (ByteBlock::kSize - 1);
+      if (const ByteBlock::Mask controls = block.Below(32) & inside)
+        lastControl = base + static_cast<std::size_t>(std::bit_width(controls)) - 1;
+    }
   }
-  std::copy(text.begin() + from, text.end(), out);
+
+  std::array<char, kParagraphCapacity + ByteBlock::kSize> text;
+  std::size_t size;
+  std::array<std::uint8_t, kParagraphCapacity / 2 + 1> gapAt;  // the first blank of each gap
+  std::size_t gaps = 0;
+  std::size_t lastControl = std::string_view::npos;
+};
+
+// Room for a widened line and a block written past it.
+using WidenedLine = std::array<char, kParagraphCapacity + 1 + ByteBlock::kSize>;
+
+// Copies n bytes by whole blocks: up to a block less one more is read and written.
+char* CopyBlocks(const char* from, std::size_t n, char* to) {
+  for (std::size_t k = 0; k < n; k += ByteBlock::kSize) ByteBlock::Load(from + k).Store(to + k);
+  return to + n;
 }
 
-void AppendPlain(std::string& text, std::string_view more) {
-  const std::size_t room = kParagraphCapacity - std::min(text.size(), kParagraphCapacity);
-  text.append(more.substr(0, std::min(room, more.size())));
+char* FillBlanks(std::size_t n, char* to) {
+  constexpr std::array<char, ByteBlock::kSize> kBlanks = [] {
+    std::array<char, ByteBlock::kSize> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
+  const ByteBlock blanks = ByteBlock::Load(kBlanks.data());
+  for (std::size_t k = 0; k < n; k += ByteBlock::kSize) blanks.Store(to + k);
+  return to + n;
+}
+
+// Widens the gaps between the words of line (which neither begins nor ends with a blank) to
+// width characters in out: the extra blanks go round the gaps from the right, one per gap, so
+// only the rightmost gaps take any when there are fewer extra blanks than gaps.
+void WidenGaps(const ScannedLine& line, std::size_t width, WidenedLine& out) {
+  const std::size_t extra = width - line.size;
+  const std::size_t first = line.gaps > extra ? line.gaps - extra : 0;  // the leftmost gap widened
+  const std::size_t widened = line.gaps - first;
+  std::size_t from = 0;
+  char* to = out.data();
+  for (std::size_t g = first; g < line.gaps; ++g) {
+    const std::size_t at = line.gapAt[g];
+    to = CopyBlocks(line.text.data() + from, at - from, to);
+    from = at;
+    const std::size_t fromRight = line.gaps - 1 - g;
+    to = FillBlanks(extra / widened + (fromRight < extra % widened ? 1 : 0), to);
+  }
+  CopyBlocks(line.text.data() + from, line.size - from, to);
 }
 
 }  // namespace
@@ -160,23 +202,33 @@ void SplitLine(std::string& out, std::string& rest, int width) {
 
 void JustifyLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
   const std::size_t width = driver.print.columnWidth;
-  if (text.size() >= width || text.find(' ') == std::string_view::npos) {
+  if (text.size() >= width || text.empty()) {
     EmitTextLine(driver, lines, text);
     return;
   }
   if (text.front() != ' ' && text.back() != ' ' && width <= kParagraphCapacity + 1) {
+    const ScannedLine line(text);
+    if (line.gaps == 0) {  // no blank at all
+      EmitTextLine(driver, lines, text);
+      return;
+    }
     // Widening adds only blanks, so the control bytes are those of text. A line that fits a
-    // record is widened in place, else cut to the record like any other.
+    // record is widened into one, else cut to the record like any other.
+    WidenedLine justified;
+    std::memset(justified.data(), 0, kLineTextCapacity);  // the record's bytes past the line are not left unset
+    WidenGaps(line, width, justified);
     if (width <= kLineTextCapacity) {
-      PageLine& line = AppendTextRecord(driver, lines);
-      WidenGaps(text, width, line.chars.data());
-      line.length = static_cast<std::uint8_t>(width);
-      EndTextRecord(driver, lines, text);
+      PageLine& record = AppendTextRecord(driver, lines);
+      std::memcpy(record.chars.data(), justified.data(), record.chars.size());
+      record.length = static_cast<std::uint8_t>(width);
+      EndTextRecord(driver, lines, text, line.lastControl);
     } else {
-      std::array<char, kParagraphCapacity + 1> justified;
-      WidenGaps(text, width, justified.data());
       EmitTextLine(driver, lines, std::string_view(justified.data(), width));
     }
+    return;
+  }
+  if (text.find(' ') == std::string_view::npos) {
+    EmitTextLine(driver, lines, text);
     return;
   }
   // Blanks at an end: the walk round the line treats the blanks at both ends as one gap.
@@ -196,7 +248,7 @@ void JustifyLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
 
 void EmitTextLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
   AppendTextRecord(driver, lines).SetText(text);
-  EndTextRecord(driver, lines, text);
+  EndTextRecord(driver, lines, text, LastControlByte(text));
 }
 
 void EmitHeadingLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
@@ -206,33 +258,26 @@ void EmitHeadingLine(PrintRun& driver, LineBuffers& lines, std::string_view text
 }
 
 // The paragraph holds 255 characters: a long text goes in by parts, each after the full lines
-// before it have gone out, so that nothing of it is cut off. The sink has made the paragraph's
-// reserve; this runs for every word of some exports, so it does not look again.
+// before it have gone out, so that nothing of it is cut off.
 void AddText(PrintRun& driver, LineBuffers& lines, std::string_view text, bool flush) {
   PrintState& print = driver.print;
-  std::string& paragraph = print.paragraph;
-  if (!text.empty() && !paragraph.empty()) {
-    const char first = text.front();
-    const char last = paragraph.back();
-    if (BlankBetween(last, first)) AppendPlain(paragraph, " ");
-  }
+  ParagraphText& paragraph = print.paragraph;
+  if (!text.empty() && !paragraph.empty() && BlankBetween(paragraph.back(), text.front())) paragraph.Append(" ");
   const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
   for (;;) {
-    const std::size_t part = std::min(text.size(), kParagraphCapacity - std::min(paragraph.size(), kParagraphCapacity));
-    paragraph.append(text.data(), part);
-    text.remove_prefix(part);
-    // Full lines leave from the front; the paragraph is shortened once, not once per line.
-    std::string_view rest = paragraph;
+    text.remove_prefix(paragraph.Append(text));
+    // Full lines leave from the front.
+    std::string_view rest = paragraph.view();
     while (rest.size() > width) {
       const Break cut = FindBreak(rest, static_cast<int>(width));
       JustifyLine(driver, lines, rest.substr(0, cut.keep));
       rest.remove_prefix(cut.drop);
     }
-    paragraph.erase(0, paragraph.size() - rest.size());
+    paragraph.DropFront(paragraph.size() - rest.size());
     if (text.empty()) break;
   }
   if (flush) {
-    if (!paragraph.empty()) EmitTextLine(driver, lines, paragraph);
+    if (!paragraph.empty()) EmitTextLine(driver, lines, paragraph.view());
     paragraph.clear();
   }
 }

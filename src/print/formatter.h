@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "input/text_sink.h"
+#include "records/paragraph_text.h"
 
 struct PrintRun;
 struct LineBuffers;
 
-inline constexpr std::size_t kParagraphCapacity = 255;
+inline constexpr std::size_t kParagraphCapacity = ParagraphText::kCapacity;
 
 void AddText(PrintRun& driver, LineBuffers& lines, std::string_view text, bool flush);
 void AddHeading(PrintRun& driver, LineBuffers& lines, std::string_view text);

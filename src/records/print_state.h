@@ -11,6 +11,7 @@
 #include "records/diagram.h"
 #include "records/diagram_place.h"
 #include "records/held_bytes.h"
+#include "records/paragraph_text.h"
 
 class PageSpool;
 struct DriverOperations;
@@ -60,7 +61,7 @@ struct RunLayout {
 
 // The line formatter's work; its strings are reserved once and reused.
 struct FormatterWork {
-  std::string paragraph;
+  ParagraphText paragraph;
   bool nextLineBold = true;
   std::string formatterLine;
   std::string headingRest;

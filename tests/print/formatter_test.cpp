@@ -52,7 +52,7 @@ TEST_F(FormatterTest, JoinsPiecesWithOrWithoutABlank) {
     FeedDocument(p(), std::string("T ") + c.first + "\nT " + c.second);
     std::string shown = ShowLine([&] {
       PageLine line;
-      line.SetText(p().print.paragraph);
+      line.SetText(p().print.paragraph.view());
       return line;
     }());
     EXPECT_EQ(shown, std::string("E|") + c.joined) << c.first << " + " << c.second;
@@ -64,10 +64,10 @@ TEST_F(FormatterTest, BreaksAndJustifiesAParagraphAtTwentyColumns) {
   AddText(p(), p().lines, "1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7", false);
   EXPECT_EQ(Pending(p()), "B|1.e4 e5 2.Nf3 Nc6 3.\nB|Bb5 a6 4.Ba4 Nf6  5.\n");
   EXPECT_EQ(p().lines.pendingLines[1].length, 20);
-  EXPECT_EQ(p().print.paragraph, "O-O Be7");
+  EXPECT_EQ(p().print.paragraph.view(), "O-O Be7");
   EXPECT_EQ(p().lines.linesPending, 2);
   AddText(p(), p().lines, "", true);
-  EXPECT_EQ(p().print.paragraph, "");
+  EXPECT_EQ(p().print.paragraph.view(), "");
   EXPECT_EQ(ShowLine(p().lines.pendingLines[2]), "B|O-O Be7");  // the last line is not justified
 }
 
@@ -90,6 +90,25 @@ TEST_F(FormatterTest, ALineIsBoldWhenTheLineBeforeEndedOutsideAnAnnotation) {
   std::string kinds;
   for (int i = 0; i < p().lines.pendingCount; ++i) kinds += ShowLine(p().lines.pendingLines[i]).front();
   EXPECT_EQ(kinds, "BNNBNBNB");
+
+  // The same of justified lines, whose control bytes are found sixteen bytes at a time.
+  const std::string justified[] = {
+      "a b" + open + std::string(12, 'c') + close + " d",     // B, then outside (byte 16)
+      std::string(15, 'a') + close + " " + open + "b c",      // B, then inside (bytes 15 and 17)
+      open + " x" + std::string(30, 'y') + " z",              // N, still inside (byte 0 of three blocks)
+      "p" + open + " q" + close + std::string(29, 'r') + " s",  // N, then outside (bytes 1 and 4 of three blocks)
+      "t u",                                                  // B
+  };
+  Width(50);
+  p().lines.pendingCount = 0;
+  p().print.nextLineBold = true;
+  for (const std::string& line : justified) JustifyLine(p(), p().lines, line);
+  kinds.clear();
+  for (int i = 0; i < p().lines.pendingCount; ++i) {
+    kinds += ShowLine(p().lines.pendingLines[i]).front();
+    EXPECT_EQ(p().lines.pendingLines[i].length, 50) << i;
+  }
+  EXPECT_EQ(kinds, "BBNNB");
 }
 
 TEST_F(FormatterTest, JustifiesFromTheRightGapLeftwards) {
@@ -107,6 +126,10 @@ TEST_F(FormatterTest, JustifiesFromTheRightGapLeftwards) {
       {6, " a b", "  a  b"},         // blanks at the ends count as gaps
       {6, "a b ", "a  b  "},
       {9, " a b ", "  a   b  "},     // and round the line they are one gap
+      // The line is looked at sixteen bytes at a time: a double blank across the edge of two
+      // blocks is one gap, and a gap may take more blanks than a block holds.
+      {36, "aaaaaaaaaaaaaaa  bbbbbbbbbbbbbb c", "aaaaaaaaaaaaaaa   bbbbbbbbbbbbbb   c"},
+      {40, "ab cd", "ab                                    cd"},
   };
   for (const auto& c : cases) {
     Width(c.width);
