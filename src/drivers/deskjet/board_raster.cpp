@@ -70,11 +70,7 @@ void BoardRaster::Follow(const FontStore& glyphs) {
   following_ = true;
 }
 
-std::string_view BoardRaster::Square(const FontStore& glyphs, std::uint8_t code, Band band) {
-  std::vector<SquareBand>& made = squares_[code % kFontCodes];
-  for (const SquareBand& square : made)
-    if (square.band == band) return square.commands;
-
+std::string_view BoardRaster::MakeSquare(const FontStore& glyphs, std::uint8_t code, Band band) {
   const GlyphEntry& glyph = font_.glyphs[code % kFontCodes];
   const std::span<const std::uint8_t> bitmap = glyphs.Bitmap(glyph);
   const auto rowBytes = static_cast<std::size_t>(glyph.rowBytes());
@@ -88,7 +84,7 @@ std::string_view BoardRaster::Square(const FontStore& glyphs, std::uint8_t code,
     AddRasterRow(out, bitmap.subspan(static_cast<std::size_t>(row - first) * rowBytes, rowBytes));
   out << EmptyRows(band.hi - bottom) << RasterEnd;
   AddMoveUp(out, band.rows());
-  return made.emplace_back(SquareBand{band, out.text()}).commands;
+  return squares_[code % kFontCodes].emplace_back(SquareBand{band, out.text()}).commands;
 }
 
 std::string_view BoardRaster::LeftStrips(int rows) {
@@ -114,15 +110,13 @@ std::string_view BoardRaster::FrameEdge(bool top, int squareWidth) {
   return top ? frameTop_ : frameBottom_;
 }
 
-std::string_view BoardRaster::CursorX(std::int32_t column) {
+std::string_view BoardRaster::MakeCursorX(std::int32_t column) {
   const bool onPage = column >= 0 && column < kPageColumns;
   if (onPage && cursorX_.empty()) cursorX_.resize(kPageColumns);
   Command& command = onPage ? cursorX_[static_cast<std::size_t>(column)] : otherCursorX_;
-  if (command.size == 0 || !onPage) {
-    CommandText text;
-    AddCursorX(text, column);
-    command.size = static_cast<std::uint8_t>(text.text().copy(command.bytes.data(), command.bytes.size()));
-  }
+  CommandText text;
+  AddCursorX(text, column);
+  command.size = static_cast<std::uint8_t>(text.text().copy(command.bytes.data(), command.bytes.size()));
   return command.text();
 }
 

@@ -35,7 +35,11 @@ class BoardRaster {
   // The glyph of `code` over the band's rows: raster start, the empty rows above the glyph, its
   // rows in the band, the empty rows below, raster end, and the cursor back up to the band's top.
   // The glyph is present in the font and has a row in the band.
-  std::string_view Square(const FontStore& glyphs, std::uint8_t code, Band band);
+  std::string_view Square(const FontStore& glyphs, std::uint8_t code, Band band) {
+    for (const SquareBand& square : squares_[code % kFontCodes])
+      if (square.band == band) return square.commands;
+    return MakeSquare(glyphs, code, band);
+  }
 
   // The frame's left side beside `rows` rows (at most MaxBandRows) with the cursor back up, and
   // its right side.
@@ -46,7 +50,11 @@ class BoardRaster {
   std::string_view FrameEdge(bool top, int squareWidth);
 
   // ESC "*p" column "X", made once a column of the page: a band sends ten of them.
-  std::string_view CursorX(std::int32_t column);
+  std::string_view CursorX(std::int32_t column) {
+    if (column >= 0 && static_cast<std::size_t>(column) < cursorX_.size() && cursorX_[static_cast<std::size_t>(column)].size > 0)
+      return cursorX_[static_cast<std::size_t>(column)].text();
+    return MakeCursorX(column);
+  }
 
  private:
   struct SquareBand {
@@ -54,6 +62,9 @@ class BoardRaster {
     std::string commands;
   };
   bool Follows(const FontStore& glyphs) const;
+  // The lookups above find what was made inline; these make it the first time.
+  std::string_view MakeSquare(const FontStore& glyphs, std::uint8_t code, Band band);
+  std::string_view MakeCursorX(std::int32_t column);
 
   // The font the glyph commands were made of: its record and the store's bytes of its bitmaps.
   bool following_ = false;
