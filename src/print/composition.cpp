@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 #include "drivers/print_run.h"
 #include "drivers/status_line.h"
@@ -81,22 +80,26 @@ bool HasMark(const PageLine& line) {
   return line.text().find(static_cast<char>(control::DiagramMark)) != std::string_view::npos;
 }
 
-// The number line of a deferred diagram becomes a centred reference to it.
+// The number line of a deferred diagram becomes a centred reference to it: "(diagram 12)",
+// or "(diagram)" where numbers are not printed or have no room.
 void MakeReference(const Parameters& params, const PrintState& print, PageLine& line, const PageLine& numberLine) {
-  char text[kLineTextCapacity + 1];
-  int n = 0;
+  constexpr std::string_view kOpen = "(diagram", kClose = ")";
+  constexpr std::size_t kMostDigits = 16;
+  std::array<char, kOpen.size() + 1 + kMostDigits + kClose.size()> text;
+  char* end = std::copy(kOpen.begin(), kOpen.end(), text.data());
   if (params.diagramNumbers && print.numberField > 3) {
-    const std::string_view digits = MarkDigits(numberLine);
-    n = std::snprintf(text, sizeof text, "(diagram %.*s)", static_cast<int>(std::min<std::size_t>(digits.size(), 16)),
-                      digits.data());
-  } else {
-    n = std::snprintf(text, sizeof text, "(diagram)");
+    std::string_view digits = MarkDigits(numberLine);
+    digits = digits.substr(0, std::min({digits.size(), kMostDigits, digits.find('\0')}));
+    *end++ = ' ';
+    end = std::copy(digits.begin(), digits.end(), end);
   }
+  end = std::copy(kClose.begin(), kClose.end(), end);
+  const int n = static_cast<int>(end - text.data());
   const int width = print.columnWidth;
   const int blanks = std::max(0, (width - n) / 2);
   line.length = 0;
   for (int i = 0; i < blanks && line.length < kLineTextCapacity; ++i) line.chars[line.length++] = ' ';
-  line.Append(std::string_view(text, static_cast<std::size_t>(std::max(n, 0))));
+  line.Append(std::string_view(text.data(), static_cast<std::size_t>(n)));
   line.kind = LineKind::TextNormal;
 }
 

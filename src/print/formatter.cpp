@@ -176,12 +176,13 @@ char* FillBlanks(std::size_t n, char* to) {
 // Widens the gaps between the words of line (which neither begins nor ends with a blank) to
 // width characters in out: the extra blanks go round the gaps from the right, one per gap, so
 // only the rightmost gaps take any when there are fewer extra blanks than gaps.
-void WidenGaps(const ScannedLine& line, std::size_t width, WidenedLine& out) {
+// out takes a block past the width.
+void WidenGaps(const ScannedLine& line, std::size_t width, char* out) {
   const std::size_t extra = width - line.size;
   const std::size_t first = line.gaps > extra ? line.gaps - extra : 0;  // the leftmost gap widened
   const std::size_t widened = line.gaps - first;
   std::size_t from = 0;
-  char* to = out.data();
+  char* to = out;
   for (std::size_t g = first; g < line.gaps; ++g) {
     const std::size_t at = line.gapAt[g];
     to = CopyBlocks(line.text.data() + from, at - from, to);
@@ -213,18 +214,23 @@ void JustifyLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
       return;
     }
     // Widening adds only blanks, so the control bytes are those of text. A line that fits a
-    // record is widened into one, else cut to the record like any other.
+    // record is widened into it (by way of a copy where the block written past the line would
+    // not fit), else cut to the record like any other.
     WidenedLine justified;
-    std::memset(justified.data(), 0, kLineTextCapacity);  // the record's bytes past the line are not left unset
-    WidenGaps(line, width, justified);
-    if (width <= kLineTextCapacity) {
-      PageLine& record = AppendTextRecord(driver, lines);
-      std::memcpy(record.chars.data(), justified.data(), record.chars.size());
-      record.length = static_cast<std::uint8_t>(width);
-      EndTextRecord(driver, lines, text, line.lastControl);
-    } else {
+    if (width > kLineTextCapacity) {
+      WidenGaps(line, width, justified.data());
       EmitTextLine(driver, lines, std::string_view(justified.data(), width));
+      return;
     }
+    PageLine& record = AppendTextRecord(driver, lines);
+    if (width + ByteBlock::kSize <= kLineTextCapacity) {
+      WidenGaps(line, width, record.chars.data());
+    } else {
+      WidenGaps(line, width, justified.data());
+      std::copy_n(justified.begin(), width, record.chars.begin());
+    }
+    record.length = static_cast<std::uint8_t>(width);
+    EndTextRecord(driver, lines, text, line.lastControl);
     return;
   }
   if (text.find(' ') == std::string_view::npos) {
