@@ -9,16 +9,6 @@ namespace {
 constexpr int kMaxNumberBlanks = 80;
 }
 
-Strip SubRowState::At(int subRow) const {
-  const int strip = firstStrip + subRow;
-  if (strip == 0) return {StripKind::TopEdge};
-  const int glyphIndex = strip - 1;  // counted from row 1 of board row 8
-  if (glyphRows > 0 && glyphIndex < 8 * glyphRows)
-    return {StripKind::Glyph, 8 - glyphIndex / glyphRows, glyphIndex % glyphRows + 1};
-  if (glyphIndex == 8 * glyphRows) return {StripKind::BottomEdge};
-  return {StripKind::Blank};
-}
-
 void PutBlanks(PortBlock& block, int count) { block.PutRepeated(' ', static_cast<std::size_t>(std::max(count, 0))); }
 
 void PutLittleEndian(PortBlock& block, int value) {

@@ -28,7 +28,15 @@ struct SubRowState {
   int glyphRows = 0;  // R
   int firstStrip = 0; // the band's top strip, counting the top frame edge as strip 0
 
-  Strip At(int subRow) const;
+  Strip At(int subRow) const {
+    const int strip = firstStrip + subRow;
+    if (strip == 0) return {StripKind::TopEdge};
+    const int glyphIndex = strip - 1;  // counted from row 1 of board row 8
+    if (glyphRows > 0 && glyphIndex < 8 * glyphRows)
+      return {StripKind::Glyph, 8 - glyphIndex / glyphRows, glyphIndex % glyphRows + 1};
+    if (glyphIndex == 8 * glyphRows) return {StripKind::BottomEdge};
+    return {StripKind::Blank};
+  }
   void Advance() { firstStrip += 3; }
 };
 

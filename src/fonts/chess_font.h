@@ -14,7 +14,8 @@ struct ChessFont {
   // Allocated at the first XFG or QFG load and kept.
   std::vector<std::uint8_t> glyphBuffer;
   // 9-pin fonts only: each glyph row's dot columns as the three passes of a band print them,
-  // for each of the three strips it can fill; built from glyphBuffer when the font loads.
+  // for each of the three strips it can fill, and those of the strips without glyphs; built
+  // from glyphBuffer when the font loads.
   std::vector<std::uint8_t> passColumns;
   // 24-pin fonts only: each glyph row's dot columns as a band line interleaves them, for each
   // of the three strips it can fill; built from glyphBuffer when the font loads.

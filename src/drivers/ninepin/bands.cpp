@@ -96,15 +96,26 @@ std::size_t PassColumnsAt(const ChessFont& font, int n, int j, int s) {
   return (row * 3 + static_cast<std::size_t>(s)) * 3 * PassStride(font);
 }
 
-bool HasPassColumns(const ChessFont& font) {
-  return font.glyphColumns > 0 && font.passColumns.size() == PassColumnsAt(font, kGlyphSlots, 1, 0);
+// After the glyph rows, the pass columns of a strip s that shows the fixed byte of a kind
+// (a frame edge, or blank) under every square.
+std::size_t FixedColumnsAt(const ChessFont& font, StripKind kind, int s) {
+  return PassColumnsAt(font, kGlyphSlots, 1, 0) + (static_cast<std::size_t>(kind) * 3 + static_cast<std::size_t>(s)) * 3 * PassStride(font);
 }
+std::size_t PassColumnsSize(const ChessFont& font) { return FixedColumnsAt(font, static_cast<StripKind>(kStripKinds), 0); }
+
+bool HasPassColumns(const ChessFont& font) { return font.glyphColumns > 0 && font.passColumns.size() == PassColumnsSize(font); }
 
 }  // namespace
 
 void BuildPassColumns(ChessFont& font) {
-  font.passColumns.assign(PassColumnsAt(font, kGlyphSlots, 1, 0), 0);
+  font.passColumns.assign(PassColumnsSize(font), 0);
   const std::size_t stride = PassStride(font);
+  for (const StripKind kind : {StripKind::TopEdge, StripKind::BottomEdge, StripKind::Blank})
+    for (int s = 0; s < 3; ++s) {
+      const std::uint32_t packed = kSpread[static_cast<std::size_t>(s)][FixedStripByte(kNinePinFrame, kind)];
+      std::uint8_t* out = font.passColumns.data() + FixedColumnsAt(font, kind, s);
+      for (std::size_t q = 0; q < 3; ++q) std::fill_n(out + q * stride, font.glyphColumns, static_cast<std::uint8_t>(packed >> (8 * q)));
+    }
   for (int n = 0; n < kGlyphSlots; ++n)
     for (int j = 1; j <= font.glyphRows; ++j)
       for (int s = 0; s < 3; ++s) {
@@ -115,15 +126,6 @@ void BuildPassColumns(ChessFont& font) {
           for (std::size_t q = 0; q < 3; ++q) out[q * stride + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(packed >> (8 * q));
         }
       }
-}
-
-void PassBuffers::FillFixedColumns(int strip, std::uint8_t byte, const ChessFont& font) {
-  const std::uint32_t packed = kSpread[static_cast<std::size_t>(strip)][byte];
-  const std::size_t stride = PassStride(font);
-  auto& out = fixedColumns_[static_cast<std::size_t>(strip)];
-  std::fill(out.begin(), out.end(), 0);
-  for (std::size_t q = 0; q < 3; ++q)
-    std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(q * stride), font.glyphColumns, static_cast<std::uint8_t>(packed >> (8 * q)));
 }
 
 void PassBuffers::AddSquare(const std::array<const std::uint8_t*, 3>& from, std::size_t stride, int columns) {
@@ -161,8 +163,8 @@ void PassBuffers::AddBand(const ChessFont& font, const TabledDiagram& diagram, c
   const std::array<Strip, 3> strips{state.At(0), state.At(1), state.At(2)};
   AddFrameColumns(strips, true);
 
-  // Where each strip's pass columns start for square code 0, and how far apart those of two
-  // codes are; a strip without glyphs reads its fixed columns for every square.
+  // Where each strip's pass columns start for square code 0; a strip without glyphs reads its
+  // fixed columns for every square.
   StripSources sources;
   for (std::size_t s = 0; s < 3; ++s) {
     const Strip& strip = strips[s];
@@ -171,8 +173,7 @@ void PassBuffers::AddBand(const ChessFont& font, const TabledDiagram& diagram, c
       sources.offsets[s] = diagram.offsets.data();
       sources.boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
     } else {
-      FillFixedColumns(static_cast<int>(s), FixedStripByte(kNinePinFrame, strip.kind), font);
-      sources.base[s] = fixedColumns_[s].data();
+      sources.base[s] = font.passColumns.data() + FixedColumnsAt(font, strip.kind, static_cast<int>(s));
     }
   }
   const std::size_t stride = PassStride(font);

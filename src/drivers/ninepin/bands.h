@@ -38,15 +38,10 @@ struct PassBuffers {
  private:
   // One square's columns, from the pass columns of its three strips (stride bytes a pass).
   void AddSquare(const std::array<const std::uint8_t*, 3>& from, std::size_t stride, int columns);
-  void FillFixedColumns(int strip, std::uint8_t byte, const ChessFont& font);
 
   // The frame's columns on the left (for left) or on the right of the squares, for what the
   // band's three strips show.
   void AddFrameColumns(const std::array<Strip, 3>& strips, bool left);
-
-  // The pass columns of a strip that shows one fixed byte across a square, stored as the
-  // font's pass columns are.
-  std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns>, 3> fixedColumns_;
 };
 
 // Fills font.passColumns from the glyph buffer (after the glyphs have changed).
