@@ -36,9 +36,13 @@ class CommandBlock {
   CommandBlock& operator<<(char byte) { return *this << std::string_view(&byte, 1); }
   // Decimal digits, as SendNumber writes them.
   CommandBlock& operator<<(std::int32_t value) {
-    constexpr std::size_t kMostDigits = 11;  // a sign and ten digits
-    if (bytes_.size() - length_ >= kMostDigits) {  // straight into the block
-      length_ = static_cast<std::size_t>(std::to_chars(bytes_.data() + length_, bytes_.data() + bytes_.size(), value).ptr - bytes_.data());
+    // Dot positions and sizes, the numbers of nearly every command, have at most four digits:
+    // written here straight into the block they cost a third of a call of to_chars.
+    if (value >= 0 && value < 10000 && bytes_.size() - length_ >= 4) {
+      const std::size_t digits = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
+      char* const at = bytes_.data() + length_;
+      for (std::size_t i = digits; i-- > 0; value /= 10) at[i] = static_cast<char>('0' + value % 10);
+      length_ += digits;
       return *this;
     }
     char digits[12];
