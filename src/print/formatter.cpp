@@ -126,15 +126,13 @@ void EndTextRecord(PrintRun& driver, LineBuffers& lines, std::string_view text, 
   CheckThreshold(driver, lines);
 }
 
-// A line to be justified, copied where it can be read a block at a time, and what a look at
-// it by blocks found: where its gaps begin and where its last control byte is.
+// What a look at a line to be justified, a block at a time, finds: where its gaps begin and
+// where its last control byte is. The line must be readable a block past its end.
 struct ScannedLine {
-  explicit ScannedLine(std::string_view line) : size(line.size()) {
-    std::memcpy(text.data(), line.data(), size);
-    std::memset(text.data() + size, 0, ByteBlock::kSize);  // what the last block reads past the line
+  explicit ScannedLine(std::string_view line) : text(line.data()), size(line.size()) {
     ByteBlock::Mask blankBefore = 0;  // the block before ended with a blank
     for (std::size_t base = 0; base < size; base += ByteBlock::kSize) {
-      const ByteBlock block = ByteBlock::Load(text.data() + base);
+      const ByteBlock block = ByteBlock::Load(text + base);
       const std::size_t n = std::min(ByteBlock::kSize, size - base);
       const ByteBlock::Mask inside = (ByteBlock::Mask{1} << n) - 1;
       const ByteBlock::Mask blanks = block.Equal(' ') & inside;
@@ -146,7 +144,7 @@ struct ScannedLine {
     }
   }
 
-  std::array<char, kParagraphCapacity + ByteBlock::kSize> text;
+  const char* text;
   std::size_t size;
   std::array<std::uint8_t, kParagraphCapacity / 2 + 1> gapAt;  // the first blank of each gap
   std::size_t gaps = 0;
@@ -185,23 +183,18 @@ void WidenGaps(const ScannedLine& line, std::size_t width, char* out) {
   char* to = out;
   for (std::size_t g = first; g < line.gaps; ++g) {
     const std::size_t at = line.gapAt[g];
-    to = CopyBlocks(line.text.data() + from, at - from, to);
+    to = CopyBlocks(line.text + from, at - from, to);
     from = at;
     const std::size_t fromRight = line.gaps - 1 - g;
     to = FillBlanks(extra / widened + (fromRight < extra % widened ? 1 : 0), to);
   }
-  CopyBlocks(line.text.data() + from, line.size - from, to);
+  CopyBlocks(line.text + from, line.size - from, to);
 }
 
-}  // namespace
-
-void SplitLine(std::string& out, std::string& rest, int width) {
-  const Break cut = FindBreak(rest, width);
-  out.assign(rest, 0, cut.keep);
-  rest.erase(0, cut.drop);
-}
-
-void JustifyLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
+// The paragraph's lines are justified where they stand: text is readable a block past its end,
+// as the paragraph is.
+static_assert(ParagraphText::kReadPast >= ByteBlock::kSize);
+void JustifyReadable(PrintRun& driver, LineBuffers& lines, std::string_view text) {
   const std::size_t width = driver.print.columnWidth;
   if (text.size() >= width || text.empty()) {
     EmitTextLine(driver, lines, text);
@@ -252,6 +245,25 @@ void JustifyLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
   EmitTextLine(driver, lines, line);
 }
 
+}  // namespace
+
+void SplitLine(std::string& out, std::string& rest, int width) {
+  const Break cut = FindBreak(rest, width);
+  out.assign(rest, 0, cut.keep);
+  rest.erase(0, cut.drop);
+}
+
+void JustifyLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
+  // A line longer than the paragraph is never looked at by blocks.
+  if (text.size() > kParagraphCapacity) {
+    JustifyReadable(driver, lines, text);
+    return;
+  }
+  std::array<char, kParagraphCapacity + ByteBlock::kSize> readable{};
+  std::copy(text.begin(), text.end(), readable.begin());
+  JustifyReadable(driver, lines, std::string_view(readable.data(), text.size()));
+}
+
 void EmitTextLine(PrintRun& driver, LineBuffers& lines, std::string_view text) {
   AppendTextRecord(driver, lines).SetText(text);
   EndTextRecord(driver, lines, text, LastControlByte(text));
@@ -276,7 +288,7 @@ void AddText(PrintRun& driver, LineBuffers& lines, std::string_view text, bool f
     std::string_view rest = paragraph.view();
     while (rest.size() > width) {
       const Break cut = FindBreak(rest, static_cast<int>(width));
-      JustifyLine(driver, lines, rest.substr(0, cut.keep));
+      JustifyReadable(driver, lines, rest.substr(0, cut.keep));
       rest.remove_prefix(cut.drop);
     }
     paragraph.DropFront(paragraph.size() - rest.size());

@@ -194,13 +194,15 @@ class JoinedPieces {
 };
 
 // What every body line begins with, by its weight, and what stands for a column break, by the
-// weight of the right column.
+// weight of the right column; and the printer's family, looked up once a page.
 struct LinePieces {
   explicit LinePieces(const PrintRun& driver)
-      : start{JoinedPieces(driver.printerStrings.boldOff, driver.print.indentText[Parity(driver.print)]),
+      : family(FamilyOfRun(driver)),
+        start{JoinedPieces(driver.printerStrings.boldOff, driver.print.indentText[Parity(driver.print)]),
               JoinedPieces(driver.printerStrings.boldOn, driver.print.indentText[Parity(driver.print)])},
         columnBreak{JoinedPieces(driver.printerStrings.boldOff, driver.print.columnGapText),
                     JoinedPieces(driver.print.columnGapText, driver.printerStrings.boldOn)} {}
+  const PrinterFamily& family;
   std::array<JoinedPieces, 2> start, columnBreak;  // [0] normal, [1] bold
 };
 
@@ -213,7 +215,7 @@ int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::siz
   const Parameters& params = driver.parameters;
   PrintState& print = driver.print;
   const PrinterStrings& strings = driver.printerStrings;
-  const PrinterFamily& family = FamilyOfRun(driver);
+  const PrinterFamily& family = wholePage ? pieces->family : FamilyOfRun(driver);
   const bool romanEight = family.textInRoman8;
   const std::string_view text = line.text();
   int firstSlot = 0;
@@ -298,7 +300,7 @@ void SendHeldBytes(PrintRun& driver) {
 // Ends the body line in lineOut; DeskJet symbols are drawn over its text before the line end.
 void EndBodyLine(PrintRun& driver) {
   PrintState& print = driver.print;
-  if (FamilyOfRun(driver).symbolsAfterText && print.deskJetSymbolCount > 0) {
+  if (print.deskJetSymbolCount > 0 && FamilyOfRun(driver).symbolsAfterText) {
     SendHeldBytes(driver);
     const DriverOperations& drivers = PageDrivers(driver);
     for (int k = 0; k < print.deskJetSymbolCount; ++k)
