@@ -263,6 +263,11 @@ class PgnReader {
 
   void OnSymbol(std::string_view symbol) {
     const char first = symbol.front();
+    // The commonest symbol, a move, is taken first.
+    if ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) {
+      if (symbol != "e.p.") OnMove(symbol);
+      return;
+    }
     if (first == '!' || first == '?') return Judge(symbol);
     if ((first >= '0' && first <= '9') || first == '*') {
       // A move number, alone ("12.", "12...") or glued to its move ("12.Nf3"); the one alone,
