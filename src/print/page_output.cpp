@@ -119,6 +119,8 @@ class LineWriter {
     MakeRoom(1);
     *at_++ = static_cast<char>(byte);
   }
+  // A byte written in the place of one of the text's: the room made for the text holds it.
+  void PutForText(std::uint8_t byte) { *at_++ = static_cast<char>(byte); }
 
   // Copies the plain bytes of line's text from at on, up to end or the first byte that is not
   // plain; returns where it stopped. Printable ASCII is plain in every table, and most of a line
@@ -233,9 +235,9 @@ int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::siz
     if (i == end) break;
     const auto byte = static_cast<std::uint8_t>(text[i]);
     if (byte >= kFirstRoman8Character && byte <= kLastRoman8Character && romanEight) {
-      out.Put(kRoman8[byte - kFirstRoman8Character]);
+      out.PutForText(kRoman8[byte - kFirstRoman8Character]);
     } else if (byte >= kFirstSymbolCode && byte <= kLastSymbolCode && family.symbolsAfterText) {
-      out.Put(' ');
+      out.PutForText(' ');
       if (print.deskJetSymbolCount < print.deskJetSymbols.size()) {
         const std::int32_t column = static_cast<std::int32_t>(i + 1) + print.symbolColumn;
         print.deskJetSymbols[print.deskJetSymbolCount++] = {byte, static_cast<std::uint8_t>(std::clamp(column, 0, 255))};
@@ -245,12 +247,12 @@ int BuildText(PrintRun& driver, const PageLine& line, std::size_t from, std::siz
       out.Append(strings.SymbolCommand(byte));
       if (family.symbolDropsWeight) out.Append(bold ? strings.boldOn : strings.boldOff);
     } else if (byte == control::CommentOpen) {
-      out.Put('[');
+      out.PutForText('[');
       out.Append(strings.boldOff);
       bold = false;
     } else if (byte == control::CommentClose) {
       if (params.movesBold) out.Append(strings.boldOn);
-      out.Put(']');
+      out.PutForText(']');
       bold = true;
     } else if (byte == control::ColumnBreakNormal && wholePage) {
       pieces->columnBreak[0].AppendTo(out);
