@@ -142,9 +142,10 @@ void ForEachBandColumn(const ChessFont& font, const FramePatterns& frame, const 
 // diagram rather than for every strip of every band.
 struct TabledDiagram {
   TabledDiagram(const Diagram& board, std::size_t codeStep) : diagram(&board) {
+    const auto step = static_cast<std::uint32_t>(codeStep);
     for (std::size_t i = 0; i < offsets.size(); ++i) {
-      const SquareCode code = board.squares[i];
-      offsets[i] = static_cast<std::uint32_t>((code < kGlyphSlots ? code : 0) * codeStep);
+      const std::uint32_t code = board.squares[i];
+      offsets[i] = (code < kGlyphSlots ? code : 0) * step;
     }
   }
   const Diagram* diagram;
@@ -190,7 +191,7 @@ inline void CombineColumns(std::uint8_t* out, const std::uint8_t* top, const std
 
 // The same over Blocks whole blocks, a count the compiler knows and unrolls; Blocks 0 takes
 // count at run time. A square is a few blocks, combined 72 times a diagram: unrolled, the
-// bands of a two-column 9-pin print take about half the instructions.
+// bands of a 9-pin diagram take about a quarter fewer instructions.
 template <std::size_t Blocks>
 inline void CombineSquare(std::uint8_t* out, const std::uint8_t* top, const std::uint8_t* middle, const std::uint8_t* bottom,
                           std::size_t count) {
