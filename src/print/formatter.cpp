@@ -245,6 +245,18 @@ void JustifyReadable(PrintRun& driver, LineBuffers& lines, std::string_view text
   EmitTextLine(driver, lines, line);
 }
 
+// The full lines of the paragraph leave from its front (most words added make none).
+void SendFullLines(PrintRun& driver, LineBuffers& lines, std::size_t width) {
+  ParagraphText& paragraph = driver.print.paragraph;
+  std::string_view rest = paragraph.view();
+  while (rest.size() > width) {
+    const Break cut = FindBreak(rest, static_cast<int>(width));
+    JustifyReadable(driver, lines, rest.substr(0, cut.keep));
+    rest.remove_prefix(cut.drop);
+  }
+  paragraph.DropFront(paragraph.size() - rest.size());
+}
+
 }  // namespace
 
 void SplitLine(std::string& out, std::string& rest, int width) {
@@ -284,14 +296,7 @@ void AddText(PrintRun& driver, LineBuffers& lines, std::string_view text, bool f
   const std::size_t width = std::max<std::size_t>(print.columnWidth, 1);
   for (;;) {
     text.remove_prefix(paragraph.Append(text));
-    // Full lines leave from the front.
-    std::string_view rest = paragraph.view();
-    while (rest.size() > width) {
-      const Break cut = FindBreak(rest, static_cast<int>(width));
-      JustifyReadable(driver, lines, rest.substr(0, cut.keep));
-      rest.remove_prefix(cut.drop);
-    }
-    paragraph.DropFront(paragraph.size() - rest.size());
+    if (paragraph.size() > width) SendFullLines(driver, lines, width);
     if (text.empty()) break;
   }
   if (flush) {
@@ -381,5 +386,7 @@ void MakeRoomForDiagram(PrintRun& driver, LineBuffers& lines) {
 FormatterSink::FormatterSink(PrintRun& driver, LineBuffers& lines) : driver_(driver), lines_(lines) {
   ReserveBuffers(driver.print);
 }
+
+void FormatterSink::AddText(std::string_view text, bool flush) { ::AddText(driver_, lines_, text, flush); }
 
 void FormatterSink::DiagramQueued() { PrintSheetIfDue(driver_, SheetMoment::DiagramQueued); }

@@ -34,7 +34,8 @@ class FormatterSink : public TextSink {
  public:
   FormatterSink(PrintRun& driver, LineBuffers& lines);
   void AddHeading(std::string_view text) override { ::AddHeading(driver_, lines_, text); }
-  void AddText(std::string_view text, bool flush) override { ::AddText(driver_, lines_, text, flush); }
+  // Defined with the formatter, so that the call per word goes straight into it.
+  void AddText(std::string_view text, bool flush) override;
   void EndParagraph() override { ::EndParagraph(driver_, lines_); }
   void AddDiagramPlaceholder() override { ::AddDiagramPlaceholder(driver_, lines_); }
   void MakeRoomForDiagram() override { ::MakeRoomForDiagram(driver_, lines_); }
