@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/command_block.h"
 #include "drivers/deskjet/board_row.h"
 #include "drivers/deskjet/frame.h"
 #include "drivers/deskjet/raster.h"
@@ -49,24 +50,27 @@ void PrintDiagramHereDeskJet(PrintRun& driver, int slot, std::int32_t x) {
   if (queue.count == 0 || slot < 0 || slot >= queue.count) return;
   x = std::max(x, std::int32_t{0});
   const Diagram& diagram = queue.slots[static_cast<std::size_t>(slot)];
-  SendString(driver, kUpToFrameTop);
-  SendNumber(driver, x);
-  SendByte(driver, 'X');
-  FrameTopDeskJet(driver);
+  deskjet::BoardRaster& raster = driver.deskJetBoards;
+  const int squareWidth = driver.fonts.chessFont.glyphColumns;
+  {
+    CommandBlock out(driver);
+    out << kUpToFrameTop << x << 'X' << raster.FrameEdge(true, squareWidth);
+    out.Send();
+  }
   const FontRecord& font = driver.fonts.glyphs.chessFont;
-  driver.deskJetBoards.Follow(driver.fonts.glyphs);
+  raster.Follow(driver.fonts.glyphs);
   for (int rank = 7; rank >= 0; --rank) {
     if (driver.abortFlag) return;
     PrintBoardRowBands(driver, NoteBoardRow(font, GlyphsOfBoardRow(diagram, rank), x, x + kFrameInset + 8 * font.maxWidth),
                        rank == 7);
   }
   if (driver.abortFlag) return;
-  SendCursorX(driver, x);
-  FrameBottomDeskJet(driver);
-  SendByte(driver, deskjet::CarriageReturn);
+  CommandBlock out(driver);
+  out << raster.CursorX(x) << raster.FrameEdge(false, squareWidth) << static_cast<char>(deskjet::CarriageReturn);
   // Below the room of diagramLines text lines, and of the number line beside the board
   // whenever the print run took that line off diagramLines.
-  SendMoveDown(driver, InTextFeed(driver, kPageLineDots) - 8 * font.cellHeight);
+  AddMoveDown(out, InTextFeed(driver, kPageLineDots) - 8 * font.cellHeight);
+  out.Send();
 }
 
 void PrintDiagramSheetDeskJet(PrintRun& driver) {
