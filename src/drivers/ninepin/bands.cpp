@@ -197,6 +197,14 @@ void PassBuffers::AddBand(const ChessFont& font, const TabledDiagram& diagram, c
   AddFrameColumns(strips, false);
 }
 
+namespace {
+constexpr auto kBlankBlock = [] {
+  std::array<std::uint8_t, kColumnBlock> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
+}  // namespace
+
 void PutBand(PortBlock& block, PassBuffers& buffers, const BandFeed& feed) {
   const int columns = std::clamp(buffers.columnCounter, 0, kPassColumns);
   const int blanks = feed.inText ? std::max(feed.offsetChars, 0) : 0;
@@ -221,12 +229,14 @@ void PutBand(PortBlock& block, PassBuffers& buffers, const BandFeed& feed) {
     static_assert(ninepin::Graphics240.size() == 3 && ninepin::Feed.size() == 2 && ninepin::BandFeed <= 255);
     const std::size_t passBytes = sizeof command + static_cast<std::size_t>(columns) + sizeof tail;
     std::size_t lead = static_cast<std::size_t>(blanks);
-    if (lead + passBytes > PortBlock::kCapacity) {
+    if (lead + passBytes + kColumnBlock > PortBlock::kCapacity) {
       PutBlanks(block, blanks);
       lead = 0;
     }
-    std::uint8_t* out = block.Room(lead + passBytes);
-    std::memset(out, ' ', lead);
+    // The blanks go in a block at a time: a string instruction's start-up took half of the
+    // time here. The last block may reach past them, where the command follows.
+    std::uint8_t* out = block.Room(lead + passBytes + kColumnBlock);
+    for (std::size_t k = 0; k < lead; k += kColumnBlock) std::memcpy(out + k, kBlankBlock.data(), kColumnBlock);
     out = std::copy(std::begin(command), std::end(command), out + lead);
     out = std::copy_n(buffers.Columns(q), columns, out);
     std::copy(std::begin(tail), std::end(tail), out);
