@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "drivers/print_run.h"
 #include "input/reader_state.h"
@@ -56,7 +57,7 @@ const char* TakeField(const char* bytes, std::string& text) {
 }  // namespace
 
 // Unbuffered: the spool writes whole blocks itself.
-PageSpool::PageSpool(const ReaderState& reader) : reader_(reader), file_(OpenTemporaryFile()) {
+PageSpool::PageSpool(const ReaderState& reader, OpenedFile file) : reader_(reader), file_(std::move(file)) {
   if (file_) std::setvbuf(file_.get(), nullptr, _IONBF, 0);
   block_.reserve(kBlockBytes + sizeof(PageHeader) + kQueueCapacity * sizeof(Diagram) +
                  kLineBufferRecords * (sizeof(LineHeader) + kLineTextCapacity) + 3 * 256);
@@ -135,10 +136,17 @@ const char* PageSpool::Take(std::size_t n) {
 // A page is taken from the block whole, then put back piece by piece.
 bool PageSpool::Next(PrintRun& run, LineBuffers& lines, int& highestSlot, ReadingProgress& progress) {
   const char* bytes = Take(sizeof(PageHeader));
-  if (!bytes) return false;
+  if (!bytes) {
+    // The pages end where the file does; a read that fails, or a file ending inside a page, cuts them.
+    failed_ = !block_.empty() || std::ferror(file_.get()) != 0;
+    return false;
+  }
   PageHeader header;
   std::memcpy(&header, bytes, sizeof header);
-  if (!(bytes = Take(header.bodyBytes))) return false;
+  if (!(bytes = Take(header.bodyBytes))) {
+    failed_ = true;
+    return false;
+  }
   highestSlot = header.highestSlot;
   progress.inputOffset = header.inputOffset;
   progress.gamesRead = header.gamesRead;

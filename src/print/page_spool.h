@@ -23,8 +23,9 @@ struct ReadingProgress {
 
 class PageSpool {
  public:
-  // The progress of each page is taken from reader.
-  explicit PageSpool(const ReaderState& reader);
+  // The progress of each page is taken from reader; the pages are kept in file (null: none
+  // can be kept).
+  PageSpool(const ReaderState& reader, OpenedFile file);
   PageSpool(const PageSpool&) = delete;
   PageSpool& operator=(const PageSpool&) = delete;
 
@@ -32,12 +33,13 @@ class PageSpool {
   // up to the highest slot its lines name with the queue's count and running number, and the
   // reading's progress with the fields of the reading window.
   void Keep(const PrintRun& run, const LineBuffers& lines, int highestSlot);
-  // No write has failed: every page kept can be put back.
+  // No write or read back has failed: every page kept can be put back.
   bool Whole() const { return file_ != nullptr && !failed_; }
   // Back to the first page kept; false when the pages cannot be read back.
   bool StartReplay();
   // Puts the next page kept back into the run and its page lines, with the highest slot its
-  // lines name; false after the last one or when the file cannot be read.
+  // lines name; false after the last one, and when the file cannot be read (Whole() is then
+  // false).
   bool Next(PrintRun& run, LineBuffers& lines, int& highestSlot, ReadingProgress& progress);
 
  private:

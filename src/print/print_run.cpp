@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "drivers/dispatch.h"
 #include "drivers/port.h"
@@ -121,7 +122,7 @@ struct PassEnd {
 
 // The pages the left-column pass printed, kept for the right-column pass.
 struct LeftPass {
-  explicit LeftPass(const ReaderState& reader) : pages(reader) {}
+  LeftPass(const ReaderState& reader, OpenedFile file) : pages(reader, std::move(file)) {}
   PageSpool pages;
   std::optional<PassEnd> end;  // once the pass is over
 };
@@ -142,7 +143,14 @@ void ReplayPages(ReadPass& pass, LeftPass& left) {
     if (run.print.pageObserver) run.print.pageObserver(run, run.lines);
     PrintPageInline(run, run.lines, highestSlot);
   }
-  if (!run.abortFlag) left.end->PutBack(pass);
+  if (run.abortFlag) return;
+  // Pages that cannot be read back leave the rest of the right columns out: that ends the run
+  // as an input cut while it is read does.
+  if (!left.pages.Whole()) {
+    ReportReadingError(pass, error_code::UnexpectedEnd);
+    return;
+  }
+  left.end->PutBack(pass);
 }
 
 // The second pass of a two-column print with diagrams in the text: the same pages again, only
@@ -206,7 +214,8 @@ void RunPrint(Program& program) {
       print.leftColumnPass = true;
       if (p.doubleColumns) {
         BeginSheetPass(run, SheetPass::KeptForNextPass);
-        print.pageSpool = &leftPass.emplace(program.reader).pages;
+        OpenedFile spoolFile = print.openPageSpoolFile ? print.openPageSpoolFile() : OpenTemporaryFile();
+        print.pageSpool = &leftPass.emplace(program.reader, std::move(spoolFile)).pages;
       }
       RunPass(program, sink);
       print.pageSpool = nullptr;

@@ -12,6 +12,7 @@
 #include "records/diagram_place.h"
 #include "records/held_bytes.h"
 #include "records/paragraph_text.h"
+#include "platform/file_service.h"
 
 class PageSpool;
 struct DriverOperations;
@@ -101,6 +102,9 @@ struct PrintState : OutputChoice, RunProgress, RunLayout, FormatterWork, Composi
   PageObserver pageObserver;
   // Keeps the pages a left-column pass prints inside the text, for its right-column pass.
   PageSpool* pageSpool = nullptr;
+  // Opens the file that spool keeps its pages in; unset, a temporary file (tests give a file
+  // whose reads fail).
+  std::function<OpenedFile()> openPageSpoolFile;
 };
 
 // Pages outside the requested range are composed but not printed; that holds for pages after

@@ -30,7 +30,7 @@ TEST(PageSpool, PutsEveryPageBackAsItWasKept) {
   Program& run = *t;
   run.parameters.linesPerPage = kLineBufferRecords;
   constexpr int kPages = 150;
-  PageSpool spool(run.reader);
+  PageSpool spool(run.reader, OpenTemporaryFile());
   for (int p = 0; p < kPages; ++p) {
     for (int i = 0; i < kLineBufferRecords; ++i) run.lines.pageLines[static_cast<std::size_t>(i)] = LineOf(p, i);
     run.print.pageNumber = static_cast<std::uint32_t>(70000 + p);
@@ -74,6 +74,7 @@ TEST(PageSpool, PutsEveryPageBackAsItWasKept) {
     EXPECT_EQ(progress.fields.source, p % 2 ? "" : "Source " + std::to_string(p));
   }
   EXPECT_FALSE(spool.Next(run, run.lines, highestSlot, progress));
+  EXPECT_TRUE(spool.Whole()) << "the end of the pages is no failure";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -18,6 +19,7 @@
 #include "support/dot_matrix_fonts.h"
 #include "support/page_printer_fonts.h"
 #include "support/test_platform.h"
+#include "ui/error_dialog.h"
 
 namespace {
 
@@ -305,6 +307,65 @@ TEST(PrintRun, RightColumnsAreThoseOfTheLeftPassUnlessItsPagesCouldNotBeKept) {
     EXPECT_EQ(right.find(keptPages ? "Green" : "White"), std::string::npos);
     EXPECT_NE(right.find(keptPages ? "White" : "Green"), std::string::npos);
   }
+}
+
+// A file that keeps what is written to it but reads back only the first half of it, then
+// fails as a failing disk does.
+OpenedFile HalfReadableFile() {
+  struct Kept {
+    std::string bytes;
+    std::size_t at = 0;
+  };
+  cookie_io_functions_t io{};
+  io.write = [](void* cookie, const char* from, std::size_t n) -> ssize_t {
+    Kept& kept = *static_cast<Kept*>(cookie);
+    kept.bytes.replace(kept.at, n, from, n);
+    kept.at += n;
+    return static_cast<ssize_t>(n);
+  };
+  io.read = [](void* cookie, char* to, std::size_t n) -> ssize_t {
+    Kept& kept = *static_cast<Kept*>(cookie);
+    const std::size_t readable = kept.bytes.size() / 2;
+    if (kept.at >= readable) return -1;
+    n = std::min(n, readable - kept.at);
+    std::copy_n(kept.bytes.data() + kept.at, n, to);
+    kept.at += n;
+    return static_cast<ssize_t>(n);
+  };
+  io.seek = [](void* cookie, off64_t* offset, int whence) {
+    Kept& kept = *static_cast<Kept*>(cookie);
+    if (whence != SEEK_SET) return -1;
+    kept.at = static_cast<std::size_t>(*offset);
+    return 0;
+  };
+  io.close = [](void* cookie) {
+    delete static_cast<Kept*>(cookie);
+    return 0;
+  };
+  return OpenedFile(fopencookie(new Kept, "w+", io));
+}
+
+// Kept pages that cannot be read back part-way through the right columns end the run as an
+// input cut while it is read does: with the error, after the right columns read back.
+TEST(PrintRun, KeptPagesThatCannotBeReadBackEndTheRunAsACutInputDoes) {
+  PrintJob job;
+  job.LoadFont();
+  job.t->parameters.doubleColumns = true;
+  job.t->parameters.bothColumns = false;
+  job.UseInput(Export(60, 45));
+  job.t->print.openPageSpoolFile = HalfReadableFile;
+  std::vector<std::uint8_t> errors;
+  job.t->errorObserver = [&errors](std::uint8_t code, const ErrorPlace&, const PrinterFault&) { errors.push_back(code); };
+  int leftPages = 0, rightPages = 0;
+  job.t->print.pageObserver = [&](const PrintRun& run, const LineBuffers&) {
+    ++(run.print.leftColumnPass ? leftPages : rightPages);
+  };
+  job.t.keys.Push({keys::Enter, keys::Enter, keys::Enter});  // both passes, then the error
+  job.Run();
+  EXPECT_EQ(errors, std::vector<std::uint8_t>{error_code::UnexpectedEnd});
+  EXPECT_TRUE(job.t->abortFlag);
+  EXPECT_GT(rightPages, 0);
+  EXPECT_LT(rightPages, leftPages);
 }
 
 TEST(PrintRun, BothColumnsAtOncePrintsInOnePassWithoutQuestions) {
