@@ -2,7 +2,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "drivers/roman8.h"
@@ -56,24 +55,11 @@ bool StopReading(ReadPass& pass) {
 
 namespace {
 
-// What a byte of a line asks of the normalising pass.
-enum class LineByte : std::uint8_t { Plain, Blank, Plus, Dot, CloseBracket };
-
-constexpr std::array<LineByte, 256> LineByteTable() {
-  std::array<LineByte, 256> table{};
-  table[static_cast<unsigned char>(line_text::Blank)] = LineByte::Blank;
-  table['+'] = LineByte::Plus;
-  table['.'] = LineByte::Dot;
-  table[')'] = LineByte::CloseBracket;
-  return table;
-}
-constexpr std::array<LineByte, 256> kLineBytes = LineByteTable();
-
 constexpr std::ptrdiff_t kMaxDots = 3;
 
 // Copies (mapped) the bytes from in on, a block at a time, up to the end of the line or to the
 // first byte that asks the byte-wise pass for more than a copy: a blank after a blank (or
-// after the blank already written), the first dot of a run, a '+' before '+' or '#' (the run
+// after the blank already written), a dot before a dot, a '+' before '+' or '#' (a run of '+'
 // may end in '#'), a ')' before '('. The line may be read a block beyond its end.
 template <bool Mapped>
 void TakePlainBlocks(const char*& in, const char* end, char*& out, const char* begin) {
@@ -120,30 +106,26 @@ void NormaliseLine(std::string_view raw, std::string& line) {
   for (;;) {
     TakePlainBlocks<Mapped>(in, end, out, begin);
     if (in == end) break;
-    switch (kLineBytes[static_cast<unsigned char>(*in)]) {
-      case LineByte::Plain:
-        *out++ = static_cast<char>(Mapped ? kPagePrinterBytes[static_cast<unsigned char>(*in)] : *in);
-        ++in;
-        break;
-      case LineByte::Blank:  // never the first byte: the line is trimmed
+    switch (*in) {  // a byte that asks for more than a copy
+      case line_text::Blank:  // after a blank, never the first byte: the line is trimmed
         if (out[-1] != line_text::Blank) *out++ = line_text::Blank;
         ++in;
         break;
-      case LineByte::Plus: {
+      case '+': {
         const char* run = in;
         while (run != end && *run == '+') ++run;
         if (run == end || *run != '#') out = std::copy(in, run, out);
         in = run;
         break;
       }
-      case LineByte::Dot: {
+      case '.': {
         const char* run = in;
         while (run != end && *run == '.') ++run;
         out = std::fill_n(out, std::min<std::ptrdiff_t>(run - in, kMaxDots), '.');
         in = run;
         break;
       }
-      case LineByte::CloseBracket:
+      case ')':
         if (!keepBrackets && end - in > 1 && in[1] == '(') {
           *out++ = ';';
           *out++ = line_text::Blank;
@@ -152,6 +134,10 @@ void NormaliseLine(std::string_view raw, std::string& line) {
           *out++ = ')';
           ++in;
         }
+        break;
+      default:  // not met: the blocks stop only at the bytes above
+        *out++ = static_cast<char>(Mapped ? kPagePrinterBytes[static_cast<unsigned char>(*in)] : *in);
+        ++in;
         break;
     }
   }
