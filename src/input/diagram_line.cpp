@@ -109,8 +109,9 @@ class EntryParser {
   void Set(const unsigned char* square) { SetSquare(diagram_, square[0] - 'a', square[1] - '1', white_, piece_); }
 
   // The entries as they mostly stand, "wKe1", "Ta1", "a2", read in one go where the forms would
-  // read them whole the same way; any other entry is left, untouched, to the forms. Saves a
-  // twentieth of the instructions of a diagram line.
+  // read them whole the same way; any other entry is left, untouched, to the forms. It repeats
+  // the forms for these shapes to save 1% of a pure-text print of a dense export (0.6M of 57M
+  // instructions for 1.2 MB of TXT or DOC).
   bool WholeForm() {
     // A byte is looked at only when the one before it is of the line: never beyond the NUL.
     const unsigned char* const t = text_ + at_;
