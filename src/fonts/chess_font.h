@@ -18,7 +18,8 @@ struct ChessFont {
   // from glyphBuffer when the font loads.
   std::vector<std::uint8_t> passColumns;
   // 24-pin fonts only: each glyph row's dot columns as a band line interleaves them, for each
-  // of the three strips it can fill; built from glyphBuffer when the font loads.
+  // of the three strips it can fill, and those of the strips without glyphs; built from
+  // glyphBuffer when the font loads.
   std::vector<std::uint8_t> lineColumns;
   double diagramWidthInches = 0.0;
   double diagramHeightInches = 0.0;

@@ -28,15 +28,27 @@ std::size_t LineColumnsAt(const ChessFont& font, int n, int j, int s) {
   return (row * 3 + static_cast<std::size_t>(s)) * LineStride(font);
 }
 
+// After the glyph rows, the line columns of a strip s that shows the fixed byte of a kind
+// (a frame edge, or blank) under every square.
+std::size_t FixedLineAt(const ChessFont& font, StripKind kind, int s) {
+  return LineColumnsAt(font, kGlyphSlots, 1, 0) + (static_cast<std::size_t>(kind) * 3 + static_cast<std::size_t>(s)) * LineStride(font);
+}
+std::size_t LineColumnsSize(const ChessFont& font) { return FixedLineAt(font, static_cast<StripKind>(kStripKinds), 0); }
+
 bool HasLineColumns(const ChessFont& font) {
-  return font.glyphColumns > 0 && font.glyphColumns <= dot_font::kMaxGlyphColumns &&
-         font.lineColumns.size() == LineColumnsAt(font, kGlyphSlots, 1, 0);
+  return font.glyphColumns > 0 && font.glyphColumns <= dot_font::kMaxGlyphColumns && font.lineColumns.size() == LineColumnsSize(font);
 }
 
 }  // namespace
 
 void BuildLineColumns(ChessFont& font) {
-  font.lineColumns.assign(LineColumnsAt(font, kGlyphSlots, 1, 0), 0);
+  font.lineColumns.assign(LineColumnsSize(font), 0);
+  const std::size_t squareBytes = 3 * static_cast<std::size_t>(font.glyphColumns);
+  for (const StripKind kind : {StripKind::TopEdge, StripKind::BottomEdge, StripKind::Blank})
+    for (int s = 0; s < 3; ++s) {
+      std::uint8_t* out = font.lineColumns.data() + FixedLineAt(font, kind, s);
+      for (std::size_t k = static_cast<std::size_t>(s); k < squareBytes; k += 3) out[k] = FixedStripByte(kTwentyFourPinFrame, kind);
+    }
   for (int n = 0; n < kGlyphSlots; ++n)
     for (int j = 1; j <= font.glyphRows; ++j)
       for (int s = 0; s < 3; ++s) {
@@ -104,7 +116,6 @@ void PutBandLine(PortBlock& block, const ChessFont& font, const TabledDiagram& d
   const std::size_t squareBytes = 3 * static_cast<std::size_t>(font.glyphColumns);
   // A strip that shows one fixed byte reads it from a line of that byte, like a glyph row's;
   // the byte is the same under all eight squares.
-  std::array<std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns + kColumnBlock>, 3> fixedLines;
   StripSources sources;
   for (std::size_t s = 0; s < 3; ++s) {
     const Strip& strip = strips[s];
@@ -113,10 +124,7 @@ void PutBandLine(PortBlock& block, const ChessFont& font, const TabledDiagram& d
       sources.offsets[s] = diagram.offsets.data();
       sources.boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
     } else {
-      std::array<std::uint8_t, 3 * dot_font::kMaxGlyphColumns + kColumnBlock>& line = fixedLines[s];
-      std::fill_n(line.begin(), WholeColumnBlocks(squareBytes), 0);
-      for (std::size_t k = s; k < squareBytes; k += 3) line[k] = FixedStripByte(kTwentyFourPinFrame, strip.kind);
-      sources.base[s] = line.data();
+      sources.base[s] = font.lineColumns.data() + FixedLineAt(font, strip.kind, static_cast<int>(s));
     }
   }
 
