@@ -13,7 +13,7 @@ struct LineBuffers;
 struct PrintRun;
 struct ReaderState;
 
-// Where the reading stood when a page went out, for what the screen tells while it is printed again.
+// Where the reading stood when a page went out (or a pass ended), for what the screen tells.
 struct ReadingProgress {
   std::uint64_t inputOffset = 0;
   std::uint32_t gamesRead = 0;

@@ -86,38 +86,40 @@ void StartRun(ReadPass& pass) {
   ComputePrintLayout(p, print, run.fonts.chessFont, run.fonts.diagramColumns);
 }
 
+// Where the reader of the left pass stood (when a kept page went out, or at its end), put back:
+// the screen tells what was being read, how far into the file, and how many diagrams by then.
+void PutProgressBack(ReadPass& pass, const ReadingProgress& progress) {
+  pass.reader.input.SkipTo(progress.inputOffset);
+  pass.reader.gamesRead = progress.gamesRead;
+  pass.reader.diagramsRead = progress.diagramsRead;
+  ShowReadingFields(pass.run.console, progress.fields);
+  ShowDiagramsField(pass.run.console, pass.run.diagramQueue.diagramNumber);
+}
+
 // What a left-column pass leaves at its end, put back once the right columns have been
 // printed from its kept pages: what the run and the screen report of the file, and where the
 // input and the page numbers stand, as after reading the file again.
 struct PassEnd {
   explicit PassEnd(const ReadPass& pass)
       : queue(pass.run.diagramQueue),
-        inputOffset(pass.reader.input.Offset()),
-        gamesRead(pass.reader.gamesRead),
-        diagramsRead(pass.reader.diagramsRead),
+        progress{pass.reader.input.Offset(), pass.reader.gamesRead, pass.reader.diagramsRead, {}},
         pageNumber(pass.run.print.pageNumber),
         oddPage(pass.run.print.oddPage),
         pageRangeDone(pass.run.print.pageRangeDone) {
-    TakeShownReadingFields(pass.run.console, fields);
+    TakeShownReadingFields(pass.run.console, progress.fields);
   }
   void PutBack(ReadPass& pass) const {
-    ShowReadingFields(pass.run.console, fields);
-    ShowDiagramsField(pass.run.console, queue.diagramNumber);
     pass.run.diagramQueue = queue;
-    pass.reader.input.SkipTo(inputOffset);
-    pass.reader.gamesRead = gamesRead;
-    pass.reader.diagramsRead = diagramsRead;
+    PutProgressBack(pass, progress);
     pass.run.print.pageNumber = pageNumber;
     pass.run.print.oddPage = oddPage;
     pass.run.print.pageRangeDone = pageRangeDone;
   }
 
   DiagramQueue queue;
-  std::uint64_t inputOffset;
-  std::uint32_t gamesRead, diagramsRead;
+  ReadingProgress progress;
   std::uint32_t pageNumber;
   bool oddPage, pageRangeDone;
-  ReadingFields fields;
 };
 
 // The pages the left-column pass printed, kept for the right-column pass.
@@ -127,19 +129,14 @@ struct LeftPass {
   std::optional<PassEnd> end;  // once the pass is over
 };
 
-// Prints the pages kept again, each where the pass that read it stood: the screen tells what
-// was being read when the page went out, how far into the file, and how many diagrams by then.
+// Prints the pages kept again, each with the reading's progress of its moment.
 void ReplayPages(ReadPass& pass, LeftPass& left) {
   PrintRun& run = pass.run;
   InitPrinter(run);
   ReadingProgress progress;
   int highestSlot = 0;
   while (!run.abortFlag && left.pages.Next(run, run.lines, highestSlot, progress)) {
-    pass.reader.input.SkipTo(progress.inputOffset);
-    pass.reader.gamesRead = progress.gamesRead;
-    pass.reader.diagramsRead = progress.diagramsRead;
-    ShowReadingFields(run.console, progress.fields);
-    ShowDiagramsField(run.console, run.diagramQueue.diagramNumber);
+    PutProgressBack(pass, progress);
     if (run.print.pageObserver) run.print.pageObserver(run, run.lines);
     PrintPageInline(run, run.lines, highestSlot);
   }
