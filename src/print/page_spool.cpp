@@ -113,8 +113,7 @@ void PageSpool::Spill() {
 
 bool PageSpool::StartReplay() {
   if (!Whole()) return false;
-  Spill();
-  block_.clear();
+  Spill();  // which empties the block for the reading
   taken_ = 0;
   return !failed_ && std::fseek(file_.get(), 0, SEEK_SET) == 0;
 }
