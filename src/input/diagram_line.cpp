@@ -91,7 +91,7 @@ class EntryParser {
     Advance();
     if (!Is(text_[at_], kRank)) return false;
     Advance();
-    Set(text_ + at_ - 2);
+    SetSquareNamedAt(text_ + at_ - 2);
     return true;
   }
 
@@ -106,7 +106,8 @@ class EntryParser {
 
  private:
   bool IsColourAt(const unsigned char* t) const { return Is(t[0], kColour) && !Is(t[1], kRank); }
-  void Set(const unsigned char* square) { SetSquare(diagram_, square[0] - 'a', square[1] - '1', white_, piece_); }
+  // The square whose file and rank stand at name gets the colour and piece in force.
+  void SetSquareNamedAt(const unsigned char* name) { SetSquare(diagram_, name[0] - 'a', name[1] - '1', white_, piece_); }
 
   // The entries as they mostly stand, "wKe1", "Ta1", "a2", read in one go where the forms would
   // read them whole the same way; any other entry is left, untouched, to the forms. It repeats
@@ -131,7 +132,7 @@ class EntryParser {
     }
     piece_ = piece;
     at_ += length;
-    Set(t + length - 2);
+    SetSquareNamedAt(t + length - 2);
     return true;
   }
 
