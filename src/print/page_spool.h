@@ -2,7 +2,8 @@
 // The pages a left-column pass printed, kept in a temporary file, so that the right-column
 // pass prints the same pages again without reading and composing the input a second time.
 // Memory stays that of a block whatever the file's size. A spool whose file could not be
-// created or written stands for nothing: the right columns are then read again.
+// created or written stands for nothing: the right columns are then read again. One that
+// cannot be read back part-way ends the run as a cut input does.
 #include <cstdint>
 #include <string>
 
