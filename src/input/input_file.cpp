@@ -40,23 +40,32 @@ void InputFile::Restart() {
   buffer_[0] = 0;
   atEnd_ = false;
   bytesRead_ = 0;
+  seekPending_ = false;
   cut_ = false;
 }
 
-std::uint64_t InputFile::Offset() const {
-  if (!file_) return 0;
-  const off_t filePosition = ftello(file_.get());
-  return filePosition < 0 ? 0 : static_cast<std::uint64_t>(filePosition) - (length_ - position_);
-}
+// Counted rather than asked of the file: asking is a system call, and the pages kept for the
+// right columns ask once a page (25,000 times for a 22 MB export).
+std::uint64_t InputFile::Offset() const { return file_ ? bytesRead_ - (length_ - position_) : 0; }
 
+// The file itself is moved there only when a byte is read from it: the right columns' pages
+// skip once a page and read nothing.
 void InputFile::SkipTo(std::uint64_t offset) {
-  if (!file_ || fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return;
+  if (!file_) return;
   Restart();
   bytesRead_ = offset;
+  seekPending_ = true;
 }
 
 bool InputFile::Fill() {
   if (atEnd_ || !file_) return false;
+  if (seekPending_) {
+    seekPending_ = false;
+    if (fseeko(file_.get(), static_cast<off_t>(bytesRead_), SEEK_SET) != 0) {
+      atEnd_ = cut_ = true;  // the bytes from there cannot be had: the input is not whole
+      return false;
+    }
+  }
   length_ = std::fread(buffer_.data(), 1, kBufferSize, file_.get());
   buffer_[length_] = 0;
   position_ = 0;

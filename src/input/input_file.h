@@ -86,6 +86,7 @@ class InputFile {
   std::size_t length_ = 0;
   bool atEnd_ = false;
   std::uint64_t openedSize_ = 0;  // 0 for what is no regular file: nothing to compare
-  std::uint64_t bytesRead_ = 0;   // in this pass
+  std::uint64_t bytesRead_ = 0;   // in this pass: where the file stands, or is to stand after SkipTo
+  bool seekPending_ = false;      // SkipTo has not moved the file yet
   bool cut_ = false;
 };

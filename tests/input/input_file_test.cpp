@@ -97,6 +97,37 @@ TEST(InputFile, RewindReadsTheSameLinesAgain) {
   EXPECT_EQ(line, "first");
 }
 
+// The offset is where the reader stands in the file, over buffer refills; after a skip the
+// next line read is the one at the offset skipped to, and a rewind undoes the skip.
+TEST(InputFile, OffsetAndSkipToAgreeWithTheBytesTaken) {
+  std::string bytes;
+  std::vector<std::uint64_t> starts;
+  for (int n = 0; n < 30000; ++n) {
+    starts.push_back(bytes.size());
+    bytes += "line " + std::to_string(n) + "\r\n";
+  }
+  starts.push_back(bytes.size());  // where the reader stands after the last line
+  TempFile file(bytes);
+  InputFile input;
+  ASSERT_TRUE(input.Open(file.path()));
+  std::string line;
+  for (std::size_t n = 0; n <= 30000; ++n) {
+    ASSERT_EQ(input.Offset(), starts[n]) << n;
+    if (n < 30000) input.ReadLine(line);
+  }
+  for (const std::size_t n : {20000u, 7u, 29999u, 0u}) {
+    input.SkipTo(starts[n]);
+    EXPECT_EQ(input.Offset(), starts[n]);
+    input.ReadLine(line);
+    EXPECT_EQ(line, "line " + std::to_string(n));
+    EXPECT_EQ(input.Offset(), starts[n + 1]);
+  }
+  input.SkipTo(starts[100]);
+  input.Rewind();
+  input.ReadLine(line);
+  EXPECT_EQ(line, "line 0");
+}
+
 TEST(InputFile, MissingFileDoesNotOpenAndReadsAsExhausted) {
   InputFile input;
   EXPECT_FALSE(input.Open("/nonexistent/vemtrax/game.txt"));
