@@ -57,10 +57,35 @@ const char* TakeField(const char* bytes, std::string& text) {
 }  // namespace
 
 // Unbuffered: the spool writes whole blocks itself.
-PageSpool::PageSpool(const ReaderState& reader, OpenedFile file) : reader_(reader), file_(std::move(file)) {
+// A block holds up to kBlockBytes before it is written, and the largest page after them.
+constexpr std::size_t kLargestPage =
+    sizeof(PageHeader) + kQueueCapacity * sizeof(Diagram) + kLineBufferRecords * (sizeof(LineHeader) + kLineTextCapacity) + 3 * 256;
+
+PageSpool::Block::Block(std::size_t capacity)
+    : bytes_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
+
+char* PageSpool::Block::Extend(std::size_t count) {
+  if (size_ + count > capacity_) {
+    const std::size_t capacity = std::max(size_ + count, 2 * capacity_);
+    std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+  }
+  char* room = bytes_.get() + size_;
+  size_ += count;
+  return room;
+}
+
+void PageSpool::Block::DropFront(std::size_t count) {
+  count = std::min(count, size_);
+  std::memmove(bytes_.get(), bytes_.get() + count, size_ - count);
+  size_ -= count;
+}
+
+PageSpool::PageSpool(const ReaderState& reader, OpenedFile file)
+    : reader_(reader), file_(std::move(file)), block_(kBlockBytes + kLargestPage) {
   if (file_) std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-  block_.reserve(kBlockBytes + sizeof(PageHeader) + kQueueCapacity * sizeof(Diagram) +
-                 kLineBufferRecords * (sizeof(LineHeader) + kLineTextCapacity) + 3 * 256);
 }
 
 // The page's size is counted first, so that it goes into the block in one piece.
@@ -88,9 +113,7 @@ void PageSpool::Keep(const PrintRun& run, const LineBuffers& lines, int highestS
   for (const std::string* field : fields) body += 1 + KeptLength(*field);
   header.bodyBytes = static_cast<std::uint32_t>(body);
 
-  const std::size_t at = block_.size();
-  block_.resize(at + sizeof header + body);
-  char* to = Put(block_.data() + at, &header, sizeof header);
+  char* to = Put(block_.Extend(sizeof header + body), &header, sizeof header);
   to = Put(to, queue.slots.data(), slotBytes);
   for (int i = 0; i < header.lineCount; ++i) {
     const PageLine& line = lines.pageLines[static_cast<std::size_t>(i)];
@@ -120,11 +143,10 @@ bool PageSpool::StartReplay() {
 
 const char* PageSpool::Take(std::size_t n) {
   if (block_.size() - taken_ < n) {
-    block_.erase(0, taken_);
+    block_.DropFront(taken_);
     taken_ = 0;
-    const std::size_t held = block_.size();
-    block_.resize(held + std::max(kBlockBytes, n));
-    block_.resize(held + std::fread(block_.data() + held, 1, block_.size() - held, file_.get()));
+    const std::size_t held = block_.size(), wanted = std::max(kBlockBytes, n);
+    block_.Shorten(held + std::fread(block_.Extend(wanted), 1, wanted, file_.get()));
     if (block_.size() < n) return nullptr;
   }
   const char* at = block_.data() + taken_;

@@ -4,7 +4,10 @@
 // Memory stays that of a block whatever the file's size. A spool whose file could not be
 // created or written stands for nothing: the right columns are then read again. One that
 // cannot be read back part-way ends the run as a cut input does.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "input/reader.h"
@@ -44,6 +47,27 @@ class PageSpool {
   bool Next(PrintRun& run, LineBuffers& lines, int& highestSlot, ReadingProgress& progress);
 
  private:
+  // The block's bytes; room made in it is not filled first (a string's resize zero-filled each
+  // page's room and 64 KB a read, 2% of the instructions of a two-column run).
+  class Block {
+   public:
+    explicit Block(std::size_t capacity);
+    const char* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() { size_ = 0; }
+    // Room for count more bytes at the end, grown if it must be; the bytes are not set.
+    char* Extend(std::size_t count);
+    // Back to size bytes, no more than it holds.
+    void Shorten(std::size_t size) { size_ = std::min(size, size_); }
+    // The first count bytes leave, the rest move to the front.
+    void DropFront(std::size_t count);
+
+   private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0, capacity_;
+  };
+
   void Spill();
   // The next n bytes kept, or null when the file has fewer left.
   const char* Take(std::size_t n);
@@ -51,7 +75,7 @@ class PageSpool {
   const ReaderState& reader_;
   OpenedFile file_;
   bool failed_ = false;
-  std::string block_;      // written: bytes not yet in the file; read: the bytes read ahead
+  Block block_;            // written: bytes not yet in the file; read: the bytes read ahead
   std::size_t taken_ = 0;  // read: bytes of block_ already put back
   ReadingFields shown_;    // the fields of the page being kept, for their buffers
 };
