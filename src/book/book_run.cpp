@@ -236,12 +236,6 @@ std::unique_ptr<BookTools> LoadBookTools(const std::string& language, std::strin
   return tools;
 }
 
-BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSettings& settings) {
-  BookRunResult result;
-  std::unique_ptr<BookTools> tools = LoadBookTools(BookLanguage(pass.run.parameters, settings), result.problem);
-  return tools ? RunBookPrint(pass, document, settings, *tools) : result;
-}
-
 BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSettings& settings, BookTools& tools) {
   PrintRun& run = pass.run;
   BookRunResult result;

@@ -59,6 +59,3 @@ std::unique_ptr<BookTools> LoadBookTools(const std::string& language, std::strin
 // Prints the pass's open input (form in parameters.inputIsTxt) into the document with tools
 // of the run's language; the caller finishes the document.
 BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSettings& settings, BookTools& tools);
-
-// The same with tools loaded for this run alone.
-BookRunResult RunBookPrint(ReadPass& pass, BookDocument& document, const BookSettings& settings);

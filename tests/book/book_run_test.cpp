@@ -37,7 +37,13 @@ struct BookPrint {
     std::vector<unsigned char> bytes;
     std::unique_ptr<BookDocument> document = book_test::PdfInto(bytes);
     ASSERT_TRUE(t->reader.input.Open(std::string(VEMTRAX_SAMPLES) + "/" + sample));
-    result = tools ? RunBookPrint(*t, *document, settings, *tools) : RunBookPrint(*t, *document, settings);
+    std::unique_ptr<BookTools> own;
+    if (!tools) {
+      own = LoadBookTools(BookLanguage(t->parameters, settings), result.problem);
+      ASSERT_TRUE(own) << result.problem;
+      tools = own.get();
+    }
+    result = RunBookPrint(*t, *document, settings, *tools);
     t->reader.input.Close();
     ASSERT_TRUE(document->Finish()) << document->Problem();
     ASSERT_EQ(result.problem, "");
