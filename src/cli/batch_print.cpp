@@ -70,8 +70,7 @@ class SpooledInput {
     const OpenedFile file = HostFileService().Open(input, FileKind::RegularOrStream, problem);
     if (!file) return {};
     if (RegularFileSize(file.get())) return input;
-    const char* temporary = std::getenv("TMPDIR");
-    const int fd = OpenPartFile(std::string(temporary && *temporary ? temporary : "/tmp") + "/vemtrax-input", path_);
+    const int fd = OpenPartFile(TemporaryDirectory() + "/vemtrax-input", path_);
     if (fd < 0) {
       problem = std::string("cannot copy the stream: ") + std::strerror(errno);
       path_.clear();

@@ -14,12 +14,8 @@ using Size = std::uint32_t;  // each text is its size and its bytes
 
 // Unbuffered: the spool writes whole blocks itself, and a write that fails tells at once how
 // much the file holds.
-SolutionSpool::SolutionSpool() : file_(std::tmpfile()) {
-  if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
-}
-
-SolutionSpool::~SolutionSpool() {
-  if (file_) std::fclose(file_);
+SolutionSpool::SolutionSpool() : file_(OpenTemporaryFile()) {
+  if (file_) std::setvbuf(file_.get(), nullptr, _IONBF, 0);
 }
 
 void SolutionSpool::Put(std::string_view text) {
@@ -47,13 +43,13 @@ void SolutionSpool::Add(int number, const Puzzle& puzzle) {
 // what it took and the rest stays in memory.
 void SolutionSpool::Spill() {
   if (!file_) return;
-  const std::size_t written = std::fwrite(held_.data(), 1, held_.size(), file_);
+  const std::size_t written = std::fwrite(held_.data(), 1, held_.size(), file_.get());
   held_.erase(0, written);
   spilling_ = held_.empty();
 }
 
 void SolutionSpool::ForEach(const std::function<bool(std::string_view heading, std::string_view moves)>& take) {
-  bool fileLeft = file_ && std::fseek(file_, 0, SEEK_SET) == 0;
+  bool fileLeft = file_ && std::fseek(file_.get(), 0, SEEK_SET) == 0;
   bool heldLeft = true;
   std::string block;
   std::size_t at = 0;
@@ -63,9 +59,9 @@ void SolutionSpool::ForEach(const std::function<bool(std::string_view heading, s
       if (at == block.size()) {
         at = 0;
         block.resize(kBlockBytes);
-        block.resize(fileLeft ? std::fread(block.data(), 1, block.size(), file_) : 0);
+        block.resize(fileLeft ? std::fread(block.data(), 1, block.size(), file_.get()) : 0);
         if (block.empty()) {
-          if (fileLeft && std::ferror(file_)) return false;  // what follows cannot be told apart
+          if (fileLeft && std::ferror(file_.get())) return false;  // what follows cannot be told apart
           fileLeft = false;
           if (!heldLeft || held_.empty()) return false;
           block = held_;

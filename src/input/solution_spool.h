@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_service.h"
+
 struct Puzzle;
 
 class SolutionSpool {
  public:
   SolutionSpool();
-  ~SolutionSpool();
   SolutionSpool(const SolutionSpool&) = delete;
   SolutionSpool& operator=(const SolutionSpool&) = delete;
 
@@ -28,7 +29,7 @@ class SolutionSpool {
   void Put(std::string_view text);
   void Spill();
 
-  std::FILE* file_ = nullptr;  // none: everything stays in held_
+  OpenedFile file_;  // none: everything stays in held_
   bool spilling_ = true;       // false once a write to the file failed
   std::string held_;           // what the file does not hold: sizes and texts, end to end
   std::uint64_t count_ = 0;

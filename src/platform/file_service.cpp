@@ -1,11 +1,12 @@
 #include "platform/file_service.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/part_file.h"
 
 namespace {
 
@@ -71,13 +72,4 @@ std::optional<std::string> ReadSmallFile(const FileService& files, const std::st
   return bytes;
 }
 
-OpenedFile OpenTemporaryFile() {
-  const char* directory = std::getenv("TMPDIR");
-  std::string name = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") + "/vemtrax-XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  ::unlink(name.c_str());
-  OpenedFile file(::fdopen(fd, "w+b"));
-  if (!file) ::close(fd);
-  return file;
-}
+OpenedFile OpenTemporaryFile() { return OpenedFile(OpenTemporaryStream("vemtrax")); }

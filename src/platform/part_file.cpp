@@ -72,3 +72,18 @@ void RemovePartFilesNow() {
   for (PartFileSlot& slot : gPartFiles)
     if (slot.used.exchange(false)) ::unlink(slot.name);
 }
+
+std::string TemporaryDirectory() {
+  const char* directory = std::getenv("TMPDIR");
+  return directory != nullptr && *directory != '\0' ? directory : "/tmp";
+}
+
+std::FILE* OpenTemporaryStream(const std::string& stem) {
+  std::string name = TemporaryDirectory() + "/" + stem + "-XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  ::unlink(name.c_str());
+  std::FILE* file = ::fdopen(fd, "w+b");
+  if (file == nullptr) ::close(fd);
+  return file;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A file is written under a name of its own beside its place and renamed there when complete,
 // so that it appears only whole and an older file stays as it was until then.
+#include <cstdio>
 #include <string>
 
 // Creates and opens (write-only, close-on-exec) a file named after path that no other file
@@ -18,3 +19,11 @@ void ForgetPartFile(const std::string& name);
 // For signal handlers (async-signal-safe): removes every part file not yet put in its place
 // or forgotten, so that a run ended by a signal leaves no FILE.part-XXXXXX behind.
 void RemovePartFilesNow();
+
+// The directory of the program's temporary files: $TMPDIR, or /tmp when it is unset.
+std::string TemporaryDirectory();
+
+// A file of the run's own in the temporary directory, named after stem, open for writing and
+// reading back and already gone from the directory, so that it vanishes with the program
+// however that ends; null with errno set when none can be made.
+std::FILE* OpenTemporaryStream(const std::string& stem);

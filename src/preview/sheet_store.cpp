@@ -1,14 +1,12 @@
 #include "sheet_store.h"
 
-#include <fcntl.h>
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <unistd.h>
 
 #include "dot_regions.h"
+#include "platform/part_file.h"
 
 namespace preview {
 namespace {
@@ -17,17 +15,8 @@ static_assert(std::is_trivially_copyable_v<TextMark>, "text marks are kept as th
 
 // A file of our own in the temporary directory, gone from it once open.
 std::FILE* OpenTemporaryFile() {
-  const char* directory = std::getenv("TMPDIR");
-  std::string name = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
-                     "/vemtrax-preview-XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot make a temporary file in " + name.substr(0, name.rfind('/')));
-  ::unlink(name.c_str());
-  std::FILE* file = ::fdopen(fd, "w+b");
-  if (file == nullptr) {
-    ::close(fd);
-    throw std::runtime_error("cannot open a temporary file");
-  }
+  std::FILE* file = OpenTemporaryStream("vemtrax-preview");
+  if (file == nullptr) throw std::runtime_error("cannot make a temporary file in " + TemporaryDirectory());
   return file;
 }
 
