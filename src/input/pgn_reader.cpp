@@ -44,13 +44,14 @@ char PrintedLetter(char c, const Letters& letters) {
 // The length of the word text begins with, up to a blank or the end, looked at eight bytes at a
 // time, as most of a comment is words.
 std::size_t WordLength(std::string_view text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kLowSeven = 0x7F7F7F7F7F7F7F7F;
   std::size_t length = 0;
   for (std::uint64_t word; length + sizeof word <= text.size(); length += sizeof word) {
     std::memcpy(&word, text.data() + length, sizeof word);
     word ^= kOnes * ' ';  // a blank becomes a zero byte
-    // The high bit of the first zero byte is set, and none before it.
-    if (const std::uint64_t zeros = (word - kOnes) & ~word & kHighBits) {
+    // The high bit of each zero byte is set, and of no other: no carry crosses a byte, so the
+    // first set bit is right whichever end of the word the first byte is.
+    if (const std::uint64_t zeros = ~(((word & kLowSeven) + kLowSeven) | word | kLowSeven)) {
       const int bit = std::endian::native == std::endian::little ? std::countr_zero(zeros) : std::countl_zero(zeros);
       return length + static_cast<std::size_t>(bit / 8);
     }
