@@ -229,7 +229,7 @@ void PgnScanner::ReadTag(PgnToken& token) {
   if (Peek() == ']') input_.Skip(1);
 }
 
-// What TakeWhile takes of a comment's plain text, by CommentTextLength.
+// TakeWhile for a comment's plain text, with the look by table of CommentTextLength.
 void PgnScanner::TakeCommentText(std::string& text) {
   for (;;) {
     const std::string_view ahead = input_.Ahead();

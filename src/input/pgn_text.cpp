@@ -146,13 +146,13 @@ void EncodingDetector::Feed(std::string_view bytes) {
 }
 
 bool AppendAsCp437(std::string& out, std::string_view text, TextEncoding encoding) {
-  bool plain = true;
+  bool changed = false;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t run = PlainRun(text.substr(at));
     out.append(text.substr(at, run));
     at += run;
     if (at == text.size()) break;
-    plain = false;
+    changed = true;
     const auto byte = static_cast<std::uint8_t>(text[at]);
     switch (encoding) {
       case TextEncoding::Utf8:
@@ -168,5 +168,5 @@ bool AppendAsCp437(std::string& out, std::string_view text, TextEncoding encodin
     }
     ++at;
   }
-  return !plain;
+  return changed;
 }
