@@ -60,7 +60,8 @@ struct RunLayout {
   std::array<std::int32_t, 2> diagramX{};
 };
 
-// The line formatter's work; its strings are reserved once and reused.
+// The line formatter's work: the paragraph has a fixed room, the strings are reserved once and
+// reused.
 struct FormatterWork {
   ParagraphText paragraph;
   bool nextLineBold = true;
@@ -75,7 +76,8 @@ struct CompositionState {
   std::uint16_t leftColumnLines = 0;
 };
 
-// Page output; lineOut holds a line's bytes before they go out (its room is kept).
+// Page output; lineOut holds a page's body lines until they go out as one block (its room is
+// kept).
 struct PageOutputState {
   HeldBytes lineOut;
   std::uint32_t pageNumber = 1;  // 16 bits would wrap in a long export
