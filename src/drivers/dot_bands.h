@@ -167,6 +167,26 @@ struct StripSources {
   }
 };
 
+// Where each strip's columns start for square code 0 in a font's table of columns: a glyph
+// strip starts at glyphAt(glyphRow, strip) and moves by the diagram's square offsets, a strip
+// without glyphs reads fixedAt(kind, strip) for every square.
+template <typename GlyphAt, typename FixedAt>
+StripSources SourcesIn(const std::uint8_t* table, const std::array<Strip, 3>& strips, const TabledDiagram& diagram,
+                       GlyphAt glyphAt, FixedAt fixedAt) {
+  StripSources sources;
+  for (std::size_t s = 0; s < 3; ++s) {
+    const Strip& strip = strips[s];
+    if (strip.kind == StripKind::Glyph) {
+      sources.base[s] = table + glyphAt(strip.glyphRow, static_cast<int>(s));
+      sources.offsets[s] = diagram.offsets.data();
+      sources.boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
+    } else {
+      sources.base[s] = table + fixedAt(strip.kind, static_cast<int>(s));
+    }
+  }
+  return sources;
+}
+
 // Tables of dot columns are padded to whole blocks of 16 bytes, which are combined at once.
 inline constexpr std::size_t kColumnBlock = 16;
 constexpr std::size_t WholeColumnBlocks(std::size_t bytes) { return (bytes + kColumnBlock - 1) / kColumnBlock * kColumnBlock; }

@@ -163,19 +163,9 @@ void PassBuffers::AddBand(const ChessFont& font, const TabledDiagram& diagram, c
   const std::array<Strip, 3> strips{state.At(0), state.At(1), state.At(2)};
   AddFrameColumns(strips, true);
 
-  // Where each strip's pass columns start for square code 0; a strip without glyphs reads its
-  // fixed columns for every square.
-  StripSources sources;
-  for (std::size_t s = 0; s < 3; ++s) {
-    const Strip& strip = strips[s];
-    if (strip.kind == StripKind::Glyph) {
-      sources.base[s] = font.passColumns.data() + PassColumnsAt(font, 0, strip.glyphRow, static_cast<int>(s));
-      sources.offsets[s] = diagram.offsets.data();
-      sources.boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
-    } else {
-      sources.base[s] = font.passColumns.data() + FixedColumnsAt(font, strip.kind, static_cast<int>(s));
-    }
-  }
+  const StripSources sources = SourcesIn(
+      font.passColumns.data(), strips, diagram, [&](int glyphRow, int s) { return PassColumnsAt(font, 0, glyphRow, s); },
+      [&](StripKind kind, int s) { return FixedColumnsAt(font, kind, s); });
   const std::size_t stride = PassStride(font);
   const int rowColumns = 8 * font.glyphColumns;
   if (columnCounter >= 0 && columnCounter <= kPassColumns - rowColumns) {

@@ -116,17 +116,9 @@ void PutBandLine(PortBlock& block, const ChessFont& font, const TabledDiagram& d
   const std::size_t squareBytes = 3 * static_cast<std::size_t>(font.glyphColumns);
   // A strip that shows one fixed byte reads it from a line of that byte, like a glyph row's;
   // the byte is the same under all eight squares.
-  StripSources sources;
-  for (std::size_t s = 0; s < 3; ++s) {
-    const Strip& strip = strips[s];
-    if (strip.kind == StripKind::Glyph) {
-      sources.base[s] = font.lineColumns.data() + LineColumnsAt(font, 0, strip.glyphRow, static_cast<int>(s));
-      sources.offsets[s] = diagram.offsets.data();
-      sources.boardRow[s] = static_cast<std::size_t>(strip.boardRow - 1);
-    } else {
-      sources.base[s] = font.lineColumns.data() + FixedLineAt(font, strip.kind, static_cast<int>(s));
-    }
-  }
+  const StripSources sources = SourcesIn(
+      font.lineColumns.data(), strips, diagram, [&](int glyphRow, int s) { return LineColumnsAt(font, 0, glyphRow, s); },
+      [&](StripKind kind, int s) { return FixedLineAt(font, kind, s); });
 
   const std::size_t lineBytes = commandLength + squareBytes * 8 + 2 * kFrameSideBytes;
   // The blocks of a square may reach 15 bytes past its last column: the next columns overwrite that.
