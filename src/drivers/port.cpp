@@ -89,11 +89,6 @@ void PortBlock::Put(std::string_view bytes) {
 }
 
 void PortBlock::PutRepeated(std::uint8_t byte, std::size_t count) {
-  if (count <= kCapacity - length_) {
-    std::memset(bytes_.data() + length_, byte, count);
-    length_ += count;
-    return;
-  }
   while (count > 0) {
     const std::size_t part = std::min(count, kCapacity);
     std::memset(Room(part), byte, part);
